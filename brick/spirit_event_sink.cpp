@@ -1,0 +1,68 @@
+#include "brick/spirit_event_sink.h"
+
+#include <exception>
+#include <string>
+
+#include "brick/spirit.h"
+#include "brick/spirit_identity.h"
+#include "platform/com/errors.h"
+
+namespace {
+
+using kel::com::Variant;
+
+// Parameter counts of events 1 to 9.
+constexpr std::size_t kArity[] = {2, 2, 1, 2, 1, 2, 1, 2, 3};
+
+}  // namespace
+
+void* SpiritEventSink::findInterface(const kel::com::Iid& id) {
+  return id == kDSpiritEventsIid ? static_cast<kel::com::Dispatch*>(this) : nullptr;
+}
+
+kel::com::HResult SpiritEventSink::invoke(kel::com::DispId member, kel::com::InvokeKind kind,
+                                          std::span<const Variant> args, Variant* result,
+                                          kel::com::ExcepInfo* excep) {
+  if (result) *result = Variant();
+  if (kind != kel::com::InvokeKind::method || member < 1 || member > 9) {
+    return kel::com::hr::memberNotFound;
+  }
+  if (args.size() != kArity[member - 1]) return kel::com::hr::badParamCount;
+  try {
+    deliver(member, args);
+    return kel::com::hr::ok;
+  } catch (const kel::com::SystemError& e) {
+    if (e.code() != kel::com::hr::exception) return e.code();
+    if (excep) excep->description = e.what();
+    return kel::com::hr::exception;
+  } catch (const std::exception& e) {
+    // A slot's failure cannot cross back into the control as a C++ exception.
+    if (excep) excep->description = e.what();
+    return kel::com::hr::exception;
+  }
+}
+
+void SpiritEventSink::deliver(kel::com::DispId member, std::span<const Variant> a) {
+  if (!owner_) return;
+  TSpirit& sender = *owner_;
+  TSpiritEvents& slots = sender.Events;
+  auto fire = [&](auto& slot, auto&&... values) {
+    if (slot) slot(sender, values...);
+  };
+  switch (member) {
+    case 1: fire(slots.OnInputChange, a[0].toI2(), a[1].toI2()); break;
+    case 2: fire(slots.OnVariableChange, a[0].toI2(), a[1].toI2()); break;
+    case 3: fire(slots.OnRetransmitInfo, a[0].toI2()); break;
+    case 4: fire(slots.OnDownloadDone, a[0].toI2(), a[1].toI2()); break;
+    case 5: fire(slots.OnDownloadTime, a[0].toI4()); break;
+    case 6: {
+      std::string description = a[1].toBstr().toUtf8();
+      fire(slots.OnAsyncronBrickError, a[0].toI2(), description);
+      break;
+    }
+    case 7: fire(slots.OnDownloadSize, a[0].toI4()); break;
+    case 8: fire(slots.OnDownloadTimeAndSize, a[0].toI4(), a[1].toI4()); break;
+    case 9: fire(slots.OndownloadStatus, a[0].toI4(), a[1].toI4(), a[2].toI2()); break;
+    default: break;
+  }
+}

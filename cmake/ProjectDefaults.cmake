@@ -1,0 +1,33 @@
+# Compiler settings every target of the project shares.
+add_library(kel_defaults INTERFACE)
+target_compile_options(kel_defaults INTERFACE -Wall -Wextra -Wpedantic)
+if(KEL_WERROR)
+  target_compile_options(kel_defaults INTERFACE -Werror)
+endif()
+if(KEL_SANITIZE)
+  target_compile_options(kel_defaults INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+  target_link_options(kel_defaults INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(kel_defaults INTERFACE ${PROJECT_SOURCE_DIR})
+
+# kel_library(name SOURCES...): one static library per folder of the layout.
+function(kel_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC kel_defaults)
+endfunction()
+
+# kel_gtest(name SOURCES ... LIBS ... [QT]): a GoogleTest binary registered with CTest. Every test
+# gets a timeout so that a forgotten modal box or endless loop cannot hang a run.
+function(kel_gtest name)
+  cmake_parse_arguments(ARG "QT;OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBS} kel_defaults)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS} kel_defaults)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/com/dispatch.h"
+#include "platform/com/result.h"
+
+namespace kel::com {
+
+// Every error the program raises; what() is the text a user sees.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A failure code with the system's message for it.
+class SystemError : public Error {
+ public:
+  explicit SystemError(HResult code) : SystemError(code, systemMessage(code)) {}
+  SystemError(HResult code, const std::string& message) : Error(message), code_(code) {}
+  HResult code() const noexcept { return code_; }
+
+ private:
+  HResult code_;
+};
+
+// The control reported an exception: its message is the control's description.
+class ExceptionError : public SystemError {
+ public:
+  explicit ExceptionError(ExcepInfo info);
+  const std::string& description() const noexcept { return info_.description; }
+  const std::string& source() const noexcept { return info_.source; }
+  const std::string& helpFile() const noexcept { return info_.helpFile; }
+  std::uint32_t helpContext() const noexcept { return info_.helpContext; }
+  // The control's own code, or hr::exception when it gave none.
+  HResult controlCode() const noexcept { return info_.code != 0 ? info_.code : hr::exception; }
+
+ private:
+  ExcepInfo info_;
+};
+
+// The object does not offer the interface asked for.
+class InterfaceNotSupported : public SystemError {
+ public:
+  InterfaceNotSupported() : SystemError(hr::noInterface) {}
+};
+
+// The one place a failed call becomes an exception: hr::exception with its information gives an
+// ExceptionError, hr::noInterface an InterfaceNotSupported, any other code a SystemError.
+[[noreturn]] void throwFailure(HResult code, ExcepInfo* excep = nullptr);
+
+inline void check(HResult code, ExcepInfo* excep = nullptr) {
+  if (failed(code)) throwFailure(code, excep);
+}
+
+}  // namespace kel::com

@@ -1,0 +1,50 @@
+#include "platform/com/result.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+namespace kel::com {
+
+namespace {
+
+constexpr std::array<std::pair<HResult, std::string_view>, 24> kMessages{{
+    {hr::ok, "The operation completed successfully."},
+    {hr::falseResult, "The operation completed with a negative answer."},
+    {hr::notImplemented, "This operation is not implemented."},
+    {hr::noInterface, "Interface not supported"},
+    {hr::pointer, "A required pointer was missing."},
+    {hr::abort, "The operation was aborted."},
+    {hr::fail, "Unspecified failure."},
+    {hr::unexpected, "An unexpected failure occurred."},
+    {hr::outOfMemory, "There is not enough memory to complete the operation."},
+    {hr::invalidArg, "One or more arguments are not valid."},
+    {hr::noAggregation, "This class cannot be created as part of an aggregate."},
+    {hr::classNotRegistered, "Class not registered."},
+    {hr::unknownInterface, "Unknown interface."},
+    {hr::memberNotFound, "Member not found."},
+    {hr::paramNotFound, "Parameter not found."},
+    {hr::typeMismatch, "Type mismatch."},
+    {hr::unknownName, "Unknown name."},
+    {hr::noNamedArgs, "This member takes no named arguments."},
+    {hr::badVarType, "Bad variable type."},
+    {hr::exception, "An exception occurred."},
+    {hr::overflow, "The value is out of the present range."},
+    {hr::badParamCount, "Invalid number of parameters."},
+    {hr::paramNotOptional, "A parameter that is not optional is missing."},
+    {hr::code(0x80070005), "Access is denied."},
+}};
+
+}  // namespace
+
+std::string systemMessage(HResult code) {
+  for (const auto& [known, text] : kMessages) {
+    if (known == code) return std::string(text);
+  }
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "Error 0x%08X.", static_cast<unsigned>(code));
+  return buffer;
+}
+
+}  // namespace kel::com
