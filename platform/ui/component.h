@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/geometry.h"
+
+namespace kel::ui {
+
+enum class ComponentKind { label, groupBox, button, controlHost, timer };
+
+struct Font {
+  std::string family;
+  int pixelHeight = 0;
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+// What every component of a form has: a name, a place and size on its form, a font and a
+// place in the tab order (-1: not a tab stop). Components are created in definition order and
+// later ones lie above earlier ones.
+class Component {
+ public:
+  Component(std::string name, ComponentKind kind) : name_(std::move(name)), kind_(kind) {}
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  const std::string& name() const noexcept { return name_; }
+  ComponentKind kind() const noexcept { return kind_; }
+
+  Rect bounds() const noexcept { return bounds_; }
+  void setBounds(Rect bounds) noexcept { bounds_ = bounds; }
+  const Font& font() const noexcept { return font_; }
+  void setFont(Font font) { font_ = std::move(font); }
+  int tabOrder() const noexcept { return tabOrder_; }
+  void setTabOrder(int order) noexcept { tabOrder_ = order; }
+
+ private:
+  std::string name_;
+  ComponentKind kind_;
+  Rect bounds_;
+  Font font_;
+  int tabOrder_ = -1;
+};
+
+}  // namespace kel::ui

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "brick/spirit.h"
+#include "brick/spirit_identity.h"
+#include "platform/com/errors.h"
+#include "tests/support/recording_control.h"
+
+namespace {
+
+namespace hr = kel::com::hr;
+using kel::test::Fault;
+
+class SpiritFailures : public testing::Test {
+ protected:
+  // References the test itself and the binding hold between calls.
+  std::uint32_t settled() {
+    spirit.OpenLink();  // makes sure the dispatch reference is cached
+    return fake->references();
+  }
+  kel::test::FakeBrick fake;
+  TSpirit spirit{"Spirit1", fake.registry, kel::test::kSpirit1State};
+};
+
+TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
+  fake->offerDispatch = false;
+  const auto before = fake->references();
+  try {
+    spirit.OpenLink();
+    FAIL() << "no error";
+  } catch (const kel::com::InterfaceNotSupported& e) {
+    EXPECT_STREQ(e.what(), "Interface not supported");
+  }
+  EXPECT_EQ(fake->references(), before);
+  EXPECT_TRUE(fake->calls.empty());
+
+  fake->offerDispatch = true;
+  EXPECT_TRUE(spirit.OpenLink());
+  EXPECT_EQ(fake->dispatchQueries, 2);
+  spirit.CloseLink();
+  EXPECT_EQ(fake->dispatchQueries, 2);
+}
+
+TEST_F(SpiritFailures, ExceptionCarriesTheControlsFourFields) {
+  const auto refs = settled();
+  fake->failNext(85, Fault::exception("The brick does not answer.", "Simulated brick",
+                                      "brick.hlp", 17));
+  try {
+    spirit.CloseLink();
+    FAIL() << "no error";
+  } catch (const kel::com::ExceptionError& e) {
+    EXPECT_STREQ(e.what(), "The brick does not answer.");
+    EXPECT_EQ(e.description(), "The brick does not answer.");
+    EXPECT_EQ(e.source(), "Simulated brick");
+    EXPECT_EQ(e.helpFile(), "brick.hlp");
+    EXPECT_EQ(e.helpContext(), 17u);
+  }
+  EXPECT_EQ(fake->references(), refs);
+  // Nothing is retried and the binding stays usable.
+  EXPECT_EQ(fake->calls.size(), 2u);
+  EXPECT_TRUE(spirit.CloseLink());
+  EXPECT_EQ(fake->references(), refs);
+}
+
+TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
+  const auto refs = settled();
+  struct Case {
+    kel::com::HResult code;
+    const char* message;
+  } const cases[] = {
+      {hr::fail, "Unspecified failure."},
+      {hr::memberNotFound, "Member not found."},
+      {hr::typeMismatch, "Type mismatch."},
+      {hr::badParamCount, "Invalid number of parameters."},
+      {hr::code(0x80041234), "Error 0x80041234."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    fake->failNext(4, Fault::withCode(c.code));
+    try {
+      spirit.ReadValue(9, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const kel::com::ExceptionError&) {
+      ADD_FAILURE() << "not an exception from the control";
+    } catch (const kel::com::SystemError& e) {
+      EXPECT_EQ(e.code(), c.code);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(fake->references(), refs);
+  }
+}
+
+TEST_F(SpiritFailures, AResultOfTheWrongTypeIsATypeMismatch) {
+  const auto refs = settled();
+  fake->queueResult(22, kel::com::Variant::bstr("yes"));
+  try {
+    spirit.OpenLink();
+    FAIL() << "no error";
+  } catch (const kel::com::SystemError& e) {
+    EXPECT_EQ(e.code(), hr::typeMismatch);
+  }
+  EXPECT_EQ(fake->references(), refs);
+}
+
+TEST(SpiritCreation, UnregisteredClassFails) {
+  kel::com::ClassRegistry empty;
+  try {
+    TSpirit spirit("Spirit1", empty, kel::test::kSpirit1State);
+    FAIL() << "created";
+  } catch (const kel::com::SystemError& e) {
+    EXPECT_EQ(e.code(), hr::classNotRegistered);
+    EXPECT_STREQ(e.what(), "Class not registered.");
+  }
+}
+
+TEST(SpiritCreation, RefusedStateFailsWithTheControlsText) {
+  kel::test::FakeBrick fake;
+  fake->refuseState = kel::com::ExcepInfo{0, "Wrong state block.", "Fake", {}, 0};
+  EXPECT_THROW(TSpirit("Spirit1", fake.registry, kel::test::kSpirit1State),
+               kel::com::ExceptionError);
+}
+
+TEST(SpiritCreation, EveryReferenceIsReleasedWithTheBinding) {
+  kel::test::FakeBrick fake;
+  {
+    TSpirit spirit("Spirit1", fake.registry, kel::test::kSpirit1State);
+    spirit.OpenLink();
+    EXPECT_GT(fake->references(), 1u);
+    EXPECT_NE(fake->sink(), nullptr);
+  }
+  EXPECT_EQ(fake->sink(), nullptr);  // events disconnected
+  EXPECT_EQ(fake->references(), 1u);  // only the test's own
+}
+
+}  // namespace
