@@ -9,6 +9,12 @@ if(KEL_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(kel_defaults INTERFACE -fsanitize=address,undefined)
 endif()
+if(KEL_BUILD_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz binaries link the fuzzer's main.
+  target_compile_options(kel_defaults INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-omit-frame-pointer)
+  target_link_options(kel_defaults INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(kel_defaults INTERFACE ${PROJECT_SOURCE_DIR})
 
 # kel_library(name SOURCES...): one static library per folder of the layout.
