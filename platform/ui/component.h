@@ -14,6 +14,16 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
+// The toolkit's side of a component: told when the component's state changed, it reads the
+// component again and shows what it reads.
+class ComponentPeer {
+ public:
+  virtual void changed() = 0;
+
+ protected:
+  ~ComponentPeer() = default;
+};
+
 // What every component of a form has: a name, a place and size on its form, a font and a
 // place in the tab order (-1: not a tab stop). Components are created in definition order and
 // later ones lie above earlier ones.
@@ -28,11 +38,25 @@ class Component {
   ComponentKind kind() const noexcept { return kind_; }
 
   Rect bounds() const noexcept { return bounds_; }
-  void setBounds(Rect bounds) noexcept { bounds_ = bounds; }
+  void setBounds(Rect bounds) {
+    bounds_ = bounds;
+    changed();
+  }
   const Font& font() const noexcept { return font_; }
-  void setFont(Font font) { font_ = std::move(font); }
+  void setFont(Font font) {
+    font_ = std::move(font);
+    changed();
+  }
   int tabOrder() const noexcept { return tabOrder_; }
   void setTabOrder(int order) noexcept { tabOrder_ = order; }
+
+  // Toolkit side: at most one peer; the toolkit detaches (null) before the peer goes away.
+  void setPeer(ComponentPeer* peer) noexcept { peer_ = peer; }
+
+ protected:
+  void changed() {
+    if (peer_) peer_->changed();
+  }
 
  private:
   std::string name_;
@@ -40,6 +64,7 @@ class Component {
   Rect bounds_;
   Font font_;
   int tabOrder_ = -1;
+  ComponentPeer* peer_ = nullptr;  // not owned
 };
 
 }  // namespace kel::ui

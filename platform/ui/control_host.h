@@ -17,9 +17,11 @@ namespace kel::ui {
 // stand-in) implements it and attaches itself to the host.
 class SitePeer {
  public:
-  virtual SiteServices::Clock::time_point now() const = 0;
+  using Clock = SiteServices::Clock;
+
+  virtual Clock::time_point now() const = 0;
   virtual void invalidate() = 0;
-  virtual void wakeAt(SiteServices::Clock::time_point when) = 0;
+  virtual void wakeAt(Clock::time_point when) = 0;
   virtual void descriptionChanged() = 0;
 
  protected:

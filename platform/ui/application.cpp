@@ -1,0 +1,57 @@
+#include "platform/ui/application.h"
+
+#include <exception>
+
+#include "platform/ui/form.h"
+
+namespace kel::ui {
+
+namespace {
+
+// Carries terminate() out of the handler. Deliberately no std::exception, so that nothing
+// that reports errors can mistake it for one.
+struct TerminationRequest {
+  int exitCode;
+};
+
+constexpr const char* kUnknownError = "An unknown error occurred.";
+
+}  // namespace
+
+Application::Application(Toolkit& toolkit, std::string title)
+    : toolkit_(&toolkit), title_(std::move(title)) {}
+
+void Application::deliver(const Handler& handler) noexcept {
+  if (!handler || exitCode_) return;
+  // The one place where errors of the program are caught: nothing may unwind into the
+  // toolkit's loop, and every error reaches the person in front of the window.
+  try {
+    handler();
+  } catch (const TerminationRequest& request) {
+    exitCode_ = request.exitCode;
+    toolkit_->quit(request.exitCode);
+  } catch (const std::exception& error) {
+    report(error.what());
+  } catch (...) {
+    report(kUnknownError);
+  }
+}
+
+void Application::terminate(int exitCode) {
+  throw TerminationRequest{exitCode};
+}
+
+int Application::run(Form& mainForm) {
+  if (exitCode_) return *exitCode_;
+  mainForm.show();
+  const int code = toolkit_->run(*mainForm.window());
+  return exitCode_.value_or(code);
+}
+
+// NOTE: a box that cannot even be shown (out of memory) ends the program through noexcept:
+// an error nobody sees would be worse.
+void Application::report(const char* text) noexcept {
+  toolkit_->showError(title_, text);
+}
+
+}  // namespace kel::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/event_dispatcher.h"
+#include "platform/ui/toolkit.h"
+
+namespace kel::ui {
+
+class Form;
+
+// The application object: runs the message loop, delivers every event and reports an error
+// that escapes a handler with the standard error message box, then goes on.
+class Application final : public EventDispatcher {
+ public:
+  // `title` is the application's name, the title of its error boxes.
+  Application(Toolkit& toolkit, std::string title);
+
+  const std::string& title() const noexcept { return title_; }
+  Toolkit& toolkit() const noexcept { return *toolkit_; }
+
+  // Runs `handler` to its end. An error escaping it is shown in the error box after it has
+  // unwound; a terminate() inside it ends the loop. Once terminated, no event is delivered.
+  void deliver(const Handler& handler) noexcept override;
+
+  // Ends the program at once with `exitCode`, from inside a handler: the rest of the handler
+  // does not run, no further event is delivered and no window gets a close event; the forms
+  // are still destroyed in order as the program returns from its entry point.
+  [[noreturn]] void terminate(int exitCode);
+  std::optional<int> exitCode() const noexcept { return exitCode_; }
+
+  // Shows `mainForm` and runs the message loop until it closes or the program terminates.
+  // Returns the exit code.
+  int run(Form& mainForm);
+
+ private:
+  void report(const char* text) noexcept;
+
+  Toolkit* toolkit_;  // not owned: outlives the application
+  std::string title_;
+  std::optional<int> exitCode_;
+};
+
+}  // namespace kel::ui

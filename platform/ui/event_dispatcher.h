@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace kel::ui {
+
+// A component's event, bound to a handler of its form; empty when nothing is bound.
+using Handler = std::function<void()>;
+
+// The one place through which the toolkit hands every event to the program: it runs the
+// handler to its end and deals with whatever escapes it, so that nothing ever unwinds into
+// the toolkit's message loop.
+class EventDispatcher {
+ public:
+  // An empty handler is no event. Never throws.
+  virtual void deliver(const Handler& handler) noexcept = 0;
+
+ protected:
+  ~EventDispatcher() = default;
+};
+
+}  // namespace kel::ui

@@ -1,0 +1,49 @@
+#include "platform/ui/form.h"
+
+#include "platform/com/errors.h"
+
+namespace kel::ui {
+
+Form::Form(Application& application, std::string_view name, std::string_view caption, Rect bounds,
+           Font font)
+    : application_(&application),
+      name_(name),
+      caption_(caption),
+      bounds_(bounds),
+      font_(std::move(font)) {}
+
+Form::~Form() {
+  // The native window lets go of the components before they go.
+  window_.reset();
+}
+
+Component* Form::find(std::string_view name) const noexcept {
+  for (const auto& component : components_)
+    if (component->name() == name) return component.get();
+  return nullptr;
+}
+
+void Form::add(const ComponentRow& row, const com::ClassRegistry& registry) {
+  if (find(row.name)) {
+    throw com::Error("The window definition of " + name_ + " names " + std::string(row.name) +
+                     " twice.");
+  }
+  components_.push_back(loadComponent(row, LoadContext{name_, registry, application_->toolkit()}));
+}
+
+void Form::missing(std::string_view name, bool otherKind) const {
+  throw com::Error("The window " + name_ + (otherKind ? " has " : " has no component named ") +
+                   std::string(name) +
+                   (otherKind ? ", but not of the kind its class declares." : "."));
+}
+
+void Form::create() {
+  application_->deliver(onCreate_);
+}
+
+void Form::show() {
+  if (!window_) window_ = application_->toolkit().realise(*this, *application_);
+  window_->show();
+}
+
+}  // namespace kel::ui

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/com/class_registry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/component.h"
+#include "platform/ui/form_definition.h"
+#include "platform/ui/form_loader.h"
+#include "platform/ui/toolkit.h"
+
+namespace kel::ui {
+
+// A top-level window made from its definition. The form owns its components for its whole
+// life; its window is built when it is first shown and goes before the components do.
+class Form {
+ public:
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const noexcept { return name_; }
+  const std::string& caption() const noexcept { return caption_; }
+  Rect bounds() const noexcept { return bounds_; }  // outer, frame included
+  const Font& font() const noexcept { return font_; }
+  Application& application() const noexcept { return *application_; }
+
+  // In creation order: later ones lie above earlier ones.
+  const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
+  Component* find(std::string_view name) const noexcept;
+  // The component `name` as a T; a name that is missing or of another kind throws
+  // kel::com::Error, so that a form whose definition and code disagree does not start.
+  template <class T>
+  T& component(std::string_view name) const {
+    auto* found = dynamic_cast<T*>(find(name));
+    if (!found) missing(name, find(name) != nullptr);
+    return *found;
+  }
+
+  // Runs the creation event, through the application like every event.
+  void create();
+  const Handler& onCreate() const noexcept { return onCreate_; }
+
+  // Builds the window on first use, then shows it.
+  void show();
+  WindowPeer* window() const noexcept { return window_.get(); }
+
+ protected:
+  // Creates every component of `definition` in the listed order and binds each event to its
+  // member function of F. F is the class derived from Form that declares the handlers.
+  template <class F>
+  Form(Application& application, const com::ClassRegistry& registry,
+       const FormDefinition<F>& definition)
+      : Form(application, definition.name, definition.caption, definition.bounds,
+             Font{std::string(definition.font.family), definition.font.pixelHeight}) {
+    onCreate_ = bind<F>(definition.onCreate);
+    for (const ComponentDefinition<F>& row : definition.components) {
+      add(ComponentRow{row.name, row.kind, row.bounds, row.caption, resolveFont(row.font, font_),
+                       row.tabOrder, row.event, bind<F>(row.handler), row.timer, row.host.value},
+          registry);
+    }
+  }
+
+ private:
+  Form(Application& application, std::string_view name, std::string_view caption, Rect bounds,
+       Font font);
+
+  // The handler runs on the derived object, which is complete by the time any event comes.
+  template <class F>
+  Handler bind(HandlerSlot<F> handler) {
+    static_assert(std::is_base_of_v<Form, F>, "handlers belong to a form class");
+    if (!handler.set || !handler.value) return {};
+    return [this, member = handler.value] { (static_cast<F&>(*this).*member)(); };
+  }
+
+  void add(const ComponentRow& row, const com::ClassRegistry& registry);
+  [[noreturn]] void missing(std::string_view name, bool otherKind) const;
+
+  Application* application_;  // not owned: outlives its forms
+  std::string name_;
+  std::string caption_;
+  Rect bounds_;
+  Font font_;
+  Handler onCreate_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components
+};
+
+}  // namespace kel::ui

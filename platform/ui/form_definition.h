@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/com/class_registry.h"
+#include "platform/ui/component.h"
+#include "platform/ui/control_host.h"
+#include "platform/ui/geometry.h"
+
+namespace kel::ui {
+
+// A window definition is data: one row per component, in creation order, and the form's own
+// settings. Rows are literal types so that a definition can be a constexpr table and be
+// checked while it compiles.
+
+enum class EventKind { none, click, tick };
+
+// An empty family means: the form's font.
+struct FontSetting {
+  std::string_view family;
+  int pixelHeight = 0;
+};
+
+struct TimerSettings {
+  bool enabled = true;
+  int intervalMs = 1000;
+};
+
+// Creates the control-host component of a row (the typed binding of a hosted control).
+using HostFactory = std::unique_ptr<ControlHost> (*)(std::string name,
+                                                     const com::ClassRegistry& registry);
+
+// A pointer in a definition table (a handler, a factory), or none. Whether one is set is kept
+// beside it: some compilers cannot compare pointers to members or functions in a constant
+// expression (GCC's null sanitizer), and the definition checks below must stay constant.
+template <class P>
+struct Slot {
+  constexpr Slot() = default;
+  constexpr Slot(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): table syntax
+  constexpr Slot(P pointer) : value(pointer), set(true) {}  // NOLINT(google-explicit-constructor)
+
+  P value = nullptr;
+  bool set = false;
+};
+
+template <class F>
+using HandlerSlot = Slot<void (F::*)()>;
+
+template <class F>
+struct ComponentDefinition {
+  std::string_view name;
+  ComponentKind kind = ComponentKind::label;
+  Rect bounds{};
+  std::string_view caption{};  // a button's or group box's caption, a label's text
+  FontSetting font{};
+  int tabOrder = -1;  // -1: not a tab stop
+  EventKind event = EventKind::none;
+  HandlerSlot<F> handler{};
+  TimerSettings timer{};     // timers only
+  Slot<HostFactory> host{};  // control hosts only
+};
+
+template <class F>
+struct FormDefinition {
+  std::string_view name;
+  Rect bounds{};  // outer size, frame included; position on the screen
+  std::string_view caption{};
+  FontSetting font{};
+  HandlerSlot<F> onCreate{};
+  std::span<const ComponentDefinition<F>> components;
+};
+
+// The event a kind of component has, if any.
+constexpr EventKind eventOf(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::button:
+      return EventKind::click;
+    case ComponentKind::timer:
+      return EventKind::tick;
+    default:
+      return EventKind::none;
+  }
+}
+
+// Compile-time checks for a definition table. The loader checks the same at run time, for
+// definitions that are not constexpr.
+namespace definition {
+
+template <class Row>
+constexpr bool namesUnique(std::span<const Row> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].name.empty()) return false;
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      if (rows[i].name == rows[j].name) return false;
+  }
+  return true;
+}
+
+// The tab orders in use are 0, 1, ... n-1, each exactly once.
+template <class Row>
+constexpr bool tabOrdersContiguous(std::span<const Row> rows) {
+  int stops = 0;
+  for (const Row& row : rows) {
+    if (row.tabOrder < -1) return false;
+    if (row.tabOrder >= 0) ++stops;
+  }
+  for (int order = 0; order < stops; ++order) {
+    int found = 0;
+    for (const Row& row : rows) found += row.tabOrder == order ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
+}
+
+// Every event fits its component's kind and has a handler, and no handler lacks its event.
+template <class Row>
+constexpr bool eventsBound(std::span<const Row> rows) {
+  for (const Row& row : rows) {
+    if (row.event != EventKind::none && row.event != eventOf(row.kind)) return false;
+    if ((row.event != EventKind::none) != row.handler.set) return false;
+    if ((row.kind == ComponentKind::controlHost) != row.host.set) return false;
+  }
+  return true;
+}
+
+}  // namespace definition
+
+}  // namespace kel::ui

@@ -1,0 +1,96 @@
+#include "platform/ui/headless/headless_toolkit.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/button.h"
+
+namespace kel::ui::headless {
+
+// The window as the form owns it; it leaves the toolkit's list when the form lets it go.
+// Its events pass through here, so that none arrives once the loop has ended.
+class Realised final : public WindowPeer, private EventDispatcher {
+ public:
+  Realised(HeadlessToolkit& toolkit, Form& form, EventDispatcher& events)
+      : toolkit_(&toolkit), events_(&events), window_(form, toolkit.clock_, *this) {
+    toolkit_->windows_.push_back(&window_);
+  }
+  ~Realised() override { std::erase(toolkit_->windows_, &window_); }
+  void show() override { window_.show(); }
+
+ private:
+  void deliver(const Handler& handler) noexcept override {
+    if (!toolkit_->exitCode_) events_->deliver(handler);
+  }
+
+  HeadlessToolkit* toolkit_;
+  EventDispatcher* events_;
+  HeadlessWindow window_;
+};
+
+HeadlessToolkit::HeadlessToolkit(Clock::time_point start) : clock_(start) {}
+
+std::unique_ptr<WindowPeer> HeadlessToolkit::realise(Form& form, EventDispatcher& events) {
+  return std::make_unique<Realised>(*this, form, events);
+}
+
+int HeadlessToolkit::run(WindowPeer&) {
+  if (!exitCode_) {
+    if (!session_) throw std::logic_error("headless: the message loop runs without a session");
+    const auto session = std::move(session_);
+    session(*this);
+  }
+  if (!exitCode_) throw std::logic_error("headless: the session ended with the loop running");
+  return *exitCode_;
+}
+
+void HeadlessToolkit::quit(int exitCode) {
+  if (!exitCode_) exitCode_ = exitCode;
+}
+
+void HeadlessToolkit::showError(std::string_view title, std::string_view text) {
+  errorBoxes_.push_back({std::string(title), std::string(text)});
+}
+
+void HeadlessToolkit::showFatalError(std::string_view title, std::string_view text) {
+  fatalErrors_.push_back({std::string(title), std::string(text)});
+}
+
+Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8) const {
+  const auto characters = std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+  });
+  return Size{static_cast<int>(characters) * ((font.pixelHeight + 1) / 2), font.pixelHeight + 3};
+}
+
+HeadlessWindow& HeadlessToolkit::window() const {
+  for (HeadlessWindow* window : windows_)
+    if (window->shown()) return *window;
+  throw std::logic_error("headless: no window is shown");
+}
+
+void HeadlessToolkit::click(std::string_view name) {
+  if (windowClosed_) throw std::logic_error("headless: the window is closed");
+  HeadlessWindow& shown = window();
+  auto* button = dynamic_cast<Button*>(shown.form().find(name));
+  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
+  shown.events().deliver(button->onClick());
+}
+
+void HeadlessToolkit::closeWindow() {
+  (void)window();
+  windowClosed_ = true;
+  quit(0);
+}
+
+HeadlessSite& HeadlessToolkit::site(std::string_view name) const {
+  if (HeadlessSite* found = window().site(name)) return *found;
+  throw std::logic_error("headless: no control site " + std::string(name));
+}
+
+HeadlessTimer& HeadlessToolkit::timer(std::string_view name) const {
+  if (HeadlessTimer* found = window().timer(name)) return *found;
+  throw std::logic_error("headless: no timer " + std::string(name));
+}
+
+}  // namespace kel::ui::headless

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/headless/fake_clock.h"
+#include "platform/ui/headless/headless_window.h"
+#include "platform/ui/toolkit.h"
+
+namespace kel::ui::headless {
+
+struct ErrorBox {
+  std::string title;
+  std::string text;
+  friend bool operator==(const ErrorBox&, const ErrorBox&) = default;
+};
+
+// The window layer without a screen, for tests: a person's clicks are calls, time is a fake
+// clock that moves only when advanced, error boxes and the exit are recorded instead of shown
+// or done. Events are still delivered one at a time through the application.
+class HeadlessToolkit final : public Toolkit {
+ public:
+  using Clock = FakeClock::Clock;
+
+  // Starts well away from the clock's epoch, so that "before the start" is a valid time.
+  explicit HeadlessToolkit(Clock::time_point start = Clock::time_point(std::chrono::hours(24)));
+
+  // --- the toolkit ---
+  std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
+  // Runs the session (see setSession) as the message loop, then returns as a loop would.
+  int run(WindowPeer& mainWindow) override;
+  void quit(int exitCode) override;
+  void showError(std::string_view title, std::string_view text) override;
+  void showFatalError(std::string_view title, std::string_view text) override;
+  // Every character is half the font's height wide (rounded up); a line is 3 px taller than
+  // the font.
+  Size measureText(const Font& font, std::string_view utf8) const override;
+
+  // --- what a person does ---
+  // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
+  // no such button or no window to click on.
+  void click(std::string_view name);
+  // The window's close box: the message loop ends with exit code 0.
+  void closeWindow();
+  // What happens while run() runs the loop; without a session run() throws std::logic_error,
+  // as does a session after which the loop would still be running.
+  void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }
+
+  // --- time ---
+  Clock::time_point now() const noexcept { return clock_.now(); }
+  // Moves time on; timer ticks and control wake-ups due on the way are delivered in order.
+  void advance(Clock::duration by) { clock_.advance(by); }
+  FakeClock& clock() noexcept { return clock_; }
+
+  // --- what happened ---
+  const std::vector<ErrorBox>& errorBoxes() const noexcept { return errorBoxes_; }
+  const std::vector<ErrorBox>& fatalErrors() const noexcept { return fatalErrors_; }
+  // The code the loop ended with: quit's, or 0 once the window was closed.
+  std::optional<int> exitCode() const noexcept { return exitCode_; }
+  bool windowClosed() const noexcept { return windowClosed_; }
+  // The shown window; throws std::logic_error when none is.
+  HeadlessWindow& window() const;
+  HeadlessSite& site(std::string_view name) const;
+  HeadlessTimer& timer(std::string_view name) const;
+
+ private:
+  friend class Realised;
+  FakeClock clock_;
+  std::vector<HeadlessWindow*> windows_;  // not owned: each window's form owns it
+  std::function<void(HeadlessToolkit&)> session_;
+  std::vector<ErrorBox> errorBoxes_;
+  std::vector<ErrorBox> fatalErrors_;
+  std::optional<int> exitCode_;
+  bool windowClosed_ = false;
+};
+
+}  // namespace kel::ui::headless

@@ -1,0 +1,79 @@
+#include "platform/ui/headless/headless_window.h"
+
+namespace kel::ui::headless {
+
+HeadlessTimer::HeadlessTimer(Timer& timer, FakeClock& clock, EventDispatcher& events)
+    : timer_(&timer), clock_(&clock), events_(&events), alarm_(clock, [this] { tick(); }) {
+  timer_->setPeer(this);
+  changed();
+}
+
+HeadlessTimer::~HeadlessTimer() {
+  timer_->setPeer(nullptr);
+}
+
+void HeadlessTimer::changed() {
+  if (!timer_->running()) {
+    alarm_.cancel();
+    return;
+  }
+  // A timer that already runs keeps its rhythm unless its interval changed.
+  if (alarm_.due() && rhythm_ == timer_->interval()) return;
+  rhythm_ = timer_->interval();
+  alarm_.setAt(clock_->now() + rhythm_);
+}
+
+void HeadlessTimer::tick() {
+  // The next tick is set before the handler runs, so that the handler may stop the timer.
+  alarm_.setAt(clock_->now() + rhythm_);
+  events_->deliver(timer_->onTimer());
+}
+
+HeadlessSite::HeadlessSite(ControlHost& host, FakeClock& clock, EventDispatcher& events)
+    : host_(&host),
+      clock_(&clock),
+      events_(&events),
+      alarm_(clock, [this] { events_->deliver([this] { host_->wake(); }); }) {
+  host_->attachPeer(this);
+}
+
+HeadlessSite::~HeadlessSite() {
+  host_->attachPeer(nullptr);
+}
+
+void HeadlessSite::paint(Painter& painter) {
+  events_->deliver([this, &painter] { host_->paint(painter); });
+}
+
+void HeadlessSite::press(Point at, MouseButton button) {
+  events_->deliver([this, at, button] { host_->mousePress(at, button); });
+}
+
+void HeadlessSite::release(Point at, MouseButton button) {
+  events_->deliver([this, at, button] { host_->mouseRelease(at, button); });
+}
+
+HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events)
+    : form_(&form), events_(&events) {
+  for (const auto& component : form.components()) {
+    if (auto* timer = dynamic_cast<Timer*>(component.get())) {
+      timers_.push_back(std::make_unique<HeadlessTimer>(*timer, clock, events));
+    } else if (auto* host = dynamic_cast<ControlHost*>(component.get())) {
+      sites_.push_back(std::make_unique<HeadlessSite>(*host, clock, events));
+    }
+  }
+}
+
+HeadlessTimer* HeadlessWindow::timer(std::string_view name) const noexcept {
+  for (const auto& peer : timers_)
+    if (peer->timer().name() == name) return peer.get();
+  return nullptr;
+}
+
+HeadlessSite* HeadlessWindow::site(std::string_view name) const noexcept {
+  for (const auto& peer : sites_)
+    if (peer->host().name() == name) return peer.get();
+  return nullptr;
+}
+
+}  // namespace kel::ui::headless

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/control_host.h"
+#include "platform/ui/event_dispatcher.h"
+#include "platform/ui/form.h"
+#include "platform/ui/headless/fake_clock.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/toolkit.h"
+
+namespace kel::ui::headless {
+
+// A timer whose ticks are alarms on the fake clock.
+class HeadlessTimer final : public ComponentPeer {
+ public:
+  HeadlessTimer(Timer& timer, FakeClock& clock, EventDispatcher& events);
+  ~HeadlessTimer();
+  HeadlessTimer(const HeadlessTimer&) = delete;
+  HeadlessTimer& operator=(const HeadlessTimer&) = delete;
+
+  void changed() override;
+  const Timer& timer() const noexcept { return *timer_; }
+  std::optional<FakeClock::Clock::time_point> nextTick() const noexcept { return alarm_.due(); }
+
+ private:
+  void tick();
+
+  Timer* timer_;
+  FakeClock* clock_;
+  EventDispatcher* events_;
+  FakeClock::Alarm alarm_;
+  Timer::Interval rhythm_{0};  // the interval the pending tick was set with
+};
+
+// A control site with the fake clock as its time; counts what the control asks of it.
+class HeadlessSite final : public SitePeer {
+ public:
+  HeadlessSite(ControlHost& host, FakeClock& clock, EventDispatcher& events);
+  ~HeadlessSite();
+  HeadlessSite(const HeadlessSite&) = delete;
+  HeadlessSite& operator=(const HeadlessSite&) = delete;
+
+  ControlHost& host() const noexcept { return *host_; }
+  std::optional<Clock::time_point> nextWake() const noexcept { return alarm_.due(); }
+  int invalidations() const noexcept { return invalidations_; }
+  int descriptionChanges() const noexcept { return descriptionChanges_; }
+
+  // What a person does on the site, delivered like every event.
+  void paint(Painter& painter);
+  void press(Point at, MouseButton button);
+  void release(Point at, MouseButton button);
+
+  Clock::time_point now() const override { return clock_->now(); }
+  void invalidate() override { ++invalidations_; }
+  void wakeAt(Clock::time_point when) override { alarm_.setAt(when); }
+  void descriptionChanged() override { ++descriptionChanges_; }
+
+ private:
+  ControlHost* host_;
+  FakeClock* clock_;
+  EventDispatcher* events_;
+  FakeClock::Alarm alarm_;
+  int invalidations_ = 0;
+  int descriptionChanges_ = 0;
+};
+
+// A form's window without a screen: it holds the peers of the timers and control sites (the
+// other components need none) and is where clicks arrive.
+class HeadlessWindow final : public WindowPeer {
+ public:
+  HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
+
+  void show() override { shown_ = true; }
+  bool shown() const noexcept { return shown_; }
+  Form& form() const noexcept { return *form_; }
+  EventDispatcher& events() const noexcept { return *events_; }
+
+  HeadlessTimer* timer(std::string_view name) const noexcept;
+  HeadlessSite* site(std::string_view name) const noexcept;
+
+ private:
+  Form* form_;
+  EventDispatcher* events_;
+  bool shown_ = false;
+  std::vector<std::unique_ptr<HeadlessTimer>> timers_;
+  std::vector<std::unique_ptr<HeadlessSite>> sites_;
+};
+
+}  // namespace kel::ui::headless

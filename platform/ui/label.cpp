@@ -1,0 +1,25 @@
+#include "platform/ui/label.h"
+
+namespace kel::ui {
+
+void Label::setText(std::string text) {
+  text_ = std::move(text);
+  if (autoSize_) {
+    adjustSize();  // tells the peer as well
+  } else {
+    changed();
+  }
+}
+
+void Label::setAutoSize(bool on) {
+  autoSize_ = on;
+  if (autoSize_) adjustSize();
+}
+
+void Label::adjustSize() {
+  const Size needed = metrics_->measureText(font(), text_);
+  const Rect now = bounds();
+  setBounds(Rect{now.left, now.top, needed.width, needed.height});
+}
+
+}  // namespace kel::ui

@@ -1,0 +1,98 @@
+#include "platform/ui/qt/qt_components.h"
+
+#include "platform/ui/qt/qt_convert.h"
+
+namespace kel::ui::qt {
+
+namespace {
+
+void place(QWidget& widget, const Component& component) {
+  widget.setGeometry(toQRect(component.bounds()));
+  widget.setFont(toQFont(component.font()));
+}
+
+}  // namespace
+
+QtButton::QtButton(Button& button, EventDispatcher& events, QWidget* window)
+    : QPushButton(window), button_(&button) {
+  setObjectName(toQString(button.name()));
+  // Outside a dialog Qt presses a focused button only on Space; Enter should do it too.
+  setAutoDefault(true);
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QPushButton::clicked, this,
+          [this, &events] { events.deliver(button_->onClick()); });
+  changed();
+  button_->setPeer(this);
+}
+
+QtButton::~QtButton() {
+  button_->setPeer(nullptr);
+}
+
+void QtButton::changed() {
+  place(*this, *button_);
+  setText(toQString(button_->caption()));
+  setAccessibleName(text());
+}
+
+QtLabel::QtLabel(Label& label, QWidget* window) : QLabel(window), label_(&label) {
+  setObjectName(toQString(label.name()));
+  // A value from the brick is shown as it is, never read as markup.
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFocusPolicy(Qt::NoFocus);
+  changed();
+  label_->setPeer(this);
+}
+
+QtLabel::~QtLabel() {
+  label_->setPeer(nullptr);
+}
+
+void QtLabel::changed() {
+  place(*this, *label_);
+  setText(toQString(label_->text()));
+  setAccessibleName(text());
+}
+
+QtGroupBox::QtGroupBox(GroupBox& box, QWidget* window) : QGroupBox(window), box_(&box) {
+  setObjectName(toQString(box.name()));
+  setFocusPolicy(Qt::NoFocus);
+  changed();
+  box_->setPeer(this);
+}
+
+QtGroupBox::~QtGroupBox() {
+  box_->setPeer(nullptr);
+}
+
+void QtGroupBox::changed() {
+  place(*this, *box_);
+  setTitle(toQString(box_->caption()));
+  setAccessibleName(title());
+}
+
+QtTimer::QtTimer(Timer& timer, EventDispatcher& events) : timer_(&timer) {
+  native_.setObjectName(toQString(timer.name()));
+  QObject::connect(&native_, &QTimer::timeout,
+                   [this, &events] { events.deliver(timer_->onTimer()); });
+  changed();
+  timer_->setPeer(this);
+}
+
+QtTimer::~QtTimer() {
+  timer_->setPeer(nullptr);
+}
+
+void QtTimer::changed() {
+  if (!timer_->running()) {
+    native_.stop();
+    return;
+  }
+  const auto interval = static_cast<int>(timer_->interval().count());
+  // Restarting a running QTimer would shift its rhythm; only a new interval does that.
+  if (native_.isActive() && native_.interval() == interval) return;
+  native_.start(interval);
+}
+
+}  // namespace kel::ui::qt

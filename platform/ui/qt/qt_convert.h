@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/component.h"
+#include "platform/ui/geometry.h"
+
+namespace kel::ui::qt {
+
+inline QString toQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+inline QRect toQRect(Rect r) {
+  return QRect(r.left, r.top, r.width, r.height);
+}
+
+inline QColor toQColor(Color c) {
+  return QColor(c.red, c.green, c.blue);
+}
+
+// The font a definition names, with the platform's sans serif, condensed, standing in where
+// that family is not installed (it rarely is outside the platform it came from).
+QFont toQFont(const Font& font);
+
+}  // namespace kel::ui::qt

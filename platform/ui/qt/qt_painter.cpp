@@ -1,0 +1,47 @@
+#include "platform/ui/qt/qt_painter.h"
+
+#include <QPen>
+
+#include "platform/ui/qt/qt_convert.h"
+
+namespace kel::ui::qt {
+
+void QtPainter::fillRect(Rect area, Color color) {
+  painter_->fillRect(toQRect(area), toQColor(color));
+}
+
+void QtPainter::frameRect(Rect area, Color color) {
+  if (area.width <= 0 || area.height <= 0) return;
+  painter_->setPen(QPen(toQColor(color), 1));
+  painter_->setBrush(Qt::NoBrush);
+  // drawRect's outline lies on the far edges, one pixel outside a rectangle this size.
+  painter_->drawRect(area.left, area.top, area.width - 1, area.height - 1);
+}
+
+void QtPainter::line(Point from, Point to, Color color) {
+  painter_->setPen(QPen(toQColor(color), 1));
+  painter_->drawLine(from.x, from.y, to.x, to.y);
+}
+
+void QtPainter::text(Rect area, std::string_view utf8, Color color, int pixelHeight,
+                     TextAlign align) {
+  QFont font = font_;
+  if (pixelHeight > 0) font.setPixelSize(pixelHeight);
+  painter_->setFont(font);
+  painter_->setPen(toQColor(color));
+  int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+  switch (align) {
+    case TextAlign::left:
+      flags |= Qt::AlignLeft;
+      break;
+    case TextAlign::center:
+      flags |= Qt::AlignHCenter;
+      break;
+    case TextAlign::right:
+      flags |= Qt::AlignRight;
+      break;
+  }
+  painter_->drawText(toQRect(area), flags, toQString(utf8));
+}
+
+}  // namespace kel::ui::qt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/toolkit.h"
+
+namespace kel::ui::qt {
+
+// The window layer on Qt 6 Widgets. The header shows no Qt, so that the program's entry point
+// stays free of it.
+class QtToolkit final : public Toolkit {
+ public:
+  // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit.
+  QtToolkit(int& argc, char** argv);
+  // Works with the QApplication that already exists, as tests make their own.
+  QtToolkit();
+  ~QtToolkit() override;
+  QtToolkit(const QtToolkit&) = delete;
+  QtToolkit& operator=(const QtToolkit&) = delete;
+
+  std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
+  int run(WindowPeer& mainWindow) override;
+  void quit(int exitCode) override;
+  void showError(std::string_view title, std::string_view text) override;
+  void showFatalError(std::string_view title, std::string_view text) override;
+  Size measureText(const Font& font, std::string_view utf8) const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kel::ui::qt

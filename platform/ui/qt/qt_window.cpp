@@ -1,0 +1,111 @@
+#include "platform/ui/qt/qt_window.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <utility>
+
+#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_site.h"
+
+namespace kel::ui::qt {
+
+namespace {
+
+// Child widgets belong to their window through Qt's parent ownership, not to the caller.
+template <class W, class... Args>
+W* child(Args&&... args) {
+  return new W(std::forward<Args>(args)...);  // NOLINT(cppcoreguidelines-owning-memory)
+}
+
+}  // namespace
+
+QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
+                           std::function<void(QtFormWindow&)> closed)
+    : outer_(form.bounds().width, form.bounds().height), closed_(std::move(closed)) {
+  setObjectName(toQString(form.name()));
+  setWindowTitle(toQString(form.caption()));
+  setAccessibleName(windowTitle());
+  setFont(toQFont(form.font()));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  // The definition gives the outer size; until the frame is known it stands for the inside.
+  move(form.bounds().left, form.bounds().top);
+  resize(outer_);
+  build(form, events);
+  chainTabs(form);
+}
+
+QtFormWindow::~QtFormWindow() {
+  // Timers first, while the widgets (and everything a handler might touch) still exist.
+  timers_.clear();
+}
+
+void QtFormWindow::build(Form& form, EventDispatcher& events) {
+  for (const auto& component : form.components()) {
+    Component& c = *component;
+    switch (c.kind()) {
+      case ComponentKind::button:
+        child<QtButton>(static_cast<Button&>(c), events, this);
+        break;
+      case ComponentKind::label:
+        child<QtLabel>(static_cast<Label&>(c), this);
+        break;
+      case ComponentKind::groupBox:
+        child<QtGroupBox>(static_cast<GroupBox&>(c), this);
+        break;
+      case ComponentKind::controlHost:
+        child<QtSite>(static_cast<ControlHost&>(c), events, this);
+        break;
+      case ComponentKind::timer:
+        timers_.push_back(std::make_unique<QtTimer>(static_cast<Timer&>(c), events));
+        break;
+    }
+  }
+}
+
+void QtFormWindow::chainTabs(Form& form) {
+  std::vector<const Component*> stops;
+  for (const auto& component : form.components())
+    if (component->tabOrder() >= 0) stops.push_back(component.get());
+  std::sort(stops.begin(), stops.end(),
+            [](const Component* a, const Component* b) { return a->tabOrder() < b->tabOrder(); });
+  QWidget* previous = nullptr;
+  for (const Component* stop : stops) {
+    auto* widget = findChild<QWidget*>(toQString(stop->name()), Qt::FindDirectChildrenOnly);
+    if (!widget) continue;
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void QtFormWindow::show() {
+  QWidget::show();
+  raise();
+  activateWindow();
+}
+
+void QtFormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitFrame();
+}
+
+void QtFormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A window manager decorates the window after it is shown and moves it as it does.
+  fitFrame();
+}
+
+void QtFormWindow::fitFrame() {
+  if (fitted_) return;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame.isNull()) return;  // no frame (yet): the inside is the outer size
+  fitted_ = true;
+  resize(outer_ - frame);
+}
+
+void QtFormWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && closed_) closed_(*this);
+}
+
+}  // namespace kel::ui::qt

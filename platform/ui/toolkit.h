@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/ui/event_dispatcher.h"
+#include "platform/ui/text_metrics.h"
+
+namespace kel::ui {
+
+class Form;
+
+// A form's window as the toolkit built it, with a native part for every component. Destroying
+// it takes the native parts away and detaches them from the components, which stay.
+class WindowPeer {
+ public:
+  virtual ~WindowPeer() = default;
+  virtual void show() = 0;
+};
+
+// The seam between the window layer and a GUI toolkit (or the headless stand-in). Everything
+// the layer needs of a toolkit is here; nothing else of a toolkit reaches the program.
+class Toolkit : public TextMetrics {
+ public:
+  virtual ~Toolkit() = default;
+
+  // Builds the window of `form` and its components in creation order (later ones above earlier
+  // ones) and hands every event of it to `events`.
+  virtual std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) = 0;
+  // Runs the message loop until `mainWindow` is closed (result 0) or quit() is called (its code).
+  virtual int run(WindowPeer& mainWindow) = 0;
+  // Leaves the message loop at once with `exitCode`: no window is closed, no close event runs.
+  // Before run() it makes run() return at once.
+  virtual void quit(int exitCode) = 0;
+  // The standard error message box: `title`, the error icon, `text`, one OK button. It appears
+  // once the current event has returned and does not block the window: further events are
+  // handled while it is open, and each box closes on its own OK.
+  virtual void showError(std::string_view title, std::string_view text) = 0;
+  // The same box for a failure before the message loop runs: shown where there is a display,
+  // and returns once it is closed.
+  virtual void showFatalError(std::string_view title, std::string_view text) = 0;
+};
+
+}  // namespace kel::ui
