@@ -1,0 +1,15 @@
+#include <iostream>
+
+#include "app/program.h"
+#include "platform/com/class_registry.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "simulator/registration.h"
+
+// The program on the Qt window layer, hosting the simulated brick: it registers under the
+// brick control's class id, so the window hosts it exactly where the real control would go.
+int main(int argc, char** argv) {
+  kel::ui::qt::QtToolkit toolkit(argc, argv);
+  kel::com::ClassRegistry registry;
+  kel::sim::registerSimulatedBrick(registry);
+  return runProgram(toolkit, registry, std::cerr);
+}

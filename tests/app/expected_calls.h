@@ -1,0 +1,174 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/com/variant.h"
+#include "platform/ui/headless/headless_toolkit.h"
+#include "tests/support/recording_control.h"
+
+namespace kel::test {
+
+// One call the window should make on the brick control: the operation, its DISPID and its
+// arguments with their variant types.
+struct ExpectedCall {
+  std::string_view operation;
+  com::DispId dispid;
+  std::vector<com::Variant> args;
+};
+
+inline com::Variant I(std::int16_t value) {
+  return com::Variant::i2(value);
+}
+inline com::Variant S(std::string_view outputs) {
+  return com::Variant::bstr(outputs);
+}
+
+// Form1 on the headless layer with a recording fake control, shown and created.
+struct Form1Fixture {
+  Form1Fixture() {
+    form.create();
+    form.show();
+  }
+  ui::headless::HeadlessToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  FakeBrick brick;
+  TForm1 form{application, brick.registry};
+};
+
+// An event of the window and the calls it makes with every call answering true (or 0).
+struct EventRow {
+  const char* name;
+  std::function<void(Form1Fixture&)> trigger;
+  std::vector<ExpectedCall> calls;
+};
+
+inline std::function<void(Form1Fixture&)> click(const char* button) {
+  return [button](Form1Fixture& f) { f.toolkit.click(button); };
+}
+
+// One tick of Timer1, through the timer itself.
+inline void tick(Form1Fixture& f) {
+  f.form.Timer1.setEnabled(true);
+  f.toolkit.advance(std::chrono::milliseconds(200));
+}
+
+inline const ExpectedCall kOpenLink{"OpenLink", 22, {}};
+inline const ExpectedCall kSelectProgram3{"SelectProgram", 48, {I(3)}};
+inline const ExpectedCall kOpenTaskBlock0{"OpenTaskBlock", 39, {I(0)}};
+inline const ExpectedCall kCloseTaskBlock{"CloseTaskBlock", 6, {}};
+inline const ExpectedCall kCloseLink{"CloseLink", 85, {}};
+
+inline const std::vector<EventRow>& eventRows() {
+  static const std::vector<EventRow> rows{
+      {"Lineares Prg.",
+       click("Button3"),
+       {kOpenLink,
+        kSelectProgram3,
+        kOpenTaskBlock0,
+        {"SetDirectionA", 19, {S("012")}},
+        {"SwitchOn", 17, {S("012")}},
+        {"Delay", 59, {I(2), I(500)}},
+        {"SwitchOff", 18, {S("012")}},
+        {"SetDirectionA", 19, {S("0")}},
+        {"SetDirectionB", 20, {S("2")}},
+        {"SwitchOn", 17, {S("02")}},
+        {"Delay", 59, {I(2), I(1000)}},
+        {"SwitchOff", 18, {S("02")}},
+        kCloseTaskBlock}},
+      {"WHILE",
+       click("Button9"),
+       {kOpenLink,
+        kSelectProgram3,
+        kOpenTaskBlock0,
+        {"SetDirectionA", 19, {S("012")}},
+        {"SetVariable", 25, {I(3), I(2), I(1)}},
+        {"OpenWhileBlock", 56, {I(0), I(3), I(1), I(2), I(11)}},
+        {"SwitchOn", 17, {S("012")}},
+        {"Delay", 59, {I(2), I(50)}},
+        {"SwitchOff", 18, {S("02")}},
+        {"Delay", 59, {I(2), I(50)}},
+        {"AddToVariable", 27, {I(3), I(2), I(1)}},
+        {"CloseWhileBlock", 54, {}},
+        kCloseTaskBlock}},
+      {"LOOP",
+       click("Button10"),
+       {kOpenLink,
+        kSelectProgram3,
+        kOpenTaskBlock0,
+        {"SetDirectionA", 19, {S("012")}},
+        {"OpenRepeatBlock", 60, {I(2), I(5)}},
+        {"SwitchOn", 17, {S("012")}},
+        {"Delay", 59, {I(2), I(50)}},
+        {"SwitchOff", 18, {S("02")}},
+        {"Delay", 59, {I(2), I(50)}},
+        {"CloseRepeatBlock", 53, {}},
+        kCloseTaskBlock}},
+      {"IF-THEN-ELSE",
+       click("Button11"),
+       {kOpenLink,
+        kSelectProgram3,
+        kOpenTaskBlock0,
+        {"SetupSensor", 42, {I(0), I(1)}},
+        {"SetupSensor", 42, {I(1), I(3)}},
+        {"SetupSensor", 42, {I(2), I(1)}},
+        {"SetupSensorMode", 43, {I(0), I(1), I(0)}},
+        {"SetupSensorMode", 43, {I(1), I(4), I(30)}},
+        {"SetupSensorMode", 43, {I(2), I(1), I(0)}},
+        {"SetDirectionA", 19, {S("02")}},
+        {"OpenIfBlock", 55, {I(9), I(0), I(2), I(2), I(1)}},
+        {"SwitchOn", 17, {S("0")}},
+        {"OpenElseBranch", 51, {}},
+        {"SwitchOn", 17, {S("2")}},
+        {"CloseIfBlock", 52, {}},
+        {"Delay", 59, {I(2), I(500)}},
+        {"SwitchOff", 18, {S("02")}},
+        kCloseTaskBlock}},
+      {"Verbindung?",
+       click("Button2"),
+       {kOpenLink, {"ProbeLinkA", 37, {}}, {"ProbeLinkB", 77, {}}, {"ProbeLinkC", 79, {}}}},
+      {"Start Task", click("Button6"), {kOpenLink, {"RunTask", 14, {I(0)}}}},
+      {"Timer an",
+       click("Button7"),
+       {kOpenLink,
+        {"SetupSensor", 42, {I(0), I(1)}},
+        {"SetupSensor", 42, {I(1), I(3)}},
+        {"SetupSensor", 42, {I(2), I(1)}},
+        {"SetupSensorMode", 43, {I(0), I(1), I(0)}},
+        {"SetupSensorMode", 43, {I(1), I(4), I(30)}},
+        {"SetupSensorMode", 43, {I(2), I(1), I(0)}}}},
+      {"Timer aus", click("Button8"), {kCloseLink}},
+      {"Timer1 tick",
+       tick,
+       {{"ReadValue", 4, {I(9), I(0)}},
+        {"ReadValue", 4, {I(9), I(1)}},
+        {"ReadValue", 4, {I(9), I(2)}}}},
+  };
+  return rows;
+}
+
+// Checks the recorded calls from `from` on against `want`, naming the first that differs.
+inline void expectCalls(const RecordingControl& control, std::size_t from,
+                        const std::vector<ExpectedCall>& want) {
+  ASSERT_EQ(control.calls.size() - from, want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const RecordedCall& got = control.calls[from + i];
+    SCOPED_TRACE(std::to_string(i) + ": " + std::string(want[i].operation));
+    EXPECT_EQ(got.dispid, want[i].dispid);
+    EXPECT_EQ(got.kind, com::InvokeKind::method);
+    ASSERT_EQ(got.args.size(), want[i].args.size());
+    for (std::size_t a = 0; a < got.args.size(); ++a) {
+      EXPECT_EQ(got.args[a].type(), want[i].args[a].type()) << "argument " << a;
+      EXPECT_EQ(got.args[a], want[i].args[a]) << "argument " << a;
+    }
+  }
+}
+
+}  // namespace kel::test

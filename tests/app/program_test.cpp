@@ -1,0 +1,74 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "brick/spirit_identity.h"
+#include "platform/ui/headless/headless_toolkit.h"
+#include "tests/support/recording_control.h"
+
+namespace {
+
+using kel::ui::headless::HeadlessToolkit;
+
+TEST(Program, RunsUntilExitOrTheCloseBox) {
+  struct Case {
+    const char* why;
+    void (*session)(HeadlessToolkit&);
+    std::vector<kel::com::DispId> calls;
+  } const cases[] = {
+      {"Exit", [](HeadlessToolkit& t) { t.click("Button5"); }, {85}},
+      {"close box", [](HeadlessToolkit& t) { t.closeWindow(); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    HeadlessToolkit toolkit;
+    kel::test::FakeBrick brick;
+    bool timerOffWhenShown = false;
+    toolkit.setSession([&](HeadlessToolkit& t) {
+      timerOffWhenShown = !t.timer("Timer1").nextTick();
+      c.session(t);
+    });
+    std::ostringstream errors;
+    EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 0);
+    EXPECT_TRUE(timerOffWhenShown);
+    EXPECT_EQ(brick->dispids(), c.calls);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(toolkit.fatalErrors().empty());
+  }
+}
+
+TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
+  struct Case {
+    const char* why;
+    void (*spoil)(kel::test::FakeBrick&);
+    const char* reason;
+  } const cases[] = {
+      {"no control under the class id",
+       [](kel::test::FakeBrick& b) { b.registry.remove(kSpiritClsid); }, "Class not registered."},
+      {"the control refuses its state",
+       [](kel::test::FakeBrick& b) {
+         b->refuseState =
+             kel::com::ExcepInfo{0, "The state block is damaged.", "Fake control", {}, 0};
+       },
+       "The state block is damaged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    HeadlessToolkit toolkit;
+    kel::test::FakeBrick brick;
+    c.spoil(brick);
+    bool ran = false;
+    toolkit.setSession([&](HeadlessToolkit&) { ran = true; });
+    std::ostringstream errors;
+    EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(errors.str(),
+              std::string("Kelmora: the window could not be created: ") + c.reason + "\n");
+    EXPECT_EQ(toolkit.fatalErrors(),
+              (std::vector<kel::ui::headless::ErrorBox>{{"Kelmora", c.reason}}));
+  }
+}
+
+}  // namespace
