@@ -1,0 +1,118 @@
+#include "simulator/picture.h"
+
+#include <string>
+
+namespace kel::sim {
+
+namespace {
+
+using ui::Color;
+using ui::Rect;
+
+constexpr Color kCase{224, 186, 32};
+constexpr Color kDark{40, 40, 40};
+constexpr Color kDisplay{150, 170, 140};
+constexpr Color kOff{110, 110, 110};
+constexpr Color kPowerOn{40, 160, 60};
+constexpr Color kPowerOff{170, 40, 40};
+constexpr Color kLit{250, 230, 90};
+constexpr Color kWhite{255, 255, 255};
+
+// The layout, in the 73 x 65 design.
+constexpr Rect kPower{2, 2, 20, 12};
+constexpr Rect kDisplayArea{24, 2, 47, 12};
+constexpr Rect output(int i) {
+  return {2 + 24 * i, 17, 21, 21};
+}
+constexpr Rect input(int i) {
+  return {2 + 24 * i, 41, 21, 22};
+}
+
+// Scales a design rectangle to the painted size.
+Rect scaled(Rect r, ui::Size size) {
+  auto x = [&](int v) { return v * size.width / kPictureSize.width; };
+  auto y = [&](int v) { return v * size.height / kPictureSize.height; };
+  const int left = x(r.left);
+  const int top = y(r.top);
+  return {left, top, x(r.left + r.width) - left, y(r.top + r.height) - top};
+}
+
+void paintOutput(ui::Painter& painter, ui::Size size, int i, OutputState state, bool powered) {
+  const Rect box = scaled(output(i), size);
+  const bool lit = powered && state.on;
+  painter.fillRect(box, lit ? kLit : kOff);
+  painter.frameRect(box, kDark);
+  const Rect upper{box.left, box.top, box.width, box.height / 2};
+  const Rect lower{box.left, box.top + box.height / 2, box.width, box.height - box.height / 2};
+  painter.text(upper, std::string(1, static_cast<char>('A' + i)), kDark, 9, ui::TextAlign::center);
+  painter.text(lower, state.forward ? ">" : "<", kDark, 9, ui::TextAlign::center);
+}
+
+void paintInput(ui::Painter& painter, ui::Size size, int i, const PictureState::InputView& view) {
+  const Rect box = scaled(input(i), size);
+  painter.fillRect(box, view.pressed && view.kind != SensorKind::light ? kDark : kWhite);
+  if (view.kind == SensorKind::light) {
+    const int bar = box.height * view.lightLevel / 100;
+    painter.fillRect({box.left, box.top + box.height - bar, box.width, bar}, kLit);
+  }
+  painter.frameRect(box, kDark);
+  const Color ink = view.pressed && view.kind != SensorKind::light ? kWhite : kDark;
+  const Rect upper{box.left, box.top, box.width, box.height / 2};
+  const Rect lower{box.left, box.top + box.height / 2, box.width, box.height - box.height / 2};
+  painter.text(upper, std::to_string(i + 1), ink, 8, ui::TextAlign::center);
+  painter.text(lower, std::to_string(view.value), ink, 8, ui::TextAlign::center);
+}
+
+}  // namespace
+
+PictureState pictureOf(const Brick& brick) {
+  PictureState picture;
+  picture.powered = brick.powered();
+  picture.linkOpen = brick.linkOpen();
+  picture.program = brick.selectedProgram();
+  picture.runningTasks = brick.runningTasks();
+  for (int i = 0; i < kOutputCount; ++i)
+    picture.outputs[static_cast<std::size_t>(i)] = brick.output(i);
+  for (int i = 0; i < kInputCount; ++i) {
+    const Input& in = brick.state().input(i);
+    picture.inputs[static_cast<std::size_t>(i)] = {in.kind(), in.value(), in.pressed(),
+                                                   in.lightLevel()};
+  }
+  return picture;
+}
+
+void paintPicture(ui::Painter& painter, ui::Size size, const PictureState& state) {
+  painter.fillRect({0, 0, size.width, size.height}, kCase);
+
+  const Rect power = scaled(kPower, size);
+  painter.fillRect(power, state.powered ? kPowerOn : kPowerOff);
+  painter.frameRect(power, kDark);
+  painter.text(power, state.powered ? "ON" : "OFF", kWhite, 7, ui::TextAlign::center);
+
+  const Rect display = scaled(kDisplayArea, size);
+  painter.fillRect(display, state.powered ? kDisplay : kOff);
+  painter.frameRect(display, kDark);
+  if (state.powered) {
+    std::string text = "P" + std::to_string(state.program);
+    if (state.runningTasks != 0) text += " RUN";
+    painter.text(display, text, kDark, 8, ui::TextAlign::center);
+  }
+
+  for (int i = 0; i < kOutputCount; ++i) {
+    paintOutput(painter, size, i, state.outputs[static_cast<std::size_t>(i)], state.powered);
+  }
+  for (int i = 0; i < kInputCount; ++i) {
+    paintInput(painter, size, i, state.inputs[static_cast<std::size_t>(i)]);
+  }
+}
+
+Hit hitTest(ui::Point at, ui::Size size) {
+  if (scaled(kPower, size).contains(at)) return {Hit::Zone::power, 0, false};
+  for (int i = 0; i < kInputCount; ++i) {
+    const Rect box = scaled(input(i), size);
+    if (box.contains(at)) return {Hit::Zone::input, i, at.y < box.top + box.height / 2};
+  }
+  return {};
+}
+
+}  // namespace kel::sim

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/painter.h"
+#include "simulator/brick.h"
+#include "simulator/brick_state.h"
+#include "simulator/limits.h"
+#include "simulator/sensor.h"
+
+namespace kel::sim {
+
+// Everything the control's face shows, and its accessible description says.
+struct PictureState {
+  struct InputView {
+    SensorKind kind = SensorKind::none;
+    std::int16_t value = 0;
+    bool pressed = false;
+    int lightLevel = 0;
+    friend bool operator==(const InputView&, const InputView&) = default;
+  };
+  bool powered = true;
+  bool linkOpen = false;
+  int program = 0;
+  std::uint16_t runningTasks = 0;  // bit t: task t runs
+  std::array<OutputState, kOutputCount> outputs{};
+  std::array<InputView, kInputCount> inputs{};
+  friend bool operator==(const PictureState&, const PictureState&) = default;
+};
+
+PictureState pictureOf(const Brick& brick);
+
+// The size the picture is drawn for, 73 x 65 pixels; another size is scaled to it.
+inline constexpr ui::Size kPictureSize{73, 65};
+
+// Paints the state: a top row with the power switch, the program and whether a task runs; a row
+// of the outputs A, B, C (lit when on, an arrow for the direction); a row of the inputs 1, 2, 3
+// with their values (a light input shows its level as a bar).
+void paintPicture(ui::Painter& painter, ui::Size size, const PictureState& state);
+
+// What a press at `at` lands on, in a picture painted at `size`.
+struct Hit {
+  enum class Zone { nothing, power, input };
+  Zone zone = Zone::nothing;
+  int input = 0;           // for Zone::input
+  bool upperHalf = false;  // for Zone::input: raise rather than lower a light level
+  friend bool operator==(Hit, Hit) = default;
+};
+Hit hitTest(ui::Point at, ui::Size size);
+
+}  // namespace kel::sim

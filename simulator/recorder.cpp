@@ -1,0 +1,142 @@
+#include "simulator/recorder.h"
+
+#include <string>
+#include <utility>
+
+#include "simulator/brick_error.h"
+
+namespace kel::sim {
+
+void Recorder::begin(int task) {
+  if (active_) {
+    throw BrickError("OpenTaskBlock is not allowed while task block " + std::to_string(task_) +
+                     " is still open.");
+  }
+  active_ = true;
+  task_ = task;
+  code_ = {};
+  open_.clear();
+}
+
+void Recorder::emit(const Instruction& command) {
+  // One past the capacity is kept, so that the brick sees the task is too long and refuses it,
+  // while a runaway recording cannot grow without bound.
+  if (code_.code.size() <= kTaskCapacity) code_.code.push_back(command);
+}
+
+void Recorder::patch(std::uint16_t at, std::uint16_t target) {
+  if (at < code_.code.size()) code_.code[at].target = target;
+}
+
+void Recorder::append(const Instruction& command) {
+  emit(command);
+}
+
+std::string_view Recorder::name(Block block) {
+  switch (block) {
+    case Block::loop:
+      return "WHILE";
+    case Block::repeat:
+      return "REPEAT";
+    case Block::ifThen:
+    case Block::ifElse:
+      return "IF";
+  }
+  return "";
+}
+
+const Recorder::OpenBlock& Recorder::innermost(std::string_view operation, Block expected,
+                                               Block alternative) {
+  if (open_.empty()) {
+    throw BrickError(std::string(operation) + " without an open " + std::string(name(expected)) +
+                     " block.");
+  }
+  const OpenBlock& top = open_.back();
+  if (top.block != expected && top.block != alternative) {
+    throw BrickError(std::string(operation) + " does not match the open " +
+                     std::string(name(top.block)) + " block.");
+  }
+  return top;
+}
+
+void Recorder::openWhile(const Condition& condition) {
+  const std::uint16_t at = here();
+  emit({.op = Opcode::jumpUnless,
+        .code = static_cast<std::uint8_t>(condition.relation),
+        .value = condition.left,
+        .right = condition.right});
+  open_.push_back({Block::loop, at});
+}
+
+void Recorder::closeWhile() {
+  const std::uint16_t test = innermost("CloseWhileBlock", Block::loop, Block::loop).at;
+  emit({.op = Opcode::jump, .target = test});
+  patch(test, here());
+  open_.pop_back();
+}
+
+void Recorder::openRepeat(Operand count) {
+  const std::uint16_t slot = code_.repeatSlots++;
+  emit({.op = Opcode::repeatStart, .slot = slot, .value = count});
+  const std::uint16_t at = here();
+  emit({.op = Opcode::repeatNext, .slot = slot});
+  open_.push_back({Block::repeat, at});
+}
+
+void Recorder::closeRepeat() {
+  const std::uint16_t next = innermost("CloseRepeatBlock", Block::repeat, Block::repeat).at;
+  emit({.op = Opcode::jump, .target = next});
+  patch(next, here());
+  open_.pop_back();
+}
+
+void Recorder::openIf(const Condition& condition) {
+  const std::uint16_t at = here();
+  emit({.op = Opcode::jumpUnless,
+        .code = static_cast<std::uint8_t>(condition.relation),
+        .value = condition.left,
+        .right = condition.right});
+  open_.push_back({Block::ifThen, at});
+}
+
+void Recorder::openElse() {
+  if (open_.empty() ||
+      (open_.back().block != Block::ifThen && open_.back().block != Block::ifElse)) {
+    throw BrickError("OpenElseBranch is only allowed inside an IF block.");
+  }
+  if (open_.back().block == Block::ifElse) {
+    throw BrickError("OpenElseBranch: this IF block has its ELSE branch already.");
+  }
+  const std::uint16_t skip = here();
+  emit({.op = Opcode::jump});
+  patch(open_.back().at, here());
+  open_.back() = {Block::ifElse, skip};
+}
+
+void Recorder::closeIf() {
+  const std::uint16_t at = innermost("CloseIfBlock", Block::ifThen, Block::ifElse).at;
+  patch(at, here());
+  open_.pop_back();
+}
+
+void Recorder::checkFinishable() const {
+  if (!active_) throw BrickError("CloseTaskBlock without an open task block.");
+  if (!open_.empty()) {
+    throw BrickError("CloseTaskBlock while a " + std::string(name(open_.back().block)) +
+                     " block is still open.");
+  }
+}
+
+TaskCode Recorder::finish() {
+  checkFinishable();
+  active_ = false;
+  return std::exchange(code_, {});
+}
+
+void Recorder::abandon() {
+  active_ = false;
+  code_ = {};
+  open_.clear();
+}
+
+}  // namespace kel::sim

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "simulator/operand.h"
+#include "simulator/task_code.h"
+
+namespace kel::sim {
+
+// Records the commands between OpenTaskBlock and CloseTaskBlock into one task, checking that the
+// WHILE, REPEAT and IF/ELSE blocks nest. Every misuse throws BrickError before anything changes.
+class Recorder {
+ public:
+  bool recording() const { return active_; }
+  int task() const { return task_; }
+
+  // Starts a recording of `task`; throws if one is open already.
+  void begin(int task);
+  void append(const Instruction& command);
+
+  void openWhile(const Condition& condition);
+  void closeWhile();
+  void openRepeat(Operand count);
+  void closeRepeat();
+  void openIf(const Condition& condition);
+  void openElse();
+  void closeIf();
+
+  // Throws unless a recording is open with no block left open.
+  void checkFinishable() const;
+  // Ends the recording and hands over the task; throws as checkFinishable does.
+  TaskCode finish();
+  // Drops the recording, whatever state it is in.
+  void abandon();
+
+ private:
+  enum class Block : std::uint8_t { loop, repeat, ifThen, ifElse };
+  struct OpenBlock {
+    Block block;
+    std::uint16_t at;  // the instruction whose target the block's end fills in
+  };
+
+  std::uint16_t here() const { return static_cast<std::uint16_t>(code_.code.size()); }
+  void emit(const Instruction& command);
+  void patch(std::uint16_t at, std::uint16_t target);
+  const OpenBlock& innermost(std::string_view operation, Block expected, Block alternative);
+  static std::string_view name(Block block);
+
+  bool active_ = false;
+  int task_ = 0;
+  TaskCode code_;
+  std::vector<OpenBlock> open_;
+};
+
+}  // namespace kel::sim

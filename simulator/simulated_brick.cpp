@@ -1,0 +1,188 @@
+#include "simulator/simulated_brick.h"
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "simulator/brick_error.h"
+#include "simulator/description.h"
+#include "simulator/identity.h"
+
+namespace kel::sim {
+
+// One call from outside: catches the brick up with the site on the way in, and reports what
+// changed on the way out. Keeps the control alive meanwhile, since a sink it calls may drop the
+// last reference its client holds.
+class SimulatedBrick::Call {
+ public:
+  explicit Call(SimulatedBrick& control)
+      : control_(control), alive_(com::ComPtr<com::Dispatch>::retain(&control)) {
+    if (control_.depth_++ == 0) control_.catchUp();
+  }
+  ~Call() {
+    if (--control_.depth_ == 0) control_.settle();
+  }
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
+
+ private:
+  SimulatedBrick& control_;
+  com::ComPtr<com::Dispatch> alive_;
+};
+
+SimulatedBrick::SimulatedBrick() {
+  brick_.setListener(this);
+}
+
+SimulatedBrick::~SimulatedBrick() {
+  brick_.setListener(nullptr);
+}
+
+void* SimulatedBrick::findInterface(const com::Iid& id) {
+  if (id == kBrickDispatchIid) return static_cast<com::Dispatch*>(this);
+  return nullptr;
+}
+
+com::HResult SimulatedBrick::invoke(com::DispId member, com::InvokeKind kind,
+                                    std::span<const com::Variant> args, com::Variant* result,
+                                    com::ExcepInfo* excep) {
+  Call call(*this);
+  return adapter_.invoke(member, kind, args, result, excep);
+}
+
+com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) {
+  try {
+    if (loaded_) throw BrickError("The brick control has loaded its saved state already.");
+    data_ = parseControlData(block);
+    loaded_ = true;
+    return com::hr::ok;
+  } catch (const std::exception& error) {
+    if (excep) {
+      *excep = {};
+      excep->description = error.what();
+      excep->source = std::string(kErrorSource);
+    }
+    return com::hr::exception;
+  }
+}
+
+com::HResult SimulatedBrick::advise(const com::Iid& eventIid, com::Dispatch* sink,
+                                    std::uint32_t* cookie) {
+  if (!sink || !cookie) return com::hr::pointer;
+  if (eventIid != kBrickEventsIid) return com::hr::noInterface;
+  *cookie = sinks_.add(com::ComPtr<com::Dispatch>::retain(sink));
+  return com::hr::ok;
+}
+
+com::HResult SimulatedBrick::unadvise(std::uint32_t cookie) {
+  return sinks_.remove(cookie) ? com::hr::ok : com::hr::invalidArg;
+}
+
+void SimulatedBrick::setSite(ui::SiteServices* site) {
+  site_ = site;
+  wakeAsked_.reset();
+  shown_.reset();
+  if (!site_) return;
+  // The brick's clock goes on from where it stands; from now on it follows the site's.
+  origin_ = site_->now() - brick_.now();
+  Call call(*this);
+}
+
+void SimulatedBrick::paint(ui::Painter& painter, ui::Size size) {
+  paintedSize_ = size;
+  paintPicture(painter, size, pictureOf(brick_));
+}
+
+void SimulatedBrick::mousePress(ui::Point at, ui::MouseButton button) {
+  if (button != ui::MouseButton::left) return;
+  Call call(*this);
+  const Hit hit = hitTest(at, paintedSize_);
+  switch (hit.zone) {
+    case Hit::Zone::nothing:
+      break;
+    case Hit::Zone::power:
+      brick_.switchPower(!brick_.powered());
+      break;
+    case Hit::Zone::input:
+      if (brick_.state().input(hit.input).kind() == SensorKind::light) {
+        const int level = brick_.state().input(hit.input).lightLevel();
+        brick_.setLightLevel(hit.input, level + (hit.upperHalf ? 10 : -10));
+      } else {
+        brick_.pressTouch(hit.input, true);
+        heldInput_ = hit.input;
+      }
+      break;
+  }
+}
+
+void SimulatedBrick::mouseRelease(ui::Point, ui::MouseButton button) {
+  if (button != ui::MouseButton::left || !heldInput_) return;
+  Call call(*this);
+  brick_.pressTouch(*heldInput_, false);
+  heldInput_.reset();
+}
+
+void SimulatedBrick::wake() {
+  wakeAsked_.reset();
+  Call call(*this);
+}
+
+std::string SimulatedBrick::accessibleDescription() const {
+  return describe(pictureOf(brick_));
+}
+
+void SimulatedBrick::brickChanged() {
+  // A change from inside one of our own calls is reported when that call ends; one made through
+  // BrickAccess is reported now, as a call of its own.
+  if (depth_ > 0) return;
+  Call call(*this);
+}
+
+void SimulatedBrick::catchUp() {
+  if (!site_) return;
+  const auto elapsed = std::chrono::duration_cast<VirtualTime>(site_->now() - origin_);
+  brick_.advanceTo(elapsed);
+}
+
+void SimulatedBrick::report(const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::input: {
+      const std::array args{com::Variant::i2(change.number), com::Variant::i2(change.value)};
+      sinks_.fire(eventid::inputChange, args);
+      break;
+    }
+    case Change::Kind::variable: {
+      const std::array args{com::Variant::i2(change.number), com::Variant::i2(change.value)};
+      sinks_.fire(eventid::variableChange, args);
+      break;
+    }
+    case Change::Kind::download: {
+      const std::array args{com::Variant::i2(change.value), com::Variant::i2(change.number)};
+      sinks_.fire(eventid::downloadDone, args);
+      break;
+    }
+  }
+}
+
+void SimulatedBrick::settle() {
+  ++depth_;  // a sink calling back is served, and reports its own changes when it returns
+  for (auto changes = brick_.takeChanges(); !changes.empty(); changes = brick_.takeChanges()) {
+    for (const Change& change : changes) report(change);
+  }
+  --depth_;
+  if (!site_) return;
+  const PictureState now = pictureOf(brick_);
+  if (shown_ != now) {
+    shown_ = now;
+    site_->invalidate();
+    site_->descriptionChanged();
+  }
+  const auto due = brick_.nextDue();
+  if (due && due != wakeAsked_) {
+    wakeAsked_ = due;
+    site_->wakeAt(origin_ + *due);
+  }
+}
+
+}  // namespace kel::sim

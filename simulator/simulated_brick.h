@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/com/dispatch.h"
+#include "platform/com/events.h"
+#include "platform/com/object.h"
+#include "platform/com/persist.h"
+#include "platform/ui/view_object.h"
+#include "simulator/brick.h"
+#include "simulator/brick_access.h"
+#include "simulator/control_data.h"
+#include "simulator/dispatch_adapter.h"
+#include "simulator/event_connections.h"
+#include "simulator/fault_plan.h"
+#include "simulator/operations.h"
+#include "simulator/picture.h"
+
+namespace kel::sim {
+
+// The simulated brick control as a COM-style object: the control's dispatch interface (answered
+// also under kBrickDispatchIid), its persisted state, its events, its face for a site, and
+// BrickAccess. Create it with createSimulatedBrick() or through the class registry.
+//
+// Time: with a site attached, every call first brings the brick to the site's clock; after any
+// change the control asks the site to repaint when the picture changed, and to wake it when a task
+// is due next. An idle brick asks for nothing. Without a site the brick stands still until it is
+// advanced through BrickAccess.
+class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
+                                                ui::ViewObject, BrickAccess>,
+                             private BrickListener {
+ public:
+  SimulatedBrick();
+  ~SimulatedBrick() override;
+
+  com::HResult invoke(com::DispId member, com::InvokeKind kind, std::span<const com::Variant> args,
+                      com::Variant* result, com::ExcepInfo* excep) override;
+
+  com::HResult load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) override;
+
+  com::HResult advise(const com::Iid& eventIid, com::Dispatch* sink,
+                      std::uint32_t* cookie) override;
+  com::HResult unadvise(std::uint32_t cookie) override;
+
+  void setSite(ui::SiteServices* site) override;
+  void paint(ui::Painter& painter, ui::Size size) override;
+  void mousePress(ui::Point at, ui::MouseButton button) override;
+  void mouseRelease(ui::Point at, ui::MouseButton button) override;
+  void wake() override;
+  std::string accessibleDescription() const override;
+
+  Brick& brick() override { return brick_; }
+  FaultPlan& faults() override { return faults_; }
+
+  const ControlData& controlData() const { return data_; }
+
+ protected:
+  void* findInterface(const com::Iid& id) override;
+
+ private:
+  class Call;
+
+  void brickChanged() override;
+  void catchUp();
+  void settle();
+  void report(const Change& change);
+
+  Brick brick_;
+  Operations operations_{brick_};
+  FaultPlan faults_;
+  ControlData data_;
+  DispatchAdapter adapter_{operations_, data_.settings, faults_};
+  bool loaded_ = false;
+  EventConnections sinks_;
+
+  ui::SiteServices* site_ = nullptr;
+  ui::SiteServices::Clock::time_point origin_{};  // the site's time at the brick's time zero
+  std::optional<VirtualTime> wakeAsked_;
+  std::optional<PictureState> shown_;  // what the site was last told about
+  ui::Size paintedSize_ = kPictureSize;
+  std::optional<int> heldInput_;  // the touch input held down by the mouse
+  int depth_ = 0;
+};
+
+}  // namespace kel::sim
