@@ -6,7 +6,7 @@ set -euo pipefail
 base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick)
 test=(clang libclang-rt-14-dev valgrind)
-windows=(g++-mingw-w64-i686-posix wine wine32:i386)
+windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine)
 
 want=("${base[@]}")
 for group in "$@"; do

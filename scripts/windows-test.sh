@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Cross-builds the 32-bit Windows program with its tests and runs the tests under Wine, in a
+# throwaway 32-bit prefix and under Xvfb when there is no display. The last line it prints is
+# "windows: N passed, M failed"; it exits non-zero when anything failed or nothing ran.
+#
+# Usage: scripts/windows-test.sh
+#   KEL_WIN32_BUILD_DIR  build folder (default build/win32, the `win32` preset's)
+#   KEL_WIN32_APP        the program's exe name (default kelmora.exe)
+#   KEL_WINE_TIMEOUT     seconds any one Wine call may take (default 120)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${KEL_WIN32_BUILD_DIR:-$root/build/win32}
+app_name=${KEL_WIN32_APP:-kelmora.exe}
+app_size=544x375
+limit=${KEL_WINE_TIMEOUT:-120}
+
+"$root/scripts/install-deps.sh" windows
+
+# Wine reads these in every call below. The empty overrides stop the first start from offering
+# to install its .NET and HTML engines, which would wait for a click nobody gives.
+export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kelmora-wine.XXXXXX")
+export WINEPREFIX
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelmora-wintest.XXXXXX")
+xvfb_pid=
+
+cleanup() {
+  local rc=$?
+  set +e
+  if [ -e "$WINEPREFIX/wineserver" ]; then
+    # Debian's Wine keeps its server socket in a /tmp folder named in this file.
+    local sockets
+    sockets=/tmp/$(tr -d '\n' <"$WINEPREFIX/wineserver")
+    timeout 20 wineserver -k 2>/dev/null
+    timeout 30 wineserver -w 2>/dev/null
+    [[ "$sockets" == /tmp/wine-?* ]] && rm -rf "$sockets"
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$WINEPREFIX" "$work"
+  exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+w() { timeout "$limit" wine "$@"; }
+note() { printf 'windows: %s\n' "$*"; }
+
+if [ -z "${DISPLAY:-}" ]; then
+  # -displayfd lets Xvfb pick a free display, so parallel runs do not collide.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; note "Xvfb did not start"; exit 1; }
+  DISPLAY=":$(tr -d '\n' <"$work/display")"
+  export DISPLAY
+fi
+
+started=$SECONDS
+timeout "$limit" wineboot --init >"$work/wineboot.log" 2>&1 ||
+  { cat "$work/wineboot.log" >&2; note "creating the Wine prefix failed"; exit 1; }
+# Let the first server finish the new prefix and exit before the persistent one starts. With the
+# persistent server already running during wineboot, a second services.exe appears and the first
+# COM call of the run hangs for 10 s waiting for RpcSs.
+timeout 60 wineserver -w
+# One server for the whole run: every later Wine call then starts in a fraction of a second.
+timeout 20 wineserver -p
+# The prefix does not pick up fonts-wine by itself; without it "MS Sans Serif" falls back to a
+# host font and the caption buttons lose their glyphs.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# No window manager under Xvfb: Wine draws the frames itself, so a window's outer size is what
+# the program asked for. A crash prints its backtrace instead of opening a dialog that hangs.
+w reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+w reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
+w reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+note "prefix ready in $((SECONDS - started)) s"
+
+# The build needs the prefix: test discovery runs each test exe through Wine after linking.
+started=$SECONDS
+cmake --preset win32 -B "$build" >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log" >&2; note "configure failed"; exit 1; }
+cmake --build "$build" || { note "build failed"; exit 1; }
+note "built in $((SECONDS - started)) s"
+
+passed=0 failed=0 skipped=0
+fail() { failed=$((failed + 1)); note "FAILED: $*"; }
+
+# Every project DLL that registers itself is a COM server the tests reach through the system.
+while IFS= read -r dll; do
+  # No grep -q: it would close the pipe early, and pipefail would turn that into a "no".
+  if i686-w64-mingw32-objdump -p "$dll" | grep -w DllRegisterServer >/dev/null; then
+    if w regsvr32 /s "$dll"; then note "registered $(basename "$dll")"
+    else fail "regsvr32 $(basename "$dll")"; fi
+  fi
+done < <(find "$build" -name '*.dll' -not -path '*/googletest/*' | sort)
+
+# gtest's closing lines in brief mode: "[==========] 4 tests from 2 test suites ran.",
+# "[  PASSED  ] 3 tests." and, if any, "[  SKIPPED ] 1 test."; failures have no count of their own.
+count() { sed -n "s/^\[$1\] \([0-9][0-9]*\) tests\{0,1\}[ .].*/\1/p" "$2" | head -n 1; }
+
+started=$SECONDS
+mapfile -t tests < <(find "$build" -name '*_tests.exe' -not -path '*/googletest/*' | sort)
+for exe in "${tests[@]}"; do
+  name=$(basename "$exe" .exe)
+  log=$work/$name.log
+  set +e
+  # Run from the build folder: absolute host paths compiled into a test then resolve on Z:.
+  (cd "$build" && w "$exe" --gtest_brief=1) 2>&1 | tr -d '\r' >"$log"
+  rc=${PIPESTATUS[0]}
+  set -e
+  n=$(count ========== "$log") p=$(count '  PASSED  ' "$log") s=$(count '  SKIPPED ' "$log")
+  n=${n:-0} p=${p:-0} s=${s:-0}
+  f=$((n - p - s))
+  passed=$((passed + p)) skipped=$((skipped + s))
+  if [ "$rc" -ne 0 ] && [ "$f" -eq 0 ]; then f=1; fi
+  if [ "$rc" -eq 0 ] && [ $((p + f + s)) -eq 0 ]; then f=1; note "$name ran no test"; fi
+  failed=$((failed + f))
+  if [ "$rc" -eq 0 ] && [ "$f" -eq 0 ]; then
+    note "$name: $p passed$([ "$s" -gt 0 ] && printf ', %s skipped' "$s")"
+  else
+    [ "$rc" -eq 124 ] && note "$name timed out after $limit s"
+    note "$name: exit code $rc, $p passed, $f failed"
+    tail -n 60 "$log"
+  fi
+done
+note "test exes ran in $((SECONDS - started)) s"
+
+# The program itself: it starts, shows its window at the expected outer size, and the close box
+# ends it with 0. Pressing "Exit" is covered by a test that drives the window through Win32.
+started=$SECONDS
+app=$(find "$build" -name "$app_name" -not -path '*/googletest/*' | head -n 1)
+if [ -z "$app" ]; then
+  skipped=$((skipped + 1))
+  note "SKIPPED: no $app_name in $build"
+else
+  (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
+  app_pid=$!
+  geometry=
+  for _ in $(seq 300); do
+    # A window line reads: 0x1000001 "Title": ("kelmora.exe" "kelmora.exe")  544x375+40+40 ...
+    geometry=$(xwininfo -root -tree 2>/dev/null |
+      sed -n "s/.*(\"$app_name\" \"[^\"]*\") *\([0-9]*x[0-9]*\)+.*/\1/p" |
+      grep -vx 1x1 | head -n 1 || true)
+    [ -n "$geometry" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$geometry" ]; then
+    fail "$app_name showed no window"
+  else
+    sleep 0.5  # let the first paint land before the picture
+    shot=$build/win32-screenshot.png
+    import -window root "$shot" && note "screenshot: $shot"
+    if [ "$geometry" = "$app_size" ]; then passed=$((passed + 1))
+    else fail "$app_name window is $geometry, expected $app_size"; fi
+  fi
+  # taskkill without /f sends WM_CLOSE, as the close box does.
+  w taskkill /im "$app_name" >/dev/null 2>&1 || true
+  set +e
+  wait "$app_pid"
+  rc=$?
+  set -e
+  if [ "$rc" -eq 0 ]; then passed=$((passed + 1))
+  else fail "$app_name ended with $rc after the close box"; cat "$work/app.log"; fi
+  note "program check took $((SECONDS - started)) s"
+fi
+
+summary="$passed passed, $failed failed"
+[ "$skipped" -gt 0 ] && summary+=", $skipped skipped"
+note "$summary"
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
