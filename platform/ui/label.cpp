@@ -3,6 +3,8 @@
 namespace kel::ui {
 
 void Label::setText(std::string text) {
+  // A poll that reads the same value again must cost nothing: no measuring, no repaint.
+  if (text == text_) return;
   text_ = std::move(text);
   if (autoSize_) {
     adjustSize();  // tells the peer as well

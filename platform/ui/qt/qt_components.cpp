@@ -8,7 +8,9 @@ namespace {
 
 void place(QWidget& widget, const Component& component) {
   widget.setGeometry(toQRect(component.bounds()));
-  widget.setFont(toQFont(component.font()));
+  // Setting even the same font again makes Qt resolve and propagate it anew.
+  const QFont font = toQFont(component.font());
+  if (widget.font() != font) widget.setFont(font);
 }
 
 }  // namespace

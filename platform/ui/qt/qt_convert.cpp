@@ -2,10 +2,21 @@
 
 #include <QFontInfo>
 #include <QStringList>
+#include <map>
+#include <utility>
 
 namespace kel::ui::qt {
 
-QFont toQFont(const Font& font) {
+namespace {
+
+// Working out a font asks the font database and loads an engine; a window uses two fonts and
+// a label asks for its font on every new text, so each font is worked out once.
+std::map<std::pair<std::string, int>, QFont>& fontCache() {
+  static std::map<std::pair<std::string, int>, QFont> cache;
+  return cache;
+}
+
+QFont resolve(const Font& font) {
   QFont out;
   const QString family = toQString(font.family);
   out.setFamilies(QStringList{family, QStringLiteral("sans-serif")});
@@ -19,5 +30,16 @@ QFont toQFont(const Font& font) {
   }
   return out;
 }
+
+}  // namespace
+
+QFont toQFont(const Font& font) {
+  auto& cache = fontCache();
+  auto key = std::make_pair(font.family, font.pixelHeight);
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  return cache.emplace(std::move(key), resolve(font)).first->second;
+}
+
+void clearFontCache() { fontCache().clear(); }
 
 }  // namespace kel::ui::qt

@@ -26,6 +26,9 @@ inline QColor toQColor(Color c) {
 
 // The font a definition names, with the platform's sans serif, condensed, standing in where
 // that family is not installed (it rarely is outside the platform it came from).
+// Worked out once per family and size, on the GUI thread.
 QFont toQFont(const Font& font);
+// Forgets the fonts worked out so far; the toolkit does so before its application goes.
+void clearFontCache();
 
 }  // namespace kel::ui::qt

@@ -32,7 +32,10 @@ QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-QtToolkit::~QtToolkit() = default;
+QtToolkit::~QtToolkit() {
+  // Fonts belong to the application they were made under.
+  clearFontCache();
+}
 
 std::unique_ptr<WindowPeer> QtToolkit::realise(Form& form, EventDispatcher& events) {
   auto window = std::make_unique<QtFormWindow>(form, events, [this](QtFormWindow& closed) {
