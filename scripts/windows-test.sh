@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the 32-bit Windows program with its tests and runs the tests under Wine, in a
-# throwaway 32-bit prefix and under Xvfb when there is no display. The last line it prints is
+# throwaway 32-bit prefix and under Xvfb when there is no display: every *_tests.exe (with the
+# project's COM server registered), then the program itself. The last line it prints is
 # "windows: N passed, M failed"; it exits non-zero when anything failed or nothing ran.
 #
 # Usage: scripts/windows-test.sh
@@ -15,6 +16,7 @@ app_name=${KEL_WIN32_APP:-kelmora.exe}
 app_size=544x375
 limit=${KEL_WINE_TIMEOUT:-120}
 
+run_started=$SECONDS
 "$root/scripts/install-deps.sh" windows
 
 # Wine reads these in every call below. The empty overrides stop the first start from offering
@@ -128,46 +130,87 @@ for exe in "${tests[@]}"; do
 done
 note "test exes ran in $((SECONDS - started)) s"
 
-# The program itself: it starts, shows its window at the expected outer size, and the close box
-# ends it with 0. Pressing "Exit" is covered by a test that drives the window through Win32.
+# The program itself, three times: it shows its window at the expected outer size and "Exit"
+# ends it with 0; the close box ends it with 0; and with the test server registered under the
+# brick's class id, the program hosts that control instead of the simulated brick and its
+# "Exit" reaches it through COM. The first two run with no control registered, so the
+# simulated brick stands in, as on a machine without the real control.
 started=$SECONDS
 app=$(find "$build" -name "$app_name" -not -path '*/googletest/*' | head -n 1)
-if [ -z "$app" ]; then
-  skipped=$((skipped + 1))
-  note "SKIPPED: no $app_name in $build"
-else
-  (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
-  app_pid=$!
-  geometry=
+press=$(find "$build" -name kel_press_button.exe | head -n 1)
+server=$(find "$build" -name kel_test_server.dll | head -n 1)
+
+# Waits for the program's window and prints its outer size, or nothing if it never came.
+window_size() {
+  local pid=$1 geometry=
   for _ in $(seq 300); do
     # A window line reads: 0x1000001 "Title": ("kelmora.exe" "kelmora.exe")  544x375+40+40 ...
     geometry=$(xwininfo -root -tree 2>/dev/null |
       sed -n "s/.*(\"$app_name\" \"[^\"]*\") *\([0-9]*x[0-9]*\)+.*/\1/p" |
       grep -vx 1x1 | head -n 1 || true)
     [ -n "$geometry" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
+  printf '%s' "$geometry"
+}
+
+# run_program <what> <how it ends: exit|close> <screenshot or "">
+run_program() {
+  local what=$1 how=$2 shot=$3 pid geometry rc
+  (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
+  pid=$!
+  geometry=$(window_size "$pid")
   if [ -z "$geometry" ]; then
-    fail "$app_name showed no window"
+    fail "$what: $app_name showed no window"
+  elif [ "$geometry" != "$app_size" ]; then
+    fail "$what: $app_name window is $geometry, expected $app_size"
   else
-    sleep 0.5  # let the first paint land before the picture
-    shot=$build/win32-screenshot.png
-    import -window root "$shot" && note "screenshot: $shot"
-    if [ "$geometry" = "$app_size" ]; then passed=$((passed + 1))
-    else fail "$app_name window is $geometry, expected $app_size"; fi
+    passed=$((passed + 1))
   fi
-  # taskkill without /f sends WM_CLOSE, as the close box does.
-  w taskkill /im "$app_name" >/dev/null 2>&1 || true
+  if [ -n "$shot" ] && [ -n "$geometry" ]; then
+    sleep 0.5  # let the first paint land before the picture
+    import -window root "$shot" && note "screenshot: $shot"
+  fi
+  if [ "$how" = exit ]; then
+    w "$press" Kelmora Exit || fail "$what: could not press Exit"
+  else
+    # taskkill without /f sends WM_CLOSE, as the close box does.
+    w taskkill /im "$app_name" >/dev/null 2>&1 || true
+  fi
   set +e
-  wait "$app_pid"
+  wait "$pid"
   rc=$?
   set -e
   if [ "$rc" -eq 0 ]; then passed=$((passed + 1))
-  else fail "$app_name ended with $rc after the close box"; cat "$work/app.log"; fi
-  note "program check took $((SECONDS - started)) s"
+  else fail "$what: $app_name ended with $rc"; cat "$work/app.log"; fi
+}
+
+if [ -z "$app" ] || [ -z "$press" ]; then
+  skipped=$((skipped + 1))
+  note "SKIPPED: no $app_name or kel_press_button.exe in $build"
+else
+  if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
+  run_program "Exit" exit "$build/win32-screenshot.png"
+  run_program "close box" close ""
+  if [ -n "$server" ] && w regsvr32 /s "$server"; then
+    report=$work/server-report.txt
+    KEL_TEST_SERVER_REPORT=$(w winepath -w "$report" | tr -d '\r')
+    export KEL_TEST_SERVER_REPORT
+    run_program "registered control" exit ""
+    unset KEL_TEST_SERVER_REPORT
+    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else.
+    want="loaded=000001008B070000B806000000000000010001000000 calls=85()"
+    if [ -f "$report" ] && [ "$(tr -d '\r' <"$report")" = "$want" ]; then
+      passed=$((passed + 1))
+    else
+      fail "registered control: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
+    fi
+  fi
+  note "program checks took $((SECONDS - started)) s"
 fi
 
+note "whole run took $((SECONDS - run_started)) s"
 summary="$passed passed, $failed failed"
 [ "$skipped" -gt 0 ] && summary+=", $skipped skipped"
 note "$summary"

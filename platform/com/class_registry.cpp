@@ -15,7 +15,12 @@ void ClassRegistry::remove(const Clsid& clsid) { factories_.erase(clsid); }
 
 bool ClassRegistry::contains(const Clsid& clsid) const { return factories_.contains(clsid); }
 
+void ClassRegistry::setSystemLookup(SystemLookup lookup) { systemLookup_ = std::move(lookup); }
+
 ComPtr<Unknown> ClassRegistry::create(const Clsid& clsid) const {
+  if (systemLookup_) {
+    if (ComPtr<Unknown> object = systemLookup_(clsid)) return object;
+  }
   const auto found = factories_.find(clsid);
   if (found == factories_.end()) throw SystemError(hr::classNotRegistered);
   ComPtr<Unknown> object = found->second();

@@ -14,13 +14,21 @@ namespace kel::com {
 class ClassRegistry {
  public:
   using Factory = std::function<ComPtr<Unknown>()>;
+  // Makes an object of a class the system knows, or answers empty when it knows none by that id.
+  using SystemLookup = std::function<ComPtr<Unknown>(const Clsid&)>;
 
   // A second registration under the same id replaces the first.
   void add(const Clsid& clsid, Factory factory);
   void remove(const Clsid& clsid);
+  // Whether a factory is registered here; the system lookup is not asked.
   bool contains(const Clsid& clsid) const;
 
-  // A new object of the class; an unknown id throws SystemError(classNotRegistered).
+  // Asked before the factories, so that a control installed on the system wins over the one
+  // built in; the factory then only stands in where the system has none. Its errors pass through.
+  void setSystemLookup(SystemLookup lookup);
+
+  // A new object of the class; an id neither the system nor a factory knows throws
+  // SystemError(classNotRegistered).
   ComPtr<Unknown> create(const Clsid& clsid) const;
 
   // A new object loaded with its persisted state. A control that offers no PersistData gets an
@@ -30,6 +38,7 @@ class ClassRegistry {
 
  private:
   std::unordered_map<Clsid, Factory> factories_;
+  SystemLookup systemLookup_;
 };
 
 }  // namespace kel::com

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/com/errors.h"
@@ -77,6 +78,57 @@ TEST(ClassRegistry, StateForAClassThatCannotLoadIsAnError) {
   EXPECT_NO_THROW((void)registry.createLoaded(kClass, {}));
   const std::uint8_t block[] = {1};
   EXPECT_THROW((void)registry.createLoaded(kClass, block), InterfaceNotSupported);
+}
+
+// The system is asked first; only where it knows no class does the factory stand in, and a
+// failure of the system's own is not papered over by the factory.
+TEST(ClassRegistry, TheSystemLookupComesBeforeTheFactories) {
+  enum class System { knows, knowsNone, fails };
+  struct Case {
+    const char* name;
+    System system;
+    bool factory;
+    const char* made;  // "system", "factory", or the error text
+  };
+  const Case cases[] = {
+      {"system and factory", System::knows, true, "system"},
+      {"system only", System::knows, false, "system"},
+      {"factory only", System::knowsNone, true, "factory"},
+      {"neither", System::knowsNone, false, "Class not registered."},
+      {"system fails", System::fails, true, "Access is denied."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<Loadable> fromSystem = makeObject<Loadable>();
+    ComPtr<Loadable> fromFactory = makeObject<Loadable>();
+    std::vector<Clsid> asked;
+    ClassRegistry registry;
+    registry.setSystemLookup([&](const Clsid& clsid) {
+      asked.push_back(clsid);
+      if (c.system == System::fails) throw SystemError(hr::code(0x80070005));
+      if (c.system == System::knowsNone) return ComPtr<Unknown>();
+      return ComPtr<Unknown>::retain(fromSystem.get());
+    });
+    if (c.factory) registry.add(kClass, [&] { return ComPtr<Unknown>::retain(fromFactory.get()); });
+
+    const std::uint8_t block[] = {4, 2};
+    std::string made;
+    try {
+      ComPtr<Unknown> object = registry.createLoaded(kClass, block);
+      made = object.get() == static_cast<Unknown*>(fromSystem.get()) ? "system" : "factory";
+    } catch (const SystemError& e) {
+      made = e.what();
+    }
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(asked, std::vector<Clsid>{kClass});
+    // Whichever answered got the state; the object went with the last reference.
+    const Loadable& loaded = made == "factory" ? *fromFactory : *fromSystem;
+    if (made == "system" || made == "factory") {
+      EXPECT_EQ(loaded.loaded, (std::vector<std::uint8_t>{4, 2}));
+    }
+    EXPECT_EQ(fromSystem->references(), 1u);
+    EXPECT_EQ(fromFactory->references(), 1u);
+  }
 }
 
 }  // namespace

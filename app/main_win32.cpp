@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include <iostream>
+#include <optional>
+
+#include "app/program.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/win32/ole_session.h"
+#include "platform/com/win32/system_classes.h"
+#include "platform/ui/win32/win32_toolkit.h"
+#include "simulator/registration.h"
+
+// The program as a native 32-bit Windows program. It hosts whatever brick control the system
+// has registered under the control's class id; where none is registered, the simulated brick
+// stands in, exactly where the real control would go.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // OLE first: the hosted control needs its apartment before anything is made.
+  std::optional<kel::com::win32::OleSession> ole;
+  try {
+    ole.emplace();
+  } catch (const kel::com::Error& error) {
+    std::cerr << "Kelmora: OLE could not be initialised: " << error.what() << '\n';
+    kel::ui::win32::Win32Toolkit().showFatalError("Kelmora", error.what());
+    return 1;
+  }
+  kel::ui::win32::Win32Toolkit toolkit;
+  kel::com::ClassRegistry registry;
+  kel::sim::registerSimulatedBrick(registry);
+  kel::com::win32::useSystemClasses(registry);
+  // Everything made in OLE's apartment goes before `ole` does.
+  return runProgram(toolkit, registry, std::cerr);
+}

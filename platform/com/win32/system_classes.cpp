@@ -1,0 +1,29 @@
+#include "platform/com/win32/system_classes.h"
+
+#include <objbase.h>
+#include <winerror.h>
+
+#include "platform/com/errors.h"
+#include "platform/com/object.h"
+#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/system_control.h"
+
+namespace kel::com::win32 {
+
+ComPtr<Unknown> createSystemObject(const Clsid& clsid) {
+  const CLSID native = toNative(clsid);
+  NativePtr<IUnknown> object;
+  const HRESULT code =
+      CoCreateInstance(native, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
+  if (code == REGDB_E_CLASSNOTREG) return {};
+  if (FAILED(code) || !object) throwFailure(FAILED(code) ? code : hr::fail);
+  ComPtr<SystemControl> control = makeObject<SystemControl>(std::move(object));
+  return ComPtr<Unknown>::adopt(static_cast<PersistData*>(control.detach()));
+}
+
+void useSystemClasses(ClassRegistry& registry) {
+  registry.setSystemLookup(&createSystemObject);
+}
+
+}  // namespace kel::com::win32

@@ -1,0 +1,37 @@
+#include "platform/ui/win32/font_cache.h"
+
+#include "platform/com/errors.h"
+#include "platform/ui/win32/win32_text.h"
+
+namespace kel::ui::win32 {
+
+HFONT FontCache::font(const Font& font, FontKind kind) {
+  auto key = std::make_tuple(widen(font.family), font.pixelHeight, kind);
+  if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second.get();
+  // Zero asks for the system's default height.
+  const int height = font.pixelHeight > 0 ? -font.pixelHeight : 0;
+  const bool scalable = kind == FontKind::scalable;
+  HFONT made = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           scalable ? OUT_TT_ONLY_PRECIS : OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY,
+                           scalable ? VARIABLE_PITCH | FF_SWISS : DEFAULT_PITCH | FF_DONTCARE,
+                           scalable ? L"Tahoma" : std::get<0>(key).c_str());
+  if (!made) throw com::Error("The font \"" + font.family + "\" could not be made.");
+  return fonts_.emplace(std::move(key), GdiObject<HFONT>(made)).first->second.get();
+}
+
+Size FontCache::measure(const Font& font, std::string_view utf8) {
+  const HFONT handle = this->font(font);
+  const ScreenDc screen;
+  const Selected selected(screen.get(), handle);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen.get(), &metrics);
+  const std::wstring text = widen(utf8);
+  SIZE extent{};
+  if (!text.empty()) {
+    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+  }
+  return Size{static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
+}
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,94 @@
+#include "platform/ui/win32/win32_components.h"
+
+#include "platform/com/errors.h"
+#include "platform/ui/win32/win32_text.h"
+
+namespace kel::ui::win32 {
+
+ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
+                     const wchar_t* windowClass, DWORD style)
+    : component_(&component), fonts_(&context.fonts), id_(id) {
+  // Siblings clip each other, so a group box never paints over the buttons above it.
+  handle_ = CreateWindowExW(
+      0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+      context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
+  if (!handle_) {
+    throw com::Error("The window part of " + component.name() + " could not be made.");
+  }
+}
+
+ChildPeer::~ChildPeer() {
+  component_->setPeer(nullptr);
+  DestroyWindow(handle_);
+}
+
+void ChildPeer::show(const std::string& text) {
+  const Rect r = component_->bounds();
+  SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(component_->font())),
+               FALSE);
+  SetWindowTextW(handle_, widen(text).c_str());
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+ButtonPeer::ButtonPeer(Button& button, const ChildContext& context, int id)
+    : ChildPeer(button, context, id, L"BUTTON",
+                BS_PUSHBUTTON | (button.tabOrder() >= 0 ? WS_TABSTOP : 0)),
+      button_(&button) {
+  changed();
+  button_->setPeer(this);
+}
+
+void ButtonPeer::changed() {
+  show(button_->caption());
+}
+
+// A value from the brick is shown as it is: no "&" becomes an underline.
+LabelPeer::LabelPeer(Label& label, const ChildContext& context, int id)
+    : ChildPeer(label, context, id, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX), label_(&label) {
+  changed();
+  label_->setPeer(this);
+}
+
+void LabelPeer::changed() {
+  show(label_->text());
+}
+
+// A group box only frames: it takes no focus, however the definition orders it.
+GroupBoxPeer::GroupBoxPeer(GroupBox& box, const ChildContext& context, int id)
+    : ChildPeer(box, context, id, L"BUTTON", BS_GROUPBOX), box_(&box) {
+  changed();
+  box_->setPeer(this);
+}
+
+void GroupBoxPeer::changed() {
+  show(box_->caption());
+}
+
+TimerPeer::TimerPeer(Timer& timer, HWND window, UINT_PTR id)
+    : timer_(&timer), window_(window), id_(id) {
+  changed();
+  timer_->setPeer(this);
+}
+
+TimerPeer::~TimerPeer() {
+  timer_->setPeer(nullptr);
+  if (running_) KillTimer(window_, id_);
+}
+
+void TimerPeer::changed() {
+  if (!timer_->running()) {
+    if (running_) KillTimer(window_, id_);
+    running_ = 0;
+    return;
+  }
+  const auto interval = static_cast<UINT>(timer_->interval().count());
+  // Setting a running timer again would restart its rhythm; only a new interval does that.
+  if (running_ == interval) return;
+  if (!SetTimer(window_, id_, interval, nullptr)) {
+    throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  }
+  running_ = interval;
+}
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/component.h"
+#include "platform/ui/event_dispatcher.h"
+#include "platform/ui/group_box.h"
+#include "platform/ui/label.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/win32/font_cache.h"
+
+// The native parts of the plain components: a standard child window each (a push button, a
+// static text, a group box) and a SetTimer timer. Each reads its component whenever that
+// changes and lets go of it, and of its native part, when it goes.
+namespace kel::ui::win32 {
+
+// What every child window of a form needs to be made.
+struct ChildContext {
+  HWND parent;
+  HINSTANCE instance;
+  FontCache& fonts;
+};
+
+class ChildPeer : public ComponentPeer {
+ public:
+  virtual ~ChildPeer();
+  ChildPeer(const ChildPeer&) = delete;
+  ChildPeer& operator=(const ChildPeer&) = delete;
+
+  HWND handle() const noexcept { return handle_; }
+  int id() const noexcept { return id_; }
+  const Component& component() const noexcept { return *component_; }
+
+ protected:
+  ChildPeer(Component& component, const ChildContext& context, int id, const wchar_t* windowClass,
+            DWORD style);
+  // Places the window where its component says, in its font, with `text`.
+  void show(const std::string& text);
+
+ private:
+  Component* component_;
+  FontCache* fonts_;
+  int id_;
+  HWND handle_;
+};
+
+class ButtonPeer final : public ChildPeer {
+ public:
+  ButtonPeer(Button& button, const ChildContext& context, int id);
+  void changed() override;
+  void click(EventDispatcher& events) const { events.deliver(button_->onClick()); }
+
+ private:
+  Button* button_;
+};
+
+class LabelPeer final : public ChildPeer {
+ public:
+  LabelPeer(Label& label, const ChildContext& context, int id);
+  void changed() override;
+
+ private:
+  Label* label_;
+};
+
+class GroupBoxPeer final : public ChildPeer {
+ public:
+  GroupBoxPeer(GroupBox& box, const ChildContext& context, int id);
+  void changed() override;
+
+ private:
+  GroupBox* box_;
+};
+
+// A timer of the form's window: its WM_TIMER comes from the message loop only when nothing else
+// is waiting, and never piles up, which is the tick a Timer promises.
+class TimerPeer final : public ComponentPeer {
+ public:
+  TimerPeer(Timer& timer, HWND window, UINT_PTR id);
+  ~TimerPeer();
+  TimerPeer(const TimerPeer&) = delete;
+  TimerPeer& operator=(const TimerPeer&) = delete;
+
+  UINT_PTR id() const noexcept { return id_; }
+  void changed() override;
+  void tick(EventDispatcher& events) const { events.deliver(timer_->onTimer()); }
+
+ private:
+  Timer* timer_;
+  HWND window_;
+  UINT_PTR id_;
+  UINT running_ = 0;  // the interval it runs at; 0 while stopped
+};
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,149 @@
+#include "platform/ui/win32/win32_site.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/com/errors.h"
+#include "platform/ui/win32/gdi_handles.h"
+#include "platform/ui/win32/gdi_painter.h"
+#include "platform/ui/win32/win32_text.h"
+
+namespace kel::ui::win32 {
+
+namespace {
+
+constexpr UINT_PTR kWakeTimer = 1;
+// Posted to itself, so that the control is asked for its description only once the call that
+// changed it is over.
+constexpr UINT kDescriptionChanged = WM_APP + 1;
+
+Point toPoint(LPARAM lParam) {
+  // Signed: a captured mouse may be left of or above the site.
+  return Point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+}  // namespace
+
+Win32Site::Win32Site(ControlHost& host, EventDispatcher& events, const ChildContext& context,
+                     int id)
+    : host_(&host), events_(&events), fonts_(&context.fonts) {
+  const Rect r = host.bounds();
+  handle_ = CreateWindowExW(
+      0, kSiteClass, widen(host.name()).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (host.tabOrder() >= 0 ? WS_TABSTOP : 0), r.left,
+      r.top, r.width, r.height, context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      context.instance, static_cast<MessageTarget*>(this));
+  if (!handle_) throw com::Error("The window part of " + host.name() + " could not be made.");
+  host_->attachPeer(this);
+  refreshDescription();
+}
+
+Win32Site::~Win32Site() {
+  host_->attachPeer(nullptr);
+  KillTimer(handle_, kWakeTimer);
+  WindowClasses::detach(handle_);
+  DestroyWindow(handle_);
+}
+
+void Win32Site::invalidate() {
+  InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void Win32Site::wakeAt(Clock::time_point when) {
+  due_ = when;
+  armWake();
+}
+
+void Win32Site::armWake() {
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due_ - Clock::now()).count();
+  // Even a wake-up already due comes from the loop, never inside the control's own call; the
+  // system's shortest timer is its floor.
+  const auto clamped = std::clamp<decltype(wait)>(wait, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  if (!SetTimer(handle_, kWakeTimer, static_cast<UINT>(clamped), nullptr)) {
+    throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  }
+}
+
+void Win32Site::wakeIfDue() {
+  // The system's timer may come a tick early; the control must never be woken before its time.
+  if (!due_ || Clock::now() < *due_) {
+    if (due_) armWake();
+    return;
+  }
+  KillTimer(handle_, kWakeTimer);
+  due_.reset();
+  events_->deliver([this] { host_->wake(); });
+}
+
+void Win32Site::descriptionChanged() {
+  PostMessageW(handle_, kDescriptionChanged, 0, 0);
+}
+
+void Win32Site::refreshDescription() {
+  events_->deliver([this] {
+    // A control that describes nothing keeps the site's name as its text.
+    const std::string said = host_->accessibleDescription();
+    SetWindowTextW(handle_, widen(said.empty() ? host_->name() : said).c_str());
+  });
+}
+
+void Win32Site::paintInto(HDC dc) {
+  const Rect r = host_->bounds();
+  const MemoryCanvas canvas(dc, r.width, r.height);
+  // A control without a view shows the window's colour, not what the bitmap happened to hold.
+  const RECT all{0, 0, r.width, r.height};
+  FillRect(canvas.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
+  GdiPainter painter(canvas.get(), *fonts_, host_->font());
+  events_->deliver([this, &painter] { host_->paint(painter); });
+  BitBlt(dc, 0, 0, r.width, r.height, canvas.get(), 0, 0, SRCCOPY);
+}
+
+void Win32Site::mouse(UINT message, LPARAM lParam) {
+  const Point at = toPoint(lParam);
+  const MouseButton button =
+      message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ? MouseButton::left : MouseButton::right;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    SetFocus(handle_);
+    // The release comes here even when the mouse has left the site meanwhile.
+    SetCapture(handle_);
+    events_->deliver([this, at, button] { host_->mousePress(at, button); });
+  } else {
+    if (GetCapture() == handle_) ReleaseCapture();
+    events_->deliver([this, at, button] { host_->mouseRelease(at, button); });
+  }
+}
+
+LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(window, &paint);
+      paintInto(dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paintInto(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      mouse(message, lParam);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kWakeTimer) break;
+      wakeIfDue();
+      return 0;
+    case kDescriptionChanged:
+      refreshDescription();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace kel::ui::win32

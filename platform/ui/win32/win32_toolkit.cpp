@@ -1,0 +1,117 @@
+#include "platform/ui/win32/win32_toolkit.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/com/errors.h"
+#include "platform/ui/form.h"
+#include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/win32_window.h"
+#include "platform/ui/win32/window_classes.h"
+
+namespace kel::ui::win32 {
+
+namespace {
+
+constexpr UINT kShowError = WM_APP + 1;
+constexpr UINT kBoxStyle = MB_OK | MB_ICONERROR;
+
+struct PendingBox {
+  std::wstring title;
+  std::wstring text;
+};
+
+}  // namespace
+
+struct Win32Toolkit::State final : MessageTarget {
+  WindowClasses classes;
+  FontCache fonts;
+  HWND messages = nullptr;  // message-only: never shown, and the dialog manager never sees it
+  std::deque<PendingBox> boxes;
+  Win32FormWindow* mainWindow = nullptr;
+  bool running = false;
+  std::optional<int> exitBeforeRun;
+
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override {
+    if (message != kShowError || boxes.empty()) {
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const PendingBox box = std::move(boxes.front());
+    boxes.pop_front();
+    // No owner: the box disables nothing, so the main window goes on working while it is open.
+    MessageBoxW(nullptr, box.text.c_str(), box.title.c_str(), kBoxStyle);
+    return 0;
+  }
+};
+
+Win32Toolkit::Win32Toolkit() : state_(std::make_unique<State>()) {
+  state_->messages =
+      CreateWindowExW(0, kToolkitClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                      state_->classes.instance(), static_cast<MessageTarget*>(state_.get()));
+  if (!state_->messages) throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+}
+
+Win32Toolkit::~Win32Toolkit() {
+  WindowClasses::detach(state_->messages);
+  DestroyWindow(state_->messages);
+}
+
+std::unique_ptr<WindowPeer> Win32Toolkit::realise(Form& form, EventDispatcher& events) {
+  return std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
+                                           [this](Win32FormWindow& closed) {
+                                             if (&closed == state_->mainWindow) quit(0);
+                                           });
+}
+
+int Win32Toolkit::run(WindowPeer& mainWindow) {
+  if (state_->exitBeforeRun) return *std::exchange(state_->exitBeforeRun, std::nullopt);
+  auto* main = dynamic_cast<Win32FormWindow*>(&mainWindow);
+  if (!main) throw std::logic_error("Win32Toolkit::run: the window is not one of this toolkit's");
+  state_->mainWindow = main;
+  state_->running = true;
+  MSG message{};
+  BOOL got = 0;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    // Keys for a form go through the dialog manager first: Tab, Enter and Space as in a dialog.
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (WindowClasses::isForm(root) && IsDialogMessageW(root, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  state_->running = false;
+  state_->mainWindow = nullptr;
+  if (got < 0) throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  return static_cast<int>(message.wParam);
+}
+
+void Win32Toolkit::quit(int exitCode) {
+  if (state_->running) {
+    PostQuitMessage(exitCode);
+  } else {
+    state_->exitBeforeRun = exitCode;
+  }
+}
+
+void Win32Toolkit::showError(std::string_view title, std::string_view text) {
+  state_->boxes.push_back(PendingBox{widen(title), widen(text)});
+  if (!PostMessageW(state_->messages, kShowError, 0, 0)) {
+    state_->boxes.pop_back();
+    throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  }
+}
+
+void Win32Toolkit::showFatalError(std::string_view title, std::string_view text) {
+  MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), kBoxStyle);
+}
+
+Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) const {
+  return state_->fonts.measure(font, utf8);
+}
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/toolkit.h"
+
+namespace kel::ui::win32 {
+
+// The window layer on the Win32 API: standard window classes, GDI, SetTimer, the dialog
+// manager's keyboard handling and the standard message box. The header shows no Windows
+// header, so that what includes it stays free of the system's macros.
+//
+// One per GUI thread; all its windows and calls belong to that thread.
+class Win32Toolkit final : public Toolkit {
+ public:
+  Win32Toolkit();
+  ~Win32Toolkit() override;
+  Win32Toolkit(const Win32Toolkit&) = delete;
+  Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+  std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
+  int run(WindowPeer& mainWindow) override;
+  void quit(int exitCode) override;
+  // The box is the system's MessageBox with no owner, shown from a message posted to the
+  // toolkit's hidden window: it comes once the handler has returned, and since it disables no
+  // window, clicks and ticks go on being handled by its own message loop while it is open.
+  void showError(std::string_view title, std::string_view text) override;
+  void showFatalError(std::string_view title, std::string_view text) override;
+  Size measureText(const Font& font, std::string_view utf8) const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,171 @@
+#include "platform/ui/win32/win32_window.h"
+
+#include <algorithm>
+
+#include "platform/com/errors.h"
+#include "platform/ui/win32/win32_text.h"
+
+namespace kel::ui::win32 {
+
+namespace {
+
+// Child ids stay clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+constexpr int kFirstChildId = 1000;
+
+bool takesFocus(const Component& c) {
+  return c.kind() == ComponentKind::button || c.kind() == ComponentKind::controlHost;
+}
+
+// Top first: the parts that take the focus, tab stops in their tab order and then the others;
+// beneath them the frames and labels, later ones above earlier ones. Timers have no window.
+std::vector<std::size_t> stackingOrder(const Form& form) {
+  const auto& all = form.components();
+  const auto rank = [&](std::size_t i) {
+    const Component& c = *all[i];
+    if (!takesFocus(c)) return 2;
+    return c.tabOrder() >= 0 ? 0 : 1;
+  };
+  std::vector<std::size_t> ordered;
+  for (std::size_t i = all.size(); i-- > 0;)
+    if (all[i]->kind() != ComponentKind::timer) ordered.push_back(i);
+  std::stable_sort(ordered.begin(), ordered.end(), [&](std::size_t a, std::size_t b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return rank(a) == 0 && all[a]->tabOrder() < all[b]->tabOrder();
+  });
+  return ordered;
+}
+
+}  // namespace
+
+Win32FormWindow::OwnedWindow::~OwnedWindow() {
+  WindowClasses::detach(handle);
+  if (handle) DestroyWindow(handle);
+}
+
+Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const WindowClasses& classes,
+                                 FontCache& fonts, std::function<void(Win32FormWindow&)> closed)
+    : events_(&events), closed_(std::move(closed)) {
+  const Rect r = form.bounds();
+  // A top-level window's size is its outer size: the frame comes out of the definition's size.
+  window_.handle = CreateWindowExW(0, kFormClass, widen(form.caption()).c_str(),
+                                   WS_OVERLAPPEDWINDOW, r.left, r.top, r.width, r.height, nullptr,
+                                   nullptr, classes.instance(), static_cast<MessageTarget*>(this));
+  if (!window_.handle) throw com::Error("The window " + form.name() + " could not be made.");
+  build(form, ChildContext{window_.handle, classes.instance(), fonts});
+}
+
+Win32FormWindow::~Win32FormWindow() {
+  timers_.clear();
+  sites_.clear();
+  children_.clear();
+}
+
+void Win32FormWindow::build(Form& form, const ChildContext& context) {
+  const auto& all = form.components();
+  // A new child window goes to the bottom of its siblings: made top first, they stack right.
+  for (const std::size_t index : stackingOrder(form)) {
+    Component& c = *all[index];
+    const int id = kFirstChildId + static_cast<int>(index);
+    switch (c.kind()) {
+      case ComponentKind::button:
+        children_.push_back(std::make_unique<ButtonPeer>(static_cast<Button&>(c), context, id));
+        break;
+      case ComponentKind::label:
+        children_.push_back(std::make_unique<LabelPeer>(static_cast<Label&>(c), context, id));
+        break;
+      case ComponentKind::groupBox:
+        children_.push_back(std::make_unique<GroupBoxPeer>(static_cast<GroupBox&>(c), context, id));
+        break;
+      case ComponentKind::controlHost:
+        sites_.push_back(
+            std::make_unique<Win32Site>(static_cast<ControlHost&>(c), *events_, context, id));
+        break;
+      case ComponentKind::timer:
+        break;
+    }
+  }
+  UINT_PTR timerId = 1;
+  for (const auto& component : all) {
+    if (component->kind() != ComponentKind::timer) continue;
+    timers_.push_back(
+        std::make_unique<TimerPeer>(static_cast<Timer&>(*component), window_.handle, timerId++));
+  }
+}
+
+HWND Win32FormWindow::child(std::string_view name) const noexcept {
+  for (const auto& peer : children_)
+    if (peer->component().name() == name) return peer->handle();
+  for (const auto& site : sites_)
+    if (site->host().name() == name) return site->handle();
+  return nullptr;
+}
+
+void Win32FormWindow::show() {
+  ShowWindow(window_.handle, SW_SHOWNORMAL);
+  UpdateWindow(window_.handle);
+  SetForegroundWindow(window_.handle);
+  if (!focus_) focus_ = GetNextDlgTabItem(window_.handle, nullptr, FALSE);
+  if (focus_) SetFocus(focus_);
+}
+
+const ButtonPeer* Win32FormWindow::button(HWND window) const noexcept {
+  if (!window) return nullptr;
+  for (const auto& peer : children_) {
+    if (peer->handle() != window) continue;
+    return dynamic_cast<const ButtonPeer*>(peer.get());
+  }
+  return nullptr;
+}
+
+void Win32FormWindow::command(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const auto from = reinterpret_cast<HWND>(lParam);
+  // Enter outside a dialog arrives as IDOK from nobody: it presses the focused button, as Space
+  // does.
+  if (!from && id == IDOK) {
+    if (const ButtonPeer* focused = button(GetFocus())) focused->click(*events_);
+    return;
+  }
+  if (HIWORD(wParam) != BN_CLICKED) return;
+  if (const ButtonPeer* pressed = button(from)) pressed->click(*events_);
+}
+
+LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept {
+  switch (message) {
+    case WM_COMMAND:
+      command(wParam, lParam);
+      return 0;
+    case WM_TIMER:
+      for (const auto& timer : timers_) {
+        if (timer->id() == wParam) {
+          timer->tick(*events_);
+          return 0;
+        }
+      }
+      break;
+    case WM_ACTIVATE:
+      // The focus comes back to the control that had it, as in a dialog.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND had = GetFocus();
+        if (had && IsChild(window, had)) focus_ = had;
+      } else if (!HIWORD(wParam) && focus_) {
+        SetFocus(focus_);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (focus_ && IsWindow(focus_)) SetFocus(focus_);
+      return 0;
+    case WM_CLOSE:
+      // Closing ends the loop; the window itself goes with its form.
+      ShowWindow(window, SW_HIDE);
+      if (closed_) closed_(*this);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,69 @@
+#include "platform/ui/win32/window_classes.h"
+
+#include "platform/com/errors.h"
+
+namespace kel::ui::win32 {
+
+namespace {
+
+int registrations = 0;  // the GUI thread's only
+
+// Window procedures run inside the system's code: nothing may unwind through them. Handlers
+// reach the program only through the EventDispatcher, which catches; anything else escaping
+// here is a fault of the layer and ends the program.
+LRESULT CALLBACK route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!target) return DefWindowProcW(window, message, wParam, lParam);
+  return target->handleMessage(window, message, wParam, lParam);
+}
+
+void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background) {
+  WNDCLASSEXW definition{};
+  definition.cbSize = sizeof definition;
+  definition.lpfnWndProc = &route;
+  definition.hInstance = instance;
+  definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  definition.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  definition.hbrBackground = background;
+  definition.lpszClassName = name;
+  if (!RegisterClassExW(&definition)) throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+}
+
+}  // namespace
+
+WindowClasses::WindowClasses() : instance_(GetModuleHandleW(nullptr)) {
+  if (registrations++ > 0) return;
+  try {
+    // Forms have the system's button-face colour; a site paints all of itself.
+    registerClass(instance_, kFormClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    registerClass(instance_, kSiteClass, nullptr);
+    registerClass(instance_, kToolkitClass, nullptr);
+  } catch (...) {
+    UnregisterClassW(kFormClass, instance_);
+    UnregisterClassW(kSiteClass, instance_);
+    --registrations;
+    throw;
+  }
+}
+
+WindowClasses::~WindowClasses() {
+  if (--registrations > 0) return;
+  UnregisterClassW(kToolkitClass, instance_);
+  UnregisterClassW(kSiteClass, instance_);
+  UnregisterClassW(kFormClass, instance_);
+}
+
+void WindowClasses::detach(HWND window) noexcept {
+  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
+bool WindowClasses::isForm(HWND window) noexcept {
+  wchar_t name[32];
+  return window && GetClassNameW(window, name, 32) > 0 && lstrcmpW(name, kFormClass) == 0;
+}
+
+}  // namespace kel::ui::win32

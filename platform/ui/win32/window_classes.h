@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+namespace kel::ui::win32 {
+
+// The window classes of the layer: a form's top-level window, a control site, and the hidden
+// window the toolkit posts its own messages to.
+inline constexpr const wchar_t* kFormClass = L"KelmoraForm";
+inline constexpr const wchar_t* kSiteClass = L"KelmoraSite";
+inline constexpr const wchar_t* kToolkitClass = L"KelmoraToolkit";
+
+// Something a window of ours hands its messages to.
+class MessageTarget {
+ public:
+  virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wParam,
+                                LPARAM lParam) noexcept = 0;
+
+ protected:
+  ~MessageTarget() = default;
+};
+
+// Registers the classes for as long as one of these lives (one per toolkit; nested ones share
+// the registration). Every window of these classes is made with its MessageTarget as the
+// creation parameter and hands it every message from then on. The target must call
+// detach() before it goes, so that the last messages of a dying window reach nobody.
+class WindowClasses {
+ public:
+  WindowClasses();
+  ~WindowClasses();
+  WindowClasses(const WindowClasses&) = delete;
+  WindowClasses& operator=(const WindowClasses&) = delete;
+
+  HINSTANCE instance() const noexcept { return instance_; }
+
+  static void detach(HWND window) noexcept;
+  // Whether `window` is a form's top-level window of ours.
+  static bool isForm(HWND window) noexcept;
+
+ private:
+  HINSTANCE instance_;
+};
+
+}  // namespace kel::ui::win32
