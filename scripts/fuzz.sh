@@ -19,7 +19,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$finds"
   cp -n tests/fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
   log=build/fuzz/$name.log
-  if build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
+  # A single input that runs for seconds counts as a hang.
+  if build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
        -artifact_prefix="$finds/" "$work" >"$log" 2>&1; then
     result=clean
   else

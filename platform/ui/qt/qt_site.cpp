@@ -39,6 +39,9 @@ QtSite::QtSite(ControlHost& host, EventDispatcher& events, QWidget* window)
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(toQString(host.name()));
   wake_.setSingleShot(true);
+  // A coarse timer (Qt's default) may fire up to 5% early; a wake-up must never come before the
+  // time the control asked for.
+  wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, [this] { events_->deliver([this] { host_->wake(); }); });
   host_->attachPeer(this);
   refreshDescription();
