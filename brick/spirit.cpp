@@ -11,14 +11,18 @@ TSpirit::TSpirit(std::string name, const kel::com::ClassRegistry& registry,
   connectEvents();
 }
 
-TSpirit::~TSpirit() { disconnectEvents(); }
+TSpirit::~TSpirit() {
+  disconnectEvents();
+}
 
 kel::com::ComPtr<kel::com::Dispatch> TSpirit::acquireDispatch() {
   if (!dispatch_) {
     kel::com::ComPtr<kel::com::Dispatch> found;
     const kel::com::HResult code = control().queryInterface(kDSpiritIid, found.putVoid());
     // Nothing is cached on failure, so the next operation asks again.
-    if (kel::com::failed(code) || !found) kel::com::throwFailure(kel::com::failed(code) ? code : kel::com::hr::noInterface);
+    if (kel::com::failed(code)) kel::com::throwFailure(code);
+    // A success without an interface is no interface either.
+    if (!found) throw kel::com::InterfaceNotSupported();
     dispatch_ = std::move(found);
   }
   return dispatch_.share();
