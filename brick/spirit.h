@@ -38,12 +38,8 @@ class TSpirit : public kel::ui::ControlHost {
   bool RunTask(std::int16_t TaskNo) { return call<spirit::Op::RunTask>(TaskNo); }
   bool SwitchOn(std::string_view Outputs) { return call<spirit::Op::SwitchOn>(Outputs); }
   bool SwitchOff(std::string_view Outputs) { return call<spirit::Op::SwitchOff>(Outputs); }
-  bool SetDirectionA(std::string_view Outputs) {
-    return call<spirit::Op::SetDirectionA>(Outputs);
-  }
-  bool SetDirectionB(std::string_view Outputs) {
-    return call<spirit::Op::SetDirectionB>(Outputs);
-  }
+  bool SetDirectionA(std::string_view Outputs) { return call<spirit::Op::SetDirectionA>(Outputs); }
+  bool SetDirectionB(std::string_view Outputs) { return call<spirit::Op::SetDirectionB>(Outputs); }
   bool OpenLink() { return call<spirit::Op::OpenLink>(); }
   bool SetVariable(std::int16_t Index, std::int16_t Kind, std::int16_t Number) {
     return call<spirit::Op::SetVariable>(Index, Kind, Number);
@@ -108,9 +104,9 @@ class TSpirit : public kel::ui::ControlHost {
   template <spirit::Op op, std::size_t... I, class... Args>
   spirit::ResultOf<op> callWith(std::index_sequence<I...>, Args... args) {
     constexpr const spirit::Operation& info = spirit::operation(op);
-    static_assert(((std::is_same_v<Args, std::int16_t> ==
-                    (info.params[I] == spirit::Param::int16)) && ...),
-                  "argument kinds differ from the operation table");
+    static_assert(
+        ((std::is_same_v<Args, std::int16_t> == (info.params[I] == spirit::Param::int16)) && ...),
+        "argument kinds differ from the operation table");
     const std::array<kel::com::Variant, sizeof...(Args)> list{argument(args)...};
     const kel::com::Variant result = invokeMethod(info.dispid, list);
     if constexpr (info.result == spirit::Result::boolean) {

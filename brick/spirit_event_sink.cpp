@@ -50,19 +50,36 @@ void SpiritEventSink::deliver(kel::com::DispId member, std::span<const Variant> 
     if (slot) slot(sender, values...);
   };
   switch (member) {
-    case 1: fire(slots.OnInputChange, a[0].toI2(), a[1].toI2()); break;
-    case 2: fire(slots.OnVariableChange, a[0].toI2(), a[1].toI2()); break;
-    case 3: fire(slots.OnRetransmitInfo, a[0].toI2()); break;
-    case 4: fire(slots.OnDownloadDone, a[0].toI2(), a[1].toI2()); break;
-    case 5: fire(slots.OnDownloadTime, a[0].toI4()); break;
+    case 1:
+      fire(slots.OnInputChange, a[0].toI2(), a[1].toI2());
+      break;
+    case 2:
+      fire(slots.OnVariableChange, a[0].toI2(), a[1].toI2());
+      break;
+    case 3:
+      fire(slots.OnRetransmitInfo, a[0].toI2());
+      break;
+    case 4:
+      fire(slots.OnDownloadDone, a[0].toI2(), a[1].toI2());
+      break;
+    case 5:
+      fire(slots.OnDownloadTime, a[0].toI4());
+      break;
     case 6: {
       std::string description = a[1].toBstr().toUtf8();
       fire(slots.OnAsyncronBrickError, a[0].toI2(), description);
       break;
     }
-    case 7: fire(slots.OnDownloadSize, a[0].toI4()); break;
-    case 8: fire(slots.OnDownloadTimeAndSize, a[0].toI4(), a[1].toI4()); break;
-    case 9: fire(slots.OndownloadStatus, a[0].toI4(), a[1].toI4(), a[2].toI2()); break;
-    default: break;
+    case 7:
+      fire(slots.OnDownloadSize, a[0].toI4());
+      break;
+    case 8:
+      fire(slots.OnDownloadTimeAndSize, a[0].toI4(), a[1].toI4());
+      break;
+    case 9:
+      fire(slots.OndownloadStatus, a[0].toI4(), a[1].toI4(), a[2].toI2());
+      break;
+    default:
+      break;
   }
 }

@@ -23,6 +23,7 @@ struct Operation {
   Result result;
 };
 
+// clang-format off
 enum class Op : std::uint8_t {
   ReadValue, CloseTaskBlock, RunTask, SwitchOn, SwitchOff, SetDirectionA, SetDirectionB,
   OpenLink, SetVariable, AddToVariable, ProbeLinkA, OpenTaskBlock, SetupSensor,
@@ -30,13 +31,14 @@ enum class Op : std::uint8_t {
   CloseWhileBlock, OpenIfBlock, OpenWhileBlock, Delay, OpenRepeatBlock, ProbeLinkB,
   ProbeLinkC, CloseLink,
 };
+// clang-format on
 
 namespace detail {
 constexpr Operation op(std::string_view name, kel::com::DispId id, Result result) {
   return {name, id, {}, 0, result};
 }
-constexpr Operation op(std::string_view name, kel::com::DispId id, std::size_t arity,
-                       Result result, Param kind = Param::int16) {
+constexpr Operation op(std::string_view name, kel::com::DispId id, std::size_t arity, Result result,
+                       Param kind = Param::int16) {
   Operation o{name, id, {}, arity, result};
   for (std::size_t i = 0; i < arity; ++i) o.params[i] = kind;
   return o;
@@ -78,7 +80,9 @@ inline constexpr std::array<Operation, 26> kOperations = [] {
   }};
 }();
 
-constexpr const Operation& operation(Op op) { return kOperations[static_cast<std::size_t>(op)]; }
+constexpr const Operation& operation(Op op) {
+  return kOperations[static_cast<std::size_t>(op)];
+}
 
 namespace detail {
 constexpr bool dispidsUnique() {
@@ -94,8 +98,7 @@ static_assert(operation(Op::ReadValue).name == "ReadValue", "Op and kOperations 
 
 // The C++ type of an operation's result.
 template <Op op>
-using ResultOf =
-    std::conditional_t<operation(op).result == Result::boolean, bool, std::int16_t>;
+using ResultOf = std::conditional_t<operation(op).result == Result::boolean, bool, std::int16_t>;
 
 // The enumeration properties, read and written as 32-bit values.
 enum class Property : kel::com::DispId { ComPortNo = 1, LinkType = 2, PBrick = 3 };

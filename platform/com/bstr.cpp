@@ -9,7 +9,9 @@ namespace kel::com {
 
 namespace {
 
-[[noreturn]] void illFormed() { throw SystemError(hr::invalidArg, "The text is not valid UTF-8."); }
+[[noreturn]] void illFormed() {
+  throw SystemError(hr::invalidArg, "The text is not valid UTF-8.");
+}
 
 }  // namespace
 

@@ -11,11 +11,17 @@ void ClassRegistry::add(const Clsid& clsid, Factory factory) {
   factories_[clsid] = std::move(factory);
 }
 
-void ClassRegistry::remove(const Clsid& clsid) { factories_.erase(clsid); }
+void ClassRegistry::remove(const Clsid& clsid) {
+  factories_.erase(clsid);
+}
 
-bool ClassRegistry::contains(const Clsid& clsid) const { return factories_.contains(clsid); }
+bool ClassRegistry::contains(const Clsid& clsid) const {
+  return factories_.contains(clsid);
+}
 
-void ClassRegistry::setSystemLookup(SystemLookup lookup) { systemLookup_ = std::move(lookup); }
+void ClassRegistry::setSystemLookup(SystemLookup lookup) {
+  systemLookup_ = std::move(lookup);
+}
 
 ComPtr<Unknown> ClassRegistry::create(const Clsid& clsid) const {
   if (systemLookup_) {

@@ -53,7 +53,8 @@ class Object : public Is... {
 // Creates an object and hands back its first reference.
 template <class T, class... Args>
 ComPtr<T> makeObject(Args&&... args) {
-  return ComPtr<T>::retain(new T(std::forward<Args>(args)...));  // NOLINT(cppcoreguidelines-owning-memory)
+  return ComPtr<T>::retain(
+      new T(std::forward<Args>(args)...));  // NOLINT(cppcoreguidelines-owning-memory)
 }
 
 }  // namespace kel::com

@@ -9,6 +9,7 @@ namespace kel::com {
 using HResult = std::int32_t;
 
 // The standard codes, under names of our own so that they never clash with a platform's macros.
+// clang-format off
 namespace hr {
 constexpr HResult code(std::uint32_t bits) { return static_cast<HResult>(bits); }
 
@@ -36,9 +37,14 @@ inline constexpr HResult overflow = code(0x8002000A);              // DISP_E_OVE
 inline constexpr HResult badParamCount = code(0x8002000E);         // DISP_E_BADPARAMCOUNT
 inline constexpr HResult paramNotOptional = code(0x8002000F);      // DISP_E_PARAMNOTOPTIONAL
 }  // namespace hr
+// clang-format on
 
-constexpr bool succeeded(HResult code) { return code >= 0; }
-constexpr bool failed(HResult code) { return code < 0; }
+constexpr bool succeeded(HResult code) {
+  return code >= 0;
+}
+constexpr bool failed(HResult code) {
+  return code < 0;
+}
 
 // The text a user sees for a code: ours, the same on every platform. A code the table does not
 // know is named in hex.

@@ -9,17 +9,24 @@ namespace kel::com {
 
 namespace {
 
-[[noreturn]] void mismatch() { throw SystemError(hr::typeMismatch); }
+[[noreturn]] void mismatch() {
+  throw SystemError(hr::typeMismatch);
+}
 
 }  // namespace
 
 std::string_view toString(VarType type) {
   switch (type) {
-    case VarType::empty: return "VT_EMPTY";
-    case VarType::i2: return "VT_I2";
-    case VarType::i4: return "VT_I4";
-    case VarType::bstr: return "VT_BSTR";
-    case VarType::boolean: return "VT_BOOL";
+    case VarType::empty:
+      return "VT_EMPTY";
+    case VarType::i2:
+      return "VT_I2";
+    case VarType::i4:
+      return "VT_I4";
+    case VarType::bstr:
+      return "VT_BSTR";
+    case VarType::boolean:
+      return "VT_BOOL";
   }
   return "VT_?";
 }

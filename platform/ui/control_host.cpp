@@ -10,7 +10,9 @@ ControlHost::ControlHost(std::string name, const com::ClassRegistry& registry,
   (void)control_.query(view_);
 }
 
-ControlHost::~ControlHost() { attachPeer(nullptr); }
+ControlHost::~ControlHost() {
+  attachPeer(nullptr);
+}
 
 void ControlHost::attachPeer(SitePeer* peer) {
   if (peer_ == peer) return;

@@ -34,8 +34,7 @@ enum class MouseButton { left, right };
 // a control without it is hosted invisibly. All calls come from the GUI thread.
 class ViewObject : public com::Unknown {
  public:
-  static constexpr com::Iid iid =
-      com::Guid::literal("{6B1C0E54-3D0A-4C8E-9F41-7A5C2E0B9D11}");
+  static constexpr com::Iid iid = com::Guid::literal("{6B1C0E54-3D0A-4C8E-9F41-7A5C2E0B9D11}");
 
   // The host attaches itself before the first paint and detaches (null) before it goes away.
   virtual void setSite(SiteServices* site) = 0;

@@ -23,11 +23,15 @@ TEST(SpiritEvents, EachDispidReachesItsSlotWithItsParameters) {
   e.OnVariableChange = [&](TSpirit&, std::int16_t n, std::int16_t v) {
     got.push_back("variable " + std::to_string(n) + "=" + std::to_string(v));
   };
-  e.OnRetransmitInfo = [&](TSpirit&, std::int16_t c) { got.push_back("retransmit " + std::to_string(c)); };
+  e.OnRetransmitInfo = [&](TSpirit&, std::int16_t c) {
+    got.push_back("retransmit " + std::to_string(c));
+  };
   e.OnDownloadDone = [&](TSpirit&, std::int16_t err, std::int16_t no) {
     got.push_back("done " + std::to_string(err) + "/" + std::to_string(no));
   };
-  e.OnDownloadTime = [&](TSpirit&, std::int32_t ms) { got.push_back("time " + std::to_string(ms)); };
+  e.OnDownloadTime = [&](TSpirit&, std::int32_t ms) {
+    got.push_back("time " + std::to_string(ms));
+  };
   e.OnAsyncronBrickError = [&](TSpirit&, std::int16_t n, std::string& d) {
     got.push_back("error " + std::to_string(n) + " " + d);
   };
@@ -40,9 +44,7 @@ TEST(SpiritEvents, EachDispidReachesItsSlotWithItsParameters) {
                   std::to_string(task));
   };
 
-  auto fire = [&](kel::com::DispId id, std::vector<Variant> args) {
-    return fake->fire(id, args);
-  };
+  auto fire = [&](kel::com::DispId id, std::vector<Variant> args) { return fake->fire(id, args); };
   EXPECT_EQ(fire(1, {Variant::i2(0), Variant::i2(-3)}), kel::com::hr::ok);
   fire(2, {Variant::i2(3), Variant::i2(11)});
   fire(3, {Variant::i2(2)});
@@ -65,8 +67,7 @@ TEST(SpiritEvents, EachDispidReachesItsSlotWithItsParameters) {
 TEST(SpiritEvents, UnboundSlotsAndAThrowingSlotStayOnTheirSide) {
   kel::test::FakeBrick fake;
   TSpirit spirit("Spirit1", fake.registry, kel::test::kSpirit1State);
-  EXPECT_EQ(fake->fire(4, std::vector<Variant>{Variant::i2(0), Variant::i2(3)}),
-            kel::com::hr::ok);
+  EXPECT_EQ(fake->fire(4, std::vector<Variant>{Variant::i2(0), Variant::i2(3)}), kel::com::hr::ok);
   spirit.Events.OnDownloadDone = [](TSpirit&, std::int16_t, std::int16_t) {
     throw kel::com::Error("slot failed");
   };

@@ -42,8 +42,8 @@ TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
 
 TEST_F(SpiritFailures, ExceptionCarriesTheControlsFourFields) {
   const auto refs = settled();
-  fake->failNext(85, Fault::exception("The brick does not answer.", "Simulated brick",
-                                      "brick.hlp", 17));
+  fake->failNext(
+      85, Fault::exception("The brick does not answer.", "Simulated brick", "brick.hlp", 17));
   try {
     spirit.CloseLink();
     FAIL() << "no error";
@@ -127,7 +127,7 @@ TEST(SpiritCreation, EveryReferenceIsReleasedWithTheBinding) {
     EXPECT_GT(fake->references(), 1u);
     EXPECT_NE(fake->sink(), nullptr);
   }
-  EXPECT_EQ(fake->sink(), nullptr);  // events disconnected
+  EXPECT_EQ(fake->sink(), nullptr);   // events disconnected
   EXPECT_EQ(fake->references(), 1u);  // only the test's own
 }
 

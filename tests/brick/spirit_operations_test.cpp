@@ -36,16 +36,19 @@ std::vector<OperationCase> allOperations() {
       {"ProbeLinkA", 37, [](TSpirit& b) { b.ProbeLinkA(); }, {}},
       {"OpenTaskBlock", 39, [](TSpirit& b) { b.OpenTaskBlock(0); }, {i(0)}},
       {"SetupSensor", 42, [](TSpirit& b) { b.SetupSensor(1, 3); }, {i(1), i(3)}},
-      {"SetupSensorMode", 43, [](TSpirit& b) { b.SetupSensorMode(1, 4, 30); },
-       {i(1), i(4), i(30)}},
+      {"SetupSensorMode", 43, [](TSpirit& b) { b.SetupSensorMode(1, 4, 30); }, {i(1), i(4), i(30)}},
       {"SelectProgram", 48, [](TSpirit& b) { b.SelectProgram(3); }, {i(3)}},
       {"OpenElseBranch", 51, [](TSpirit& b) { b.OpenElseBranch(); }, {}},
       {"CloseIfBlock", 52, [](TSpirit& b) { b.CloseIfBlock(); }, {}},
       {"CloseRepeatBlock", 53, [](TSpirit& b) { b.CloseRepeatBlock(); }, {}},
       {"CloseWhileBlock", 54, [](TSpirit& b) { b.CloseWhileBlock(); }, {}},
-      {"OpenIfBlock", 55, [](TSpirit& b) { b.OpenIfBlock(9, 0, 2, 2, 1); },
+      {"OpenIfBlock",
+       55,
+       [](TSpirit& b) { b.OpenIfBlock(9, 0, 2, 2, 1); },
        {i(9), i(0), i(2), i(2), i(1)}},
-      {"OpenWhileBlock", 56, [](TSpirit& b) { b.OpenWhileBlock(0, 3, 1, 2, 11); },
+      {"OpenWhileBlock",
+       56,
+       [](TSpirit& b) { b.OpenWhileBlock(0, 3, 1, 2, 11); },
        {i(0), i(3), i(1), i(2), i(11)}},
       {"Delay", 59, [](TSpirit& b) { b.Delay(2, 500); }, {i(2), i(500)}},
       {"OpenRepeatBlock", 60, [](TSpirit& b) { b.OpenRepeatBlock(2, 5); }, {i(2), i(5)}},
@@ -102,8 +105,8 @@ TEST_F(SpiritOperations, ResultsAreConvertedNotJudged) {
     fake->queueResult(37, c.answer);
     EXPECT_EQ(spirit.ProbeLinkA(), c.expected);
   }
-  for (std::int16_t value : {std::int16_t{-1}, std::int16_t{0}, std::int16_t{32767},
-                             std::int16_t{-32768}}) {
+  for (std::int16_t value :
+       {std::int16_t{-1}, std::int16_t{0}, std::int16_t{32767}, std::int16_t{-32768}}) {
     fake->queueResult(4, Variant::i2(value));
     EXPECT_EQ(spirit.ReadValue(9, 0), value);
   }

@@ -50,7 +50,8 @@ void load(std::span<const std::uint8_t> block) {
     const auto link = empty ? defaults.linkType : static_cast<std::int32_t>(word(block, 16, 2));
     const auto brick = empty ? defaults.pBrick : static_cast<std::int32_t>(word(block, 18, 2));
     require(empty || word(block, 0, 4) == sim::kControlDataVersion);
-    require(property(*dispatch, sim::dispid::comPortNo) == comPort && comPort >= 0 && comPort <= 255);
+    require(property(*dispatch, sim::dispid::comPortNo) == comPort && comPort >= 0 &&
+            comPort <= 255);
     require(property(*dispatch, sim::dispid::linkType) == link && link >= 0 && link <= 2);
     require(property(*dispatch, sim::dispid::pBrick) == brick && brick >= 0 && brick <= 1);
   } else {

@@ -19,7 +19,8 @@ class Input {
   std::int32_t i32() { return static_cast<std::int32_t>(u16() | (std::uint32_t{u16()} << 16)); }
   // Up to `max` bytes as text.
   std::string_view text(std::size_t max) {
-    const std::size_t n = std::min<std::size_t>(byte() % (max + 1), data_.size() - std::min(at_, data_.size()));
+    const std::size_t n =
+        std::min<std::size_t>(byte() % (max + 1), data_.size() - std::min(at_, data_.size()));
     const auto* start = reinterpret_cast<const char*>(data_.data() + std::min(at_, data_.size()));
     at_ += n;
     return {start, n};

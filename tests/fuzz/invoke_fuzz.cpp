@@ -4,8 +4,8 @@
 // and never hangs.
 #include <array>
 #include <chrono>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,16 +76,42 @@ class Harness {
 
   void step() {
     switch (in_.byte() % 16) {
-      case 0: case 1: case 2: case 3: case 4: case 5: case 6: call(); break;
-      case 7: advance(); break;
-      case 8: control_->brick().switchPower(!control_->brick().powered()); break;
-      case 9: control_->brick().pressTouch(in_.byte() % 3, in_.byte() & 1); break;
-      case 10: control_->brick().setLightLevel(in_.byte() % 3, in_.i16()); break;
-      case 11: planFault(); break;
-      case 12: moveSite(); break;
-      case 13: view(); break;
-      case 14: events(); break;
-      default: download(); break;
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+        call();
+        break;
+      case 7:
+        advance();
+        break;
+      case 8:
+        control_->brick().switchPower(!control_->brick().powered());
+        break;
+      case 9:
+        control_->brick().pressTouch(in_.byte() % 3, in_.byte() & 1);
+        break;
+      case 10:
+        control_->brick().setLightLevel(in_.byte() % 3, in_.i16());
+        break;
+      case 11:
+        planFault();
+        break;
+      case 12:
+        moveSite();
+        break;
+      case 13:
+        view();
+        break;
+      case 14:
+        events();
+        break;
+      default:
+        download();
+        break;
     }
     for (int i = 0; i < 3; ++i) require(control_->brick().inputValue(i) >= 0);
   }
@@ -95,11 +121,12 @@ class Harness {
     const com::DispId member = pickMember();
     const bool property = member >= 1 && member <= 3;
     const sim::OperationInfo* operation = sim::findOperation(member);
-    com::InvokeKind kind = property ? (in_.byte() & 1 ? com::InvokeKind::propertyPut
-                                                      : com::InvokeKind::propertyGet)
-                                    : com::InvokeKind::method;
+    com::InvokeKind kind =
+        property ? (in_.byte() & 1 ? com::InvokeKind::propertyPut : com::InvokeKind::propertyGet)
+                 : com::InvokeKind::method;
     if (in_.byte() >= 224) kind = static_cast<com::InvokeKind>(in_.u16());
-    std::size_t count = operation ? operation->arity : property && kind == com::InvokeKind::propertyPut;
+    std::size_t count =
+        operation ? operation->arity : property && kind == com::InvokeKind::propertyPut;
     if (in_.byte() >= 224) count = in_.byte() % 8;
     std::vector<com::Variant> args;
     for (std::size_t i = 0; i < count; ++i) args.push_back(argument(operation));
@@ -168,18 +195,24 @@ class Harness {
     std::u16string units;
     for (std::size_t n = in_.byte() % 6; n > 0; --n) {
       const std::uint8_t c = in_.byte();
-      units.push_back(c < 240 ? static_cast<char16_t>(u'0' + c % 4) : static_cast<char16_t>(in_.u16()));
+      units.push_back(c < 240 ? static_cast<char16_t>(u'0' + c % 4)
+                              : static_cast<char16_t>(in_.u16()));
     }
     return com::Bstr(units);
   }
 
   com::Variant argument(const sim::OperationInfo* operation) {
     switch (in_.byte() % 10) {
-      case 0: return com::Variant::i4(in_.i32());
-      case 1: return com::Variant::booleanBits(in_.i16());
-      case 2: return com::Variant();
-      case 3: return com::Variant::bstr(list());
-      case 4: return com::Variant::i2(in_.i16());
+      case 0:
+        return com::Variant::i4(in_.i32());
+      case 1:
+        return com::Variant::booleanBits(in_.i16());
+      case 2:
+        return com::Variant();
+      case 3:
+        return com::Variant::bstr(list());
+      case 4:
+        return com::Variant::i2(in_.i16());
       default:
         return operation && operation->takesOutputList ? com::Variant::bstr(list())
                                                        : com::Variant::i2(number());
@@ -203,8 +236,12 @@ class Harness {
         fault = sim::FaultPlan::failWith(in_.i32());
         plannedCodes_.insert(fault.code);
         break;
-      case 1: fault = sim::FaultPlan::raise(std::string(in_.text(12))); break;
-      default: fault = sim::FaultPlan::answerWith(argument(nullptr)); break;
+      case 1:
+        fault = sim::FaultPlan::raise(std::string(in_.text(12)));
+        break;
+      default:
+        fault = sim::FaultPlan::answerWith(argument(nullptr));
+        break;
     }
     faulted_.insert(member);
     control_->faults().add(member, std::move(fault), nth, times);
@@ -212,8 +249,13 @@ class Harness {
 
   void moveSite() {
     switch (in_.byte() % 3) {
-      case 0: control_->setSite(sited_ ? nullptr : &site_); sited_ = !sited_; break;
-      case 1: site_.time += std::chrono::milliseconds(in_.u16()); break;
+      case 0:
+        control_->setSite(sited_ ? nullptr : &site_);
+        sited_ = !sited_;
+        break;
+      case 1:
+        site_.time += std::chrono::milliseconds(in_.u16());
+        break;
       default:
         if (site_.wake && *site_.wake <= site_.time) site_.wake.reset();
         control_->wake();
@@ -227,10 +269,18 @@ class Harness {
     const ui::Point at{in_.i16() % 100, in_.i16() % 100};
     const auto button = in_.byte() & 1 ? ui::MouseButton::left : ui::MouseButton::right;
     switch (in_.byte() % 4) {
-      case 0: control_->paint(painter, size); break;
-      case 1: control_->mousePress(at, button); break;
-      case 2: control_->mouseRelease(at, button); break;
-      default: require(!control_->accessibleDescription().empty()); break;
+      case 0:
+        control_->paint(painter, size);
+        break;
+      case 1:
+        control_->mousePress(at, button);
+        break;
+      case 2:
+        control_->mouseRelease(at, button);
+        break;
+      default:
+        require(!control_->accessibleDescription().empty());
+        break;
     }
   }
 
@@ -256,14 +306,17 @@ class Harness {
     for (std::size_t n = in_.byte() % 24; n > 0; --n) {
       const std::uint8_t what = in_.byte() % 8;
       if (what == 0 && open.size() < 6) {
-        static constexpr std::array<com::DispId, 3> kOpeners{openWhileBlock, openRepeatBlock, openIfBlock};
+        static constexpr std::array<com::DispId, 3> kOpeners{openWhileBlock, openRepeatBlock,
+                                                             openIfBlock};
         const com::DispId opener = kOpeners[in_.byte() % 3];
         check(opener, com::InvokeKind::method, operands(opener == openRepeatBlock ? 2 : 5));
         open.push_back(opener);
       } else if (what == 1 && !open.empty()) {
         const com::DispId opener = open.back();
         open.pop_back();
-        check(opener == openWhileBlock ? closeWhileBlock : opener == openRepeatBlock ? closeRepeatBlock : closeIfBlock,
+        check(opener == openWhileBlock    ? closeWhileBlock
+              : opener == openRepeatBlock ? closeRepeatBlock
+                                          : closeIfBlock,
               com::InvokeKind::method, {});
       } else {
         call();
@@ -279,7 +332,7 @@ class Harness {
       static constexpr std::array<std::int16_t, 3> kKinds{0, 2, 9};
       const bool kindSlot = count == 5 ? (i == 0 || i == 3) : i == 0;
       const bool relation = count == 5 && i == 2;
-      out.push_back(com::Variant::i2(kindSlot ? kKinds[in_.byte() % 3]
+      out.push_back(com::Variant::i2(kindSlot   ? kKinds[in_.byte() % 3]
                                      : relation ? static_cast<std::int16_t>(in_.byte() % 4)
                                                 : static_cast<std::int16_t>(in_.byte() % 12)));
     }

@@ -13,12 +13,18 @@ namespace hr = kel::com::hr;
 
 Variant make(kel::fuzz::Input& in) {
   switch (in.byte() % 6) {
-    case 0: return Variant::i2(in.i16());
-    case 1: return Variant::i4(in.i32());
-    case 2: return Variant::boolean(in.byte() & 1);
-    case 3: return Variant::booleanBits(in.i16());
-    case 4: return Variant::bstr(kel::com::Bstr(std::u16string(in.u16() % 8, char16_t(in.u16()))));
-    default: return Variant();
+    case 0:
+      return Variant::i2(in.i16());
+    case 1:
+      return Variant::i4(in.i32());
+    case 2:
+      return Variant::boolean(in.byte() & 1);
+    case 3:
+      return Variant::booleanBits(in.i16());
+    case 4:
+      return Variant::bstr(kel::com::Bstr(std::u16string(in.u16() % 8, char16_t(in.u16()))));
+    default:
+      return Variant();
   }
 }
 
@@ -43,11 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(copy == v)) std::abort();
     expectOnly([&] { (void)v.toI2(); }, {hr::typeMismatch, hr::overflow});
     expectOnly([&] { (void)v.toI4(); }, {hr::typeMismatch});
-    expectOnly([&] {
-      const bool b = v.toBool();
-      // Non-zero is true, for every integer and every boolean bit pattern.
-      if (v.type() == kel::com::VarType::boolean && b != (v.boolBits() != 0)) std::abort();
-    }, {hr::typeMismatch});
+    expectOnly(
+        [&] {
+          const bool b = v.toBool();
+          // Non-zero is true, for every integer and every boolean bit pattern.
+          if (v.type() == kel::com::VarType::boolean && b != (v.boolBits() != 0)) std::abort();
+        },
+        {hr::typeMismatch});
     expectOnly([&] { (void)v.toBstr(); }, {hr::typeMismatch});
   }
   return 0;

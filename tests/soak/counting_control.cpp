@@ -16,7 +16,8 @@ namespace {
 // the error when it cannot.
 std::optional<std::string> convert(com::DispId member, const com::Variant& result,
                                    std::int32_t& value) {
-  const auto* operation = std::ranges::find(spirit::kOperations, member, &spirit::Operation::dispid);
+  const auto* operation =
+      std::ranges::find(spirit::kOperations, member, &spirit::Operation::dispid);
   if (operation == spirit::kOperations.end()) return "not an operation of the binding";
   try {
     value = operation->result == spirit::Result::boolean ? std::int32_t{result.toBool()}

@@ -34,8 +34,8 @@ struct CallRecord {
 // own reference count (which only the window's holders change), calls arriving while another
 // one runs, and how each call ended. Faults are planned through it, so that it knows which call
 // must come back faulted and can tell when the brick did not honour the plan.
-class CountingControl final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
-                                                 ui::ViewObject> {
+class CountingControl final
+    : public com::Object<com::Dispatch, com::PersistData, com::EventSource, ui::ViewObject> {
  public:
   explicit CountingControl(com::ComPtr<sim::SimulatedBrick> inner);
 

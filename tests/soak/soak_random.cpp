@@ -30,10 +30,10 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 constexpr std::array<com::HResult, 16> kKnownFailures{
-    com::hr::notImplemented, com::hr::noInterface,    com::hr::pointer,     com::hr::abort,
-    com::hr::fail,           com::hr::unexpected,     com::hr::outOfMemory, com::hr::invalidArg,
-    com::hr::memberNotFound, com::hr::paramNotFound,  com::hr::typeMismatch,
-    com::hr::badVarType,     com::hr::exception,  // without error information
+    com::hr::notImplemented, com::hr::noInterface,   com::hr::pointer,         com::hr::abort,
+    com::hr::fail,           com::hr::unexpected,    com::hr::outOfMemory,     com::hr::invalidArg,
+    com::hr::memberNotFound, com::hr::paramNotFound, com::hr::typeMismatch,    com::hr::badVarType,
+    com::hr::exception,  // without error information
     com::hr::overflow,       com::hr::badParamCount, com::hr::code(0x80070005)};
 
 }  // namespace

@@ -177,12 +177,13 @@ void Soak::changeBrick(WatchedWindow& window, int roll) {
 }
 
 void Soak::planFault(WatchedWindow& window) {
-  const spirit::Operation& operation = spirit::kOperations[random_.below(spirit::kOperations.size())];
+  const spirit::Operation& operation =
+      spirit::kOperations[random_.below(spirit::kOperations.size())];
   const int nth = 1 + random_.pick(4);
   const int times = random_.chance(20) ? 1 + random_.pick(3) : 1;
   sim::FaultPlan::Fault fault = random_.fault(operation.dispid);
-  note("fault planned on " + std::string(operation.name) + " call +" + std::to_string(nth) +
-       " x" + std::to_string(times) + ": " + describeFault(fault));
+  note("fault planned on " + std::string(operation.name) + " call +" + std::to_string(nth) + " x" +
+       std::to_string(times) + ": " + describeFault(fault));
   if (window.control().planFault(operation.dispid, std::move(fault), nth, times)) {
     ++report_.stats.faultsPlanned;
   }

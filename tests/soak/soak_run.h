@@ -21,7 +21,7 @@ struct SoakStats {
   std::uint64_t failedCalls = 0;
   std::uint64_t errorBoxes = 0;
   std::uint64_t faultsPlanned = 0;
-  std::uint64_t faultsHit = 0;  // planned faults that fell on a call before their program ended
+  std::uint64_t faultsHit = 0;     // planned faults that fell on a call before their program ended
   std::uint64_t brickChanges = 0;  // power switched, touch sensors and light changed
   std::map<std::string, std::uint64_t> clicks;  // by button
 };

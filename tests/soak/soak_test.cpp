@@ -35,8 +35,9 @@ TEST(Soak, RandomEventsAndFaultsKeepTheWindowSound) {
   const auto seed = fromEnvironment("KEL_SOAK_SEED", kDefaultSeed);
   const auto events = fromEnvironment("KEL_SOAK_EVENTS", kDefaultEvents);
   ASSERT_TRUE(seed && events) << "KEL_SOAK_SEED and KEL_SOAK_EVENTS take decimal numbers";
-  std::cout << "soak: seed " << *seed << ", " << *events << " events (replay with KEL_SOAK_SEED="
-            << *seed << " KEL_SOAK_EVENTS=" << *events << ")\n";
+  std::cout << "soak: seed " << *seed << ", " << *events
+            << " events (replay with KEL_SOAK_SEED=" << *seed << " KEL_SOAK_EVENTS=" << *events
+            << ")\n";
 
   const kel::soak::SoakReport report = kel::soak::runSoak({*seed, *events});
   const kel::soak::SoakStats& s = report.stats;

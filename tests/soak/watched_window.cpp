@@ -111,7 +111,8 @@ void WatchedWindow::checkCalls(const Step& step, const std::vector<CallRecord>& 
   if (step.kind == Step::Kind::quiet && !calls.empty()) {
     out.problems.push_back("the control was called while no handler ran");
   }
-  const auto failed = std::ranges::count_if(calls, [](const CallRecord& c) { return c.failure.has_value(); });
+  const auto failed =
+      std::ranges::count_if(calls, [](const CallRecord& c) { return c.failure.has_value(); });
   out.failedCalls = static_cast<std::size_t>(failed);
   if (failed > 1) out.problems.push_back("a handler went on after a failed call");
   if (failed == 1 && !calls.back().failure) {
@@ -139,7 +140,8 @@ void WatchedWindow::checkCalls(const Step& step, const std::vector<CallRecord>& 
     if (call.failure) continue;
     if (call.member == sim::dispid::readValue && call.args.size() == 2) {
       const std::int16_t sensor = call.args[1].toI2();
-      if (sensor >= 0 && sensor < 3) labels_[static_cast<std::size_t>(sensor)] = std::to_string(call.value);
+      if (sensor >= 0 && sensor < 3)
+        labels_[static_cast<std::size_t>(sensor)] = std::to_string(call.value);
     }
     if (isProbe(call.member)) {
       probed = true;

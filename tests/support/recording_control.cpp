@@ -106,8 +106,9 @@ com::HResult RecordingControl::fire(com::DispId event, std::span<const com::Vari
 }
 
 FakeBrick::FakeBrick() : control(com::makeObject<RecordingControl>()) {
-  registry.add(kSpiritClsid, [this] { return com::ComPtr<com::Unknown>::retain(
-                                          static_cast<com::Dispatch*>(control.get())); });
+  registry.add(kSpiritClsid, [this] {
+    return com::ComPtr<com::Unknown>::retain(static_cast<com::Dispatch*>(control.get()));
+  });
 }
 
 }  // namespace kel::test

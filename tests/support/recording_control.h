@@ -37,8 +37,8 @@ struct Fault {
   static Fault withCode(com::HResult code) { return {code, {}}; }
   static Fault exception(std::string description, std::string source = "Fake control",
                          std::string helpFile = {}, std::uint32_t helpContext = 0) {
-    return {com::hr::exception, {0, std::move(description), std::move(source),
-                                 std::move(helpFile), helpContext}};
+    return {com::hr::exception,
+            {0, std::move(description), std::move(source), std::move(helpFile), helpContext}};
   }
 };
 
@@ -52,12 +52,14 @@ class RecordingControl final
   RecordingControl() = default;
 
   // --- script ---
-  bool offerDispatch = true;             // answer the _DSpirit id
+  bool offerDispatch = true;                  // answer the _DSpirit id
   std::optional<com::ExcepInfo> refuseState;  // make load() refuse the block
   void setResult(com::DispId id, com::Variant value) { results_[id] = std::move(value); }
   void queueResult(com::DispId id, com::Variant value) { queued_[id].push_back(std::move(value)); }
   // The `index`-th invoke from now on (0 = the next one) fails.
-  void failCall(std::size_t index, Fault fault) { byIndex_[calls.size() + index] = std::move(fault); }
+  void failCall(std::size_t index, Fault fault) {
+    byIndex_[calls.size() + index] = std::move(fault);
+  }
   // The next invoke of `id` fails.
   void failNext(com::DispId id, Fault fault) { byDispid_[id].push_back(std::move(fault)); }
   void clearScript();
@@ -75,9 +77,8 @@ class RecordingControl final
   com::HResult fire(com::DispId event, std::span<const com::Variant> args);
 
   // --- the interfaces ---
-  com::HResult invoke(com::DispId member, com::InvokeKind kind,
-                      std::span<const com::Variant> args, com::Variant* result,
-                      com::ExcepInfo* excep) override;
+  com::HResult invoke(com::DispId member, com::InvokeKind kind, std::span<const com::Variant> args,
+                      com::Variant* result, com::ExcepInfo* excep) override;
   com::HResult load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) override;
   com::HResult advise(const com::Iid& eventIid, com::Dispatch* sink,
                       std::uint32_t* cookie) override;

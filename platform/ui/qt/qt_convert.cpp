@@ -40,6 +40,8 @@ QFont toQFont(const Font& font) {
   return cache.emplace(std::move(key), resolve(font)).first->second;
 }
 
-void clearFontCache() { fontCache().clear(); }
+void clearFontCache() {
+  fontCache().clear();
+}
 
 }  // namespace kel::ui::qt

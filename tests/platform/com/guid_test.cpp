@@ -25,12 +25,12 @@ TEST(Guid, MalformedTextIsAnErrorNeverAZeroId) {
   const char* bad[] = {
       "",
       "{}",
-      "F1018E83-A196-11CF-B6FA-80D8E6F30000",    // no braces
-      "{F1018E83-A196-11CF-B6FA-80D8E6F3000}",   // one digit short
-      "{F1018E83-A196-11CF-B6FA-80D8E6F300000}", // one digit long
-      "{F1018E83A196-11CF-B6FA-80D8E6F300000}",  // dash missing
-      "{F1018E83-A196-11CF-B6FA-80D8E6F3000G}",  // not hex
-      "{F1018E83-A196-11CF-B6FA_80D8E6F30000}",  // wrong separator
+      "F1018E83-A196-11CF-B6FA-80D8E6F30000",     // no braces
+      "{F1018E83-A196-11CF-B6FA-80D8E6F3000}",    // one digit short
+      "{F1018E83-A196-11CF-B6FA-80D8E6F300000}",  // one digit long
+      "{F1018E83A196-11CF-B6FA-80D8E6F300000}",   // dash missing
+      "{F1018E83-A196-11CF-B6FA-80D8E6F3000G}",   // not hex
+      "{F1018E83-A196-11CF-B6FA_80D8E6F30000}",   // wrong separator
       "(F1018E83-A196-11CF-B6FA-80D8E6F30000)",
   };
   for (const char* text : bad) {
