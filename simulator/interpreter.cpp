@@ -19,6 +19,7 @@ void Interpreter::start(int task, std::shared_ptr<const TaskCode> code) {
   run.pc = 0;
   run.due = now_;
   run.usedAtDue = 0;
+  run.waiting = false;
 }
 
 void Interpreter::stop(int task) {
@@ -37,6 +38,12 @@ std::uint16_t Interpreter::runningMask() const {
     if (running(task)) mask = static_cast<std::uint16_t>(mask | (1u << task));
   }
   return mask;
+}
+
+std::optional<std::size_t> Interpreter::position(int task) const {
+  const Run& run = tasks_[static_cast<std::size_t>(task)];
+  if (!run.code) return std::nullopt;
+  return run.waiting ? run.pc - 1 : run.pc;
 }
 
 std::optional<VirtualTime> Interpreter::nextDue() const {
@@ -70,9 +77,11 @@ std::uint32_t Interpreter::runSlice(Run& run, std::uint32_t limit) {
   const Instruction* const code = task.code.data();
   const std::size_t size = task.code.size();
   std::uint32_t ran = 0;
+  run.waiting = false;
   for (;;) {
     if (run.pc >= size) {  // the task has ended
       run.code.reset();
+      state_.taskEnded(static_cast<int>(&run - tasks_.data()));
       return ran;
     }
     if (ran == limit) break;
@@ -84,6 +93,7 @@ std::uint32_t Interpreter::runSlice(Run& run, std::uint32_t limit) {
         if (hundredths > 0) {
           run.due = now_ + hundredths * kHundredth;
           run.usedAtDue = 0;
+          run.waiting = true;
           return ran;
         }
         break;  // a delay of zero or less waits for nothing

@@ -45,6 +45,11 @@ class Interpreter {
   // Bit t set while task t runs.
   std::uint16_t runningMask() const;
 
+  // The command `task` is at: while it waits, the delay it waits in; otherwise the next command
+  // it runs. Nothing while it does not run.
+  std::optional<std::size_t> position(int task) const;
+  const TaskCode* code(int task) const { return tasks_[static_cast<std::size_t>(task)].code.get(); }
+
   // All commands run since the brick started, for measuring.
   std::uint64_t commandsRun() const { return commandsRun_; }
 
@@ -54,6 +59,7 @@ class Interpreter {
     std::size_t pc = 0;
     VirtualTime due{};
     std::uint32_t usedAtDue = 0;         // commands of the slice already run at `due`
+    bool waiting = false;                // stopped in a delay, not at the end of a slice
     std::vector<std::int32_t> counters;  // one per REPEAT block of the task
   };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "simulator/brick_error.h"
+#include "simulator/command_text.h"
 
 namespace kel::sim {
 
@@ -18,10 +19,18 @@ void Recorder::begin(int task) {
   open_.clear();
 }
 
-void Recorder::emit(const Instruction& command) {
-  // One past the capacity is kept, so that the brick sees the task is too long and refuses it,
-  // while a runaway recording cannot grow without bound.
-  if (code_.code.size() <= kTaskCapacity) code_.code.push_back(command);
+// One past the capacity is kept, so that the brick sees the task is too long and refuses it,
+// while a runaway recording cannot grow without bound. The listing stops at the same point.
+std::uint16_t Recorder::addLine(std::string text, int depth) {
+  auto& lines = code_.listing.lines;
+  if (code_.code.size() <= kTaskCapacity) lines.push_back({depth, std::move(text)});
+  return static_cast<std::uint16_t>(lines.empty() ? 0 : lines.size() - 1);
+}
+
+void Recorder::emit(const Instruction& command, std::uint16_t line) {
+  if (code_.code.size() > kTaskCapacity) return;
+  code_.code.push_back(command);
+  code_.listing.lineOf.push_back(line);
 }
 
 void Recorder::patch(std::uint16_t at, std::uint16_t target) {
@@ -29,7 +38,7 @@ void Recorder::patch(std::uint16_t at, std::uint16_t target) {
 }
 
 void Recorder::append(const Instruction& command) {
-  emit(command);
+  emit(command, addLine(commandText(command)));
 }
 
 std::string_view Recorder::name(Block block) {
@@ -61,42 +70,47 @@ const Recorder::OpenBlock& Recorder::innermost(std::string_view operation, Block
 
 void Recorder::openWhile(const Condition& condition) {
   const std::uint16_t at = here();
+  const std::uint16_t line = addLine("while " + conditionText(condition));
   emit({.op = Opcode::jumpUnless,
         .code = static_cast<std::uint8_t>(condition.relation),
         .value = condition.left,
-        .right = condition.right});
-  open_.push_back({Block::loop, at});
+        .right = condition.right},
+       line);
+  open_.push_back({Block::loop, at, line});
 }
 
 void Recorder::closeWhile() {
-  const std::uint16_t test = innermost("CloseWhileBlock", Block::loop, Block::loop).at;
-  emit({.op = Opcode::jump, .target = test});
-  patch(test, here());
+  const OpenBlock block = innermost("CloseWhileBlock", Block::loop, Block::loop);
+  emit({.op = Opcode::jump, .target = block.at}, block.line);
+  patch(block.at, here());
   open_.pop_back();
 }
 
 void Recorder::openRepeat(Operand count) {
   const std::uint16_t slot = code_.repeatSlots++;
-  emit({.op = Opcode::repeatStart, .slot = slot, .value = count});
+  const std::uint16_t line = addLine(repeatText(count));
+  emit({.op = Opcode::repeatStart, .slot = slot, .value = count}, line);
   const std::uint16_t at = here();
-  emit({.op = Opcode::repeatNext, .slot = slot});
-  open_.push_back({Block::repeat, at});
+  emit({.op = Opcode::repeatNext, .slot = slot}, line);
+  open_.push_back({Block::repeat, at, line});
 }
 
 void Recorder::closeRepeat() {
-  const std::uint16_t next = innermost("CloseRepeatBlock", Block::repeat, Block::repeat).at;
-  emit({.op = Opcode::jump, .target = next});
-  patch(next, here());
+  const OpenBlock block = innermost("CloseRepeatBlock", Block::repeat, Block::repeat);
+  emit({.op = Opcode::jump, .target = block.at}, block.line);
+  patch(block.at, here());
   open_.pop_back();
 }
 
 void Recorder::openIf(const Condition& condition) {
   const std::uint16_t at = here();
+  const std::uint16_t line = addLine("if " + conditionText(condition));
   emit({.op = Opcode::jumpUnless,
         .code = static_cast<std::uint8_t>(condition.relation),
         .value = condition.left,
-        .right = condition.right});
-  open_.push_back({Block::ifThen, at});
+        .right = condition.right},
+       line);
+  open_.push_back({Block::ifThen, at, line});
 }
 
 void Recorder::openElse() {
@@ -108,9 +122,10 @@ void Recorder::openElse() {
     throw BrickError("OpenElseBranch: this IF block has its ELSE branch already.");
   }
   const std::uint16_t skip = here();
-  emit({.op = Opcode::jump});
+  const std::uint16_t line = addLine("else", depth() - 1);
+  emit({.op = Opcode::jump}, line);
   patch(open_.back().at, here());
-  open_.back() = {Block::ifElse, skip};
+  open_.back() = {Block::ifElse, skip, line};
 }
 
 void Recorder::closeIf() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "simulator/operand.h"
@@ -39,11 +41,17 @@ class Recorder {
   enum class Block : std::uint8_t { loop, repeat, ifThen, ifElse };
   struct OpenBlock {
     Block block;
-    std::uint16_t at;  // the instruction whose target the block's end fills in
+    std::uint16_t at;    // the instruction whose target the block's end fills in
+    std::uint16_t line;  // the listing's line that opened the block
   };
 
   std::uint16_t here() const { return static_cast<std::uint16_t>(code_.code.size()); }
-  void emit(const Instruction& command);
+  // Adds a line to the listing at `depth` and returns its number.
+  std::uint16_t addLine(std::string text, int depth);
+  std::uint16_t addLine(std::string text) { return addLine(std::move(text), depth()); }
+  int depth() const { return static_cast<int>(open_.size()); }
+  // Appends `command` as part of listing line `line`.
+  void emit(const Instruction& command, std::uint16_t line);
   void patch(std::uint16_t at, std::uint16_t target);
   const OpenBlock& innermost(std::string_view operation, Block expected, Block alternative);
   static std::string_view name(Block block);

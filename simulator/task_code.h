@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "simulator/listing.h"
 #include "simulator/operand.h"
 
 namespace kel::sim {
@@ -37,10 +38,12 @@ struct Instruction {
   Operand right{};
 };
 
-// What the brick keeps of one task: its commands, and how many repeat counters a run needs.
+// What the brick keeps of one task: its commands, how many repeat counters a run needs, and the
+// commands as a person reads them.
 struct TaskCode {
   std::vector<Instruction> code;
   std::uint16_t repeatSlots = 0;
+  Listing listing;
 };
 
 // How many commands one task may hold. Kept small enough for 16-bit jump targets; a longer
