@@ -67,6 +67,17 @@ void Brick::setLightLevel(int input, int percent) {
   state_.setLightLevel(checkInput(input), percent);
 }
 
+void Brick::setRawLevel(int input, int level) {
+  Operation operation(*this);
+  state_.setRawLevel(checkInput(input), level);
+}
+
+void Brick::reset() {
+  Operation operation(*this);
+  interpreter_.stopAll();
+  state_.switchOutputs(kAllOutputs, false);
+}
+
 void Brick::execute(const Instruction& command) {
   Operation operation(*this);
   requirePower();

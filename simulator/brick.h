@@ -54,6 +54,11 @@ class Brick {
   // The surroundings a person changes; an input outside 0..2 throws BrickError.
   void pressTouch(int input, bool pressed);
   void setLightLevel(int input, int percent);
+  void setRawLevel(int input, int level);
+
+  // What the reset button on the brick does: every task stops and every output goes off; the
+  // programs, variables, sensor setup and directions stay.
+  void reset();
 
   const BrickState& state() const { return state_; }
   OutputState output(int index) const { return state_.output(index); }
@@ -77,11 +82,18 @@ class Brick {
   // Throws BrickError when that task was never downloaded.
   void startTask(int task);
   bool taskRunning(int task) const { return interpreter_.running(task); }
+  // The task as stored (null when never downloaded), and the command a running task is at.
+  std::shared_ptr<const TaskCode> taskCode(int program, int task) const {
+    return programs_[static_cast<std::size_t>(program)][static_cast<std::size_t>(task)];
+  }
+  std::optional<std::size_t> taskPosition(int task) const { return interpreter_.position(task); }
   std::uint16_t runningTasks() const { return interpreter_.runningMask(); }
 
   // One listener (the control); while there is one, changes are logged for it to take.
   void setListener(BrickListener* listener);
   std::vector<Change> takeChanges() { return state_.changes().take(); }
+  // One watcher of the changes a timeline shows (see StateWatcher); null detaches it.
+  void setWatcher(StateWatcher* watcher) { state_.setWatcher(watcher); }
 
  private:
   class Operation;  // tells the listener when the outermost operation ends

@@ -6,13 +6,17 @@ namespace kel::sim {
 
 void BrickState::switchOutputs(OutputMask outputs, bool on) {
   for (std::size_t i = 0; i < outputs_.size(); ++i) {
-    if (outputs & (1u << i)) outputs_[i].on = on;
+    if (!(outputs & (1u << i)) || outputs_[i].on == on) continue;
+    outputs_[i].on = on;
+    if (watcher_) watcher_->outputChanged(static_cast<int>(i), outputs_[i]);
   }
 }
 
 void BrickState::setDirection(OutputMask outputs, bool forward) {
   for (std::size_t i = 0; i < outputs_.size(); ++i) {
-    if (outputs & (1u << i)) outputs_[i].forward = forward;
+    if (!(outputs & (1u << i)) || outputs_[i].forward == forward) continue;
+    outputs_[i].forward = forward;
+    if (watcher_) watcher_->outputChanged(static_cast<int>(i), outputs_[i]);
   }
 }
 
@@ -34,7 +38,9 @@ void BrickState::editInput(int index, Edit edit) {
   const std::int16_t before = input.value();
   edit(input);
   const std::int16_t after = input.value();
-  if (after != before) changes_.input(index, after);
+  if (after == before) return;
+  changes_.input(index, after);
+  if (watcher_) watcher_->readingChanged(index, after);
 }
 
 void BrickState::setupSensor(int index, SensorKind kind) {
@@ -51,6 +57,10 @@ void BrickState::setPressed(int index, bool pressed) {
 
 void BrickState::setLightLevel(int index, int percent) {
   editInput(index, [&](Input& input) { input.setLightLevel(percent); });
+}
+
+void BrickState::setRawLevel(int index, int level) {
+  editInput(index, [&](Input& input) { input.setRawLevel(level); });
 }
 
 void BrickState::apply(const Instruction& command) {

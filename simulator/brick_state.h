@@ -19,6 +19,20 @@ struct OutputState {
   friend constexpr bool operator==(OutputState, OutputState) = default;
 };
 
+// Told of every change a timeline shows, as it happens, so that each has its own instant even
+// inside one long advance of the clock. Called in the middle of the brick's work: it must neither
+// throw nor call the brick back.
+class StateWatcher {
+ public:
+  virtual void outputChanged(int output, OutputState state) = 0;
+  virtual void readingChanged(int input, std::int16_t value) = 0;
+  // A task ran past its last command (not stopped from outside).
+  virtual void taskEnded(int task) = 0;
+
+ protected:
+  ~StateWatcher() = default;
+};
+
 // What the brick holds besides its programs: outputs, inputs with their surroundings, variables.
 // Every change of an input's reading or a variable goes to the change log.
 class BrickState {
@@ -37,6 +51,7 @@ class BrickState {
   void setupSensorMode(int index, SensorMode mode, std::uint8_t slope);
   void setPressed(int index, bool pressed);
   void setLightLevel(int index, int percent);
+  void setRawLevel(int index, int level);
 
   std::int16_t value(Operand operand) const {
     switch (operand.kind) {
@@ -55,6 +70,11 @@ class BrickState {
 
   ChangeLog& changes() { return changes_; }
 
+  void setWatcher(StateWatcher* watcher) { watcher_ = watcher; }
+  void taskEnded(int task) {
+    if (watcher_) watcher_->taskEnded(task);
+  }
+
  private:
   template <class Edit>
   void editInput(int index, Edit edit);
@@ -63,6 +83,7 @@ class BrickState {
   std::array<Input, kInputCount> inputs_{};
   std::array<std::int16_t, kVariableCount> variables_{};
   ChangeLog changes_;
+  StateWatcher* watcher_ = nullptr;
 };
 
 }  // namespace kel::sim

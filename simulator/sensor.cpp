@@ -52,7 +52,8 @@ std::int16_t Input::raw() const {
   // A light level of L percent reads 1023 - 10 L, so that the percent mode gives L back exactly;
   // a closed contact reads 0, an open one 1023.
   if (kind_ == SensorKind::light) return static_cast<std::int16_t>(kRawMax - 10 * light_);
-  return pressed_ ? std::int16_t{0} : kRawMax;
+  if (pressed_) return 0;
+  return kind_ == SensorKind::none ? static_cast<std::int16_t>(rawLevel_) : kRawMax;
 }
 
 bool Input::high() const {
@@ -104,6 +105,12 @@ void Input::setPressed(bool pressed) {
 void Input::setLightLevel(int percent) {
   const bool wasHigh = high();
   light_ = std::clamp(percent, 0, 100);
+  count(wasHigh);
+}
+
+void Input::setRawLevel(int level) {
+  const bool wasHigh = high();
+  rawLevel_ = std::clamp(level, 0, kRawLevelMax);
   count(wasHigh);
 }
 

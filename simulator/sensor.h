@@ -23,6 +23,7 @@ SensorMode makeSensorMode(std::int16_t code);
 // simulated surroundings change only in the steps a person makes, so it is kept but alters nothing.
 std::uint8_t makeSensorSlope(std::int16_t parameter);
 
+inline constexpr int kRawLevelMax = 1023;
 inline constexpr int kDefaultLightLevel = 40;  // percent, the light of an ordinary room
 
 // One input: the sensor set up on it and the surroundings it sees. A sensor of kind none or touch
@@ -37,6 +38,7 @@ class Input {
   int slope() const { return slope_; }
   bool pressed() const { return pressed_; }
   int lightLevel() const { return light_; }
+  int rawLevel() const { return rawLevel_; }
 
   // Sets the kind together with its usual mode: raw for none, boolean for touch, percent for light.
   void setKind(SensorKind kind);
@@ -44,6 +46,9 @@ class Input {
   void setMode(SensorMode mode, std::uint8_t slope);
   void setPressed(bool pressed);
   void setLightLevel(int percent);  // clamped to 0..100
+  // What an input of kind none reads while its contact is open, 0..1023 (clamped); a closed
+  // contact still reads 0.
+  void setRawLevel(int level);
 
  private:
   bool high() const;
@@ -55,6 +60,7 @@ class Input {
   std::int16_t count_ = 0;
   bool pressed_ = false;
   int light_ = kDefaultLightLevel;
+  int rawLevel_ = kRawLevelMax;
 };
 
 }  // namespace kel::sim

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <span>
+#include <string>
+
+#include "platform/com/dispatch.h"
+#include "simulator/interpreter.h"
+
+namespace kel::sim {
+
+// One call the brick received, in words.
+struct TraceEntry {
+  VirtualTime at{};
+  std::string operation;  // "SwitchOn", "set ComPortNo", "member 99"
+  std::string arguments;  // "\"012\"", "2, 50"
+  std::string outcome;    // the result ("true", "0", "done"), or the error's text
+  bool failed = false;
+  // "12.345 s  SwitchOn("012") -> true", "0.000 s  RunTask(0) failed: Task 0 ..."
+  std::string text() const;
+};
+
+// The last calls the brick received, newest first, at most `capacity` of them.
+class CallTrace {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 200;
+  explicit CallTrace(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
+  // Notes a finished call as the control answered it; `result` and `excep` may be null.
+  void record(VirtualTime at, com::DispId member, com::InvokeKind kind,
+              std::span<const com::Variant> args, com::HResult code, const com::Variant* result,
+              const com::ExcepInfo* excep);
+
+  std::size_t size() const { return entries_.size(); }
+  const TraceEntry& operator[](std::size_t i) const { return entries_[i]; }  // 0 is the newest
+  // Counts every call recorded, so that a view can tell it is out of date.
+  std::size_t recorded() const { return recorded_; }
+
+ private:
+  std::size_t capacity_;
+  std::size_t recorded_ = 0;
+  std::deque<TraceEntry> entries_;
+};
+
+// A value as the trace shows it: 5, true, "012", empty.
+std::string variantText(const com::Variant& value);
+
+}  // namespace kel::sim

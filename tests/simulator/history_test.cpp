@@ -1,0 +1,153 @@
+// The brick's history: the ring itself, the timeline each example leaves in it, and its CSV.
+#include "simulator/history.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "simulator/panel_model.h"
+#include "tests/simulator/example_programs.h"
+#include "tests/simulator/sim_test_support.h"
+
+namespace kel::sim::test {
+namespace {
+
+constexpr SignalValues kQuiet{0, 0, 0, 1, 1, 1, 1023, 1023, 1023};
+
+TEST(History, KeepsChangesOnlyAndFoldsWhatFallsOutIntoItsStart) {
+  History history(4);
+  history.restart(100ms, kQuiet);
+  history.record(200ms, powerSignal(0), 0);  // no change: dropped
+  EXPECT_EQ(history.size(), 0u);
+  for (int i = 1; i <= 6; ++i) history.record(VirtualTime(100 * i + 100), powerSignal(1), i % 2);
+  ASSERT_EQ(history.size(), 4u);
+  EXPECT_EQ(history[0], (Sample{400ms, 1, static_cast<std::uint8_t>(powerSignal(1))}));
+  EXPECT_EQ(history.start(), 300ms) << "the last change that fell out";
+  EXPECT_EQ(history.startValues()[1], 0);
+  EXPECT_EQ(history.valueAt(powerSignal(1), 0ms), 0) << "before the start: the start's value";
+  EXPECT_EQ(history.valueAt(powerSignal(1), 400ms), 1);
+  EXPECT_EQ(history.valueAt(powerSignal(1), 450ms), 1);
+  EXPECT_EQ(history.valueAt(powerSignal(1), 500ms), 0);
+  EXPECT_EQ(history.current()[1], 0);
+  EXPECT_EQ(history.firstAtOrAfter(450ms), 1u);
+  EXPECT_EQ(history.firstAtOrAfter(1s), 4u);
+}
+
+TEST(History, KeepsNoMoreThanItsWindowOfVirtualTime) {
+  History history;
+  history.restart(0ms, kQuiet);
+  history.record(1s, powerSignal(0), 1);
+  history.record(2s, powerSignal(0), 0);
+  history.record(2s + History::kWindow, powerSignal(2), 1);
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history.start(), 1s);
+  EXPECT_EQ(history[0].at, 2s);
+}
+
+TEST(History, ValueAtAgreesWithReplayingEveryChangeAcrossManyBlocks) {
+  // More changes than the ring holds, several snapshot blocks, several changes per instant.
+  History history(3000);
+  history.restart(0ms, kQuiet);
+  std::vector<Sample> all;
+  std::mt19937 random(7);
+  SignalValues now = kQuiet;
+  VirtualTime at{};
+  for (int i = 0; i < 9000; ++i) {
+    if (random() % 3 != 0) at += VirtualTime(random() % 5);
+    const int signal = static_cast<int>(random() % kSignalCount);
+    const auto value = static_cast<std::int16_t>(random() % 4);
+    history.record(at, signal, value);
+    if (now[static_cast<std::size_t>(signal)] != value) {
+      all.push_back({at, value, static_cast<std::uint8_t>(signal)});
+      now[static_cast<std::size_t>(signal)] = value;
+    }
+  }
+  ASSERT_EQ(history.size(), 3000u);
+  EXPECT_EQ(history[0], all[all.size() - 3000]);
+  EXPECT_EQ(history.current(), now);
+  for (VirtualTime t = history.start(); t <= at + 2ms; t += 7ms) {
+    SignalValues expected = kQuiet;
+    for (const Sample& sample : all) {
+      if (sample.at <= t) expected[sample.signal] = sample.value;
+    }
+    for (int signal = 0; signal < kSignalCount; ++signal) {
+      ASSERT_EQ(history.valueAt(signal, t), expected[static_cast<std::size_t>(signal)])
+          << "signal " << signal << " at " << t.count() << " ms";
+    }
+  }
+}
+
+// The outputs at `at` as the examples' phases write them ("FfR").
+std::string outputsAt(const History& history, VirtualTime at) {
+  std::string text;
+  for (int i = 0; i < kOutputCount; ++i) {
+    const char letter = history.valueAt(directionSignal(i), at) ? 'f' : 'r';
+    text += history.valueAt(powerSignal(i), at) ? static_cast<char>(letter - 'a' + 'A') : letter;
+  }
+  return text;
+}
+
+class ExampleTimelineTest : public ControlFixture, public ::testing::WithParamInterface<Example> {};
+
+TEST_P(ExampleTimelineTest, TheTimelineHoldsEveryPhaseAtItsInstant) {
+  const Example& example = GetParam();
+  PanelModel model(brick(), {});
+  send(*example.calls);
+  brick().advanceBy(1234ms);
+  brick().pressTouch(0, example.touchPressed);
+  const VirtualTime start = brick().now();
+  ok(op::RunTask, {I2(0)});
+  // One advance over the whole run: each change still carries its own instant.
+  ASSERT_TRUE(brick().advanceTo(start + 40s));
+  for (const Phase& phase : example.phases) {
+    const int last = phase.to ? *phase.to - 1 : phase.from + 20000;
+    for (const int at : {phase.from, (phase.from + last) / 2, last}) {
+      SCOPED_TRACE(std::string(example.name) + " at " + std::to_string(at) + " ms");
+      EXPECT_EQ(outputsAt(model.history(), start + VirtualTime(at)), phase.outputs);
+    }
+  }
+  EXPECT_EQ(outputsAt(model.history(), start - 1ms), "fff") << "before the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTimelineTest, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using HistoryCsvTest = ControlFixture;
+
+TEST_F(HistoryCsvTest, OneRowPerChangeAfterTheStartingValues) {
+  PanelModel model(brick(), {});
+  send(kLinear);
+  brick().advanceBy(1234ms);
+  ok(op::RunTask, {I2(0)});
+  brick().advanceBy(20s);
+  brick().setLightLevel(1, 40);  // no change of the reading: no row
+  ok(op::SetupSensor, {I2(2), I2(3)});
+  EXPECT_EQ(model.history().csv(),
+            "time_ms,signal,value\n"
+            "0,A on,0\n"
+            "0,B on,0\n"
+            "0,C on,0\n"
+            "0,A forward,1\n"
+            "0,B forward,1\n"
+            "0,C forward,1\n"
+            "0,input 1,1023\n"
+            "0,input 2,1023\n"
+            "0,input 3,1023\n"
+            "1234,A on,1\n"
+            "1234,B on,1\n"
+            "1234,C on,1\n"
+            "6234,A on,0\n"
+            "6234,B on,0\n"
+            "6234,C on,0\n"
+            "6234,C forward,0\n"
+            "6234,A on,1\n"
+            "6234,C on,1\n"
+            "16234,A on,0\n"
+            "16234,C on,0\n"
+            "21234,input 3,40\n");
+}
+
+}  // namespace
+}  // namespace kel::sim::test
