@@ -34,7 +34,7 @@ TEST_F(PanelModelTest, SaysWhichExamplesEndWithOutputsLeftOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    create(kDefaultControlData);
+    create(kel::test::kSpirit1Block);
     PanelModel fresh(brick(), kT0);
     send(*c.calls);
     brick().advanceBy(1234ms);
