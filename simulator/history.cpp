@@ -12,8 +12,8 @@ std::string_view signalName(int signal) {
 }
 
 History::History(std::size_t capacity)
-    : ring_(std::max<std::size_t>(capacity, 1)),
-      snapshots_((ring_.size() + kBlock - 1) / kBlock + 1) {}
+    : capacity_(std::max<std::size_t>(capacity, 1)),
+      snapshots_((capacity_ + kBlock - 1) / kBlock + 1) {}
 
 void History::restart(VirtualTime at, const SignalValues& values) {
   head_ = 0;
@@ -35,9 +35,17 @@ void History::dropOldest() {
 void History::record(VirtualTime at, int signal, std::int16_t value) {
   const auto slot = static_cast<std::size_t>(signal);
   if (current_[slot] == value) return;
-  while (count_ > 0 && (count_ == ring_.size() || (*this)[0].at < at - kWindow)) dropOldest();
+  while (count_ > 0 && (count_ == capacity_ || (*this)[0].at < at - kWindow)) dropOldest();
   if (recorded_ % kBlock == 0) snapshots_[(recorded_ / kBlock) % snapshots_.size()] = current_;
-  ring_[(head_ + count_) % ring_.size()] = {at, value, static_cast<std::uint8_t>(signal)};
+  const Sample sample{at, value, static_cast<std::uint8_t>(signal)};
+  if (count_ == ring_.size()) {
+    // Full below its capacity: straighten the ring out and let it grow.
+    std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_), ring_.end());
+    head_ = 0;
+    ring_.push_back(sample);
+  } else {
+    ring_[(head_ + count_) % ring_.size()] = sample;
+  }
   ++count_;
   ++recorded_;
   current_[slot] = value;

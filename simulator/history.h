@@ -21,7 +21,8 @@ struct Sample {
 // The brick's recent past, as a logic analyser keeps it: a bounded ring of changes in the order
 // of virtual time. It keeps the last kWindow of virtual time and at most `capacity` changes,
 // whichever is less, so its memory is bounded however long or busy a run is; what falls out of
-// the ring is folded into the values the history starts with.
+// the ring is folded into the values the history starts with. The ring grows to its capacity only
+// as changes come, so a brick nobody looks at costs next to nothing.
 class History {
  public:
   static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;  // 1 MiB of samples
@@ -60,6 +61,7 @@ class History {
   void dropOldest();
   std::uint64_t oldestSequence() const { return recorded_ - count_; }
 
+  std::size_t capacity_;
   std::vector<Sample> ring_;
   std::size_t head_ = 0;
   std::size_t count_ = 0;

@@ -184,6 +184,14 @@ void PanelModel::setRaw(int input, int level) {
   brick_.setRawLevel(input, level);
 }
 
+void PanelModel::notify() {
+  const std::uint64_t now = revision();
+  if (!clockChanged_ && now == notified_) return;
+  notified_ = now;
+  clockChanged_ = false;
+  if (observer_) observer_->panelChanged();
+}
+
 void PanelModel::follow(VirtualClock::Real now) {
   brick_.advanceTo(clock_.at(now));
 }
@@ -191,17 +199,23 @@ void PanelModel::follow(VirtualClock::Real now) {
 void PanelModel::pause(VirtualClock::Real now) {
   follow(now);
   clock_.pause(now);
+  clockChanged_ = true;
+  follow(now);
 }
 
 void PanelModel::resume(VirtualClock::Real now) {
   // The brick may stand ahead of the paused clock (advanced by hand); go on from there.
   clock_.moveTo(brick_.now(), now);
   clock_.resume(now);
+  clockChanged_ = true;
+  follow(now);
 }
 
 void PanelModel::setSpeed(int factor, VirtualClock::Real now) {
   follow(now);
   clock_.setSpeed(factor, now);
+  clockChanged_ = true;
+  follow(now);
 }
 
 std::optional<VirtualTime> PanelModel::step(VirtualClock::Real now) {
@@ -209,7 +223,7 @@ std::optional<VirtualTime> PanelModel::step(VirtualClock::Real now) {
   const auto due = brick_.nextDue();
   if (!due) return std::nullopt;
   clock_.moveTo(*due, now);
-  brick_.advanceTo(*due);
+  follow(now);
   return due;
 }
 

@@ -65,6 +65,16 @@ class PanelModel final : private StateWatcher {
  public:
   static constexpr std::size_t kNoteCapacity = 8;
 
+  // Told once after a change of the brick's outside operations when anything the panel shows
+  // moved; never in the middle of the brick's work.
+  class Observer {
+   public:
+    virtual void panelChanged() = 0;
+
+   protected:
+    ~Observer() = default;
+  };
+
   PanelModel(Brick& brick, VirtualClock::Real now);
   ~PanelModel();
   PanelModel(const PanelModel&) = delete;
@@ -81,6 +91,11 @@ class PanelModel final : private StateWatcher {
   // Counts every change the panel shows (history, notes, trace), so that a view repaints only
   // when it moved.
   std::uint64_t revision() const { return revision_ + trace_.recorded(); }
+  // One observer (the open panel); null detaches it.
+  void setObserver(Observer* observer) { observer_ = observer; }
+  // Called by the control after each of its outermost operations: tells the observer when the
+  // revision moved since the last time.
+  void notify();
 
   HandControl handControl(int input) const;
   // The press-and-hold button and the "held" toggle of a touch input: the contact is closed
@@ -91,7 +106,10 @@ class PanelModel final : private StateWatcher {
   void setLight(int input, int percent);
   void setRaw(int input, int level);
 
-  // Brings the brick to the clock's time at `now`.
+  // From `now` on the clock goes on from where the brick stands.
+  void anchorClock(VirtualClock::Real now) { clock_.anchor(now, brick_.now()); }
+  // Brings the brick to the clock's time at `now`. The controls below each end with it, so that
+  // the brick's listener hears of the change and asks for its next wake-up on the new clock.
   void follow(VirtualClock::Real now);
   void pause(VirtualClock::Real now);
   void resume(VirtualClock::Real now);
@@ -117,6 +135,9 @@ class PanelModel final : private StateWatcher {
   std::array<bool, kInputCount> buttonDown_{};
   std::array<bool, kInputCount> held_{};
   std::uint64_t revision_ = 0;
+  Observer* observer_ = nullptr;
+  std::uint64_t notified_ = 0;
+  bool clockChanged_ = false;
 };
 
 }  // namespace kel::sim

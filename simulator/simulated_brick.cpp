@@ -48,7 +48,9 @@ com::HResult SimulatedBrick::invoke(com::DispId member, com::InvokeKind kind,
                                     std::span<const com::Variant> args, com::Variant* result,
                                     com::ExcepInfo* excep) {
   Call call(*this);
-  return adapter_.invoke(member, kind, args, result, excep);
+  const com::HResult code = adapter_.invoke(member, kind, args, result, excep);
+  panel_.trace().record(brick_.now(), member, kind, args, code, result, excep);
+  return code;
 }
 
 com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) {
@@ -85,7 +87,7 @@ void SimulatedBrick::setSite(view::SiteServices* site) {
   shown_.reset();
   if (!site_) return;
   // The brick's clock goes on from where it stands; from now on it follows the site's.
-  origin_ = site_->now() - brick_.now();
+  panel_.anchorClock(site_->now());
   Call call(*this);
 }
 
@@ -140,9 +142,7 @@ void SimulatedBrick::brickChanged() {
 }
 
 void SimulatedBrick::catchUp() {
-  if (!site_) return;
-  const auto elapsed = std::chrono::duration_cast<VirtualTime>(site_->now() - origin_);
-  brick_.advanceTo(elapsed);
+  if (site_) panel_.follow(site_->now());
 }
 
 void SimulatedBrick::report(const Change& change) {
@@ -171,6 +171,7 @@ void SimulatedBrick::settle() {
     for (const Change& change : changes) report(change);
   }
   --depth_;
+  panel_.notify();
   if (!site_) return;
   const PictureState now = pictureOf(brick_);
   if (shown_ != now) {
@@ -179,9 +180,10 @@ void SimulatedBrick::settle() {
     site_->descriptionChanged();
   }
   const auto due = brick_.nextDue();
-  if (due && due != wakeAsked_) {
-    wakeAsked_ = due;
-    site_->wakeAt(origin_ + *due);
+  const auto when = due ? panel_.clock().realAt(*due) : std::nullopt;
+  if (when && when != wakeAsked_) {
+    wakeAsked_ = when;
+    site_->wakeAt(*when);
   }
 }
 

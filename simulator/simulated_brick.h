@@ -16,6 +16,8 @@
 #include "simulator/event_connections.h"
 #include "simulator/fault_plan.h"
 #include "simulator/operations.h"
+#include "simulator/panel_access.h"
+#include "simulator/panel_model.h"
 #include "simulator/picture.h"
 #include "simulator/saved_state.h"
 
@@ -23,14 +25,15 @@ namespace kel::sim {
 
 // The simulated brick control as a COM-style object: the control's dispatch interface (answered
 // also under kBrickDispatchIid), its persisted state, its events, its face for a site, and
-// BrickAccess. Create it with createSimulatedBrick() or through the class registry.
+// BrickAccess and PanelAccess. Create it with createSimulatedBrick() or through the class registry.
 //
-// Time: with a site attached, every call first brings the brick to the site's clock; after any
-// change the control asks the site to repaint when the picture changed, and to wake it when a task
-// is due next. An idle brick asks for nothing. Without a site the brick stands still until it is
-// advanced through BrickAccess.
+// Time: with a site attached, every call first brings the brick to its clock, which follows the
+// site's at the speed the panel sets (or stands while paused); after any change the control asks
+// the site to repaint when the picture changed, and to wake it when a task is due next. An idle or
+// paused brick asks for nothing. Without a site the brick stands still until it is advanced
+// through BrickAccess. Every call through the dispatch interface goes to the panel's call trace.
 class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
-                                                view::ViewObject, BrickAccess>,
+                                                view::ViewObject, BrickAccess, PanelAccess>,
                              private BrickListener {
  public:
   SimulatedBrick();
@@ -54,6 +57,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
 
   Brick& brick() override { return brick_; }
   FaultPlan& faults() override { return faults_; }
+  PanelModel& panelModel() override { return panel_; }
 
   const SavedState& savedState() const { return data_; }
 
@@ -77,8 +81,8 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   EventConnections sinks_;
 
   view::SiteServices* site_ = nullptr;
-  view::SiteServices::Clock::time_point origin_{};  // the site's time at the brick's time zero
-  std::optional<VirtualTime> wakeAsked_;
+  PanelModel panel_{brick_, {}};
+  std::optional<view::SiteServices::Clock::time_point> wakeAsked_;
   std::optional<PictureState> shown_;  // what the site was last told about
   view::Size paintedSize_ = kPictureSize;
   std::optional<int> heldInput_;  // the touch input held down by the mouse

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/com/unknown.h"
+#include "simulator/panel_model.h"
+
+namespace kel::sim {
+
+// The simulated control's door for its panel: ask the control object for it by this id, as for
+// BrickAccess. The model lives as long as the control object; it records the brick's history and
+// calls from the control's creation on, so a panel opened late still shows what happened.
+class PanelAccess : public com::Unknown {
+ public:
+  static constexpr com::Iid iid = com::Guid::literal("{3D6F2B8E-7C41-4E0A-9B5D-1F8A2C6E4B70}");
+
+  virtual PanelModel& panelModel() = 0;
+
+ protected:
+  ~PanelAccess() = default;
+};
+
+}  // namespace kel::sim
