@@ -22,34 +22,6 @@ std::string_view relationText(Relation relation) {
   return "?";
 }
 
-std::string_view kindText(SensorKind kind) {
-  switch (kind) {
-    case SensorKind::none:
-      return "none";
-    case SensorKind::touch:
-      return "touch";
-    case SensorKind::light:
-      return "light";
-  }
-  return "?";
-}
-
-std::string_view modeText(SensorMode mode) {
-  switch (mode) {
-    case SensorMode::raw:
-      return "raw";
-    case SensorMode::boolean:
-      return "boolean";
-    case SensorMode::transitions:
-      return "transition count";
-    case SensorMode::pulses:
-      return "pulse count";
-    case SensorMode::percent:
-      return "percent";
-  }
-  return "?";
-}
-
 // Hundredths of a second as seconds with two decimals: 50 -> "0.50", -5 -> "-0.05".
 std::string seconds(int hundredths) {
   const int magnitude = std::abs(hundredths);
@@ -116,10 +88,10 @@ std::string commandText(const Instruction& command) {
       return variableName(command.index) + " += " + operandText(command.value);
     case Opcode::setupSensor:
       return inputName(command.index) + " is " +
-             std::string(kindText(static_cast<SensorKind>(command.code)));
+             std::string(sensorKindName(static_cast<SensorKind>(command.code)));
     case Opcode::setupSensorMode: {
       std::string text = inputName(command.index) + " mode " +
-                         std::string(modeText(static_cast<SensorMode>(command.code)));
+                         std::string(sensorModeName(static_cast<SensorMode>(command.code)));
       if (command.slope != 0) text += ", slope " + std::to_string(command.slope);
       return text;
     }

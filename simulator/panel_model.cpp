@@ -80,25 +80,6 @@ std::string TaskEndNote::text() const {
          (several ? "s " : " ") + names + " on.";
 }
 
-std::string programText(const ProgramView& view) {
-  std::string text = "Program " + std::to_string(view.program);
-  if (view.tasks.empty()) return text + ": no task downloaded.\n";
-  text += "\n";
-  for (const TaskListing& task : view.tasks) {
-    text += "Task " + std::to_string(task.task) + (task.running ? " (running)" : "") + "\n";
-    const auto& lines = task.code->listing.lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      text += task.currentLine == i ? "> " : "  ";
-      text.append(static_cast<std::size_t>(2 * lines[i].depth), ' ');
-      text += lines[i].text + "\n";
-    }
-  }
-  for (const VariableValue& variable : view.variables) {
-    text += "var " + std::to_string(variable.index) + " = " + std::to_string(variable.value) + "\n";
-  }
-  return text;
-}
-
 PanelModel::PanelModel(Brick& brick, VirtualClock::Real now) : brick_(brick) {
   history_.restart(brick_.now(), signalsOf(brick_));
   clock_.anchor(now, brick_.now());

@@ -36,10 +36,6 @@ struct ProgramView {
   std::vector<VariableValue> variables;
 };
 
-// The program as one text, for screen readers and for tests: a heading per task, its lines
-// indented, "> " before the line a running task is at, then the variables.
-std::string programText(const ProgramView& view);
-
 // A task that ran to its end with outputs still on: the brick keeps driving them.
 struct TaskEndNote {
   VirtualTime at{};

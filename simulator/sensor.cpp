@@ -17,6 +17,34 @@ std::int16_t percentOf(std::int16_t raw) {
 
 }  // namespace
 
+std::string_view sensorKindName(SensorKind kind) {
+  switch (kind) {
+    case SensorKind::none:
+      return "none";
+    case SensorKind::touch:
+      return "touch";
+    case SensorKind::light:
+      return "light";
+  }
+  return "?";
+}
+
+std::string_view sensorModeName(SensorMode mode) {
+  switch (mode) {
+    case SensorMode::raw:
+      return "raw";
+    case SensorMode::boolean:
+      return "boolean";
+    case SensorMode::transitions:
+      return "transition count";
+    case SensorMode::pulses:
+      return "pulse count";
+    case SensorMode::percent:
+      return "percent";
+  }
+  return "?";
+}
+
 SensorKind makeSensorKind(std::int16_t code) {
   switch (code) {
     case 0:

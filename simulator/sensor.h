@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace kel::sim {
 
@@ -15,6 +16,10 @@ enum class SensorMode : std::uint8_t {
   pulses = 3,       // counts every change of the boolean reading from 0 to 1
   percent = 4,      // 0 to 100
 };
+
+// As the panel names them: "none", "touch", "light"; "raw", "boolean", "transition count", ...
+std::string_view sensorKindName(SensorKind kind);
+std::string_view sensorModeName(SensorMode mode);
 
 // Each throws BrickError naming a code the simulated brick does not have.
 SensorKind makeSensorKind(std::int16_t code);

@@ -9,6 +9,7 @@
 
 #include "simulator/command_text.h"
 #include "simulator/panel_model.h"
+#include "simulator/program_view.h"
 #include "tests/simulator/example_programs.h"
 #include "tests/simulator/sim_test_support.h"
 

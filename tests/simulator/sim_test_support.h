@@ -190,7 +190,7 @@ class FakeSite final : public view::SiteServices {
   std::vector<Clock::time_point> wakeRequests;
 };
 
-// A painter that keeps the texts and fills it was given.
+// A painter that keeps the texts, fills and lines it was given.
 class RecordingPainter final : public view::Painter {
  public:
   struct Fill {
@@ -199,15 +199,23 @@ class RecordingPainter final : public view::Painter {
   };
   void fillRect(view::Rect area, view::Color color) override { fills.push_back({area, color}); }
   void frameRect(view::Rect area, view::Color) override { frames.push_back(area); }
-  void line(view::Point, view::Point, view::Color) override {}
-  void text(view::Rect area, std::string_view utf8, view::Color, int, view::TextAlign) override {
+  void line(view::Point from, view::Point to, view::Color) override { lines.push_back({from, to}); }
+  void text(view::Rect area, std::string_view utf8, view::Color, int pixelHeight,
+            view::TextAlign) override {
     texts.emplace_back(utf8);
     textAreas.push_back(area);
+    textHeights.push_back(pixelHeight);
   }
+  struct Line {
+    view::Point from;
+    view::Point to;
+  };
   std::vector<Fill> fills;
   std::vector<view::Rect> frames;
   std::vector<std::string> texts;
   std::vector<view::Rect> textAreas;
+  std::vector<int> textHeights;
+  std::vector<Line> lines;
 };
 
 }  // namespace kel::sim::test
