@@ -130,6 +130,10 @@ void SimulatedBrick::wake() {
   Call call(*this);
 }
 
+void SimulatedBrick::open() {
+  if (opener_) opener_->openPanel(panel_);
+}
+
 std::string SimulatedBrick::accessibleDescription() const {
   return describe(pictureOf(brick_));
 }

@@ -53,11 +53,13 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   void mousePress(view::Point at, view::MouseButton button) override;
   void mouseRelease(view::Point at, view::MouseButton button) override;
   void wake() override;
+  void open() override;
   std::string accessibleDescription() const override;
 
   Brick& brick() override { return brick_; }
   FaultPlan& faults() override { return faults_; }
   PanelModel& panelModel() override { return panel_; }
+  void setPanelOpener(PanelOpener* opener) override { opener_ = opener; }
 
   const SavedState& savedState() const { return data_; }
 
@@ -82,6 +84,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
 
   view::SiteServices* site_ = nullptr;
   PanelModel panel_{brick_, {}};
+  PanelOpener* opener_ = nullptr;
   std::optional<view::SiteServices::Clock::time_point> wakeAsked_;
   std::optional<PictureState> shown_;  // what the site was last told about
   view::Size paintedSize_ = kPictureSize;

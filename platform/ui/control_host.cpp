@@ -37,6 +37,10 @@ void ControlHost::wake() {
   if (view_) view_->wake();
 }
 
+void ControlHost::open() {
+  if (view_) view_->open();
+}
+
 std::string ControlHost::accessibleDescription() const {
   return view_ ? view_->accessibleDescription() : std::string();
 }

@@ -33,6 +33,7 @@ class ControlHost : public Component {
   void mousePress(view::Point at, view::MouseButton button);
   void mouseRelease(view::Point at, view::MouseButton button);
   void wake();
+  void open();
   std::string accessibleDescription() const;
 
  private:

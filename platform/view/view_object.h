@@ -43,6 +43,10 @@ class ViewObject : public com::Unknown {
   virtual void mouseRelease(Point at, MouseButton button) = 0;
   // A wake-up asked for with SiteServices::wakeAt is due.
   virtual void wake() = 0;
+  // A person asked to open the control: a double-click on it, Enter or Space while its site has
+  // the focus, or the site's accessible action "Open panel". A control with nothing to open
+  // ignores it.
+  virtual void open() = 0;
   // The control's state in words, for accessibility clients.
   virtual std::string accessibleDescription() const = 0;
 

@@ -72,6 +72,7 @@ class CountingControl final
     inner_->mouseRelease(at, button);
   }
   void wake() override { inner_->wake(); }
+  void open() override { inner_->open(); }
   std::string accessibleDescription() const override { return inner_->accessibleDescription(); }
 
  protected:

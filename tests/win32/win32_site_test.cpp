@@ -112,6 +112,25 @@ TEST_F(Win32SiteTest, PressesAndReleasesReachTheControlWhereTheyHappened) {
   }
 }
 
+TEST_F(Win32SiteTest, ADoubleClickEnterAndSpaceOpenTheControl) {
+  run({{"double-click, Enter, Space, an auto-repeated Space",
+        [&] {
+          PostMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 6));
+          PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+          PostMessageW(site, WM_KEYDOWN, VK_RETURN, 1);
+          PostMessageW(site, WM_KEYDOWN, VK_SPACE, 1);
+          PostMessageW(site, WM_KEYDOWN, VK_SPACE, 1 | (1L << 30));
+          PostMessageW(site, WM_KEYDOWN, 'A', 1);
+          return true;
+        }},
+       {"three opens", [&] { return view.control->opens == 3; }}});
+  EXPECT_EQ(view.control->opens, 3);
+  MSG enter{site, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+  EXPECT_EQ(SendMessageW(site, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)),
+            DLGC_WANTMESSAGE)
+      << "the dialog manager leaves Enter to the site";
+}
+
 TEST_F(Win32SiteTest, AWakeUpComesFromTheLoopNoEarlierThanAsked) {
   auto* services = view.control->site();
   ASSERT_NE(services, nullptr);

@@ -1,5 +1,8 @@
 #include "platform/ui/qt/qt_site.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -29,6 +32,34 @@ view::Point toPoint(const QMouseEvent& event) {
   return view::Point{at.x(), at.y()};
 }
 
+const QString kOpenAction = QStringLiteral("Open panel");
+
+// What screen readers see of a site: Qt's own view of a widget, plus the action that opens the
+// hosted control.
+class AccessibleSite final : public QAccessibleWidget {
+ public:
+  explicit AccessibleSite(QtSite* site)
+      : QAccessibleWidget(site, QAccessible::Client), site_(site) {}
+
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << kOpenAction;
+  }
+  void doAction(const QString& name) override {
+    if (name == kOpenAction) {
+      site_->requestOpen();
+    } else {
+      QAccessibleWidget::doAction(name);
+    }
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name == kOpenAction) return {QStringLiteral("Return"), QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+
+ private:
+  QtSite* site_;
+};
+
 }  // namespace
 
 QtSite::QtSite(ControlHost& host, EventDispatcher& events, QWidget* window)
@@ -38,6 +69,11 @@ QtSite::QtSite(ControlHost& host, EventDispatcher& events, QWidget* window)
   setFont(toQFont(host.font()));
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(toQString(host.name()));
+  // Registered at once rather than through a factory: Qt's own factory for widgets answers first
+  // for a widget class of no meta-object of its own. Qt's cache owns the interface and drops it
+  // with the widget.
+  QAccessible::registerAccessibleInterface(
+      new AccessibleSite(this));  // NOLINT(cppcoreguidelines-owning-memory)
   wake_.setSingleShot(true);
   // A coarse timer (Qt's default) may fire up to 5% early; a wake-up must never come before the
   // time the control asked for.
@@ -78,6 +114,29 @@ void QtSite::mousePressEvent(QMouseEvent* event) {
   if (!toButton(event->button(), button)) return QWidget::mousePressEvent(event);
   const view::Point at = toPoint(*event);
   events_->serve([this, at, button] { host_->mousePress(at, button); });
+}
+
+void QtSite::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The double-click's second press is not passed on as a press: a face that toggles on a press
+  // would otherwise toggle back.
+  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  requestOpen();
+}
+
+void QtSite::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) requestOpen();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void QtSite::requestOpen() {
+  events_->serve([this] { host_->open(); });
 }
 
 void QtSite::mouseReleaseEvent(QMouseEvent* event) {

@@ -21,10 +21,16 @@ class QtSite final : public QWidget, public view::SiteServices {
   void wakeAt(Clock::time_point when) override;
   void descriptionChanged() override;
 
+  // Asks the hosted control to open, as a double-click, Enter, Space or the accessible action
+  // "Open panel" does.
+  void requestOpen();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void refreshDescription();

@@ -115,6 +115,10 @@ void Win32Site::mouse(UINT message, LPARAM lParam) {
   }
 }
 
+void Win32Site::requestOpen() {
+  events_->serve([this] { host_->open(); });
+}
+
 LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   switch (message) {
     case WM_PAINT: {
@@ -135,6 +139,28 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_RBUTTONUP:
       mouse(message, lParam);
       return 0;
+    case WM_LBUTTONDBLCLK:
+      // Comes in place of the second press; the release after it still comes as one.
+      SetFocus(handle_);
+      SetCapture(handle_);
+      requestOpen();
+      return 0;
+    case WM_GETDLGCODE: {
+      // Enter would go to the dialog manager as the default button's key; the site keeps it.
+      const auto* pending = reinterpret_cast<const MSG*>(lParam);
+      if (pending && pending->message == WM_KEYDOWN &&
+          (pending->wParam == VK_RETURN || pending->wParam == VK_SPACE)) {
+        return DLGC_WANTMESSAGE;
+      }
+      break;
+    }
+    case WM_KEYDOWN:
+      // Bit 30: the key was down already, an auto-repeat.
+      if ((wParam == VK_RETURN || wParam == VK_SPACE) && !(lParam & (1L << 30))) {
+        requestOpen();
+        return 0;
+      }
+      break;
     case WM_TIMER:
       if (wParam != kWakeTimer) break;
       wakeIfDue();

@@ -37,6 +37,7 @@ class Win32Site final : public view::SiteServices, private MessageTarget {
   void paintInto(HDC dc);
   void mouse(UINT message, LPARAM lParam);
   void refreshDescription();
+  void requestOpen();
   void armWake();
   void wakeIfDue();
 

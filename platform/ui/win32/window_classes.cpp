@@ -21,9 +21,10 @@ LRESULT CALLBACK route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return target->handleMessage(window, message, wParam, lParam);
 }
 
-void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background) {
+void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, UINT style = 0) {
   WNDCLASSEXW definition{};
   definition.cbSize = sizeof definition;
+  definition.style = style;
   definition.lpfnWndProc = &route;
   definition.hInstance = instance;
   definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -40,7 +41,8 @@ WindowClasses::WindowClasses() : instance_(GetModuleHandleW(nullptr)) {
   try {
     // Forms have the system's button-face colour; a site paints all of itself.
     registerClass(instance_, kFormClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    registerClass(instance_, kSiteClass, nullptr);
+    // A double-click on a site opens its control.
+    registerClass(instance_, kSiteClass, nullptr, CS_DBLCLKS);
     registerClass(instance_, kToolkitClass, nullptr);
   } catch (...) {
     UnregisterClassW(kFormClass, instance_);

@@ -105,6 +105,8 @@ TEST_F(HeadlessWindowTest, TheSitePassesPaintMouseAndRequestsThrough) {
   EXPECT_EQ(control.events[0].what, "press");
   EXPECT_EQ(control.events[0].at, (kel::view::Point{5, 6}));
   EXPECT_EQ(control.events[1].button, kel::view::MouseButton::right);
+  site.open();
+  EXPECT_EQ(control.opens, 1);
 
   control.site()->invalidate();
   control.site()->invalidate();

@@ -34,6 +34,7 @@ class ViewControl final : public com::Object<view::ViewObject> {
   void wake() override {
     wakes.push_back(site_ ? site_->now() : view::SiteServices::Clock::time_point{});
   }
+  void open() override { ++opens; }
   std::string accessibleDescription() const override { return description; }
 
   view::SiteServices* site() const noexcept { return site_; }
@@ -48,6 +49,7 @@ class ViewControl final : public com::Object<view::ViewObject> {
   std::string paintFailure;  // when set, every paint throws this text
   int siteChanges = 0;
   int paints = 0;
+  int opens = 0;
   view::Size paintedSize;
   std::vector<MouseEvent> events;
   std::vector<view::SiteServices::Clock::time_point> wakes;

@@ -91,6 +91,29 @@ TEST_F(QtLayer, TheSitePaintsForwardsTheMouseAndWakesTheControl) {
   EXPECT_GE(view.control->wakes[0], asked + milliseconds(30));
 }
 
+TEST_F(QtLayer, DoubleClickEnterSpaceAndTheAccessibleActionOpenTheControl) {
+  auto* site = window->findChild<QWidget*>("Site");
+  ASSERT_NE(site, nullptr);
+  QTest::mouseDClick(site, Qt::LeftButton, {}, QPoint(5, 6));
+  EXPECT_EQ(view.control->opens, 1);
+
+  site->setFocus();
+  QTest::keyClick(site, Qt::Key_Return);
+  QTest::keyClick(site, Qt::Key_Space);
+  QTest::keyClick(site, Qt::Key_Enter);
+  EXPECT_EQ(view.control->opens, 4);
+  QTest::keyClick(site, Qt::Key_A);
+  EXPECT_EQ(view.control->opens, 4) << "other keys open nothing";
+
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(site);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleActionInterface* actions = accessible->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains("Open panel"));
+  actions->doAction("Open panel");
+  EXPECT_EQ(view.control->opens, 5);
+}
+
 TEST_F(QtLayer, TheSiteTellsAccessibilityClientsWhatTheControlShows) {
   auto* site = window->findChild<QWidget*>("Site");
   ASSERT_NE(site, nullptr);
