@@ -1,7 +1,9 @@
 #include "simulator/timeline_view.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <vector>
 
 #include "simulator/time_text.h"
 
@@ -32,16 +34,25 @@ Color traceColor(int signal) {
   return kReadingTrace;
 }
 
-// The top of a reading's scale: 1 for boolean readings, 100 for percent, 1023 for raw.
-int scaleTop(int signal, const History& history, std::size_t from, std::size_t to,
-             std::int16_t first) {
-  if (signalKind(signal) != SignalKind::reading) return 1;
-  int top = std::max<int>(first, 0);
-  for (std::size_t i = from; i < to; ++i) {
-    if (history[i].signal == signal) top = std::max<int>(top, history[i].value);
+// The top of each row's scale: 1 for on/off, direction and boolean readings, 100 for percent,
+// 1023 for raw; found in one pass over the visible changes.
+std::array<int, kSignalCount> scaleTops(const History& history, std::size_t from, std::size_t to,
+                                        VirtualTime begin) {
+  std::array<int, kSignalCount> highest{};
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    highest[static_cast<std::size_t>(signal)] = std::max<int>(history.valueAt(signal, begin), 0);
   }
-  if (top <= 1) return 1;
-  return top <= 100 ? 100 : 1023;
+  for (std::size_t i = from; i < to; ++i) {
+    int& top = highest[history[i].signal];
+    top = std::max<int>(top, history[i].value);
+  }
+  std::array<int, kSignalCount> tops{};
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    const int top = highest[static_cast<std::size_t>(signal)];
+    tops[static_cast<std::size_t>(signal)] =
+        signalKind(signal) != SignalKind::reading || top <= 1 ? 1 : (top <= 100 ? 100 : 1023);
+  }
+  return tops;
 }
 
 // A row's label in the picture: "A on", "B rev", "in 2: 40".
@@ -149,20 +160,25 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
   const std::size_t to = history.firstAtOrAfter(end + VirtualTime(1));
   const int fontHeight = std::clamp(timelineRow(0, size).height * 2 / 3, 8, 13);
 
+  // One pass over the visible changes feeds all rows' traces at once.
+  const auto tops = scaleTops(history, from, to, begin);
+  std::vector<Trace> traces;
+  traces.reserve(kSignalCount);
   for (int signal = 0; signal < kSignalCount; ++signal) {
     const Rect row = timelineRow(signal, size);
     painter.line({0, row.top + row.height - 1}, {size.width - 1, row.top + row.height - 1}, kGrid);
-    const std::int16_t first = history.valueAt(signal, begin);
     painter.text({2, row.top, left - 4, row.height}, rowLabel(signal, history.valueAt(signal, end)),
                  kText, fontHeight, view::TextAlign::left);
+    const std::int16_t first = history.valueAt(signal, begin);
     const Rect band{left, row.top + 2, width, std::max(1, row.height - 5)};
-    Trace trace(painter, band, scaleTop(signal, history, from, to, first), traceColor(signal));
-    trace.start(left, first);
-    for (std::size_t i = from; i < to; ++i) {
-      if (history[i].signal == signal) trace.change(xOf(history[i].at), history[i].value);
-    }
-    trace.finish(left + width);
+    traces.emplace_back(painter, band, tops[static_cast<std::size_t>(signal)], traceColor(signal));
+    traces.back().start(left, first);
   }
+  for (std::size_t i = from; i < to; ++i) {
+    const Sample& sample = history[i];
+    traces[sample.signal].change(xOf(sample.at), sample.value);
+  }
+  for (Trace& trace : traces) trace.finish(left + width);
 
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
   const int axisTop = timelineRow(kSignalCount, size).top;
