@@ -6,7 +6,18 @@
 
 namespace kel::ui {
 
-enum class ComponentKind { label, groupBox, button, controlHost, timer };
+enum class ComponentKind {
+  label,
+  groupBox,
+  button,
+  controlHost,
+  timer,
+  slider,      // a value in a range, set by dragging or by the arrow keys
+  toggle,      // a check box: on or off
+  holdButton,  // a push button that is down while the mouse or Space holds it
+  canvas,      // a painted area with its own keys and its text for screen readers
+  textList,    // a read-only list of lines
+};
 
 struct Font {
   std::string family;
@@ -49,6 +60,13 @@ class Component {
   }
   int tabOrder() const noexcept { return tabOrder_; }
   void setTabOrder(int order) noexcept { tabOrder_ = order; }
+  // A disabled component is shown greyed and takes no input.
+  bool enabled() const noexcept { return enabled_; }
+  void setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    changed();
+  }
 
   // Toolkit side: at most one peer; the toolkit detaches (null) before the peer goes away.
   void setPeer(ComponentPeer* peer) noexcept { peer_ = peer; }
@@ -64,6 +82,7 @@ class Component {
   view::Rect bounds_;
   Font font_;
   int tabOrder_ = -1;
+  bool enabled_ = true;
   ComponentPeer* peer_ = nullptr;  // not owned
 };
 

@@ -45,8 +45,12 @@ class Form {
   void create();
   const Handler& onCreate() const noexcept { return onCreate_; }
 
-  // Builds the window on first use, then shows it.
+  // Builds the window on first use, then shows it; shown already, it comes to the front. A form
+  // other than the main one may be shown at any time.
   void show();
+  // What runs when a person closes the window (it is then hidden, and can be shown again).
+  const Handler& onClose() const noexcept { return onClose_; }
+  void setOnClose(Handler handler) { onClose_ = std::move(handler); }
   WindowPeer* window() const noexcept { return window_.get(); }
 
  protected:
@@ -86,6 +90,7 @@ class Form {
   view::Rect bounds_;
   Font font_;
   Handler onCreate_;
+  Handler onClose_;
   std::vector<std::unique_ptr<Component>> components_;
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components
 };

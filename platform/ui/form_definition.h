@@ -17,7 +17,8 @@ namespace kel::ui {
 // settings. Rows are literal types so that a definition can be a constexpr table and be
 // checked while it compiles.
 
-enum class EventKind { none, click, tick };
+// change: a slider moved, a toggle toggled, a hold button went down or came up.
+enum class EventKind { none, click, tick, change };
 
 // An empty family means: the form's font.
 struct FontSetting {
@@ -55,7 +56,7 @@ struct ComponentDefinition {
   std::string_view name;
   ComponentKind kind = ComponentKind::label;
   view::Rect bounds{};
-  std::string_view caption{};  // a button's or group box's caption, a label's text
+  std::string_view caption{};  // a button's, toggle's or group box's caption, a label's text
   FontSetting font{};
   int tabOrder = -1;  // -1: not a tab stop
   EventKind event = EventKind::none;
@@ -81,6 +82,10 @@ constexpr EventKind eventOf(ComponentKind kind) {
       return EventKind::click;
     case ComponentKind::timer:
       return EventKind::tick;
+    case ComponentKind::slider:
+    case ComponentKind::toggle:
+    case ComponentKind::holdButton:
+      return EventKind::change;
     default:
       return EventKind::none;
   }

@@ -5,9 +5,14 @@
 
 #include "platform/error/error.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/group_box.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/toggle.h"
 
 namespace kel::ui {
 
@@ -25,6 +30,16 @@ const char* kindName(ComponentKind kind) {
       return "control host";
     case ComponentKind::timer:
       return "timer";
+    case ComponentKind::slider:
+      return "slider";
+    case ComponentKind::toggle:
+      return "toggle";
+    case ComponentKind::holdButton:
+      return "hold button";
+    case ComponentKind::canvas:
+      return "canvas";
+    case ComponentKind::textList:
+      return "text list";
   }
   return "component";
 }
@@ -35,6 +50,8 @@ const char* eventName(EventKind event) {
       return "click";
     case EventKind::tick:
       return "tick";
+    case EventKind::change:
+      return "change";
     case EventKind::none:
       break;
   }
@@ -94,6 +111,27 @@ std::unique_ptr<Component> make(const ComponentRow& row, const LoadContext& cont
       timer->setOnTimer(row.handler);
       return timer;
     }
+    case ComponentKind::slider: {
+      auto slider = std::make_unique<Slider>(std::move(name));
+      slider->setOnChange(row.handler);
+      return slider;
+    }
+    case ComponentKind::toggle: {
+      auto toggle = std::make_unique<Toggle>(std::move(name));
+      toggle->setCaption(std::string(row.caption));
+      toggle->setOnChange(row.handler);
+      return toggle;
+    }
+    case ComponentKind::holdButton: {
+      auto button = std::make_unique<HoldButton>(std::move(name));
+      button->setCaption(std::string(row.caption));
+      button->setOnChange(row.handler);
+      return button;
+    }
+    case ComponentKind::canvas:
+      return std::make_unique<Canvas>(std::move(name));
+    case ComponentKind::textList:
+      return std::make_unique<TextList>(std::move(name));
   }
   reject(row, context, "has an unknown kind");
 }

@@ -11,6 +11,7 @@ void place(QWidget& widget, const Component& component) {
   // Setting even the same font again makes Qt resolve and propagate it anew.
   const QFont font = toQFont(component.font());
   if (widget.font() != font) widget.setFont(font);
+  widget.setEnabled(component.enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_panel_components.h"
 #include "platform/ui/qt/qt_site.h"
 
 namespace kel::ui::qt {
@@ -21,7 +22,10 @@ W* child(Args&&... args) {
 
 QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
                            std::function<void(QtFormWindow&)> closed)
-    : outer_(form.bounds().width, form.bounds().height), closed_(std::move(closed)) {
+    : outer_(form.bounds().width, form.bounds().height),
+      form_(&form),
+      events_(&events),
+      closed_(std::move(closed)) {
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
   setAccessibleName(windowTitle());
@@ -58,6 +62,21 @@ void QtFormWindow::build(Form& form, EventDispatcher& events) {
         break;
       case ComponentKind::timer:
         timers_.push_back(std::make_unique<QtTimer>(static_cast<Timer&>(c), events));
+        break;
+      case ComponentKind::slider:
+        child<QtSlider>(static_cast<Slider&>(c), events, this);
+        break;
+      case ComponentKind::toggle:
+        child<QtToggle>(static_cast<Toggle&>(c), events, this);
+        break;
+      case ComponentKind::holdButton:
+        child<QtHoldButton>(static_cast<HoldButton&>(c), events, this);
+        break;
+      case ComponentKind::canvas:
+        child<QtCanvas>(static_cast<Canvas&>(c), events, this);
+        break;
+      case ComponentKind::textList:
+        child<QtTextList>(static_cast<TextList&>(c), this);
         break;
     }
   }
@@ -105,7 +124,9 @@ void QtFormWindow::fitFrame() {
 
 void QtFormWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (event->isAccepted() && closed_) closed_(*this);
+  if (!event->isAccepted()) return;
+  events_->deliver(form_->onClose());
+  if (closed_) closed_(*this);
 }
 
 }  // namespace kel::ui::qt

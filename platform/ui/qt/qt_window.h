@@ -32,6 +32,8 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   void fitFrame();
 
   QSize outer_;
+  Form* form_;
+  EventDispatcher* events_;
   bool fitted_ = false;
   std::function<void(QtFormWindow&)> closed_;
   std::vector<std::unique_ptr<QtTimer>> timers_;

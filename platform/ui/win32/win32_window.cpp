@@ -82,6 +82,14 @@ void Win32FormWindow::build(Form& form, const ChildContext& context) {
         break;
       case ComponentKind::timer:
         break;
+      case ComponentKind::slider:
+      case ComponentKind::toggle:
+      case ComponentKind::holdButton:
+      case ComponentKind::canvas:
+      case ComponentKind::textList:
+        // The program's Windows build offers no window that has them.
+        throw kel::Error("The Windows window layer cannot show " + c.name() +
+                         ": it has no sliders, toggles, hold buttons, canvases or text lists.");
     }
   }
   UINT_PTR timerId = 1;

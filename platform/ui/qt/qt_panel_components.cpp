@@ -1,0 +1,179 @@
+#include "platform/ui/qt/qt_panel_components.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <optional>
+
+#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_painter.h"
+
+namespace kel::ui::qt {
+
+namespace {
+
+void place(QWidget& widget, const Component& component) {
+  widget.setGeometry(toQRect(component.bounds()));
+  const QFont font = toQFont(component.font());
+  if (widget.font() != font) widget.setFont(font);
+  widget.setEnabled(component.enabled());
+}
+
+std::optional<CanvasKey> canvasKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return CanvasKey::left;
+    case Qt::Key_Right:
+      return CanvasKey::right;
+    case Qt::Key_Up:
+      return CanvasKey::up;
+    case Qt::Key_Down:
+      return CanvasKey::down;
+    case Qt::Key_Home:
+      return CanvasKey::home;
+    case Qt::Key_End:
+      return CanvasKey::end;
+    case Qt::Key_PageUp:
+      return CanvasKey::pageUp;
+    case Qt::Key_PageDown:
+      return CanvasKey::pageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+QtSlider::QtSlider(Slider& slider, EventDispatcher& events, QWidget* window)
+    : QSlider(Qt::Horizontal, window), slider_(&slider) {
+  setObjectName(toQString(slider.name()));
+  setAccessibleName(objectName());
+  setFocusPolicy(Qt::StrongFocus);
+  // Every move a person makes, by mouse or keys, but not the program's own setValue.
+  connect(this, &QSlider::valueChanged, this, [this, &events](int value) {
+    if (!reading_) slider_->moved(value, events);
+  });
+  changed();
+  slider_->setPeer(this);
+}
+
+QtSlider::~QtSlider() {
+  slider_->setPeer(nullptr);
+}
+
+void QtSlider::changed() {
+  reading_ = true;
+  place(*this, *slider_);
+  setRange(slider_->minimum(), slider_->maximum());
+  setPageStep(std::max(1, (slider_->maximum() - slider_->minimum()) / 10));
+  setValue(slider_->value());
+  reading_ = false;
+}
+
+QtToggle::QtToggle(Toggle& toggle, EventDispatcher& events, QWidget* window)
+    : QCheckBox(window), toggle_(&toggle) {
+  setObjectName(toQString(toggle.name()));
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QCheckBox::toggled, this, [this, &events](bool checked) {
+    if (!reading_) toggle_->toggled(checked, events);
+  });
+  changed();
+  toggle_->setPeer(this);
+}
+
+QtToggle::~QtToggle() {
+  toggle_->setPeer(nullptr);
+}
+
+void QtToggle::changed() {
+  reading_ = true;
+  place(*this, *toggle_);
+  setText(toQString(toggle_->caption()));
+  setAccessibleName(text());
+  setChecked(toggle_->checked());
+  reading_ = false;
+}
+
+QtHoldButton::QtHoldButton(HoldButton& button, EventDispatcher& events, QWidget* window)
+    : QPushButton(window), button_(&button) {
+  setObjectName(toQString(button.name()));
+  setFocusPolicy(Qt::StrongFocus);
+  // Qt reports the mouse and Space alike as pressed and released.
+  connect(this, &QPushButton::pressed, this, [this, &events] { button_->pressed(true, events); });
+  connect(this, &QPushButton::released, this, [this, &events] { button_->pressed(false, events); });
+  changed();
+  button_->setPeer(this);
+}
+
+QtHoldButton::~QtHoldButton() {
+  button_->setPeer(nullptr);
+}
+
+void QtHoldButton::changed() {
+  place(*this, *button_);
+  setText(toQString(button_->caption()));
+  setAccessibleName(text());
+}
+
+QtCanvas::QtCanvas(Canvas& canvas, EventDispatcher& events, QWidget* window)
+    : QWidget(window), canvas_(&canvas), events_(&events) {
+  setObjectName(toQString(canvas.name()));
+  setAccessibleName(objectName());
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  changed();
+  canvas_->setPeer(this);
+}
+
+QtCanvas::~QtCanvas() {
+  canvas_->setPeer(nullptr);
+}
+
+void QtCanvas::changed() {
+  place(*this, *canvas_);
+  const QString text = toQString(canvas_->accessibleText());
+  if (accessibleDescription() != text) setAccessibleDescription(text);
+  update();
+}
+
+void QtCanvas::paintEvent(QPaintEvent*) {
+  QPainter native(this);
+  QtPainter painter(native, font());
+  events_->serve([this, &painter] { canvas_->paint(painter); });
+}
+
+void QtCanvas::keyPressEvent(QKeyEvent* event) {
+  const auto key = canvasKey(event->key());
+  if (!key || !canvas_->takesKeys()) return QWidget::keyPressEvent(event);
+  canvas_->key(*key, *events_);
+}
+
+QtTextList::QtTextList(TextList& list, QWidget* window) : QListWidget(window), list_(&list) {
+  setObjectName(toQString(list.name()));
+  setAccessibleName(objectName());
+  setFocusPolicy(Qt::StrongFocus);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  changed();
+  list_->setPeer(this);
+}
+
+QtTextList::~QtTextList() {
+  list_->setPeer(nullptr);
+}
+
+void QtTextList::changed() {
+  place(*this, *list_);
+  const auto& lines = list_->lines();
+  // Rewritten in place, so that a reader's position in the list survives an update.
+  while (count() > static_cast<int>(lines.size())) delete takeItem(count() - 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const QString text = toQString(lines[i]);
+    if (static_cast<int>(i) < count()) {
+      if (item(static_cast<int>(i))->text() != text) item(static_cast<int>(i))->setText(text);
+    } else {
+      addItem(text);
+    }
+  }
+}
+
+}  // namespace kel::ui::qt
