@@ -6,10 +6,11 @@
 #include "simulator/registration.h"
 
 // The program on the Qt window layer, hosting the simulated brick: it registers under the
-// brick control's class id, so the window hosts it exactly where the real control would go.
+// brick control's class id, so the window hosts it exactly where the real control would go, and
+// it opens its panel on a double-click.
 int main(int argc, char** argv) {
   kel::ui::qt::QtToolkit toolkit(argc, argv);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
-  return kel::app::runProgram(toolkit, registry, std::cerr);
+  return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});
 }

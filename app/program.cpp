@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/form1.h"
+#include "panel/panel_windows.h"
 #include "platform/ui/application.h"
 
 namespace kel::app {
@@ -15,8 +16,11 @@ constexpr const char* kTitle = "Kelmora";
 
 }  // namespace
 
-int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors) {
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
+               ProgramOptions options) {
   ui::Application application(toolkit, kTitle);
+  // Made before Form1 and gone after it: it holds the brick control it opens panels for.
+  panel::PanelWindows panels(application);
   std::unique_ptr<TForm1> form;
   try {
     form = std::make_unique<TForm1>(application, registry);
@@ -26,6 +30,7 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     toolkit.showFatalError(kTitle, error.what());
     return 1;
   }
+  if (options.brickPanel) panels.serve(form->Spirit1);
   form->create();
   return application.run(*form);
 }

@@ -12,6 +12,12 @@ namespace kel::app {
 // shown and the message loop run. Returns the exit code: the loop's, or 1 when the window
 // cannot be made, after the reason has gone to `errors` and, where there is a display, to the
 // error box.
-int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors);
+struct ProgramOptions {
+  // Whether the simulated brick opens its panel (a second window) when asked to; only a toolkit
+  // that can show the panel's components should say yes.
+  bool brickPanel = false;
+};
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
+               ProgramOptions options = {});
 
 }  // namespace kel::app

@@ -1,0 +1,219 @@
+#include "panel/panel_form.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "panel/panel_definition.h"
+#include "simulator/brick_view.h"
+
+namespace kel::panel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kScrollStep = std::chrono::seconds(1);
+
+const com::ClassRegistry& noControls() {
+  static const com::ClassRegistry registry;  // the panel hosts no control of its own
+  return registry;
+}
+
+int speedIndex(int factor) {
+  const auto& speeds = sim::VirtualClock::kSpeeds;
+  return static_cast<int>(std::ranges::find(speeds, factor) - speeds.begin());
+}
+
+}  // namespace
+
+PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
+    : Form(application, noControls(), definition::kPanel), model_(model) {
+  Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
+  setOnClose([this] { closed(); });
+
+  const sim::Brick& brick = model_.brick();
+  Brick.setPaint([&brick](view::Painter& painter, view::Size size) {
+    sim::paintBrickView(painter, size, brick);
+  });
+  Program.setPaint([this](view::Painter& painter, view::Size size) {
+    sim::paintProgram(painter, size, lines_, firstLine_);
+  });
+  Program.setOnKey([this](ui::CanvasKey key) { programKey(key); });
+  Timeline.setPaint([this](view::Painter& painter, view::Size size) {
+    const auto now = model_.brick().now();
+    sim::paintTimeline(painter, size, model_.history(), window_.begin(now), window_.end(now));
+  });
+  Timeline.setOnKey([this](ui::CanvasKey key) { timelineKey(key); });
+}
+
+PanelForm::~PanelForm() {
+  model_.setObserver(nullptr);
+}
+
+void PanelForm::open() {
+  if (!listening_) {
+    model_.setObserver(this);
+    listening_ = true;
+    refresh();
+  }
+  show();
+}
+
+void PanelForm::closed() {
+  model_.setObserver(nullptr);
+  listening_ = false;
+  Refresh.setEnabled(false);
+}
+
+void PanelForm::panelChanged() {
+  if (!Refresh.enabled()) Refresh.setEnabled(true);
+}
+
+void PanelForm::RefreshTimer() {
+  Refresh.setEnabled(false);
+  refresh();
+}
+
+void PanelForm::refresh() {
+  const sim::Brick& brick = model_.brick();
+  Brick.setAccessibleText(sim::brickViewText(brick));
+  Brick.refresh();
+
+  lines_ = sim::programLines(model_.program(), model_.endNotes());
+  firstLine_ = std::min(firstLine_, lines_.empty() ? 0 : lines_.size() - 1);
+  Program.setAccessibleText(sim::programText(lines_));
+  Program.refresh();
+
+  const auto now = brick.now();
+  Timeline.setAccessibleText(
+      sim::timelineText(model_.history(), window_.begin(now), window_.end(now)));
+  Timeline.refresh();
+  Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
+
+  const sim::VirtualClock& clock = model_.clock();
+  Pause.setChecked(clock.paused());
+  Speed.setValue(speedIndex(clock.speed()));
+  SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
+  for (int input = 0; input < 3; ++input) refreshInput(input);
+
+  std::vector<std::string> trace;
+  trace.reserve(model_.trace().size());
+  for (std::size_t i = 0; i < model_.trace().size(); ++i) trace.push_back(model_.trace()[i].text());
+  Trace.setLines(std::move(trace));
+}
+
+void PanelForm::refreshInput(int input) {
+  const auto at = static_cast<std::size_t>(input);
+  const sim::Input& in = model_.brick().state().input(input);
+  const sim::HandControl control = sim::handControlFor(in.kind());
+  std::string text = "Input " + std::to_string(input + 1) + ": " +
+                     std::string(sim::sensorKindName(in.kind())) + ", reads " +
+                     std::to_string(in.value());
+  presses[at]->setEnabled(control == sim::HandControl::touch);
+  helds[at]->setEnabled(control == sim::HandControl::touch);
+  helds[at]->setChecked(model_.held(input));
+  ui::Slider& slider = *levels[at];
+  slider.setEnabled(control != sim::HandControl::touch);
+  if (control == sim::HandControl::light) {
+    slider.setRange(0, 100);
+    slider.setValue(in.lightLevel());
+    text += ", light " + std::to_string(in.lightLevel()) + " %";
+  } else {
+    slider.setRange(0, sim::kRawLevelMax);
+    slider.setValue(in.rawLevel());
+  }
+  inputLabels[at]->setText(text);
+}
+
+void PanelForm::PauseChange() {
+  if (Pause.checked()) {
+    model_.pause(Clock::now());
+  } else {
+    model_.resume(Clock::now());
+  }
+  refresh();
+}
+
+void PanelForm::StepClick() {
+  model_.step(Clock::now());
+  refresh();
+}
+
+void PanelForm::SpeedChange() {
+  const auto index = static_cast<std::size_t>(Speed.value());
+  model_.setSpeed(sim::VirtualClock::kSpeeds.at(index), Clock::now());
+  refresh();
+}
+
+void PanelForm::ResetClick() {
+  model_.reset();
+  refresh();
+}
+
+void PanelForm::pressed(int input) {
+  model_.holdButton(input, presses[static_cast<std::size_t>(input)]->held());
+}
+
+void PanelForm::held(int input) {
+  model_.setHeld(input, helds[static_cast<std::size_t>(input)]->checked());
+}
+
+void PanelForm::level(int input) {
+  const int value = levels[static_cast<std::size_t>(input)]->value();
+  if (model_.handControl(input) == sim::HandControl::light) {
+    model_.setLight(input, value);
+  } else {
+    model_.setRaw(input, value);
+  }
+}
+
+void PanelForm::timelineKey(ui::CanvasKey key) {
+  const auto now = model_.brick().now();
+  switch (key) {
+    case ui::CanvasKey::left:
+      window_.scroll(-kScrollStep, model_.history(), now);
+      break;
+    case ui::CanvasKey::right:
+      window_.scroll(kScrollStep, model_.history(), now);
+      break;
+    case ui::CanvasKey::pageUp:
+      window_.scroll(-window_.span(), model_.history(), now);
+      break;
+    case ui::CanvasKey::pageDown:
+      window_.scroll(window_.span(), model_.history(), now);
+      break;
+    case ui::CanvasKey::home:
+      window_.scroll(-sim::History::kWindow, model_.history(), now);
+      break;
+    case ui::CanvasKey::end:
+      window_.follow();
+      break;
+    case ui::CanvasKey::up:
+    case ui::CanvasKey::down:
+      return;
+  }
+  refresh();
+}
+
+void PanelForm::programKey(ui::CanvasKey key) {
+  const std::size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+  switch (key) {
+    case ui::CanvasKey::up:
+      firstLine_ = firstLine_ > 0 ? firstLine_ - 1 : 0;
+      break;
+    case ui::CanvasKey::down:
+      firstLine_ = std::min(firstLine_ + 1, last);
+      break;
+    case ui::CanvasKey::home:
+      firstLine_ = 0;
+      break;
+    case ui::CanvasKey::end:
+      firstLine_ = last;
+      break;
+    default:
+      return;
+  }
+  Program.refresh();
+}
+
+}  // namespace kel::panel

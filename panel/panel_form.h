@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/com/class_registry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/hold_button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_list.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/toggle.h"
+#include "simulator/panel_model.h"
+#include "simulator/program_view.h"
+#include "simulator/timeline_view.h"
+
+namespace kel::panel {
+
+// The brick's panel: a second window of the brick control, made from its definition
+// (panel/panel_definition.h) by the same loader as the main window, showing the control's panel
+// model. It repaints only when the model says something changed, and then at most 30 times a
+// second; while it is closed it does not listen at all.
+class PanelForm : public ui::Form, private sim::PanelModel::Observer {
+ public:
+  PanelForm(ui::Application& application, sim::PanelModel& model);
+  ~PanelForm() override;
+
+  // Shows the panel, or brings it to the front when it is open already.
+  void open();
+  bool listening() const noexcept { return listening_; }
+
+  ui::Canvas& Brick = component<ui::Canvas>("Brick");
+  ui::Canvas& Program = component<ui::Canvas>("Program");
+  ui::Canvas& Timeline = component<ui::Canvas>("Timeline");
+  ui::Label& Note = component<ui::Label>("Note");
+  ui::Toggle& Pause = component<ui::Toggle>("Pause");
+  ui::Button& Step = component<ui::Button>("Step");
+  ui::Slider& Speed = component<ui::Slider>("Speed");
+  ui::Label& SpeedLabel = component<ui::Label>("SpeedLabel");
+  ui::Button& Reset = component<ui::Button>("Reset");
+  std::array<ui::Label*, 3> inputLabels{&component<ui::Label>("Input1"),
+                                        &component<ui::Label>("Input2"),
+                                        &component<ui::Label>("Input3")};
+  std::array<ui::HoldButton*, 3> presses{&component<ui::HoldButton>("Press1"),
+                                         &component<ui::HoldButton>("Press2"),
+                                         &component<ui::HoldButton>("Press3")};
+  std::array<ui::Toggle*, 3> helds{&component<ui::Toggle>("Held1"), &component<ui::Toggle>("Held2"),
+                                   &component<ui::Toggle>("Held3")};
+  std::array<ui::Slider*, 3> levels{&component<ui::Slider>("Level1"),
+                                    &component<ui::Slider>("Level2"),
+                                    &component<ui::Slider>("Level3")};
+  ui::TextList& Trace = component<ui::TextList>("Trace");
+  ui::Timer& Refresh = component<ui::Timer>("Refresh");
+
+  void PauseChange();
+  void StepClick();
+  void SpeedChange();
+  void ResetClick();
+  void Press1Change() { pressed(0); }
+  void Press2Change() { pressed(1); }
+  void Press3Change() { pressed(2); }
+  void Held1Change() { held(0); }
+  void Held2Change() { held(1); }
+  void Held3Change() { held(2); }
+  void Level1Change() { level(0); }
+  void Level2Change() { level(1); }
+  void Level3Change() { level(2); }
+  void RefreshTimer();
+
+ private:
+  void panelChanged() override;
+  void closed();
+  // Reads everything the panel shows from the model again.
+  void refresh();
+  void refreshInput(int input);
+  void timelineKey(ui::CanvasKey key);
+  void programKey(ui::CanvasKey key);
+  void pressed(int input);
+  void held(int input);
+  void level(int input);
+
+  sim::PanelModel& model_;
+  sim::TimelineWindow window_;
+  std::vector<sim::ProgramLine> lines_;
+  std::size_t firstLine_ = 0;
+  bool listening_ = false;
+};
+
+}  // namespace kel::panel

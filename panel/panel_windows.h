@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "panel/panel_form.h"
+#include "platform/com/com_ptr.h"
+#include "platform/ui/application.h"
+#include "platform/ui/control_host.h"
+#include "simulator/panel_access.h"
+
+namespace kel::panel {
+
+// Opens the panels of the simulated bricks hosted on the program's windows: one panel per brick,
+// made when it is first asked for and brought to the front when asked for again. It holds the
+// controls it serves, so it must be made before the forms that host them and go after them.
+class PanelWindows final : private sim::PanelOpener {
+ public:
+  explicit PanelWindows(ui::Application& application) : application_(application) {}
+  ~PanelWindows();
+  PanelWindows(const PanelWindows&) = delete;
+  PanelWindows& operator=(const PanelWindows&) = delete;
+
+  // Offers a panel for the control in `host` when it is the simulated brick; another control
+  // is left alone. Returns whether it was one.
+  bool serve(const ui::ControlHost& host);
+
+  // The panel of `model`, if it was opened.
+  PanelForm* panel(const sim::PanelModel& model) const;
+
+ private:
+  void openPanel(sim::PanelModel& model) override;
+
+  ui::Application& application_;
+  std::vector<com::ComPtr<sim::PanelAccess>> controls_;
+  std::map<const sim::PanelModel*, std::unique_ptr<PanelForm>> panels_;
+};
+
+}  // namespace kel::panel

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "panel/panel_windows.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+#include "tests/platform/ui/qt/qt_find.h"
+
+namespace kel::panel {
+namespace {
+
+// Form1 on the real window layer with the simulated brick and its panel on offer, as the
+// program's entry point makes them.
+class PanelWindowTest : public testing::Test {
+ protected:
+  PanelWindowTest() {
+    sim::registerSimulatedBrick(registry);
+    form = std::make_unique<app::TForm1>(application, registry);
+    panels.serve(form->Spirit1);
+    form->create();
+    form->show();
+    main = test::qtWindow("Form1");
+    site = main ? main->findChild<QWidget*>("Spirit1") : nullptr;
+  }
+  ~PanelWindowTest() override { form.reset(); }
+
+  QWidget* panelWindow() const { return test::qtWindow("Panel"); }
+  QPushButton* button(const char* caption) const {
+    for (auto* b : main->findChildren<QPushButton*>()) {
+      if (b->text() == caption) return b;
+    }
+    return nullptr;
+  }
+  sim::PanelModel& model() {
+    com::ComPtr<sim::PanelAccess> access;
+    const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), com::hr::ok);
+    return access->panelModel();
+  }
+
+  ui::qt::QtToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  com::ClassRegistry registry;
+  PanelWindows panels{application};
+  std::unique_ptr<app::TForm1> form;
+  QWidget* main = nullptr;
+  QWidget* site = nullptr;
+};
+
+TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBrick) {
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(panelWindow(), nullptr) << "nothing is made before it is asked for";
+  QTest::mouseDClick(site, Qt::LeftButton, {}, QPoint(40, 30));
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(panel->isWindow());
+  EXPECT_EQ(panel->windowTitle(), "Brick panel");
+
+  site->setFocus();
+  QTest::keyClick(site, Qt::Key_Return);  // asked again: the same panel, raised
+  EXPECT_EQ(panelWindow(), panel);
+  int panels = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) panels += w->objectName() == "Panel" ? 1 : 0;
+  EXPECT_EQ(panels, 1);
+
+  const std::string before = site->accessibleDescription().toStdString();
+  panel->close();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(site->accessibleDescription().toStdString(), before);
+  EXPECT_FALSE(this->panels.panel(model())->listening()) << "a closed panel does not listen";
+
+  // The main window goes on as before.
+  QPushButton* check = main->findChild<QPushButton*>("Button2");
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), "OK");
+  QTest::keyClick(site, Qt::Key_Space);
+  EXPECT_TRUE(panel->isVisible()) << "and the panel opens again";
+}
+
+TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
+  QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);  // "Timer an"
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  // "Timer an" set input 2 up as a light input: the panel offers its level.
+  auto* level = panel->findChild<QSlider*>("Level2");
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return level->isEnabled() && level->maximum() == 100; }, 2000));
+  EXPECT_FALSE(panel->findChild<QPushButton*>("Press2")->isEnabled());
+  EXPECT_TRUE(panel->findChild<QPushButton*>("Press1")->isEnabled()) << "input 1 is touch";
+
+  level->setFocus();
+  QTest::keyClick(level, Qt::Key_End);  // by the keys: all the way up
+  EXPECT_EQ(model().brick().inputValue(1), 100);
+  auto* label2 = main->findChild<QLabel*>("Label2");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 1000));
+  QTest::keyClick(level, Qt::Key_PageDown);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "90"; }, 1000));
+}
+
+TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
+  QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  auto* press = panel->findChild<QPushButton*>("Press1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return press->isEnabled(); }, 2000));
+
+  QTest::keyPress(press, Qt::Key_Space);
+  EXPECT_EQ(model().brick().inputValue(0), 1) << "held down by Space";
+  QTest::keyRelease(press, Qt::Key_Space);
+  EXPECT_EQ(model().brick().inputValue(0), 0);
+  auto* held = panel->findChild<QCheckBox*>("Held1");
+  QTest::keyClick(held, Qt::Key_Space);
+  EXPECT_TRUE(held->isChecked());
+  EXPECT_EQ(model().brick().inputValue(0), 1);
+
+  auto* pause = panel->findChild<QCheckBox*>("Pause");
+  QTest::keyClick(pause, Qt::Key_Space);
+  EXPECT_TRUE(model().clock().paused());
+  auto* speed = panel->findChild<QSlider*>("Speed");
+  QTest::keyClick(speed, Qt::Key_End);
+  EXPECT_EQ(model().clock().speed(), 100);
+  EXPECT_EQ(panel->findChild<QLabel*>("SpeedLabel")->text(), "Speed: 100x");
+
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  // The main window's polling goes on while the brick is paused; each call is in the trace.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return trace->count() > 0 && trace->item(0)->text().contains("ReadValue(9, 2) -> "); },
+      2000));
+
+  // Every control is a stop of the tab chain, in the definition's order.
+  const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",   "Speed",
+                                   "Reset",  "Press1",  "Held1",    "Level1", "Press2", "Held2",
+                                   "Level2", "Press3",  "Held3",    "Level3", "Trace"};
+  QWidget* at = panel->findChild<QWidget*>("Brick");
+  for (const QString& name : order) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->objectName(), name);
+    EXPECT_TRUE(at->focusPolicy() & Qt::TabFocus);
+    do {
+      at = at->nextInFocusChain();
+    } while (at && !(at->focusPolicy() & Qt::TabFocus));
+  }
+}
+
+TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const auto description = [&](const char* name) {
+    QWidget* widget = panel->findChild<QWidget*>(name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
+  };
+  EXPECT_NE(description("Brick").find("program 3 selected, running: 0"), std::string::npos)
+      << description("Brick");
+  EXPECT_NE(description("Program").find("repeat 5 times\n    on A B C\n"), std::string::npos)
+      << description("Program");
+  EXPECT_EQ(description("Timeline").rfind("Timeline from ", 0), 0u) << description("Timeline");
+
+  if (const char* path = std::getenv("KEL_PANEL_SCREENSHOT")) {
+    QTest::qWait(2300);  // a few blinks on the timeline
+    QTest::qWait(50);
+    ASSERT_TRUE(panel->grab().save(QString::fromUtf8(path)));
+  }
+}
+
+}  // namespace
+}  // namespace kel::panel
