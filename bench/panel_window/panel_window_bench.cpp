@@ -1,0 +1,131 @@
+// The brick's panel on the real Qt window layer (offscreen): how long from the request to open
+// it to its first paint, and what the whole program costs in CPU with the LOOP example running,
+// the panel open against closed.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/form1.h"
+#include "panel/panel_windows.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "simulator/registration.h"
+
+namespace {
+
+using namespace kel;
+
+// Counts paint events of the panel's widgets and notes when the first came.
+class PaintWatch final : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget && widget->window() && widget->window()->objectName() == "Panel") {
+        if (!first) first = clock.nsecsElapsed();
+        ++paints;
+      }
+    }
+    return false;
+  }
+  QElapsedTimer clock;
+  std::optional<qint64> first;
+  int paints = 0;
+};
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Form1 with the simulated brick and its panel on offer, as the entry point makes them.
+struct Program {
+  Program() {
+    sim::registerSimulatedBrick(registry);
+    form = std::make_unique<app::TForm1>(application, registry);
+    panels.serve(form->Spirit1);
+    form->create();
+    form->show();
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "Form1") main = w;
+    }
+    site = main->findChild<QWidget*>("Spirit1");
+  }
+  QPushButton* button(const char* caption) const {
+    for (auto* b : main->findChildren<QPushButton*>()) {
+      if (b->text() == caption) return b;
+    }
+    return nullptr;
+  }
+  ui::qt::QtToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  com::ClassRegistry registry;
+  panel::PanelWindows panels{application};
+  std::unique_ptr<app::TForm1> form;
+  QWidget* main = nullptr;
+  QWidget* site = nullptr;
+};
+
+// From the Enter on the face to the first paint of the panel, the panel made fresh each time.
+void BM_OpenToFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    Program program;
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    watch.clock.start();
+    QTest::keyClick(program.site, Qt::Key_Return);
+    while (!watch.first && watch.clock.elapsed() < 5000) QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    state.SetIterationTime(watch.first ? static_cast<double>(*watch.first) / 1e9 : 5.0);
+  }
+}
+BENCHMARK(BM_OpenToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Six seconds of the program's loop with LOOP running (it runs five), panel open (1) or closed
+// (0): the process's CPU time over that span, and the panel's paints a second.
+void BM_LoopRunning(benchmark::State& state) {
+  const bool open = state.range(0) != 0;
+  double cpu = 0;
+  int paints = 0;
+  for (auto _ : state) {
+    Program program;
+    PaintWatch watch;
+    if (open) {
+      QTest::keyClick(program.site, Qt::Key_Return);
+      QCoreApplication::processEvents();
+    }
+    qApp->installEventFilter(&watch);
+    QTest::mouseClick(program.button("LOOP"), Qt::LeftButton);
+    QTest::mouseClick(program.button("Start Task"), Qt::LeftButton);
+    const double before = cpuSeconds();
+    QTest::qWait(6000);
+    cpu = cpuSeconds() - before;
+    paints = watch.paints;
+    qApp->removeEventFilter(&watch);
+  }
+  state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / 6.0;
+  state.counters["panel_paints_per_s"] = paints / 6.0;
+}
+BENCHMARK(BM_LoopRunning)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
