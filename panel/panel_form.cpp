@@ -5,6 +5,7 @@
 #include <string>
 
 #include "panel/panel_definition.h"
+#include "panel/text_file.h"
 #include "simulator/brick_view.h"
 
 namespace kel::panel {
@@ -148,6 +149,20 @@ void PanelForm::SpeedChange() {
 void PanelForm::ResetClick() {
   model_.reset();
   refresh();
+}
+
+void PanelForm::SaveCsvClick() {
+  application().toolkit().askSavePath(
+      "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
+        application().deliver([this, path] { writeTextFile(path, model_.history().csv()); });
+      });
+}
+
+void PanelForm::SavePngClick() {
+  application().toolkit().askSavePath(
+      "Save the panel as a picture", "panel.png", [this](const std::string& path) {
+        application().deliver([this, path] { window()->saveImage(path); });
+      });
 }
 
 void PanelForm::pressed(int input) {

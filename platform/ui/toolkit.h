@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/ui/event_dispatcher.h"
@@ -16,6 +18,9 @@ class WindowPeer {
  public:
   virtual ~WindowPeer() = default;
   virtual void show() = 0;
+  // Saves what the window shows now as a PNG file; a failure throws kel::Error naming the path.
+  // A layer that cannot says so the same way.
+  virtual void saveImage(const std::string& path);
 };
 
 // The seam between the window layer and a GUI toolkit (or the headless stand-in). Everything
@@ -39,6 +44,11 @@ class Toolkit : public TextMetrics {
   // The same box for a failure before the message loop runs: shown where there is a display,
   // and returns once it is closed.
   virtual void showFatalError(std::string_view title, std::string_view text) = 0;
+  // Asks where to save a file, without blocking the loop: once a person has picked a path,
+  // `chosen` runs with it from the loop; nothing runs when they cancel. A layer that cannot ask
+  // throws kel::Error saying so.
+  virtual void askSavePath(std::string_view title, std::string_view suggestedName,
+                           std::function<void(std::string)> chosen);
 };
 
 }  // namespace kel::ui

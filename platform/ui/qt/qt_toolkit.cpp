@@ -1,6 +1,7 @@
 #include "platform/ui/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
@@ -89,6 +90,24 @@ void QtToolkit::showFatalError(std::string_view title, std::string_view text) {
   QMessageBox box(QMessageBox::Critical, toQString(title), toQString(text), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void QtToolkit::askSavePath(std::string_view title, std::string_view suggestedName,
+                            std::function<void(std::string)> chosen) {
+  // Qt's own dialog, not the desktop's, and opened rather than exec'd: the loop goes on, and the
+  // other windows stay usable while it is open.
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
+  auto* dialog = new QFileDialog(state_->lastWindow.data(), toQString(title));
+  dialog->setObjectName(QStringLiteral("SaveDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->selectFile(toQString(suggestedName));
+  QObject::connect(
+      dialog, &QFileDialog::fileSelected, dialog,
+      [chosen = std::move(chosen)](const QString& path) { chosen(path.toStdString()); });
+  dialog->open();
 }
 
 view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {

@@ -24,6 +24,8 @@ class QtToolkit final : public Toolkit {
   void showError(std::string_view title, std::string_view text) override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  void askSavePath(std::string_view title, std::string_view suggestedName,
+                   std::function<void(std::string)> chosen) override;
 
  private:
   struct State;

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "platform/error/error.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_panel_components.h"
 #include "platform/ui/qt/qt_site.h"
@@ -101,6 +103,12 @@ void QtFormWindow::show() {
   QWidget::show();
   raise();
   activateWindow();
+}
+
+void QtFormWindow::saveImage(const std::string& path) {
+  if (!grab().save(toQString(path), "PNG")) {
+    throw kel::Error("The window could not be saved as a picture to " + path + ".");
+  }
 }
 
 void QtFormWindow::showEvent(QShowEvent* event) {

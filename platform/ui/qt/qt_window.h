@@ -20,6 +20,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   ~QtFormWindow() override;
 
   void show() override;
+  void saveImage(const std::string& path) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -3,8 +3,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -144,9 +149,10 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
       2000));
 
   // Every control is a stop of the tab chain, in the definition's order.
-  const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",   "Speed",
-                                   "Reset",  "Press1",  "Held1",    "Level1", "Press2", "Held2",
-                                   "Level2", "Press3",  "Held3",    "Level3", "Trace"};
+  const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",
+                                   "Speed",  "Reset",   "Press1",   "Held1",  "Level1",
+                                   "Press2", "Held2",   "Level2",   "Press3", "Held3",
+                                   "Level3", "SaveCsv", "SavePng",  "Trace"};
   QWidget* at = panel->findChild<QWidget*>("Brick");
   for (const QString& name : order) {
     SCOPED_TRACE(name.toStdString());
@@ -157,6 +163,45 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
       at = at->nextInFocusChain();
     } while (at && !(at->focusPolicy() & Qt::TabFocus));
   }
+}
+
+// Picks `path` in the save dialog the toolkit opened, as a person would.
+void answerSaveDialog(const QString& path) {
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        dialog = qobject_cast<QFileDialog*>(test::qtWindow("SaveDialog"));
+        return dialog && dialog->isVisible();
+      },
+      2000));
+  EXPECT_NE(dialog->windowModality(), Qt::ApplicationModal) << "the main window stays usable";
+  dialog->selectFile(path);
+  static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
+}
+
+TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const QString folder = QDir::temp().filePath(
+      QStringLiteral("kel-panel-test-%1").arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(QDir().mkpath(folder));
+
+  QTest::mouseClick(panel->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+  answerSaveDialog(folder + "/loop.csv");
+  QFile csv(folder + "/loop.csv");
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const std::string written = csv.readAll().toStdString();
+  EXPECT_EQ(written, model().history().csv());
+  EXPECT_EQ(written.rfind("time_ms,signal,value\n", 0), 0u);
+
+  QTest::mouseClick(panel->findChild<QPushButton*>("SavePng"), Qt::LeftButton);
+  answerSaveDialog(folder + "/panel.png");
+  const QImage picture(folder + "/panel.png");
+  EXPECT_EQ(picture.size(), panel->size());
+  QDir(folder).removeRecursively();
 }
 
 TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
