@@ -42,7 +42,9 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   Program.setOnKey([this](ui::CanvasKey key) { programKey(key); });
   Timeline.setPaint([this](view::Painter& painter, view::Size size) {
     const auto now = model_.brick().now();
-    sim::paintTimeline(painter, size, model_.history(), window_.begin(now), window_.end(now));
+    const auto start = model_.history().start();
+    sim::paintTimeline(painter, size, model_.history(), window_.begin(now, start),
+                       window_.end(now, start), now);
   });
   Timeline.setOnKey([this](ui::CanvasKey key) { timelineKey(key); });
 }
@@ -86,8 +88,9 @@ void PanelForm::refresh() {
   Program.refresh();
 
   const auto now = brick.now();
-  Timeline.setAccessibleText(
-      sim::timelineText(model_.history(), window_.begin(now), window_.end(now)));
+  const auto start = model_.history().start();
+  Timeline.setAccessibleText(sim::timelineText(model_.history(), window_.begin(now, start),
+                                               std::min(window_.end(now, start), now)));
   Timeline.refresh();
   Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
 

@@ -18,6 +18,10 @@ constexpr Color kPowerOff{170, 40, 40};
 constexpr Color kLit{250, 230, 90};
 constexpr Color kWhite{255, 255, 255};
 
+// One text size for the whole face: each further pixel size costs the toolkit a font of its own
+// to set up before the window's first paint, and at this size they read the same.
+constexpr int kFaceText = 8;
+
 // The layout, in the 73 x 65 design.
 constexpr Rect kPower{2, 2, 20, 12};
 constexpr Rect kDisplayArea{24, 2, 47, 12};
@@ -44,9 +48,9 @@ void paintOutput(view::Painter& painter, view::Size size, int i, OutputState sta
   painter.frameRect(box, kDark);
   const Rect upper{box.left, box.top, box.width, box.height / 2};
   const Rect lower{box.left, box.top + box.height / 2, box.width, box.height - box.height / 2};
-  painter.text(upper, std::string(1, static_cast<char>('A' + i)), kDark, 9,
+  painter.text(upper, std::string(1, static_cast<char>('A' + i)), kDark, kFaceText,
                view::TextAlign::center);
-  painter.text(lower, state.forward ? ">" : "<", kDark, 9, view::TextAlign::center);
+  painter.text(lower, state.forward ? ">" : "<", kDark, kFaceText, view::TextAlign::center);
 }
 
 void paintInput(view::Painter& painter, view::Size size, int i,
@@ -61,8 +65,8 @@ void paintInput(view::Painter& painter, view::Size size, int i,
   const Color ink = view.pressed && view.kind != SensorKind::light ? kWhite : kDark;
   const Rect upper{box.left, box.top, box.width, box.height / 2};
   const Rect lower{box.left, box.top + box.height / 2, box.width, box.height - box.height / 2};
-  painter.text(upper, std::to_string(i + 1), ink, 8, view::TextAlign::center);
-  painter.text(lower, std::to_string(view.value), ink, 8, view::TextAlign::center);
+  painter.text(upper, std::to_string(i + 1), ink, kFaceText, view::TextAlign::center);
+  painter.text(lower, std::to_string(view.value), ink, kFaceText, view::TextAlign::center);
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ void paintPicture(view::Painter& painter, view::Size size, const PictureState& s
   const Rect power = scaled(kPower, size);
   painter.fillRect(power, state.powered ? kPowerOn : kPowerOff);
   painter.frameRect(power, kDark);
-  painter.text(power, state.powered ? "ON" : "OFF", kWhite, 7, view::TextAlign::center);
+  painter.text(power, state.powered ? "ON" : "OFF", kWhite, kFaceText, view::TextAlign::center);
 
   const Rect display = scaled(kDisplayArea, size);
   painter.fillRect(display, state.powered ? kDisplay : kOff);
@@ -97,7 +101,7 @@ void paintPicture(view::Painter& painter, view::Size size, const PictureState& s
   if (state.powered) {
     std::string text = "P" + std::to_string(state.program);
     if (state.runningTasks != 0) text += " RUN";
-    painter.text(display, text, kDark, 8, view::TextAlign::center);
+    painter.text(display, text, kDark, kFaceText, view::TextAlign::center);
   }
 
   for (int i = 0; i < kOutputCount; ++i) {

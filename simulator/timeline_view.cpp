@@ -147,7 +147,7 @@ Rect timelineRow(int signal, view::Size size) {
 }
 
 void paintTimeline(view::Painter& painter, view::Size size, const History& history,
-                   VirtualTime begin, VirtualTime end) {
+                   VirtualTime begin, VirtualTime end, VirtualTime now) {
   painter.fillRect({0, 0, size.width, size.height}, kBackground);
   const int left = kTimelineLabelWidth;
   const int width = std::max(1, size.width - left - 4);
@@ -178,7 +178,8 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
     const Sample& sample = history[i];
     traces[sample.signal].change(xOf(sample.at), sample.value);
   }
-  for (Trace& trace : traces) trace.finish(left + width);
+  const int last = now < end ? xOf(now) : left + width;
+  for (Trace& trace : traces) trace.finish(last);
 
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
   const int axisTop = timelineRow(kSignalCount, size).top;

@@ -17,8 +17,15 @@ class TimelineWindow {
 
   bool following() const { return following_; }
   VirtualTime span() const { return span_; }
-  VirtualTime end(VirtualTime now) const { return following_ ? now : std::min(end_, now); }
-  VirtualTime begin(VirtualTime now) const { return end(now) - span_; }
+  // While it follows and less than a span has passed since the history began, the window starts
+  // at the history's start and the traces end at now, short of the right edge.
+  VirtualTime end(VirtualTime now, VirtualTime start = VirtualTime::min()) const {
+    if (!following_) return std::min(end_, now);
+    return start == VirtualTime::min() ? now : std::max(now, start + span_);
+  }
+  VirtualTime begin(VirtualTime now, VirtualTime start = VirtualTime::min()) const {
+    return end(now, start) - span_;
+  }
 
   // Moves the window by `by` (negative: back in time), clamped to the history; reaching now
   // follows the clock again.
@@ -33,9 +40,10 @@ class TimelineWindow {
 
 // The logic analyser's picture: one row per signal with its name and value at the window's end,
 // the outputs as on/off traces, the directions as forward/reverse traces, the readings as steps
-// scaled to their range, and a time axis in seconds along the bottom.
+// scaled to their range, and a time axis in seconds along the bottom. The traces stop at `now`
+// when it is before `end`.
 void paintTimeline(view::Painter& painter, view::Size size, const History& history,
-                   VirtualTime begin, VirtualTime end);
+                   VirtualTime begin, VirtualTime end, VirtualTime now = VirtualTime::max());
 
 // What the timeline shows, in words: the window, then per signal its value at the end and how
 // often it changed in the window.

@@ -93,6 +93,23 @@ TEST_F(PanelViewTest, TheTimelineFollowsTheClockUntilScrolledBackAndStopsAtTheHi
   window.scroll(1h, model.history(), 40s);
   EXPECT_TRUE(window.following());
   EXPECT_EQ(window.end(50s), 50s);
+  EXPECT_EQ(window.end(3s, 0s), 10s) << "early on, the window starts where the history does";
+  EXPECT_EQ(window.begin(3s, 0s), 0s);
+}
+
+TEST_F(PanelViewTest, TracesStopAtNowWhenTheWindowReachesBeyondIt) {
+  run(kLoop, 3s);
+  const view::Size size{kTimelineLabelWidth + 4 + 600, 9 * 20 + kTimelineAxisHeight};
+  RecordingPainter painter;
+  paintTimeline(painter, size, model.history(), 0ms, 6s, 3s);
+  int rightmost = 0;
+  for (const auto& line : painter.lines) {
+    // The traces, not the rows' grid lines (which start at the left edge) or the axis.
+    if (line.from.x >= kTimelineLabelWidth && line.from.y < timelineRow(kSignalCount, size).top) {
+      rightmost = std::max({rightmost, line.from.x, line.to.x});
+    }
+  }
+  EXPECT_EQ(rightmost, kTimelineLabelWidth + 300) << "3 s of 6: half way, not the edge";
 }
 
 TEST_F(PanelViewTest, TheProgramMarksTheRunningLineAndPutsNotesFirst) {
