@@ -195,7 +195,9 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
        tick += step) {
     const int x = xOf(VirtualTime(tick));
     painter.line({x, axisTop}, {x, axisTop + 3}, kText);
-    painter.text({x - 22, axisTop + 3, 44, kTimelineAxisHeight - 4},
+    // Kept inside the picture, the last one too.
+    painter.text({std::clamp(x - 22, 0, std::max(0, size.width - 44)), axisTop + 3, 44,
+                  kTimelineAxisHeight - 4},
                  std::to_string(tick / 1000) + " s", kText, 10, view::TextAlign::center);
   }
 }
