@@ -165,6 +165,41 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   }
 }
 
+TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  auto* speed = panel->findChild<QSlider*>("Speed");
+  speed->setFocus();
+  QTest::keyClick(speed, Qt::Key_End);  // 100x: half a minute of brick time in 0.3 s
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  QTest::qWait(300);
+  auto* pause = panel->findChild<QCheckBox*>("Pause");
+  QTest::keyClick(pause, Qt::Key_Space);  // the brick stands still from here on
+  ASSERT_TRUE(model().clock().paused());
+  const auto now = model().brick().now();
+  ASSERT_GT(now, std::chrono::seconds(20));
+
+  QWidget* timeline = panel->findChild<QWidget*>("Timeline");
+  const auto shown = [&] { return timeline->accessibleDescription().toStdString(); };
+  const auto to = [&](std::chrono::milliseconds end) {
+    return " to " + std::to_string(end.count() / 1000) + "." +
+           std::to_string(1000 + end.count() % 1000).substr(1) + " s:";
+  };
+  timeline->setFocus();
+  QTest::keyClick(timeline, Qt::Key_Left);
+  EXPECT_NE(shown().find(to(now - std::chrono::seconds(1))), std::string::npos) << shown();
+  QTest::keyClick(timeline, Qt::Key_PageUp);
+  EXPECT_NE(shown().find(to(now - std::chrono::seconds(11))), std::string::npos) << shown();
+  QTest::keyClick(timeline, Qt::Key_End);
+  EXPECT_NE(shown().find(to(now)), std::string::npos) << shown();
+  // The timeline said where the run stood: B left on after the loop's five seconds.
+  EXPECT_NE(shown().find("output B on"), std::string::npos) << shown();
+  EXPECT_EQ(panel->findChild<QLabel*>("Note")->text().toStdString().rfind("Task 0 ended at ", 0),
+            0u);
+}
+
 // Picks `path` in the save dialog the toolkit opened, as a person would.
 void answerSaveDialog(const QString& path) {
   QFileDialog* dialog = nullptr;
