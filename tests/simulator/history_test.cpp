@@ -67,10 +67,12 @@ TEST(History, ValueAtAgreesWithReplayingEveryChangeAcrossManyBlocks) {
   ASSERT_EQ(history.size(), 3000u);
   EXPECT_EQ(history[0], all[all.size() - 3000]);
   EXPECT_EQ(history.current(), now);
+  // The reference replays every change once, as the instants go up.
+  SignalValues expected = kQuiet;
+  std::size_t replayed = 0;
   for (VirtualTime t = history.start(); t <= at + 2ms; t += 7ms) {
-    SignalValues expected = kQuiet;
-    for (const Sample& sample : all) {
-      if (sample.at <= t) expected[sample.signal] = sample.value;
+    for (; replayed < all.size() && all[replayed].at <= t; ++replayed) {
+      expected[all[replayed].signal] = all[replayed].value;
     }
     for (int signal = 0; signal < kSignalCount; ++signal) {
       ASSERT_EQ(history.valueAt(signal, t), expected[static_cast<std::size_t>(signal)])

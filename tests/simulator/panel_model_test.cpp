@@ -21,7 +21,10 @@ class PanelModelTest : public ControlFixture {
   PanelModel model{brick(), kT0};
 };
 
-TEST_F(PanelModelTest, SaysWhichExamplesEndWithOutputsLeftOn) {
+// Each row makes its own control, so the model watching it is made after it and goes first.
+using EndNoteTest = ControlFixture;
+
+TEST_F(EndNoteTest, SaysWhichExamplesEndWithOutputsLeftOn) {
   const struct {
     const char* name;
     const std::vector<Call>* calls;

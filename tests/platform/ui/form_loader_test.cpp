@@ -6,10 +6,15 @@
 
 #include "platform/com/errors.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/headless/headless_toolkit.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/toggle.h"
 #include "tests/platform/ui/test_form.h"
 
 namespace {
@@ -163,6 +168,29 @@ const BadDefinition kBadDefinitions[] = {
      false,
      "The window definition of Bad does not resolve: Site is a control host without a control "
      "to create."},
+    {"click bound on a slider",
+     {{kOk,
+       {"Level", ComponentKind::slider, {}, "", kFont, 1, EventKind::click, &TestForm::Clicked}}},
+     true,
+     true,
+     false,
+     "The window definition of Bad does not resolve: Level is a slider, which has no click "
+     "event."},
+    {"a canvas takes no event from its row",
+     {{kOk,
+       {"Picture",
+        ComponentKind::canvas,
+        {},
+        "",
+        kFont,
+        1,
+        EventKind::change,
+        &TestForm::Clicked}}},
+     true,
+     true,
+     false,
+     "The window definition of Bad does not resolve: Picture is a canvas, which has no change "
+     "event."},
     {"name twice",
      {{kOk, {"Go", ComponentKind::label, {}, "x", kFont}}},
      false,
@@ -170,6 +198,63 @@ const BadDefinition kBadDefinitions[] = {
      true,
      "The window definition of Bad names Go twice."},
 };
+
+// The components a second window needs, each made from its row with its change event bound.
+TEST_F(FormLoader, SlidersTogglesHoldButtonsCanvasesAndListsAreMadeFromTheirRows) {
+  constexpr std::array<TestForm::Row, 5> rows{{
+      {"Level",
+       ComponentKind::slider,
+       {1, 2, 100, 20},
+       "",
+       kFont,
+       0,
+       EventKind::change,
+       &TestForm::Clicked},
+      {"Held",
+       ComponentKind::toggle,
+       {1, 30, 60, 20},
+       "held",
+       kFont,
+       1,
+       EventKind::change,
+       &TestForm::Clicked},
+      {"Press",
+       ComponentKind::holdButton,
+       {1, 60, 60, 20},
+       "Press",
+       kFont,
+       2,
+       EventKind::change,
+       &TestForm::Clicked},
+      {"Picture", ComponentKind::canvas, {1, 90, 50, 40}, "", kFont, 3},
+      {"Lines", ComponentKind::textList, {1, 140, 80, 60}, "", kFont, 4},
+  }};
+  static_assert(definition::eventsBound(std::span<const TestForm::Row>(rows)));
+  const kel::ui::FormDefinition<TestForm> second{"Second", {0, 0, 200, 220}, "Second",
+                                                 kFont,    nullptr,          rows};
+  TestForm form(application, view.registry, second);
+  auto& level = form.component<kel::ui::Slider>("Level");
+  level.setRange(0, 1023);
+  level.setValue(2000);
+  EXPECT_EQ(level.value(), 1023) << "kept inside its range";
+  level.moved(40, application);
+  EXPECT_EQ(level.value(), 40);
+  EXPECT_EQ(form.log.size(), 1u) << "a person's move is the change event";
+  level.setValue(50);
+  EXPECT_EQ(form.log.size(), 1u) << "the program's own setValue is none";
+
+  auto& held = form.component<kel::ui::Toggle>("Held");
+  EXPECT_EQ(held.caption(), "held");
+  held.toggled(true, application);
+  EXPECT_TRUE(held.checked());
+  auto& press = form.component<kel::ui::HoldButton>("Press");
+  press.pressed(true, application);
+  press.pressed(true, application);  // no second change while it stays down
+  press.pressed(false, application);
+  EXPECT_EQ(form.log.size(), 4u);
+  EXPECT_EQ(form.component<kel::ui::Canvas>("Picture").bounds(), (kel::view::Rect{1, 90, 50, 40}));
+  EXPECT_EQ(form.component<kel::ui::TextList>("Lines").tabOrder(), 4);
+}
 
 TEST_F(FormLoader, BadDefinitionsAreCaughtAtCompileTimeAndAtStart) {
   for (const BadDefinition& bad : kBadDefinitions) {
