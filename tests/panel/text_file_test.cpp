@@ -19,10 +19,12 @@ TEST(TextFile, ReplacesTheFileAndNamesThePathWhenItCannot) {
   const std::string path = (folder / "timeline.csv").string();
   writeTextFile(path, "first, longer text\n");
   writeTextFile(path, "time_ms,signal,value\n");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream read;
-  read << in.rdbuf();
-  EXPECT_EQ(read.str(), "time_ms,signal,value\n");
+  {
+    std::ifstream in(path, std::ios::binary);  // closed before the folder goes: Windows insists
+    std::stringstream read;
+    read << in.rdbuf();
+    EXPECT_EQ(read.str(), "time_ms,signal,value\n");
+  }
 
   const std::string missing = (folder / "no such folder" / "timeline.csv").string();
   try {
