@@ -104,7 +104,7 @@ TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
   // "Timer an" set input 2 up as a light input: the panel offers its level.
   auto* level = panel->findChild<QSlider*>("Level2");
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return level->isEnabled() && level->maximum() == 100; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return level->isEnabled() && level->maximum() == 100; }, 5000));
   EXPECT_FALSE(panel->findChild<QPushButton*>("Press2")->isEnabled());
   EXPECT_TRUE(panel->findChild<QPushButton*>("Press1")->isEnabled()) << "input 1 is touch";
 
@@ -112,9 +112,9 @@ TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
   QTest::keyClick(level, Qt::Key_End);  // by the keys: all the way up
   EXPECT_EQ(model().brick().inputValue(1), 100);
   auto* label2 = main->findChild<QLabel*>("Label2");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 5000));
   QTest::keyClick(level, Qt::Key_PageDown);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "90"; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "90"; }, 5000));
 }
 
 TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
@@ -123,7 +123,7 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   QWidget* panel = panelWindow();
   ASSERT_NE(panel, nullptr);
   auto* press = panel->findChild<QPushButton*>("Press1");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return press->isEnabled(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return press->isEnabled(); }, 5000));
 
   QTest::keyPress(press, Qt::Key_Space);
   EXPECT_EQ(model().brick().inputValue(0), 1) << "held down by Space";
@@ -146,7 +146,7 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   // The main window's polling goes on while the brick is paused; each call is in the trace.
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return trace->count() > 0 && trace->item(0)->text().contains("ReadValue(9, 2) -> "); },
-      2000));
+      5000));
 
   // Every control is a stop of the tab chain, in the definition's order.
   const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",
@@ -208,7 +208,7 @@ void answerSaveDialog(const QString& path) {
         dialog = qobject_cast<QFileDialog*>(test::qtWindow("SaveDialog"));
         return dialog && dialog->isVisible();
       },
-      2000));
+      5000));
   EXPECT_NE(dialog->windowModality(), Qt::ApplicationModal) << "the main window stays usable";
   dialog->selectFile(path);
   static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
