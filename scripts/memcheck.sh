@@ -81,6 +81,9 @@ def command(binary, shard, shards):
 def run(item):
     _, binary, shard, shards = item
     argv, env, cwd = command(binary, shard, shards)
+    # Qt compiles regular expressions it uses often (a file dialog's filters) to machine code at
+    # run time; valgrind cannot see what that code initialises and reports its every branch.
+    env["QT_ENABLE_REGEXP_JIT"] = "0"
     log = os.path.join(logs, "%s-%d-of-%d.log" % (os.path.basename(binary), shard + 1, shards))
     started = time.monotonic()
     with open(log, "w") as out:
