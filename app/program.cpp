@@ -15,7 +15,7 @@ constexpr const char* kTitle = "Kelmora";
 
 int runProgram(kel::ui::Toolkit& toolkit, const kel::com::ClassRegistry& registry,
                std::ostream& errors) {
-  kel::ui::Application application(toolkit, kTitle);
+  kel::ui::Application application(toolkit, kTitle, errors);
   std::unique_ptr<TForm1> form;
   try {
     form = std::make_unique<TForm1>(application, registry);

@@ -9,6 +9,7 @@
 // from its definition with its brick control from `registry`, FormCreate, then the window
 // shown and the message loop run. Returns the exit code: the loop's, or 1 when the window
 // cannot be made, after the reason has gone to `errors` and, where there is a display, to the
-// error box.
+// error box. Failures while it runs that open no error box (see ui::ErrorBoxes) go to `errors`
+// too, one line each.
 int runProgram(kel::ui::Toolkit& toolkit, const kel::com::ClassRegistry& registry,
                std::ostream& errors);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ui/button.h"
+#include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
 
@@ -48,8 +49,31 @@ void HeadlessToolkit::quit(int exitCode) {
   if (!exitCode_) exitCode_ = exitCode;
 }
 
-void HeadlessToolkit::showError(std::string_view title, std::string_view text) {
-  errorBoxes_.push_back({std::string(title), std::string(text)});
+void HeadlessToolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+                                std::string_view text) {
+  Rect main{};
+  for (HeadlessWindow* window : windows_)
+    if (window->shown()) main = window->form().bounds();
+  const Point at = placeErrorBox(slot, main, kErrorBoxSize, screen_);
+  errorBoxes_.push_back({std::string(title), std::string(text),
+                         Rect{at.x, at.y, kErrorBoxSize.width, kErrorBoxSize.height}, true, id});
+}
+
+void HeadlessToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
+  for (ErrorBox& box : errorBoxes_)
+    if (box.id == id && box.open) box.text = text;
+}
+
+void HeadlessToolkit::closeErrorBox(std::size_t index) {
+  if (index >= errorBoxes_.size() || !errorBoxes_[index].open)
+    throw std::logic_error("headless: error box " + std::to_string(index) + " is not open");
+  errorBoxes_[index].open = false;
+  if (listener_) listener_->errorBoxClosed(errorBoxes_[index].id);
+}
+
+std::size_t HeadlessToolkit::openErrorBoxes() const {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(errorBoxes_, [](const ErrorBox& box) { return box.open; }));
 }
 
 void HeadlessToolkit::showFatalError(std::string_view title, std::string_view text) {

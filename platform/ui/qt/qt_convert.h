@@ -20,6 +20,10 @@ inline QRect toQRect(Rect r) {
   return QRect(r.left, r.top, r.width, r.height);
 }
 
+inline Rect fromQRect(const QRect& r) {
+  return Rect{r.x(), r.y(), r.width(), r.height()};
+}
+
 inline QColor toQColor(Color c) {
   return QColor(c.red, c.green, c.blue);
 }

@@ -1,11 +1,13 @@
 #include "platform/ui/qt/qt_window.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <algorithm>
 #include <utility>
 
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_site.h"
+#include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
 
@@ -79,6 +81,13 @@ void QtFormWindow::chainTabs(Form& form) {
 }
 
 void QtFormWindow::show() {
+  // On a screen smaller than the window its top-left corner, with the title bar and the
+  // buttons, must stay where a person can reach it.
+  if (const QScreen* where = screen()) {
+    const Point at = keepOnScreen(Rect{x(), y(), outer_.width(), outer_.height()},
+                                  fromQRect(where->availableGeometry()));
+    move(at.x, at.y);
+  }
   QWidget::show();
   raise();
   activateWindow();

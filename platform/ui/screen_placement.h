@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/geometry.h"
+
+namespace kel::ui {
+
+// Where top-level windows go on a screen. Every rectangle here is in screen coordinates and is
+// a window's outer frame; `screen` is the work area of the screen that shows the main window.
+
+// Where the error box in cascade place `slot` (0, 1, 2, ...) goes. Where the screen has room
+// beside `mainWindow` (right of it first, then left, below, above), every box lies there and
+// none meets the main window, so that all of it stays visible and clickable; the boxes cascade
+// from the main window's edge and start again at the edge once the room is used up. On a screen
+// too small for that, a box lies as close beside the main window as fits, covering as little of
+// it as it can, and always on the screen (its top-left corner at least).
+Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen);
+
+// Where `window` goes so that its top-left corner is on `screen`: it stays where it is when the
+// whole of it fits, moves in as far as needed when it sticks out, and when it is larger than the
+// screen its top-left corner goes to the screen's; its size never changes.
+Point keepOnScreen(Rect window, Rect screen);
+
+}  // namespace kel::ui
