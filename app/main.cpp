@@ -8,7 +8,8 @@
 // The program on the Qt window layer, hosting the simulated brick: it registers under the
 // brick control's class id, so the window hosts it exactly where the real control would go.
 int main(int argc, char** argv) {
-  kel::ui::qt::QtToolkit toolkit(argc, argv);
+  // Without a display this ends the program with one line that says so.
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kProgramTitle);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return runProgram(toolkit, registry, std::cerr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "Kelmora";
+constexpr const char* kTitle = kProgramTitle.data();
 
 }  // namespace
 

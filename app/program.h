@@ -1,9 +1,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "platform/com/class_registry.h"
 #include "platform/ui/toolkit.h"
+
+// The program's name: its window's and error boxes' title, and the start of what it writes to
+// standard error.
+inline constexpr std::string_view kProgramTitle = "Kelmora";
 
 // The entry point's steps on a toolkit that is already up: the application object, Form1 made
 // from its definition with its brick control from `registry`, FormCreate, then the window

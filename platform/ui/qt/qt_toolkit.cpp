@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
 #include "platform/ui/screen_placement.h"
 
@@ -41,8 +42,9 @@ struct QtToolkit::State {
   }
 };
 
-QtToolkit::QtToolkit(int& argc, char** argv) : state_(std::make_unique<State>()) {
-  state_->ownApplication = std::make_unique<QApplication>(argc, argv);
+QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName)
+    : state_(std::make_unique<State>()) {
+  state_->ownApplication = startApplication(argc, argv, programName);
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/ui/toolkit.h"
 
@@ -10,8 +11,9 @@ namespace kel::ui::qt {
 // stays free of it.
 class QtToolkit final : public Toolkit {
  public:
-  // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit.
-  QtToolkit(int& argc, char** argv);
+  // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit. Without
+  // a display it ends the program (see startApplication), naming it `programName`.
+  QtToolkit(int& argc, char** argv, std::string_view programName);
   // Works with the QApplication that already exists, as tests make their own.
   QtToolkit();
   ~QtToolkit() override;
