@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real program where it cannot open a display: it ends with exit code 1 after exactly one
 # line on standard error that says so.
-# Usage: no_display_test.sh <case> <program>
+# Usage: no_display_test.sh <case> <program> <silent display>
 #   cases: no-server (DISPLAY=:77, nothing there), unknown-plugin (QT_QPA_PLATFORM=nosuch),
 #          unset (no DISPLAY at all), silent (a display that accepts and never answers)
 set -uo pipefail
 case_name=$1
 program=$2
+silent_display=$3
 
 work=$(mktemp -d)
 listener=
@@ -34,24 +35,13 @@ case $case_name in
     want="Kelmora: cannot open a display: DISPLAY is not set."
     ;;
   silent)
-    # An X display over TCP is port 6000 + its number: a listener that takes the connection and
-    # never sends the server's greeting.
-    python3 -c '
-import socket, sys
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-s.listen(4)
-print(s.getsockname()[1] - 6000, flush=True)
-held = []
-while True:
-    held.append(s.accept()[0])
-' >"$work/port" &
+    "$silent_display" >"$work/display" &
     listener=$!
-    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-    number=$(cat "$work/port")
-    [ -n "$number" ] || { echo "FAILED: the silent display did not start"; exit 1; }
-    export DISPLAY=127.0.0.1:$number
-    want="Kelmora: the display 127.0.0.1:$number does not answer."
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    DISPLAY=$(cat "$work/display")
+    [ -n "$DISPLAY" ] || { echo "FAILED: the silent display did not start"; exit 1; }
+    export DISPLAY
+    want="Kelmora: the display $DISPLAY does not answer."
     ;;
   *)
     echo "unknown case $case_name" >&2
