@@ -11,6 +11,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/scripts/xvfb.sh"
 build=${KEL_WIN32_BUILD_DIR:-$root/build/win32}
 app_name=${KEL_WIN32_APP:-kelmora.exe}
 app_size=544x375
@@ -52,13 +53,7 @@ w() { timeout "$limit" wine "$@"; }
 note() { printf 'windows: %s\n' "$*"; }
 
 if [ -z "${DISPLAY:-}" ]; then
-  # -displayfd lets Xvfb pick a free display, so parallel runs do not collide.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; note "Xvfb did not start"; exit 1; }
-  DISPLAY=":$(tr -d '\n' <"$work/display")"
-  export DISPLAY
+  start_xvfb "$work" || { note "Xvfb did not start"; exit 1; }
 fi
 
 started=$SECONDS
