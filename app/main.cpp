@@ -9,8 +9,8 @@
 // brick control's class id, so the window hosts it exactly where the real control would go.
 int main(int argc, char** argv) {
   // Without a display this ends the program with one line that says so.
-  kel::ui::qt::QtToolkit toolkit(argc, argv, kProgramTitle);
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
-  return runProgram(toolkit, registry, std::cerr);
+  return kel::app::runProgram(toolkit, registry, std::cerr);
 }

@@ -6,6 +6,8 @@
 #include "platform/com/class_registry.h"
 #include "platform/ui/toolkit.h"
 
+namespace kel::app {
+
 // The program's name: its window's and error boxes' title, and the start of what it writes to
 // standard error.
 inline constexpr std::string_view kProgramTitle = "Kelmora";
@@ -16,5 +18,6 @@ inline constexpr std::string_view kProgramTitle = "Kelmora";
 // cannot be made, after the reason has gone to `errors` and, where there is a display, to the
 // error box. Failures while it runs that open no error box (see ui::ErrorBoxes) go to `errors`
 // too, one line each.
-int runProgram(kel::ui::Toolkit& toolkit, const kel::com::ClassRegistry& registry,
-               std::ostream& errors);
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors);
+
+}  // namespace kel::app

@@ -6,6 +6,10 @@
 
 namespace kel::ui {
 
+using view::Point;
+using view::Rect;
+using view::Size;
+
 namespace {
 
 // Between the main window and the boxes, and from one box of the cascade to the next: enough to

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/geometry.h"
+#include "platform/view/geometry.h"
 
 namespace kel::ui {
 
@@ -13,11 +13,11 @@ namespace kel::ui {
 // from the main window's edge and start again at the edge once the room is used up. On a screen
 // too small for that, a box lies as close beside the main window as fits, covering as little of
 // it as it can, and always on the screen (its top-left corner at least).
-Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen);
+view::Point placeErrorBox(int slot, view::Rect mainWindow, view::Size box, view::Rect screen);
 
 // Where `window` goes so that its top-left corner is on `screen`: it stays where it is when the
 // whole of it fits, moves in as far as needed when it sticks out, and when it is larger than the
 // screen its top-left corner goes to the screen's; its size never changes.
-Point keepOnScreen(Rect window, Rect screen);
+view::Point keepOnScreen(view::Rect window, view::Rect screen);
 
 }  // namespace kel::ui

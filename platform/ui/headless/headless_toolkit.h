@@ -16,7 +16,7 @@ namespace kel::ui::headless {
 struct ErrorBox {
   std::string title;
   std::string text;
-  Rect bounds{};
+  view::Rect bounds{};
   bool open = true;
   ErrorBoxId id = 0;
   // Two boxes are alike when they say the same.
@@ -31,7 +31,7 @@ struct ErrorBox {
 class HeadlessToolkit final : public Toolkit {
  public:
   using Clock = FakeClock::Clock;
-  static constexpr Size kErrorBoxSize{300, 120};
+  static constexpr view::Size kErrorBoxSize{300, 120};
 
   // Starts well away from the clock's epoch, so that "before the start" is a valid time.
   explicit HeadlessToolkit(Clock::time_point start = Clock::time_point(std::chrono::hours(24)));
@@ -49,7 +49,7 @@ class HeadlessToolkit final : public Toolkit {
   void showFatalError(std::string_view title, std::string_view text) override;
   // Every character is half the font's height wide (rounded up); a line is 3 px taller than
   // the font.
-  Size measureText(const Font& font, std::string_view utf8) const override;
+  view::Size measureText(const Font& font, std::string_view utf8) const override;
 
   // --- what a person does ---
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
@@ -60,8 +60,8 @@ class HeadlessToolkit final : public Toolkit {
   // OK on the error box errorBoxes()[index]. Throws std::logic_error when it is not open.
   void closeErrorBox(std::size_t index);
   // The work area the window and the boxes are placed on.
-  void setScreen(Rect screen) noexcept { screen_ = screen; }
-  Rect screen() const noexcept { return screen_; }
+  void setScreen(view::Rect screen) noexcept { screen_ = screen; }
+  view::Rect screen() const noexcept { return screen_; }
   // What happens while run() runs the loop; without a session run() throws std::logic_error,
   // as does a session after which the loop would still be running.
   void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }
@@ -92,7 +92,7 @@ class HeadlessToolkit final : public Toolkit {
   std::function<void(HeadlessToolkit&)> session_;
   std::vector<ErrorBox> errorBoxes_;
   ErrorBoxListener* listener_ = nullptr;
-  Rect screen_{0, 0, 1024, 768};
+  view::Rect screen_{0, 0, 1024, 768};
   std::vector<ErrorBox> fatalErrors_;
   std::optional<int> exitCode_;
   bool windowClosed_ = false;

@@ -35,9 +35,9 @@ struct QtToolkit::State {
     const QWidget* main = lastWindow.data();
     if (!main || !main->screen()) return;
     const QSize size = box.frameGeometry().size();
-    const Point at = placeErrorBox(slot, fromQRect(main->frameGeometry()),
-                                   Size{size.width(), size.height()},
-                                   fromQRect(main->screen()->availableGeometry()));
+    const view::Point at = placeErrorBox(slot, fromQRect(main->frameGeometry()),
+                                         view::Size{size.width(), size.height()},
+                                         fromQRect(main->screen()->availableGeometry()));
     box.move(at.x, at.y);
   }
 };
@@ -92,8 +92,7 @@ void QtToolkit::quit(int exitCode) {
   }
 }
 
-void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title,
-                          std::string_view text) {
+void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) {
   // The box is made now, so that its text can change while it waits; it is deleted when closed,
   // and until then its window (if any) owns it.
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
@@ -136,9 +135,9 @@ void QtToolkit::showFatalError(std::string_view title, std::string_view text) {
   box.exec();
 }
 
-Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {
+view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {
   const QFontMetrics metrics(toQFont(font));
-  return Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
+  return view::Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
 }
 
 }  // namespace kel::ui::qt

@@ -29,7 +29,7 @@ class QtToolkit final : public Toolkit {
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
-  Size measureText(const Font& font, std::string_view utf8) const override;
+  view::Size measureText(const Font& font, std::string_view utf8) const override;
 
  private:
   struct State;

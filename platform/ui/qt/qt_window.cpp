@@ -84,8 +84,8 @@ void QtFormWindow::show() {
   // On a screen smaller than the window its top-left corner, with the title bar and the
   // buttons, must stay where a person can reach it.
   if (const QScreen* where = screen()) {
-    const Point at = keepOnScreen(Rect{x(), y(), outer_.width(), outer_.height()},
-                                  fromQRect(where->availableGeometry()));
+    const view::Point at = keepOnScreen(view::Rect{x(), y(), outer_.width(), outer_.height()},
+                                        fromQRect(where->availableGeometry()));
     move(at.x, at.y);
   }
   QWidget::show();

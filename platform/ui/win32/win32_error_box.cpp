@@ -30,8 +30,8 @@ struct Record {
 // before it runs any loop, so there is never more than one.
 thread_local Record* creating = nullptr;
 
-Rect rectOf(const RECT& r) {
-  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+view::Rect rectOf(const RECT& r) {
+  return view::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 RECT within(HWND child, HWND parent) {
@@ -51,9 +51,9 @@ void place(HWND box, const ErrorBoxSpec& spec) {
       !GetMonitorInfoW(MonitorFromWindow(spec.beside, MONITOR_DEFAULTTONEAREST), &monitor)) {
     return;  // the system's own place it is, then
   }
-  const Rect size = rectOf(own);
-  const Point at =
-      placeErrorBox(spec.slot, rectOf(main), Size{size.width, size.height}, rectOf(monitor.rcWork));
+  const view::Rect size = rectOf(own);
+  const view::Point at = placeErrorBox(spec.slot, rectOf(main), view::Size{size.width, size.height},
+                                       rectOf(monitor.rcWork));
   SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/com/errors.h"
+#include "platform/error/error.h"
 #include "platform/ui/screen_placement.h"
 #include "platform/ui/win32/win32_text.h"
 
@@ -46,22 +46,23 @@ Win32FormWindow::OwnedWindow::~OwnedWindow() {
 Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const WindowClasses& classes,
                                  FontCache& fonts, std::function<void(Win32FormWindow&)> closed)
     : events_(&events), closed_(std::move(closed)) {
-  const Rect r = form.bounds();
+  const view::Rect r = form.bounds();
   // On a screen smaller than the window its top-left corner, with the title bar and the
   // buttons, must stay where a person can reach it.
-  Point at{r.left, r.top};
+  view::Point at{r.left, r.top};
   const RECT wanted{r.left, r.top, r.left + r.width, r.top + r.height};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
     const RECT& work = monitor.rcWork;
-    at = keepOnScreen(r, Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
+    at = keepOnScreen(
+        r, view::Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
   }
   // A top-level window's size is its outer size: the frame comes out of the definition's size.
   window_.handle = CreateWindowExW(0, kFormClass, widen(form.caption()).c_str(),
                                    WS_OVERLAPPEDWINDOW, at.x, at.y, r.width, r.height, nullptr,
                                    nullptr, classes.instance(), static_cast<MessageTarget*>(this));
-  if (!window_.handle) throw com::Error("The window " + form.name() + " could not be made.");
+  if (!window_.handle) throw kel::Error("The window " + form.name() + " could not be made.");
   build(form, ChildContext{window_.handle, classes.instance(), fonts});
 }
 

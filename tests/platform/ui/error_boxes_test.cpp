@@ -14,8 +14,8 @@
 namespace {
 
 using kel::ui::ErrorBoxes;
-using kel::ui::Rect;
 using kel::ui::headless::ErrorBox;
+using kel::view::Rect;
 
 constexpr const char* kText = "The brick does not answer.";
 

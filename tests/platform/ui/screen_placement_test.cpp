@@ -9,9 +9,9 @@ namespace {
 
 using kel::ui::keepOnScreen;
 using kel::ui::placeErrorBox;
-using kel::ui::Point;
-using kel::ui::Rect;
-using kel::ui::Size;
+using kel::view::Point;
+using kel::view::Rect;
+using kel::view::Size;
 
 constexpr Rect kForm1{212, 107, 544, 375};  // the main window as defined
 constexpr Size kBox{300, 120};
