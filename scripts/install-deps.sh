@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [base|test|windows]...  (base is always included)
+# Usage: scripts/install-deps.sh [base|test|windows|bench]...  (base is always included)
 set -euo pipefail
 
 base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick)
 test=(clang libclang-rt-14-dev valgrind)
 windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine)
+bench=(xdotool)
 
 want=("${base[@]}")
 for group in "$@"; do
@@ -14,6 +15,7 @@ for group in "$@"; do
     base) ;;
     test) want+=("${test[@]}") ;;
     windows) want+=("${windows[@]}") ;;
+    bench) want+=("${bench[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
