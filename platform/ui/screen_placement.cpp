@@ -70,17 +70,35 @@ Point start(const Side& side, Rect main, Size box) {
   return {main.left, side.dy > 0 ? room.top : bottom(room) - box.height};
 }
 
+// How many places a cascade of `box` has in `room`: as many as fit along both axes; 0 when not
+// even one box fits.
+int cascadePlaces(Rect room, Size box) {
+  const int spareX = room.width - box.width;
+  const int spareY = room.height - box.height;
+  if (spareX < 0 || spareY < 0) return 0;
+  return std::min(spareX, spareY) / kStep + 1;
+}
+
 }  // namespace
 
 Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen) {
   const int place = std::max(slot, 0);
-  for (const Side& side : sides(mainWindow, screen)) {
+  const std::array<Side, 4> all = sides(mainWindow, screen);
+  // The side with the longest cascade, so that as many boxes as can be are seen apart; on a tie
+  // the earlier side (right, left, below, above).
+  const Side* chosen = nullptr;
+  int places = 0;
+  for (const Side& side : all) {
+    const int here = cascadePlaces(side.room, box);
+    if (here > places) {
+      places = here;
+      chosen = &side;
+    }
+  }
+  if (chosen) {
+    const Side& side = *chosen;
     const Rect& room = side.room;
-    const int spareX = room.width - box.width;
-    const int spareY = room.height - box.height;
-    if (spareX < 0 || spareY < 0) continue;
-    // As many places as fit along both axes; the cascade starts again after the last.
-    const int places = std::min(spareX, spareY) / kStep + 1;
+    // The cascade starts again after its last place.
     const int k = place % places;
     const int run = (places - 1) * kStep;
     Point corner = start(side, mainWindow, box);
@@ -96,7 +114,6 @@ Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen) {
 
   // No side has room for a whole box: the side where the first box covers least of the main
   // window, and the cascade from there, kept on the screen.
-  const std::array<Side, 4> all = sides(mainWindow, screen);
   const Side* best = all.data();
   long long least = std::numeric_limits<long long>::max();
   for (const Side& side : all) {

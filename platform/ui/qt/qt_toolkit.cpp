@@ -24,7 +24,11 @@ struct QtToolkit::State {
   bool running = false;
   std::optional<int> exitBeforeRun;
   ErrorBoxListener* listener = nullptr;
-  std::map<ErrorBoxId, QPointer<QMessageBox>> boxes;
+  struct Box {
+    QPointer<QMessageBox> box;
+    int slot;
+  };
+  std::map<ErrorBoxId, Box> boxes;
 
   void closed(ErrorBoxId id) {
     if (boxes.erase(id) != 0 && listener) listener->errorBoxClosed(id);
@@ -34,7 +38,10 @@ struct QtToolkit::State {
   void place(QMessageBox& box, int slot) const {
     const QWidget* main = lastWindow.data();
     if (!main || !main->screen()) return;
-    const QSize size = box.frameGeometry().size();
+    QSize size = box.frameGeometry().size();
+    // A window manager may frame the box only after this; its frame will be the main window's.
+    if (size == box.geometry().size())
+      size += main->frameGeometry().size() - main->geometry().size();
     const view::Point at = placeErrorBox(slot, fromQRect(main->frameGeometry()),
                                          view::Size{size.width(), size.height()},
                                          fromQRect(main->screen()->availableGeometry()));
@@ -57,10 +64,10 @@ QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
 
 QtToolkit::~QtToolkit() {
   // Boxes still open go with the toolkit that tracks them, without telling anyone.
-  for (auto& [id, box] : std::exchange(state_->boxes, {})) {
-    if (!box) continue;
-    QObject::disconnect(box.data(), nullptr, nullptr, nullptr);
-    delete box.data();  // NOLINT(cppcoreguidelines-owning-memory)
+  for (auto& [id, open] : std::exchange(state_->boxes, {})) {
+    if (!open.box) continue;
+    QObject::disconnect(open.box.data(), nullptr, nullptr, nullptr);
+    delete open.box.data();  // NOLINT(cppcoreguidelines-owning-memory)
   }
   // Fonts belong to the application they were made under.
   clearFontCache();
@@ -102,7 +109,7 @@ void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::NonModal);
   State* state = state_.get();
-  state->boxes[id] = box;
+  state->boxes[id] = State::Box{box, slot};
   QObject::connect(box, &QDialog::finished, box, [state, id] { state->closed(id); });
   // A box can also go with its window, without an OK.
   QObject::connect(box, &QObject::destroyed, [state, id] { state->closed(id); });
@@ -119,7 +126,11 @@ void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::
 
 void QtToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   const auto found = state_->boxes.find(id);
-  if (found != state_->boxes.end() && found->second) found->second->setText(toQString(text));
+  if (found == state_->boxes.end() || !found->second.box) return;
+  QMessageBox& box = *found->second.box;
+  box.setText(toQString(text));
+  // A longer text makes a wider box, which must still lie beside the window on the screen.
+  if (box.isVisible()) state_->place(box, found->second.slot);
 }
 
 void QtToolkit::setErrorBoxListener(ErrorBoxListener* listener) noexcept {

@@ -41,22 +41,6 @@ RECT within(HWND child, HWND parent) {
   return r;
 }
 
-void place(HWND box, const ErrorBoxSpec& spec) {
-  if (!spec.beside || !IsWindow(spec.beside)) return;
-  RECT main{};
-  RECT own{};
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetWindowRect(spec.beside, &main) || !GetWindowRect(box, &own) ||
-      !GetMonitorInfoW(MonitorFromWindow(spec.beside, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    return;  // the system's own place it is, then
-  }
-  const view::Rect size = rectOf(own);
-  const view::Point at = placeErrorBox(spec.slot, rectOf(main), view::Size{size.width, size.height},
-                                       rectOf(monitor.rcWork));
-  SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The box's window procedure in front of the system's: it places the box once the system has
 // laid it out, and tells of its end. OK only hides a box whose loop waits under a newer box's,
 // so hiding counts as closing.
@@ -67,7 +51,7 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       const LRESULT result = CallWindowProcW(original, box, message, wParam, lParam);
-      place(box, *record->spec);
+      placeErrorBoxWindow(box, record->spec->slot, record->spec->beside);
       if (record->spec->opened) record->spec->opened(box);
       return result;
     }
@@ -127,6 +111,22 @@ void runErrorBox(const ErrorBoxSpec& spec) {
   if (record.hook) UnhookWindowsHookEx(record.hook);
   if (creating == &record) creating = nullptr;
   record.close();
+}
+
+void placeErrorBoxWindow(HWND box, int slot, HWND beside) {
+  if (!beside || !IsWindow(beside)) return;
+  RECT main{};
+  RECT own{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetWindowRect(beside, &main) || !GetWindowRect(box, &own) ||
+      !GetMonitorInfoW(MonitorFromWindow(beside, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;  // the system's own place it is, then
+  }
+  const view::Rect size = rectOf(own);
+  const view::Point at = placeErrorBox(slot, rectOf(main), view::Size{size.width, size.height},
+                                       rectOf(monitor.rcWork));
+  SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void setErrorBoxText(HWND box, const std::wstring& text) {

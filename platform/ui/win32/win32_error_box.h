@@ -24,4 +24,7 @@ void runErrorBox(const ErrorBoxSpec& spec);
 // Puts `text` into the open box `box`, which grows when the text needs more lines.
 void setErrorBoxText(HWND box, const std::wstring& text);
 
+// Moves `box` to cascade place `slot` beside `beside` on its screen (see placeErrorBox).
+void placeErrorBoxWindow(HWND box, int slot, HWND beside);
+
 }  // namespace kel::ui::win32

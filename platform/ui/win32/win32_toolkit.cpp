@@ -38,7 +38,11 @@ struct Win32Toolkit::State final : MessageTarget {
   FontCache fonts;
   HWND messages = nullptr;       // message-only: never shown, and the dialog manager never sees it
   std::deque<PendingBox> boxes;  // asked for, still to come
-  std::map<ErrorBoxId, HWND> shownBoxes;  // open: made and not yet closed
+  struct ShownBox {
+    HWND window;
+    int slot;
+  };
+  std::map<ErrorBoxId, ShownBox> shownBoxes;  // open: made and not yet closed
   ErrorBoxListener* listener = nullptr;
   HWND beside = nullptr;  // the last window realised, where the boxes go
   Win32FormWindow* mainWindow = nullptr;
@@ -56,7 +60,9 @@ struct Win32Toolkit::State final : MessageTarget {
                       std::move(box.text),
                       box.slot,
                       beside,
-                      [this, id](HWND made) { shownBoxes[id] = made; },
+                      [this, id, slot = box.slot](HWND made) {
+                        shownBoxes[id] = ShownBox{made, slot};
+                      },
                       [this, id] {
                         shownBoxes.erase(id);
                         if (listener) listener->errorBoxClosed(id);
@@ -127,7 +133,9 @@ void Win32Toolkit::showError(ErrorBoxId id, int slot, std::string_view title,
 
 void Win32Toolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   if (const auto shown = state_->shownBoxes.find(id); shown != state_->shownBoxes.end()) {
-    setErrorBoxText(shown->second, widen(text));
+    setErrorBoxText(shown->second.window, widen(text));
+    // Grown by a line, it must still lie beside the window on the screen.
+    placeErrorBoxWindow(shown->second.window, shown->second.slot, state_->beside);
     return;
   }
   for (PendingBox& box : state_->boxes)

@@ -67,6 +67,11 @@ TEST_F(QtErrorBoxes, FiftyBoxesBesideTheWindowThenTheNewestCountsTheRest) {
     return box->text() == QString(kText) + " (and 3 more)";
   });
   EXPECT_EQ(counting, 1);
+  // The counting box is wider, and still beside the window on the screen.
+  for (QMessageBox* box : boxes) {
+    EXPECT_FALSE(box->frameGeometry().intersects(window->frameGeometry()));
+    EXPECT_TRUE(screen.contains(box->frameGeometry()));
+  }
   EXPECT_EQ(errors.str().substr(0, errors.str().find('\n')), "Kelmora: The brick does not answer.");
   EXPECT_EQ(lines(), 3u);
 
