@@ -58,3 +58,11 @@ kill -0 "$pid" 2>/dev/null || { echo "error_storm: the program ended" >&2; exit 
 echo "after ${seconds} s: $(memory) boxes $(boxes)"
 echo "standard error: $(wc -l <"$work/err.log") lines"
 if [ -n "$shot" ]; then import -window root "$shot" && echo "screenshot: $shot"; fi
+# The way out: the power switch, if no box covers it, switches the brick on and the storm ends.
+xdotool mousemove --window "$main" 176 168 click 1
+sleep 1
+# A failure opens a box or, with 50 open, writes a line.
+failures() { echo $(($(boxes) + $(wc -l <"$work/err.log"))); }
+before=$(failures)
+sleep 2
+echo "brick switched on again: $(($(failures) - before)) failures in the 2 s after"
