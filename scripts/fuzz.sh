@@ -5,6 +5,7 @@
 #   --workers N    runs N fuzzing processes side by side on the target's corpus (default 1)
 # Kept inputs in tests/fuzz/corpus/<target>/ seed each run; new finds go to build/fuzz/finds/.
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 
 usage() { sed -n '2,6s/^# \{0,1\}//p' "$0" >&2; exit 2; }
@@ -56,7 +57,9 @@ for target in "${targets[@]}"; do
     result="FOUND A FAULT (see $log, $logs and $finds)"
     status=1
   fi
-  execs=$(cat "$log" "$logs"/*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
+  worker_logs=("$logs"/fuzz-*.log)
+  # One worker reports in $log; several each in their own log, and the counts add up.
+  execs=$(cat "$log" "${worker_logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' |
     awk '{ n += $1 } END { if (NR) print n }')
   echo "fuzz $name: ${execs:-?} executions in ${seconds}s with $workers worker(s), $result"
 done
