@@ -75,8 +75,8 @@ TEST_F(Form1Test, ExitWhoseCloseLinkFailsShowsTheBoxAndKeepsRunning) {
 }
 
 TEST_F(Form1Test, TheCloseBoxEndsWithZeroAndNoBrickCall) {
-  toolkit.closeWindow();
-  EXPECT_EQ(toolkit.exitCode(), 0);
+  toolkit.setSession([](kel::ui::headless::HeadlessToolkit& t) { t.closeWindow(); });
+  EXPECT_EQ(application.run(form), 0);
   EXPECT_TRUE(brick->calls.empty());
 }
 
