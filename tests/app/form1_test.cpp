@@ -48,17 +48,19 @@ TEST_F(Form1Test, FormCreateTurnsTheTimerOff) {
 }
 
 TEST_F(Form1Test, ExitClosesTheLinkAndEndsWithZeroAtOnce) {
-  toolkit.click("Button5");
-  EXPECT_EQ(brick->dispids(), std::vector<kel::com::DispId>{kCloseLink});
-  EXPECT_TRUE(brick->calls[0].args.empty());
-  EXPECT_EQ(application.exitCode(), 0);
-  EXPECT_EQ(toolkit.exitCode(), 0);
+  toolkit.setSession([&](kel::ui::headless::HeadlessToolkit& t) {
+    t.click("Button5");
+    EXPECT_EQ(brick->dispids(), std::vector<kel::com::DispId>{kCloseLink});
+    EXPECT_TRUE(brick->calls[0].args.empty());
+    EXPECT_EQ(t.exitCode(), 0);
+    // Nothing more is delivered.
+    t.click("Button5");
+    t.advance(std::chrono::seconds(1));
+  });
+  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(brick->calls.size(), 1u);
   EXPECT_FALSE(toolkit.windowClosed());  // no close request, no close event
   EXPECT_TRUE(toolkit.errorBoxes().empty());
-  // Nothing more is delivered.
-  toolkit.click("Button5");
-  toolkit.advance(std::chrono::seconds(1));
-  EXPECT_EQ(brick->calls.size(), 1u);
 }
 
 TEST_F(Form1Test, ExitWhoseCloseLinkFailsShowsTheBoxAndKeepsRunning) {
