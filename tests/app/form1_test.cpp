@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless/headless_toolkit.h"
+#include "tests/app/expected_calls.h"
 #include "tests/support/recording_control.h"
 
 namespace {
@@ -12,18 +13,7 @@ using kel::ui::headless::ErrorBox;
 
 constexpr kel::com::DispId kCloseLink = 85;
 
-class Form1Test : public testing::Test {
- protected:
-  Form1Test() {
-    form.create();
-    form.show();
-  }
-
-  kel::ui::headless::HeadlessToolkit toolkit;
-  kel::ui::Application application{toolkit, "Kelmora"};
-  kel::test::FakeBrick brick;
-  TForm1 form{application, brick.registry};
-};
+class Form1Test : public testing::Test, protected kel::test::Form1Fixture {};
 
 TEST_F(Form1Test, AfterStartTheValuesReadZeroAndTheTimerIsOff) {
   for (const kel::ui::Label* label : {&form.Label1, &form.Label2, &form.Label3}) {
