@@ -48,16 +48,19 @@ struct MethodShape<R (Operations::*)(P...)> {
 template <typename R, typename... P>
 struct MethodShape<R (Operations::*)(P...) const> : MethodShape<R (Operations::*)(P...)> {};
 
+template <auto method, std::size_t... i>
+std::int16_t performWithNumbers(Operations& operations, const OperationArguments& args,
+                                std::index_sequence<i...>) {
+  return (operations.*method)(args.n[i]...);
+}
+
 template <auto method>
 std::int16_t perform(Operations& operations, const OperationArguments& args) {
   using Shape = MethodShape<decltype(method)>;
   if constexpr (Shape::takesOutputList) {
     return (operations.*method)(args.list);
   } else {
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-      return (operations.*method)(args.n[i]...);
-    }
-    (std::make_index_sequence<Shape::arity>{});
+    return performWithNumbers<method>(operations, args, std::make_index_sequence<Shape::arity>{});
   }
 }
 
