@@ -80,7 +80,8 @@ w reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/n
 w reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 note "prefix ready in $((SECONDS - started)) s"
 
-# The build needs the prefix: test discovery runs each test exe through Wine after linking.
+# The build runs nothing under Wine (the cross build lists its tests only when ctest runs them,
+# and this script runs the test exes itself).
 started=$SECONDS
 cmake --preset win32 -B "$build" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log" >&2; note "configure failed"; exit 1; }
