@@ -32,11 +32,11 @@ set_source_files_properties(${rc} TARGET_DIRECTORY kelmora
                             PROPERTIES OBJECT_DEPENDS "${KEL_ICON_ICO};${KEL_MANIFEST}")
 add_dependencies(kelmora kel_icon_ico)
 
-# The zip: one folder with the exe, the control if built, and the text. Files, not targets, so
-# that no import library or other by-product comes along.
-install(PROGRAMS $<TARGET_FILE:kelmora> DESTINATION .)
+# The zip: one folder with the exe, the control if built, and the text. Targets, so that cpack
+# strips them; a DLL's import library is of no use to anyone who unpacks the zip.
+install(TARGETS kelmora RUNTIME DESTINATION .)
 if(TARGET kelmora-brick)
-  install(PROGRAMS $<TARGET_FILE:kelmora-brick> DESTINATION .)
+  install(TARGETS kelmora-brick RUNTIME DESTINATION . ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
   set(KEL_ZIP_BRICK_NOTE
       "kelmora-brick.dll in this folder is Kelmora's simulated brick as a registrable control.")
 else()
