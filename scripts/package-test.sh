@@ -136,6 +136,19 @@ if [ -n "$window" ]; then
   else
     fail "the window \"$app_title\" is $size and $(sed -n 's/^ *Map State: //p' <<<"$info")"
   fi
+  # Desktops tie the window to its menu entry by its class, which the entry names, and show the
+  # icon the window carries: the installed one, found in the icon theme.
+  wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+  entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+  if [ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ]; then
+    pass "the window's class is the entry's StartupWMClass, $wm_class"
+  else
+    fail "the window's class is '$wm_class', the entry's StartupWMClass '$entry_class'"
+  fi
+  icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)
+  if [ -n "$icons" ]; then pass "the window carries the icon: $icons"; else
+    fail "the window carries no icon"
+  fi
   xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 else
