@@ -97,24 +97,27 @@ else
 fi
 missing=0
 while IFS= read -r file; do [ -e "$file" ] || missing=$((missing + 1)); done <"$work/files"
-if [ "$missing" -eq 0 ] && cmp -s <(sort "$work/files") <(dpkg -L kelmora | sort | grep -vxFf "$work/dirs" | grep -vx '/\.'); then
+# dpkg -L lists the folders too, and "/." for the root.
+listed() { dpkg -L kelmora | grep -vxFf "$work/dirs" | grep -vx '/\.' | sort; }
+if [ "$missing" -eq 0 ] && cmp -s <(sort "$work/files") <(listed); then
   pass "every file of the package is installed and dpkg lists exactly those"
 else
   fail "$missing files of the package are missing, or dpkg -L lists others"
 fi
 
-note "desktop-file-validate $desktop_file:"
-if desktop-file-validate "$desktop_file" 2>&1 | sed 's/^/  /'; [ "${PIPESTATUS[0]}" -eq 0 ]; then
-  pass "desktop-file-validate passes"
-else
-  fail "desktop-file-validate fails"
-fi
-note "appstreamcli validate $metainfo:"
-if appstreamcli validate --no-net --no-color "$metainfo" 2>&1 | sed 's/^/  /'; [ "${PIPESTATUS[0]}" -eq 0 ]; then
-  pass "appstreamcli validate passes"
-else
-  fail "appstreamcli validate fails"
-fi
+# checked <what> <command>...: runs a checker, shows what it printed, and counts the outcome.
+checked() {
+  local what=$1 rc
+  shift
+  note "$*:"
+  set +e
+  "$@" 2>&1 | sed 's/^/  /'
+  rc=${PIPESTATUS[0]}
+  set -e
+  if [ "$rc" -eq 0 ]; then pass "$what"; else fail "$what (exit code $rc)"; fi
+}
+checked "desktop-file-validate passes" desktop-file-validate "$desktop_file"
+checked "appstreamcli validate passes" appstreamcli validate --no-net --no-color "$metainfo"
 
 # The installed program on a virtual display of its own; -displayfd lets Xvfb pick a free one.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -145,7 +148,8 @@ if [ -n "$window" ]; then
   else
     fail "the window's class is '$wm_class', the entry's StartupWMClass '$entry_class'"
   fi
-  icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)
+  icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' ||
+    true)
   if [ -n "$icons" ]; then pass "the window carries the icon: $icons"; else
     fail "the window carries no icon"
   fi

@@ -226,9 +226,8 @@ if [ -z "$zip" ]; then
 else
   folder=$(basename "$zip" .zip)
   want=("$folder/README.txt" "$folder/kelmora.exe")
-  if [ -n "$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)" ]; then
-    want+=("$folder/kelmora-brick.dll")
-  fi
+  brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
+  [ -n "$brick" ] && want+=("$folder/kelmora-brick.dll")
   listed=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
   expected=$(printf '%s\n' "${want[@]}" | LC_ALL=C sort)
   mkdir "$work/zip"
@@ -237,7 +236,7 @@ else
   if [ "$listed" != "$expected" ]; then
     fail "the zip holds $(echo $listed), expected $(echo $expected)"
   elif ! grep -qF 'C:\Windows\SysWOW64\regsvr32.exe' "$text" || ! grep -q $'\r$' "$text"; then
-    fail "the zip's README.txt does not say how to register a control, or has no CRLF line ends"
+    fail "the zip's README.txt does not say how to register a control, or lacks CRLF line ends"
   else
     passed=$((passed + 1))
     note "$(basename "$zip"): $(stat -c %s "$zip") bytes, $(echo $listed)"
