@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // What kelmora.exe carries besides its code: the version resource, the icon and the manifest.
