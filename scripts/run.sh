@@ -10,10 +10,6 @@ cmake --preset dev
 cmake --build --preset dev
 
 program=build/dev/app/kelmora
-if [ ! -x "$program" ]; then
-  echo "The window is not built yet: the build has no program to start." >&2
-  exit 1
-fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   # Where the display cannot be opened, the program says so itself and ends with 1.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "brick/spirit_identity.h"
+#include "platform/com/result.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
@@ -44,11 +45,11 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
   struct Case {
     const char* why;
     void (*spoil)(kel::test::FakeBrick&);
-    const char* reason;
+    std::string reason;
   } const cases[] = {
       {"no control under the class id",
        [](kel::test::FakeBrick& b) { b.registry.remove(brick::kSpiritClsid); },
-       "Class not registered."},
+       kel::com::systemMessage(kel::com::hr::classNotRegistered)},
       {"the control refuses its state",
        [](kel::test::FakeBrick& b) {
          b->refuseState =
@@ -66,8 +67,7 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
     std::ostringstream errors;
     EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 1);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(errors.str(),
-              std::string("Kelmora: the window could not be created: ") + c.reason + "\n");
+    EXPECT_EQ(errors.str(), "Kelmora: the window could not be created: " + c.reason + "\n");
     EXPECT_EQ(toolkit.fatalErrors(),
               (std::vector<kel::ui::headless::ErrorBox>{{"Kelmora", c.reason}}));
   }

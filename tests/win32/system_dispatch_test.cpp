@@ -7,6 +7,7 @@
 #include "platform/com/errors.h"
 #include "platform/com/events.h"
 #include "platform/com/persist.h"
+#include "platform/com/result.h"
 #include "platform/com/win32/system_classes.h"
 #include "tests/win32/test_server_client.h"
 
@@ -148,7 +149,7 @@ TEST_F(SystemDispatch, AFailureWithoutExceptionKeepsItsCodeAndOurText) {
     kel::com::throwFailure(code, &excep);
   } catch (const kel::com::SystemError& error) {
     EXPECT_EQ(error.code(), hr::memberNotFound);
-    EXPECT_STREQ(error.what(), "Member not found.");
+    EXPECT_EQ(error.what(), kel::com::systemMessage(hr::memberNotFound));
   }
 }
 

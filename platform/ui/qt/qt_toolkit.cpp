@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -49,11 +50,20 @@ struct QtToolkit::State {
   }
 };
 
-QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName)
+QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
+                     std::string_view desktopId)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!desktopId.empty()) {
+    const QString id = toQString(desktopId);
+    QGuiApplication::setDesktopFileName(id);
+    // Installed, the icon is in the hicolor theme; started from the build tree there is none,
+    // and the window keeps the desktop's default.
+    const QIcon icon = QIcon::fromTheme(id);
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  }
 }
 
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {

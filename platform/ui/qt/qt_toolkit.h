@@ -13,7 +13,9 @@ class QtToolkit final : public Toolkit {
  public:
   // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit. Without
   // a display it ends the program (see startApplication), naming it `programName`.
-  QtToolkit(int& argc, char** argv, std::string_view programName);
+  // `desktopId` names the program's desktop entry (without ".desktop") and its icon: desktops
+  // tie the window to its menu entry by it, and the window takes the icon installed under it.
+  QtToolkit(int& argc, char** argv, std::string_view programName, std::string_view desktopId = {});
   // Works with the QApplication that already exists, as tests make their own.
   QtToolkit();
   ~QtToolkit() override;
