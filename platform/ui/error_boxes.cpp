@@ -10,7 +10,8 @@ namespace {
 // A failure is one line on the stream, whatever line breaks its text has.
 std::string oneLine(std::string_view text) {
   std::string line(text);
-  std::ranges::replace_if(line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::ranges::replace_if(
+      line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
   return line;
 }
 

@@ -34,8 +34,8 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // Leaves the message loop at once with `exitCode`: no window is closed, no close event runs.
   // Before run() it makes run() return at once.
   virtual void quit(int exitCode) = 0;
-  // The standard error box (see ErrorBoxWindows::showError) for a failure before the message loop runs: shown where there is a display,
-  // and returns once it is closed.
+  // The standard error box (see ErrorBoxWindows::showError) for a failure before the message
+  // loop runs: shown where there is a display, and returns once it is closed.
   virtual void showFatalError(std::string_view title, std::string_view text) = 0;
 };
 
