@@ -2,12 +2,14 @@
 
 #include "app/form1_definition.h"
 
-TForm1::TForm1(kel::ui::Application& application, const kel::com::ClassRegistry& registry)
+namespace kel::app {
+
+TForm1::TForm1(ui::Application& application, const com::ClassRegistry& registry)
     : Form(application, registry, form1::kForm1) {}
 
-std::unique_ptr<kel::ui::ControlHost> form1::createSpirit1(
-    std::string name, const kel::com::ClassRegistry& registry) {
-  return std::make_unique<TSpirit>(std::move(name), registry, kSpirit1State);
+std::unique_ptr<ui::ControlHost> form1::createSpirit1(std::string name,
+                                                      const com::ClassRegistry& registry) {
+  return std::make_unique<brick::TSpirit>(std::move(name), registry, kSpirit1State);
 }
 
 void TForm1::FormCreate() {
@@ -20,3 +22,5 @@ void TForm1::Button5Click() {
   Spirit1.CloseLink();
   application().terminate(0);
 }
+
+}  // namespace kel::app

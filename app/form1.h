@@ -9,32 +9,34 @@
 #include "platform/ui/label.h"
 #include "platform/ui/timer.h"
 
+namespace kel::app {
+
 // The program's one window. Its components are made from the window definition
 // (app/form1_definition.h) and looked up here by name, so that a definition and a class that
 // disagree stop the program at start; each handler is bound to its event in that definition.
-class TForm1 : public kel::ui::Form {
+class TForm1 : public ui::Form {
  public:
-  TForm1(kel::ui::Application& application, const kel::com::ClassRegistry& registry);
+  TForm1(ui::Application& application, const com::ClassRegistry& registry);
 
-  kel::ui::Button& Button2 = component<kel::ui::Button>("Button2");
-  kel::ui::Button& Button3 = component<kel::ui::Button>("Button3");
-  kel::ui::Button& Button5 = component<kel::ui::Button>("Button5");
-  kel::ui::Timer& Timer1 = component<kel::ui::Timer>("Timer1");
-  kel::ui::Label& Label1 = component<kel::ui::Label>("Label1");
-  kel::ui::Label& Label2 = component<kel::ui::Label>("Label2");
-  kel::ui::Label& Label3 = component<kel::ui::Label>("Label3");
-  kel::ui::Label& Label4 = component<kel::ui::Label>("Label4");
-  kel::ui::Label& Label5 = component<kel::ui::Label>("Label5");
-  kel::ui::Label& Label6 = component<kel::ui::Label>("Label6");
-  kel::ui::Button& Button6 = component<kel::ui::Button>("Button6");
-  kel::ui::Button& Button7 = component<kel::ui::Button>("Button7");
-  kel::ui::Button& Button8 = component<kel::ui::Button>("Button8");
-  kel::ui::Button& Button9 = component<kel::ui::Button>("Button9");
-  kel::ui::Button& Button10 = component<kel::ui::Button>("Button10");
-  kel::ui::Button& Button11 = component<kel::ui::Button>("Button11");
-  kel::ui::GroupBox& GroupBox1 = component<kel::ui::GroupBox>("GroupBox1");
-  kel::ui::GroupBox& GroupBox2 = component<kel::ui::GroupBox>("GroupBox2");
-  TSpirit& Spirit1 = component<TSpirit>("Spirit1");
+  ui::Button& Button2 = component<ui::Button>("Button2");
+  ui::Button& Button3 = component<ui::Button>("Button3");
+  ui::Button& Button5 = component<ui::Button>("Button5");
+  ui::Timer& Timer1 = component<ui::Timer>("Timer1");
+  ui::Label& Label1 = component<ui::Label>("Label1");
+  ui::Label& Label2 = component<ui::Label>("Label2");
+  ui::Label& Label3 = component<ui::Label>("Label3");
+  ui::Label& Label4 = component<ui::Label>("Label4");
+  ui::Label& Label5 = component<ui::Label>("Label5");
+  ui::Label& Label6 = component<ui::Label>("Label6");
+  ui::Button& Button6 = component<ui::Button>("Button6");
+  ui::Button& Button7 = component<ui::Button>("Button7");
+  ui::Button& Button8 = component<ui::Button>("Button8");
+  ui::Button& Button9 = component<ui::Button>("Button9");
+  ui::Button& Button10 = component<ui::Button>("Button10");
+  ui::Button& Button11 = component<ui::Button>("Button11");
+  ui::GroupBox& GroupBox1 = component<ui::GroupBox>("GroupBox1");
+  ui::GroupBox& GroupBox2 = component<ui::GroupBox>("GroupBox2");
+  brick::TSpirit& Spirit1 = component<brick::TSpirit>("Spirit1");
 
   void Button5Click();
   void Button2Click();
@@ -48,3 +50,5 @@ class TForm1 : public kel::ui::Form {
   void Button10Click();
   void Button11Click();
 };
+
+}  // namespace kel::app

@@ -14,25 +14,25 @@
 // The window definition of Form1: the form's settings and one row per component, in the
 // order the components are created (later rows lie above earlier ones). Positions and sizes
 // are pixels at 96 dpi.
-namespace form1 {
+namespace kel::app::form1 {
 
-inline constexpr kel::ui::FontSetting kWindowFont{"MS Sans Serif", 11};
-inline constexpr kel::ui::FontSetting kLabelFont{"MS Sans Serif", 13};
+inline constexpr ui::FontSetting kWindowFont{"MS Sans Serif", 11};
+inline constexpr ui::FontSetting kLabelFont{"MS Sans Serif", 13};
 
 // Spirit1's persisted state: version 1.0, the site's extent in hundredths of a millimetre
 // (1931 x 1720, the 73 x 65 pixel site), then the control's own ten bytes.
-inline constexpr ControlData kSpirit1State{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
-                                            0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                            0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
+inline constexpr brick::ControlData kSpirit1State{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
+                                                   0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                   0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
 
 // Makes Spirit1: the brick control, created by its class id and loaded with kSpirit1State.
-std::unique_ptr<kel::ui::ControlHost> createSpirit1(std::string name,
-                                                    const kel::com::ClassRegistry& registry);
+std::unique_ptr<ui::ControlHost> createSpirit1(std::string name,
+                                               const com::ClassRegistry& registry);
 
-using Row = kel::ui::ComponentDefinition<TForm1>;
-using K = kel::ui::ComponentKind;
-using E = kel::ui::EventKind;
-inline constexpr kel::ui::TimerSettings kNoTimer{};
+using Row = ui::ComponentDefinition<TForm1>;
+using K = ui::ComponentKind;
+using E = ui::EventKind;
+inline constexpr ui::TimerSettings kNoTimer{};
 
 // clang-format off
 inline constexpr std::array<Row, 19> kComponents{{
@@ -59,15 +59,15 @@ inline constexpr std::array<Row, 19> kComponents{{
 }};
 // clang-format on
 
-inline constexpr kel::ui::FormDefinition<TForm1> kForm1{
-    "Form1", {212, 107, 544, 375}, "Kelmora", kWindowFont, &TForm1::FormCreate, kComponents};
+inline constexpr ui::FormDefinition<TForm1> kForm1{"Form1",     {212, 107, 544, 375}, "Kelmora",
+                                                   kWindowFont, &TForm1::FormCreate,  kComponents};
 
-static_assert(kel::ui::definition::namesUnique(std::span<const Row>(kComponents)),
+static_assert(ui::definition::namesUnique(std::span<const Row>(kComponents)),
               "two components of Form1 share a name");
-static_assert(kel::ui::definition::tabOrdersContiguous(std::span<const Row>(kComponents)),
+static_assert(ui::definition::tabOrdersContiguous(std::span<const Row>(kComponents)),
               "Form1's tab orders must run 0, 1, 2, ... without gaps or repeats");
-static_assert(kel::ui::definition::eventsBound(std::span<const Row>(kComponents)),
+static_assert(ui::definition::eventsBound(std::span<const Row>(kComponents)),
               "a component of Form1 has an event without handler, a handler without event, "
               "or a control host without a control");
 
-}  // namespace form1
+}  // namespace kel::app::form1

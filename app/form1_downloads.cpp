@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+namespace kel::app {
+
 // The four example programs, each sent to the brick as task 0 of program 3. Every handler
 // describes the task from scratch and ignores every result; a failing call ends the handler
 // there, leaving the task block open.
@@ -77,3 +79,5 @@ void TForm1::Button11Click() {
   Spirit1.SwitchOff("02");
   Spirit1.CloseTaskBlock();
 }
+
+}  // namespace kel::app

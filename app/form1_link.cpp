@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+namespace kel::app {
+
 // "Verbindung?": the three probes in order, stopping at the first that answers false. The
 // answer replaces the caption; an error leaves the caption as it was.
 void TForm1::Button2Click() {
@@ -24,3 +26,5 @@ void TForm1::Button6Click() {
   Spirit1.OpenLink();
   Spirit1.RunTask(0);
 }
+
+}  // namespace kel::app

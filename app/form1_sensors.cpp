@@ -2,6 +2,8 @@
 
 #include "app/form1.h"
 
+namespace kel::app {
+
 // "Timer an": sets up the three sensors (sensor 1 as a light sensor in percent, the others as
 // touch sensors), then starts polling. An error leaves polling off.
 void TForm1::Button7Click() {
@@ -29,3 +31,5 @@ void TForm1::Button8Click() {
   Timer1.setEnabled(false);
   Spirit1.CloseLink();
 }
+
+}  // namespace kel::app

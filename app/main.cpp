@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   kel::ui::qt::QtToolkit toolkit(argc, argv);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
-  return runProgram(toolkit, registry, std::cerr);
+  return kel::app::runProgram(toolkit, registry, std::cerr);
 }

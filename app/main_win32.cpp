@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::optional<kel::com::win32::OleSession> ole;
   try {
     ole.emplace();
-  } catch (const kel::com::Error& error) {
+  } catch (const kel::Error& error) {
     std::cerr << "Kelmora: OLE could not be initialised: " << error.what() << '\n';
     kel::ui::win32::Win32Toolkit().showFatalError("Kelmora", error.what());
     return 1;
@@ -28,5 +28,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   kel::sim::registerSimulatedBrick(registry);
   kel::com::win32::useSystemClasses(registry);
   // Everything made in OLE's apartment goes before `ole` does.
-  return runProgram(toolkit, registry, std::cerr);
+  return kel::app::runProgram(toolkit, registry, std::cerr);
 }

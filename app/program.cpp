@@ -7,15 +7,16 @@
 #include "app/form1.h"
 #include "platform/ui/application.h"
 
+namespace kel::app {
+
 namespace {
 
 constexpr const char* kTitle = "Kelmora";
 
 }  // namespace
 
-int runProgram(kel::ui::Toolkit& toolkit, const kel::com::ClassRegistry& registry,
-               std::ostream& errors) {
-  kel::ui::Application application(toolkit, kTitle);
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors) {
+  ui::Application application(toolkit, kTitle);
   std::unique_ptr<TForm1> form;
   try {
     form = std::make_unique<TForm1>(application, registry);
@@ -28,3 +29,5 @@ int runProgram(kel::ui::Toolkit& toolkit, const kel::com::ClassRegistry& registr
   form->create();
   return application.run(*form);
 }
+
+}  // namespace kel::app

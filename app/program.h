@@ -5,10 +5,13 @@
 #include "platform/com/class_registry.h"
 #include "platform/ui/toolkit.h"
 
+namespace kel::app {
+
 // The entry point's steps on a toolkit that is already up: the application object, Form1 made
 // from its definition with its brick control from `registry`, FormCreate, then the window
 // shown and the message loop run. Returns the exit code: the loop's, or 1 when the window
 // cannot be made, after the reason has gone to `errors` and, where there is a display, to the
 // error box.
-int runProgram(kel::ui::Toolkit& toolkit, const kel::com::ClassRegistry& registry,
-               std::ostream& errors);
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors);
+
+}  // namespace kel::app

@@ -10,14 +10,15 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
-#include "platform/ui/view_object.h"
+#include "platform/view/view_object.h"
 #include "simulator/brick.h"
 #include "simulator/brick_access.h"
-#include "simulator/control_data.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
 #include "simulator/operations.h"
 #include "simulator/registration.h"
+#include "simulator/saved_state.h"
+#include "tests/support/spirit1_block.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
   com::ClassRegistry registry;
   sim::registerSimulatedBrick(registry);
   com::ComPtr<com::Unknown> control =
-      registry.createLoaded(sim::kBrickClsid, sim::kDefaultControlData);
+      registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
   com::ComPtr<sim::BrickAccess> access;
   control.query(access);
   sim::Brick& brick = access->brick();
@@ -100,7 +101,7 @@ struct Control {
   Control() {
     com::ClassRegistry registry;
     sim::registerSimulatedBrick(registry);
-    object = registry.createLoaded(sim::kBrickClsid, sim::kDefaultControlData);
+    object = registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
     object.query(dispatch);
     object.query(access);
     object.query(view);
@@ -115,7 +116,7 @@ struct Control {
   com::ComPtr<com::Unknown> object;
   com::ComPtr<com::Dispatch> dispatch;
   com::ComPtr<sim::BrickAccess> access;
-  com::ComPtr<ui::ViewObject> view;
+  com::ComPtr<view::ViewObject> view;
 };
 
 // RunTask and ten seconds of virtual time in one advance, as a test drives it.
@@ -132,7 +133,7 @@ BENCHMARK(BM_TenSecondExample)->Unit(benchmark::kMicrosecond);
 
 // The same as the program lives it: a site whose clock jumps to each wake-up the control asks
 // for, repainting is counted, and every wake-up goes through the control's face.
-class JumpingSite final : public ui::SiteServices {
+class JumpingSite final : public view::SiteServices {
  public:
   Clock::time_point now() const override { return time; }
   void invalidate() override { ++repaints; }

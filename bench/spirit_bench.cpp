@@ -10,6 +10,7 @@
 #include "brick/spirit_identity.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
+#include "tests/support/spirit1_block.h"
 
 namespace {
 
@@ -31,16 +32,15 @@ class TrivialControl final : public kel::com::Object<kel::com::Dispatch, kel::co
 
  protected:
   void* findInterface(const kel::com::Iid& id) override {
-    return id == kDSpiritIid ? static_cast<kel::com::Dispatch*>(this) : nullptr;
+    return id == kel::brick::kDSpiritIid ? static_cast<kel::com::Dispatch*>(this) : nullptr;
   }
 };
 
-constexpr ControlData kState{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00, 0xB8, 0x06, 0x00,
-                              0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
+constexpr kel::brick::ControlData kState{kel::test::kSpirit1Block};
 
 struct Bound {
   Bound() {
-    registry.add(kSpiritClsid, [] {
+    registry.add(kel::brick::kSpiritClsid, [] {
       return kel::com::ComPtr<kel::com::Unknown>::adopt(
           static_cast<kel::com::Dispatch*>(kel::com::makeObject<TrivialControl>().detach()));
     });
@@ -51,7 +51,7 @@ struct Bound {
 template <class Call>
 void measure(benchmark::State& state, Call call) {
   Bound bound;
-  TSpirit spirit("Spirit1", bound.registry, kState);
+  kel::brick::TSpirit spirit("Spirit1", bound.registry, kState);
   call(spirit);  // the first call caches the dispatch reference
   const long before = gAllocations.load();
   for (auto _ : state) call(spirit);
@@ -60,12 +60,12 @@ void measure(benchmark::State& state, Call call) {
 }
 
 void BM_ReadValue(benchmark::State& state) {
-  measure(state, [](TSpirit& s) { benchmark::DoNotOptimize(s.ReadValue(9, 1)); });
+  measure(state, [](kel::brick::TSpirit& s) { benchmark::DoNotOptimize(s.ReadValue(9, 1)); });
 }
 BENCHMARK(BM_ReadValue);
 
 void BM_SwitchOn(benchmark::State& state) {
-  measure(state, [](TSpirit& s) { benchmark::DoNotOptimize(s.SwitchOn("012")); });
+  measure(state, [](kel::brick::TSpirit& s) { benchmark::DoNotOptimize(s.SwitchOn("012")); });
 }
 BENCHMARK(BM_SwitchOn);
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace kel::brick {
+
 // The persisted state of a hosted control as the window definition carries it: a version and
 // the control's extent in hundredths of a millimetre (little-endian 32-bit words), then ten
 // bytes that belong to the control.
@@ -30,3 +32,5 @@ class ControlData {
 
   std::array<std::uint8_t, kSize> bytes_;
 };
+
+}  // namespace kel::brick

@@ -16,6 +16,8 @@
 #include "platform/com/dispatch.h"
 #include "platform/ui/control_host.h"
 
+namespace kel::brick {
+
 class SpiritEventSink;
 
 // The typed binding to the brick control: a control host that creates the control by its class
@@ -24,59 +26,65 @@ class SpiritEventSink;
 // Every operation obtains the control's _DSpirit dispatch reference (queried on first use and
 // then cached), holds one more reference for the length of the call, passes its arguments in
 // declared order and converts the result. A failed call throws: the control's exception
-// information as kel::com::ExceptionError, a missing _DSpirit as InterfaceNotSupported, any
+// information as com::ExceptionError, a missing _DSpirit as InterfaceNotSupported, any
 // other code as SystemError. A false or a value is never turned into an error here.
-class TSpirit : public kel::ui::ControlHost {
+class TSpirit : public ui::ControlHost {
  public:
-  TSpirit(std::string name, const kel::com::ClassRegistry& registry, const ControlData& state);
+  TSpirit(std::string name, const com::ClassRegistry& registry, const ControlData& state);
   ~TSpirit() override;
 
   std::int16_t ReadValue(std::int16_t Kind, std::int16_t Number) {
-    return call<spirit::Op::ReadValue>(Kind, Number);
+    return call<spirit::Op::ReadValue, std::int16_t>(Kind, Number);
   }
-  std::int16_t CloseTaskBlock() { return call<spirit::Op::CloseTaskBlock>(); }
-  bool RunTask(std::int16_t TaskNo) { return call<spirit::Op::RunTask>(TaskNo); }
-  bool SwitchOn(std::string_view Outputs) { return call<spirit::Op::SwitchOn>(Outputs); }
-  bool SwitchOff(std::string_view Outputs) { return call<spirit::Op::SwitchOff>(Outputs); }
-  bool SetDirectionA(std::string_view Outputs) { return call<spirit::Op::SetDirectionA>(Outputs); }
-  bool SetDirectionB(std::string_view Outputs) { return call<spirit::Op::SetDirectionB>(Outputs); }
-  bool OpenLink() { return call<spirit::Op::OpenLink>(); }
+  std::int16_t CloseTaskBlock() { return call<spirit::Op::CloseTaskBlock, std::int16_t>(); }
+  bool RunTask(std::int16_t TaskNo) { return call<spirit::Op::RunTask, bool>(TaskNo); }
+  bool SwitchOn(std::string_view Outputs) { return call<spirit::Op::SwitchOn, bool>(Outputs); }
+  bool SwitchOff(std::string_view Outputs) { return call<spirit::Op::SwitchOff, bool>(Outputs); }
+  bool SetDirectionA(std::string_view Outputs) {
+    return call<spirit::Op::SetDirectionA, bool>(Outputs);
+  }
+  bool SetDirectionB(std::string_view Outputs) {
+    return call<spirit::Op::SetDirectionB, bool>(Outputs);
+  }
+  bool OpenLink() { return call<spirit::Op::OpenLink, bool>(); }
   bool SetVariable(std::int16_t Index, std::int16_t Kind, std::int16_t Number) {
-    return call<spirit::Op::SetVariable>(Index, Kind, Number);
+    return call<spirit::Op::SetVariable, bool>(Index, Kind, Number);
   }
   bool AddToVariable(std::int16_t Index, std::int16_t Kind, std::int16_t Number) {
-    return call<spirit::Op::AddToVariable>(Index, Kind, Number);
+    return call<spirit::Op::AddToVariable, bool>(Index, Kind, Number);
   }
-  bool ProbeLinkA() { return call<spirit::Op::ProbeLinkA>(); }
-  bool OpenTaskBlock(std::int16_t TaskNo) { return call<spirit::Op::OpenTaskBlock>(TaskNo); }
+  bool ProbeLinkA() { return call<spirit::Op::ProbeLinkA, bool>(); }
+  bool OpenTaskBlock(std::int16_t TaskNo) { return call<spirit::Op::OpenTaskBlock, bool>(TaskNo); }
   bool SetupSensor(std::int16_t Sensor, std::int16_t Code) {
-    return call<spirit::Op::SetupSensor>(Sensor, Code);
+    return call<spirit::Op::SetupSensor, bool>(Sensor, Code);
   }
   bool SetupSensorMode(std::int16_t Sensor, std::int16_t Code, std::int16_t Parameter) {
-    return call<spirit::Op::SetupSensorMode>(Sensor, Code, Parameter);
+    return call<spirit::Op::SetupSensorMode, bool>(Sensor, Code, Parameter);
   }
-  bool SelectProgram(std::int16_t Program) { return call<spirit::Op::SelectProgram>(Program); }
-  bool OpenElseBranch() { return call<spirit::Op::OpenElseBranch>(); }
-  bool CloseIfBlock() { return call<spirit::Op::CloseIfBlock>(); }
-  bool CloseRepeatBlock() { return call<spirit::Op::CloseRepeatBlock>(); }
-  bool CloseWhileBlock() { return call<spirit::Op::CloseWhileBlock>(); }
+  bool SelectProgram(std::int16_t Program) {
+    return call<spirit::Op::SelectProgram, bool>(Program);
+  }
+  bool OpenElseBranch() { return call<spirit::Op::OpenElseBranch, bool>(); }
+  bool CloseIfBlock() { return call<spirit::Op::CloseIfBlock, bool>(); }
+  bool CloseRepeatBlock() { return call<spirit::Op::CloseRepeatBlock, bool>(); }
+  bool CloseWhileBlock() { return call<spirit::Op::CloseWhileBlock, bool>(); }
   bool OpenIfBlock(std::int16_t Kind1, std::int16_t Number1, std::int16_t Relation,
                    std::int16_t Kind2, std::int16_t Number2) {
-    return call<spirit::Op::OpenIfBlock>(Kind1, Number1, Relation, Kind2, Number2);
+    return call<spirit::Op::OpenIfBlock, bool>(Kind1, Number1, Relation, Kind2, Number2);
   }
   bool OpenWhileBlock(std::int16_t Kind1, std::int16_t Number1, std::int16_t Relation,
                       std::int16_t Kind2, std::int16_t Number2) {
-    return call<spirit::Op::OpenWhileBlock>(Kind1, Number1, Relation, Kind2, Number2);
+    return call<spirit::Op::OpenWhileBlock, bool>(Kind1, Number1, Relation, Kind2, Number2);
   }
   bool Delay(std::int16_t Kind, std::int16_t Number) {
-    return call<spirit::Op::Delay>(Kind, Number);
+    return call<spirit::Op::Delay, bool>(Kind, Number);
   }
   bool OpenRepeatBlock(std::int16_t Kind, std::int16_t Number) {
-    return call<spirit::Op::OpenRepeatBlock>(Kind, Number);
+    return call<spirit::Op::OpenRepeatBlock, bool>(Kind, Number);
   }
-  bool ProbeLinkB() { return call<spirit::Op::ProbeLinkB>(); }
-  bool ProbeLinkC() { return call<spirit::Op::ProbeLinkC>(); }
-  bool CloseLink() { return call<spirit::Op::CloseLink>(); }
+  bool ProbeLinkB() { return call<spirit::Op::ProbeLinkB, bool>(); }
+  bool ProbeLinkC() { return call<spirit::Op::ProbeLinkC, bool>(); }
+  bool CloseLink() { return call<spirit::Op::CloseLink, bool>(); }
 
   // The enumeration properties (32-bit), by property get and put.
   std::int32_t ComPortNo() { return getProperty(spirit::Property::ComPortNo); }
@@ -92,10 +100,12 @@ class TSpirit : public kel::ui::ControlHost {
  private:
   friend class SpiritEventSink;
 
-  // Builds the arguments from the table's kinds; a call whose types differ from the table does
-  // not compile.
-  template <spirit::Op op, class... Args>
-  spirit::ResultOf<op> call(Args... args) {
+  // Builds the arguments from the table's kinds and converts the result to the table's type;
+  // a method whose argument or result types differ from its row does not compile.
+  template <spirit::Op op, class R, class... Args>
+  R call(Args... args) {
+    static_assert(std::is_same_v<R, spirit::ResultOf<op>>,
+                  "result type differs from the operation table");
     static_assert(sizeof...(Args) == spirit::operation(op).arity,
                   "argument count differs from the operation table");
     return callWith<op>(std::index_sequence_for<Args...>{}, args...);
@@ -107,8 +117,8 @@ class TSpirit : public kel::ui::ControlHost {
     static_assert(
         ((std::is_same_v<Args, std::int16_t> == (info.params[I] == spirit::Param::int16)) && ...),
         "argument kinds differ from the operation table");
-    const std::array<kel::com::Variant, sizeof...(Args)> list{argument(args)...};
-    const kel::com::Variant result = invokeMethod(info.dispid, list);
+    const std::array<com::Variant, sizeof...(Args)> list{argument(args)...};
+    const com::Variant result = invokeMethod(info.dispid, list);
     if constexpr (info.result == spirit::Result::boolean) {
       return result.toBool();
     } else {
@@ -116,19 +126,19 @@ class TSpirit : public kel::ui::ControlHost {
     }
   }
 
-  static kel::com::Variant argument(std::int16_t value) { return kel::com::Variant::i2(value); }
-  static kel::com::Variant argument(std::string_view outputs) {
-    return kel::com::Variant::bstr(outputs);
-  }
+  static com::Variant argument(std::int16_t value) { return com::Variant::i2(value); }
+  static com::Variant argument(std::string_view outputs) { return com::Variant::bstr(outputs); }
 
-  kel::com::Variant invokeMethod(kel::com::DispId member, std::span<const kel::com::Variant> args);
+  com::Variant invokeMethod(com::DispId member, std::span<const com::Variant> args);
   std::int32_t getProperty(spirit::Property property);
   void putProperty(spirit::Property property, std::int32_t value);
-  kel::com::ComPtr<kel::com::Dispatch> acquireDispatch();
+  com::ComPtr<com::Dispatch> acquireDispatch();
   void connectEvents();
   void disconnectEvents() noexcept;
 
-  kel::com::ComPtr<kel::com::Dispatch> dispatch_;  // empty until the first operation
-  kel::com::ComPtr<SpiritEventSink> sink_;
+  com::ComPtr<com::Dispatch> dispatch_;  // empty until the first operation
+  com::ComPtr<SpiritEventSink> sink_;
   std::uint32_t sinkCookie_ = 0;
 };
+
+}  // namespace kel::brick

@@ -7,42 +7,44 @@
 #include "brick/spirit_identity.h"
 #include "platform/com/errors.h"
 
+namespace kel::brick {
+
 namespace {
 
-using kel::com::Variant;
+using com::Variant;
 
 // Parameter counts of events 1 to 9.
 constexpr std::size_t kArity[] = {2, 2, 1, 2, 1, 2, 1, 2, 3};
 
 }  // namespace
 
-void* SpiritEventSink::findInterface(const kel::com::Iid& id) {
-  return id == kDSpiritEventsIid ? static_cast<kel::com::Dispatch*>(this) : nullptr;
+void* SpiritEventSink::findInterface(const com::Iid& id) {
+  return id == kDSpiritEventsIid ? static_cast<com::Dispatch*>(this) : nullptr;
 }
 
-kel::com::HResult SpiritEventSink::invoke(kel::com::DispId member, kel::com::InvokeKind kind,
-                                          std::span<const Variant> args, Variant* result,
-                                          kel::com::ExcepInfo* excep) {
+com::HResult SpiritEventSink::invoke(com::DispId member, com::InvokeKind kind,
+                                     std::span<const Variant> args, Variant* result,
+                                     com::ExcepInfo* excep) {
   if (result) *result = Variant();
-  if (kind != kel::com::InvokeKind::method || member < 1 || member > 9) {
-    return kel::com::hr::memberNotFound;
+  if (kind != com::InvokeKind::method || member < 1 || member > 9) {
+    return com::hr::memberNotFound;
   }
-  if (args.size() != kArity[member - 1]) return kel::com::hr::badParamCount;
+  if (args.size() != kArity[member - 1]) return com::hr::badParamCount;
   try {
     deliver(member, args);
-    return kel::com::hr::ok;
-  } catch (const kel::com::SystemError& e) {
-    if (e.code() != kel::com::hr::exception) return e.code();
+    return com::hr::ok;
+  } catch (const com::SystemError& e) {
+    if (e.code() != com::hr::exception) return e.code();
     if (excep) excep->description = e.what();
-    return kel::com::hr::exception;
+    return com::hr::exception;
   } catch (const std::exception& e) {
     // A slot's failure cannot cross back into the control as a C++ exception.
     if (excep) excep->description = e.what();
-    return kel::com::hr::exception;
+    return com::hr::exception;
   }
 }
 
-void SpiritEventSink::deliver(kel::com::DispId member, std::span<const Variant> a) {
+void SpiritEventSink::deliver(com::DispId member, std::span<const Variant> a) {
   if (!owner_) return;
   TSpirit& sender = *owner_;
   TSpiritEvents& slots = sender.Events;
@@ -83,3 +85,5 @@ void SpiritEventSink::deliver(kel::com::DispId member, std::span<const Variant> 
       break;
   }
 }
+
+}  // namespace kel::brick

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace kel::brick {
+
 class TSpirit;
 
 // The control's nine events as slots on the binding; every one passes the sender first.
@@ -26,3 +28,5 @@ struct TSpiritEvents {
                      std::int16_t taskNo)>
       OndownloadStatus;
 };
+
+}  // namespace kel::brick

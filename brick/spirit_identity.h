@@ -2,13 +2,17 @@
 
 #include "platform/com/guid.h"
 
+namespace kel::brick {
+
 // The brick control's identity: whatever registers under this class id must answer these
 // interface ids.
-inline constexpr kel::com::Clsid kSpiritClsid =
-    kel::com::Guid::literal("{F1018E83-A196-11CF-B6FA-80D8E6F30000}");
+inline constexpr com::Clsid kSpiritClsid =
+    com::Guid::literal("{F1018E83-A196-11CF-B6FA-80D8E6F30000}");
 // _DSpirit, the dispatch interface the operations go through.
-inline constexpr kel::com::Iid kDSpiritIid =
-    kel::com::Guid::literal("{D6CD40C1-A522-11D0-9800-D3C9B35D2C47}");
+inline constexpr com::Iid kDSpiritIid =
+    com::Guid::literal("{D6CD40C1-A522-11D0-9800-D3C9B35D2C47}");
 // The outgoing event interface.
-inline constexpr kel::com::Iid kDSpiritEventsIid =
-    kel::com::Guid::literal("{D6CD40C2-A522-11D0-9800-D3C9B35D2C47}");
+inline constexpr com::Iid kDSpiritEventsIid =
+    com::Guid::literal("{D6CD40C2-A522-11D0-9800-D3C9B35D2C47}");
+
+}  // namespace kel::brick

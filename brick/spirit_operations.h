@@ -10,14 +10,14 @@
 
 // The control operations the program calls, each with its dispatch id, its parameters in
 // declared order and its result. Every DISPID of the binding stands here and nowhere else.
-namespace spirit {
+namespace kel::brick::spirit {
 
 enum class Param : std::uint8_t { int16, outputList };
 enum class Result : std::uint8_t { boolean, int16 };
 
 struct Operation {
   std::string_view name;
-  kel::com::DispId dispid;
+  com::DispId dispid;
   std::array<Param, 5> params;
   std::size_t arity;
   Result result;
@@ -34,10 +34,10 @@ enum class Op : std::uint8_t {
 // clang-format on
 
 namespace detail {
-constexpr Operation op(std::string_view name, kel::com::DispId id, Result result) {
+constexpr Operation op(std::string_view name, com::DispId id, Result result) {
   return {name, id, {}, 0, result};
 }
-constexpr Operation op(std::string_view name, kel::com::DispId id, std::size_t arity, Result result,
+constexpr Operation op(std::string_view name, com::DispId id, std::size_t arity, Result result,
                        Param kind = Param::int16) {
   Operation o{name, id, {}, arity, result};
   for (std::size_t i = 0; i < arity; ++i) o.params[i] = kind;
@@ -101,6 +101,6 @@ template <Op op>
 using ResultOf = std::conditional_t<operation(op).result == Result::boolean, bool, std::int16_t>;
 
 // The enumeration properties, read and written as 32-bit values.
-enum class Property : kel::com::DispId { ComPortNo = 1, LinkType = 2, PBrick = 3 };
+enum class Property : com::DispId { ComPortNo = 1, LinkType = 2, PBrick = 3 };
 
-}  // namespace spirit
+}  // namespace kel::brick::spirit

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/com/errors.h"
+#include "platform/error/error.h"
 
 namespace kel::sim {
 
@@ -11,9 +11,9 @@ inline constexpr std::string_view kNoAnswerText = "The brick does not answer.";
 inline constexpr std::string_view kLinkClosedText = "The link to the brick is not open.";
 
 // The simulated brick refuses a call; what() is the sentence a user reads in the error box.
-class BrickError : public com::Error {
+class BrickError : public kel::Error {
  public:
-  using com::Error::Error;
+  using kel::Error::Error;
 };
 
 }  // namespace kel::sim

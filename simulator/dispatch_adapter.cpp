@@ -49,7 +49,7 @@ com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
     code = dispatch(member, kind, args, result, excep);
   } catch (const com::SystemError& error) {
     code = error.code();  // a coercion failed
-  } catch (const com::Error& error) {
+  } catch (const kel::Error& error) {
     code = exceptionResult(excep, error.what());
   } catch (const std::bad_alloc&) {
     code = com::hr::outOfMemory;

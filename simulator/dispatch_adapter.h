@@ -3,10 +3,10 @@
 #include <span>
 
 #include "platform/com/dispatch.h"
-#include "simulator/control_data.h"
 #include "simulator/fault_plan.h"
 #include "simulator/operation_table.h"
 #include "simulator/operations.h"
+#include "simulator/saved_state.h"
 
 namespace kel::sim {
 

@@ -6,8 +6,8 @@ namespace kel::sim {
 
 namespace {
 
-using ui::Color;
-using ui::Rect;
+using view::Color;
+using view::Rect;
 
 constexpr Color kCase{224, 186, 32};
 constexpr Color kDark{40, 40, 40};
@@ -29,7 +29,7 @@ constexpr Rect input(int i) {
 }
 
 // Scales a design rectangle to the painted size.
-Rect scaled(Rect r, ui::Size size) {
+Rect scaled(Rect r, view::Size size) {
   auto x = [&](int v) { return v * size.width / kPictureSize.width; };
   auto y = [&](int v) { return v * size.height / kPictureSize.height; };
   const int left = x(r.left);
@@ -37,18 +37,20 @@ Rect scaled(Rect r, ui::Size size) {
   return {left, top, x(r.left + r.width) - left, y(r.top + r.height) - top};
 }
 
-void paintOutput(ui::Painter& painter, ui::Size size, int i, OutputState state, bool powered) {
+void paintOutput(view::Painter& painter, view::Size size, int i, OutputState state, bool powered) {
   const Rect box = scaled(output(i), size);
   const bool lit = powered && state.on;
   painter.fillRect(box, lit ? kLit : kOff);
   painter.frameRect(box, kDark);
   const Rect upper{box.left, box.top, box.width, box.height / 2};
   const Rect lower{box.left, box.top + box.height / 2, box.width, box.height - box.height / 2};
-  painter.text(upper, std::string(1, static_cast<char>('A' + i)), kDark, 9, ui::TextAlign::center);
-  painter.text(lower, state.forward ? ">" : "<", kDark, 9, ui::TextAlign::center);
+  painter.text(upper, std::string(1, static_cast<char>('A' + i)), kDark, 9,
+               view::TextAlign::center);
+  painter.text(lower, state.forward ? ">" : "<", kDark, 9, view::TextAlign::center);
 }
 
-void paintInput(ui::Painter& painter, ui::Size size, int i, const PictureState::InputView& view) {
+void paintInput(view::Painter& painter, view::Size size, int i,
+                const PictureState::InputView& view) {
   const Rect box = scaled(input(i), size);
   painter.fillRect(box, view.pressed && view.kind != SensorKind::light ? kDark : kWhite);
   if (view.kind == SensorKind::light) {
@@ -59,8 +61,8 @@ void paintInput(ui::Painter& painter, ui::Size size, int i, const PictureState::
   const Color ink = view.pressed && view.kind != SensorKind::light ? kWhite : kDark;
   const Rect upper{box.left, box.top, box.width, box.height / 2};
   const Rect lower{box.left, box.top + box.height / 2, box.width, box.height - box.height / 2};
-  painter.text(upper, std::to_string(i + 1), ink, 8, ui::TextAlign::center);
-  painter.text(lower, std::to_string(view.value), ink, 8, ui::TextAlign::center);
+  painter.text(upper, std::to_string(i + 1), ink, 8, view::TextAlign::center);
+  painter.text(lower, std::to_string(view.value), ink, 8, view::TextAlign::center);
 }
 
 }  // namespace
@@ -81,13 +83,13 @@ PictureState pictureOf(const Brick& brick) {
   return picture;
 }
 
-void paintPicture(ui::Painter& painter, ui::Size size, const PictureState& state) {
+void paintPicture(view::Painter& painter, view::Size size, const PictureState& state) {
   painter.fillRect({0, 0, size.width, size.height}, kCase);
 
   const Rect power = scaled(kPower, size);
   painter.fillRect(power, state.powered ? kPowerOn : kPowerOff);
   painter.frameRect(power, kDark);
-  painter.text(power, state.powered ? "ON" : "OFF", kWhite, 7, ui::TextAlign::center);
+  painter.text(power, state.powered ? "ON" : "OFF", kWhite, 7, view::TextAlign::center);
 
   const Rect display = scaled(kDisplayArea, size);
   painter.fillRect(display, state.powered ? kDisplay : kOff);
@@ -95,7 +97,7 @@ void paintPicture(ui::Painter& painter, ui::Size size, const PictureState& state
   if (state.powered) {
     std::string text = "P" + std::to_string(state.program);
     if (state.runningTasks != 0) text += " RUN";
-    painter.text(display, text, kDark, 8, ui::TextAlign::center);
+    painter.text(display, text, kDark, 8, view::TextAlign::center);
   }
 
   for (int i = 0; i < kOutputCount; ++i) {
@@ -106,7 +108,7 @@ void paintPicture(ui::Painter& painter, ui::Size size, const PictureState& state
   }
 }
 
-Hit hitTest(ui::Point at, ui::Size size) {
+Hit hitTest(view::Point at, view::Size size) {
   if (scaled(kPower, size).contains(at)) return {Hit::Zone::power, 0, false};
   for (int i = 0; i < kInputCount; ++i) {
     const Rect box = scaled(input(i), size);

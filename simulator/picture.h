@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/painter.h"
+#include "platform/view/geometry.h"
+#include "platform/view/painter.h"
 #include "simulator/brick.h"
 #include "simulator/brick_state.h"
 #include "simulator/limits.h"
@@ -33,12 +33,12 @@ struct PictureState {
 PictureState pictureOf(const Brick& brick);
 
 // The size the picture is drawn for, 73 x 65 pixels; another size is scaled to it.
-inline constexpr ui::Size kPictureSize{73, 65};
+inline constexpr view::Size kPictureSize{73, 65};
 
 // Paints the state: a top row with the power switch, the program and whether a task runs; a row
 // of the outputs A, B, C (lit when on, an arrow for the direction); a row of the inputs 1, 2, 3
 // with their values (a light input shows its level as a bar).
-void paintPicture(ui::Painter& painter, ui::Size size, const PictureState& state);
+void paintPicture(view::Painter& painter, view::Size size, const PictureState& state);
 
 // What a press at `at` lands on, in a picture painted at `size`.
 struct Hit {
@@ -48,6 +48,6 @@ struct Hit {
   bool upperHalf = false;  // for Zone::input: raise rather than lower a light level
   friend bool operator==(Hit, Hit) = default;
 };
-Hit hitTest(ui::Point at, ui::Size size);
+Hit hitTest(view::Point at, view::Size size);
 
 }  // namespace kel::sim

@@ -54,7 +54,7 @@ com::HResult SimulatedBrick::invoke(com::DispId member, com::InvokeKind kind,
 com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) {
   try {
     if (loaded_) throw BrickError("The brick control has loaded its saved state already.");
-    data_ = parseControlData(block);
+    data_ = parseSavedState(block);
     loaded_ = true;
     return com::hr::ok;
   } catch (const std::exception& error) {
@@ -79,7 +79,7 @@ com::HResult SimulatedBrick::unadvise(std::uint32_t cookie) {
   return sinks_.remove(cookie) ? com::hr::ok : com::hr::invalidArg;
 }
 
-void SimulatedBrick::setSite(ui::SiteServices* site) {
+void SimulatedBrick::setSite(view::SiteServices* site) {
   site_ = site;
   wakeAsked_.reset();
   shown_.reset();
@@ -89,13 +89,13 @@ void SimulatedBrick::setSite(ui::SiteServices* site) {
   Call call(*this);
 }
 
-void SimulatedBrick::paint(ui::Painter& painter, ui::Size size) {
+void SimulatedBrick::paint(view::Painter& painter, view::Size size) {
   paintedSize_ = size;
   paintPicture(painter, size, pictureOf(brick_));
 }
 
-void SimulatedBrick::mousePress(ui::Point at, ui::MouseButton button) {
-  if (button != ui::MouseButton::left) return;
+void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
+  if (button != view::MouseButton::left) return;
   Call call(*this);
   const Hit hit = hitTest(at, paintedSize_);
   switch (hit.zone) {
@@ -116,8 +116,8 @@ void SimulatedBrick::mousePress(ui::Point at, ui::MouseButton button) {
   }
 }
 
-void SimulatedBrick::mouseRelease(ui::Point, ui::MouseButton button) {
-  if (button != ui::MouseButton::left || !heldInput_) return;
+void SimulatedBrick::mouseRelease(view::Point, view::MouseButton button) {
+  if (button != view::MouseButton::left || !heldInput_) return;
   Call call(*this);
   brick_.pressTouch(*heldInput_, false);
   heldInput_.reset();

@@ -9,15 +9,15 @@
 #include "platform/com/events.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
-#include "platform/ui/view_object.h"
+#include "platform/view/view_object.h"
 #include "simulator/brick.h"
 #include "simulator/brick_access.h"
-#include "simulator/control_data.h"
 #include "simulator/dispatch_adapter.h"
 #include "simulator/event_connections.h"
 #include "simulator/fault_plan.h"
 #include "simulator/operations.h"
 #include "simulator/picture.h"
+#include "simulator/saved_state.h"
 
 namespace kel::sim {
 
@@ -30,7 +30,7 @@ namespace kel::sim {
 // is due next. An idle brick asks for nothing. Without a site the brick stands still until it is
 // advanced through BrickAccess.
 class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
-                                                ui::ViewObject, BrickAccess>,
+                                                view::ViewObject, BrickAccess>,
                              private BrickListener {
  public:
   SimulatedBrick();
@@ -45,17 +45,17 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
                       std::uint32_t* cookie) override;
   com::HResult unadvise(std::uint32_t cookie) override;
 
-  void setSite(ui::SiteServices* site) override;
-  void paint(ui::Painter& painter, ui::Size size) override;
-  void mousePress(ui::Point at, ui::MouseButton button) override;
-  void mouseRelease(ui::Point at, ui::MouseButton button) override;
+  void setSite(view::SiteServices* site) override;
+  void paint(view::Painter& painter, view::Size size) override;
+  void mousePress(view::Point at, view::MouseButton button) override;
+  void mouseRelease(view::Point at, view::MouseButton button) override;
   void wake() override;
   std::string accessibleDescription() const override;
 
   Brick& brick() override { return brick_; }
   FaultPlan& faults() override { return faults_; }
 
-  const ControlData& controlData() const { return data_; }
+  const SavedState& savedState() const { return data_; }
 
  protected:
   void* findInterface(const com::Iid& id) override;
@@ -71,16 +71,16 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   Brick brick_;
   Operations operations_{brick_};
   FaultPlan faults_;
-  ControlData data_;
+  SavedState data_;
   DispatchAdapter adapter_{operations_, data_.settings, faults_};
   bool loaded_ = false;
   EventConnections sinks_;
 
-  ui::SiteServices* site_ = nullptr;
-  ui::SiteServices::Clock::time_point origin_{};  // the site's time at the brick's time zero
+  view::SiteServices* site_ = nullptr;
+  view::SiteServices::Clock::time_point origin_{};  // the site's time at the brick's time zero
   std::optional<VirtualTime> wakeAsked_;
   std::optional<PictureState> shown_;  // what the site was last told about
-  ui::Size paintedSize_ = kPictureSize;
+  view::Size paintedSize_ = kPictureSize;
   std::optional<int> heldInput_;  // the touch input held down by the mouse
   int depth_ = 0;
 };

@@ -22,4 +22,12 @@ void throwFailure(HResult code, ExcepInfo* excep) {
   throw SystemError(code);
 }
 
+void throwLastError(std::uint32_t win32Error) {
+  // As the platform widens it: facility 7 (Win32) in the low 16 bits' stead, the failure bit set;
+  // 0 and codes that are already failure codes pass unchanged.
+  const auto code = static_cast<HResult>(win32Error);
+  if (code <= 0) throw SystemError(code == 0 ? hr::fail : code);
+  throw SystemError(hr::code(0x80070000u | (win32Error & 0xFFFFu)));
+}
+
 }  // namespace kel::com

@@ -1,24 +1,19 @@
 #pragma once
 
-#include <stdexcept>
+#include <cstdint>
 #include <string>
 
 #include "platform/com/dispatch.h"
 #include "platform/com/result.h"
+#include "platform/error/error.h"
 
 namespace kel::com {
 
-// Every error the program raises; what() is the text a user sees.
-class Error : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // A failure code with the system's message for it.
-class SystemError : public Error {
+class SystemError : public kel::Error {
  public:
   explicit SystemError(HResult code) : SystemError(code, systemMessage(code)) {}
-  SystemError(HResult code, const std::string& message) : Error(message), code_(code) {}
+  SystemError(HResult code, const std::string& message) : kel::Error(message), code_(code) {}
   HResult code() const noexcept { return code_; }
 
  private:
@@ -49,6 +44,10 @@ class InterfaceNotSupported : public SystemError {
 // The one place a failed call becomes an exception: hr::exception with its information gives an
 // ExceptionError, hr::noInterface an InterfaceNotSupported, any other code a SystemError.
 [[noreturn]] void throwFailure(HResult code, ExcepInfo* excep = nullptr);
+
+// The same for a system call that failed with a Win32 error code (GetLastError's): the code as
+// the failure code the platform makes of it.
+[[noreturn]] void throwLastError(std::uint32_t win32Error);
 
 inline void check(HResult code, ExcepInfo* excep = nullptr) {
   if (failed(code)) throwFailure(code, excep);

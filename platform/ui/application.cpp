@@ -22,19 +22,30 @@ Application::Application(Toolkit& toolkit, std::string title)
     : toolkit_(&toolkit), title_(std::move(title)) {}
 
 void Application::deliver(const Handler& handler) noexcept {
-  if (!handler || exitCode_) return;
+  if (auto failure = run(handler)) report(*failure);
+}
+
+void Application::serve(const Handler& work) noexcept {
+  auto failure = run(work);
+  // NOTE: a failed insert (out of memory) ends the program through noexcept, as report() does.
+  if (failure && servedFailures_.insert(*failure).second) report(*failure);
+}
+
+std::optional<std::string> Application::run(const Handler& work) noexcept {
+  if (!work || exitCode_) return std::nullopt;
   // The one place where errors of the program are caught: nothing may unwind into the
   // toolkit's loop, and every error reaches the person in front of the window.
   try {
-    handler();
+    work();
   } catch (const TerminationRequest& request) {
     exitCode_ = request.exitCode;
     toolkit_->quit(request.exitCode);
   } catch (const std::exception& error) {
-    report(error.what());
+    return std::string(error.what());
   } catch (...) {
-    report(kUnknownError);
+    return std::string(kUnknownError);
   }
+  return std::nullopt;
 }
 
 void Application::terminate(int exitCode) {
@@ -50,7 +61,7 @@ int Application::run(Form& mainForm) {
 
 // NOTE: a box that cannot even be shown (out of memory) ends the program through noexcept:
 // an error nobody sees would be worse.
-void Application::report(const char* text) noexcept {
+void Application::report(const std::string& text) noexcept {
   toolkit_->showError(title_, text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/ui/event_dispatcher.h"
@@ -23,6 +24,9 @@ class Application final : public EventDispatcher {
   // Runs `handler` to its end. An error escaping it is shown in the error box after it has
   // unwound; a terminate() inside it ends the loop. Once terminated, no event is delivered.
   void deliver(const Handler& handler) noexcept override;
+  // The same for a site's work for its control, except that an error with a text already
+  // reported once is not reported again.
+  void serve(const Handler& work) noexcept override;
 
   // Ends the program at once with `exitCode`, from inside a handler: the rest of the handler
   // does not run, no further event is delivered and no window gets a close event; the forms
@@ -35,11 +39,14 @@ class Application final : public EventDispatcher {
   int run(Form& mainForm);
 
  private:
-  void report(const char* text) noexcept;
+  // Runs `work`; returns the text of the error that escaped it, if one did.
+  std::optional<std::string> run(const Handler& work) noexcept;
+  void report(const std::string& text) noexcept;
 
   Toolkit* toolkit_;  // not owned: outlives the application
   std::string title_;
   std::optional<int> exitCode_;
+  std::set<std::string> servedFailures_;  // texts of site failures reported so far
 };
 
 }  // namespace kel::ui

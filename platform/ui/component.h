@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/geometry.h"
+#include "platform/view/geometry.h"
 
 namespace kel::ui {
 
@@ -37,8 +37,8 @@ class Component {
   const std::string& name() const noexcept { return name_; }
   ComponentKind kind() const noexcept { return kind_; }
 
-  Rect bounds() const noexcept { return bounds_; }
-  void setBounds(Rect bounds) {
+  view::Rect bounds() const noexcept { return bounds_; }
+  void setBounds(view::Rect bounds) {
     bounds_ = bounds;
     changed();
   }
@@ -61,7 +61,7 @@ class Component {
  private:
   std::string name_;
   ComponentKind kind_;
-  Rect bounds_;
+  view::Rect bounds_;
   Font font_;
   int tabOrder_ = -1;
   ComponentPeer* peer_ = nullptr;  // not owned

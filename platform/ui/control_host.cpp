@@ -11,25 +11,25 @@ ControlHost::ControlHost(std::string name, const com::ClassRegistry& registry,
 }
 
 ControlHost::~ControlHost() {
-  attachPeer(nullptr);
+  attachSite(nullptr);
 }
 
-void ControlHost::attachPeer(SitePeer* peer) {
-  if (peer_ == peer) return;
-  if (view_ && peer_) view_->setSite(nullptr);
-  peer_ = peer;
-  if (view_ && peer_) view_->setSite(this);
+void ControlHost::attachSite(view::SiteServices* site) {
+  if (site_ == site) return;
+  if (view_ && site_) view_->setSite(nullptr);
+  site_ = site;
+  if (view_ && site_) view_->setSite(site_);
 }
 
-void ControlHost::paint(Painter& painter) const {
-  if (view_) view_->paint(painter, Size{bounds().width, bounds().height});
+void ControlHost::paint(view::Painter& painter) const {
+  if (view_) view_->paint(painter, view::Size{bounds().width, bounds().height});
 }
 
-void ControlHost::mousePress(Point at, MouseButton button) {
+void ControlHost::mousePress(view::Point at, view::MouseButton button) {
   if (view_) view_->mousePress(at, button);
 }
 
-void ControlHost::mouseRelease(Point at, MouseButton button) {
+void ControlHost::mouseRelease(view::Point at, view::MouseButton button) {
   if (view_) view_->mouseRelease(at, button);
 }
 
@@ -39,22 +39,6 @@ void ControlHost::wake() {
 
 std::string ControlHost::accessibleDescription() const {
   return view_ ? view_->accessibleDescription() : std::string();
-}
-
-SiteServices::Clock::time_point ControlHost::now() const {
-  return peer_ ? peer_->now() : Clock::now();
-}
-
-void ControlHost::invalidate() {
-  if (peer_) peer_->invalidate();
-}
-
-void ControlHost::wakeAt(Clock::time_point when) {
-  if (peer_) peer_->wakeAt(when);
-}
-
-void ControlHost::descriptionChanged() {
-  if (peer_) peer_->descriptionChanged();
 }
 
 }  // namespace kel::ui

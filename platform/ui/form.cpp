@@ -1,11 +1,11 @@
 #include "platform/ui/form.h"
 
-#include "platform/com/errors.h"
+#include "platform/error/error.h"
 
 namespace kel::ui {
 
-Form::Form(Application& application, std::string_view name, std::string_view caption, Rect bounds,
-           Font font)
+Form::Form(Application& application, std::string_view name, std::string_view caption,
+           view::Rect bounds, Font font)
     : application_(&application),
       name_(name),
       caption_(caption),
@@ -25,14 +25,14 @@ Component* Form::find(std::string_view name) const noexcept {
 
 void Form::add(const ComponentRow& row, const com::ClassRegistry& registry) {
   if (find(row.name)) {
-    throw com::Error("The window definition of " + name_ + " names " + std::string(row.name) +
+    throw kel::Error("The window definition of " + name_ + " names " + std::string(row.name) +
                      " twice.");
   }
   components_.push_back(loadComponent(row, LoadContext{name_, registry, application_->toolkit()}));
 }
 
 void Form::missing(std::string_view name, bool otherKind) const {
-  throw com::Error("The window " + name_ + (otherKind ? " has " : " has no component named ") +
+  throw kel::Error("The window " + name_ + (otherKind ? " has " : " has no component named ") +
                    std::string(name) +
                    (otherKind ? ", but not of the kind its class declares." : "."));
 }

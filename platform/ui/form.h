@@ -25,7 +25,7 @@ class Form {
 
   const std::string& name() const noexcept { return name_; }
   const std::string& caption() const noexcept { return caption_; }
-  Rect bounds() const noexcept { return bounds_; }  // outer, frame included
+  view::Rect bounds() const noexcept { return bounds_; }  // outer, frame included
   const Font& font() const noexcept { return font_; }
   Application& application() const noexcept { return *application_; }
 
@@ -33,7 +33,7 @@ class Form {
   const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
   Component* find(std::string_view name) const noexcept;
   // The component `name` as a T; a name that is missing or of another kind throws
-  // kel::com::Error, so that a form whose definition and code disagree does not start.
+  // kel::Error, so that a form whose definition and code disagree does not start.
   template <class T>
   T& component(std::string_view name) const {
     auto* found = dynamic_cast<T*>(find(name));
@@ -66,7 +66,7 @@ class Form {
   }
 
  private:
-  Form(Application& application, std::string_view name, std::string_view caption, Rect bounds,
+  Form(Application& application, std::string_view name, std::string_view caption, view::Rect bounds,
        Font font);
 
   // The handler runs on the derived object, which is complete by the time any event comes.
@@ -83,7 +83,7 @@ class Form {
   Application* application_;  // not owned: outlives its forms
   std::string name_;
   std::string caption_;
-  Rect bounds_;
+  view::Rect bounds_;
   Font font_;
   Handler onCreate_;
   std::vector<std::unique_ptr<Component>> components_;

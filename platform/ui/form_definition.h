@@ -9,7 +9,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/ui/component.h"
 #include "platform/ui/control_host.h"
-#include "platform/ui/geometry.h"
+#include "platform/view/geometry.h"
 
 namespace kel::ui {
 
@@ -54,7 +54,7 @@ template <class F>
 struct ComponentDefinition {
   std::string_view name;
   ComponentKind kind = ComponentKind::label;
-  Rect bounds{};
+  view::Rect bounds{};
   std::string_view caption{};  // a button's or group box's caption, a label's text
   FontSetting font{};
   int tabOrder = -1;  // -1: not a tab stop
@@ -67,7 +67,7 @@ struct ComponentDefinition {
 template <class F>
 struct FormDefinition {
   std::string_view name;
-  Rect bounds{};  // outer size, frame included; position on the screen
+  view::Rect bounds{};  // outer size, frame included; position on the screen
   std::string_view caption{};
   FontSetting font{};
   HandlerSlot<F> onCreate{};

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/com/errors.h"
+#include "platform/error/error.h"
 #include "platform/ui/button.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/label.h"
@@ -43,7 +43,7 @@ const char* eventName(EventKind event) {
 
 [[noreturn]] void reject(const ComponentRow& row, const LoadContext& context,
                          const std::string& why) {
-  throw com::Error("The window definition of " + std::string(context.formName) +
+  throw kel::Error("The window definition of " + std::string(context.formName) +
                    " does not resolve: " + std::string(row.name) + " " + why + ".");
 }
 

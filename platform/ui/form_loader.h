@@ -16,7 +16,7 @@ namespace kel::ui {
 struct ComponentRow {
   std::string_view name;
   ComponentKind kind = ComponentKind::label;
-  Rect bounds{};
+  view::Rect bounds{};
   std::string_view caption{};
   Font font;
   int tabOrder = -1;
@@ -34,7 +34,7 @@ struct LoadContext {
 
 // Makes the component a row describes. A row that does not resolve (an event the kind does not
 // have, an event without handler or the reverse, a control host without factory) throws
-// kel::com::Error naming the form and the component; errors of the control's creation pass
+// kel::Error naming the form and the component; errors of the control's creation pass
 // through as they come.
 std::unique_ptr<Component> loadComponent(const ComponentRow& row, const LoadContext& context);
 

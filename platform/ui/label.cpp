@@ -19,9 +19,9 @@ void Label::setAutoSize(bool on) {
 }
 
 void Label::adjustSize() {
-  const Size needed = metrics_->measureText(font(), text_);
-  const Rect now = bounds();
-  setBounds(Rect{now.left, now.top, needed.width, needed.height});
+  const view::Size needed = metrics_->measureText(font(), text_);
+  const view::Rect now = bounds();
+  setBounds(view::Rect{now.left, now.top, needed.width, needed.height});
 }
 
 }  // namespace kel::ui

@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "platform/ui/component.h"
-#include "platform/ui/geometry.h"
+#include "platform/view/geometry.h"
 
 namespace kel::ui {
 
 // How much room a line of text takes in a font, as the toolkit renders it.
 class TextMetrics {
  public:
-  virtual Size measureText(const Font& font, std::string_view utf8) const = 0;
+  virtual view::Size measureText(const Font& font, std::string_view utf8) const = 0;
 
  protected:
   ~TextMetrics() = default;

@@ -40,7 +40,7 @@ struct Form1Fixture {
   ui::headless::HeadlessToolkit toolkit;
   ui::Application application{toolkit, "Kelmora"};
   FakeBrick brick;
-  TForm1 form{application, brick.registry};
+  app::TForm1 form{application, brick.registry};
 };
 
 // An event of the window and the calls it makes with every call answering true (or 0).

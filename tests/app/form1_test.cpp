@@ -5,6 +5,7 @@
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
+namespace kel::app {
 namespace {
 
 using kel::test::Fault;
@@ -81,3 +82,4 @@ TEST_F(Form1Test, TheCloseBoxEndsWithZeroAndNoBrickCall) {
 }
 
 }  // namespace
+}  // namespace kel::app

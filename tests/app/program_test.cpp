@@ -8,6 +8,7 @@
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
+namespace kel::app {
 namespace {
 
 using kel::ui::headless::HeadlessToolkit;
@@ -46,7 +47,8 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
     const char* reason;
   } const cases[] = {
       {"no control under the class id",
-       [](kel::test::FakeBrick& b) { b.registry.remove(kSpiritClsid); }, "Class not registered."},
+       [](kel::test::FakeBrick& b) { b.registry.remove(brick::kSpiritClsid); },
+       "Class not registered."},
       {"the control refuses its state",
        [](kel::test::FakeBrick& b) {
          b->refuseState =
@@ -72,3 +74,4 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
 }
 
 }  // namespace
+}  // namespace kel::app

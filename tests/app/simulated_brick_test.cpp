@@ -10,6 +10,7 @@
 
 // The window end to end with the simulated brick, in virtual time: the site's fake clock is
 // the brick's clock, and the brick's wake-ups move its tasks on.
+namespace kel::app {
 namespace {
 
 using std::chrono::milliseconds;
@@ -124,3 +125,4 @@ TEST_F(SimulatedBrick, ABrickSwitchedOffIsNotOkAndFailsTheTick) {
 }
 
 }  // namespace
+}  // namespace kel::app

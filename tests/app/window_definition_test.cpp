@@ -5,7 +5,9 @@
 #include "app/form1_definition.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
+#include "tests/support/spirit1_block.h"
 
+namespace kel::app {
 namespace {
 
 using K = kel::ui::ComponentKind;
@@ -15,7 +17,7 @@ using E = kel::ui::EventKind;
 struct Expected {
   std::string_view name;
   K kind;
-  kel::ui::Rect bounds;
+  kel::view::Rect bounds;
   std::string_view caption;
   int fontPixels;
   int tabOrder;
@@ -74,7 +76,7 @@ TEST(WindowDefinition, MatchesTheComponentTableRowByRow) {
 TEST(WindowDefinition, TheFormsOwnSettings) {
   const auto& form = form1::kForm1;
   EXPECT_EQ(form.name, "Form1");
-  EXPECT_EQ(form.bounds, (kel::ui::Rect{212, 107, 544, 375}));
+  EXPECT_EQ(form.bounds, (kel::view::Rect{212, 107, 544, 375}));
   EXPECT_EQ(form.caption, "Kelmora");
   EXPECT_EQ(form.font.family, "MS Sans Serif");
   EXPECT_EQ(form.font.pixelHeight, 11);
@@ -87,9 +89,8 @@ TEST(WindowDefinition, Spirit1IsLoadedWithItsPersistedState) {
   kel::ui::Application application(toolkit, "Kelmora");
   kel::test::FakeBrick brick;
   TForm1 form(application, brick.registry);
-  const std::vector<std::uint8_t> want{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
-                                       0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                       0x01, 0x00, 0x01, 0x00, 0x00, 0x00};
+  const std::vector<std::uint8_t> want(kel::test::kSpirit1Block.begin(),
+                                       kel::test::kSpirit1Block.end());
   EXPECT_EQ(brick->loads, 1);
   EXPECT_EQ(brick->loadedState, want);
   EXPECT_EQ(form1::kSpirit1State.extentWidth(), 1931u);
@@ -100,7 +101,8 @@ TEST(WindowDefinition, Spirit1IsLoadedWithItsPersistedState) {
   for (std::size_t i = 0; i < std::size(kTable); ++i)
     EXPECT_EQ(form.components()[i]->name(), kTable[i].name);
   EXPECT_EQ(&form.Spirit1, form.find("Spirit1"));
-  EXPECT_EQ(form.Spirit1.bounds(), (kel::ui::Rect{168, 160, 73, 65}));
+  EXPECT_EQ(form.Spirit1.bounds(), (kel::view::Rect{168, 160, 73, 65}));
 }
 
 }  // namespace
+}  // namespace kel::app

@@ -4,6 +4,7 @@
 
 #include "tests/support/recording_control.h"
 
+namespace kel::brick {
 namespace {
 
 TEST(ControlData, ReadsVersionAndExtentAsLittleEndianWords) {
@@ -17,3 +18,4 @@ TEST(ControlData, ReadsVersionAndExtentAsLittleEndianWords) {
 }
 
 }  // namespace
+}  // namespace kel::brick

@@ -7,6 +7,7 @@
 #include "platform/com/errors.h"
 #include "tests/support/recording_control.h"
 
+namespace kel::brick {
 namespace {
 
 using kel::com::Variant;
@@ -69,10 +70,11 @@ TEST(SpiritEvents, UnboundSlotsAndAThrowingSlotStayOnTheirSide) {
   TSpirit spirit("Spirit1", fake.registry, kel::test::kSpirit1State);
   EXPECT_EQ(fake->fire(4, std::vector<Variant>{Variant::i2(0), Variant::i2(3)}), kel::com::hr::ok);
   spirit.Events.OnDownloadDone = [](TSpirit&, std::int16_t, std::int16_t) {
-    throw kel::com::Error("slot failed");
+    throw kel::Error("slot failed");
   };
   EXPECT_EQ(fake->fire(4, std::vector<Variant>{Variant::i2(0), Variant::i2(3)}),
             kel::com::hr::exception);
 }
 
 }  // namespace
+}  // namespace kel::brick

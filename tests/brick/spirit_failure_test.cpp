@@ -5,6 +5,7 @@
 #include "platform/com/errors.h"
 #include "tests/support/recording_control.h"
 
+namespace kel::brick {
 namespace {
 
 namespace hr = kel::com::hr;
@@ -132,3 +133,4 @@ TEST(SpiritCreation, EveryReferenceIsReleasedWithTheBinding) {
 }
 
 }  // namespace
+}  // namespace kel::brick

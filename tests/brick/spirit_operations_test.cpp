@@ -6,56 +6,65 @@
 #include "brick/spirit.h"
 #include "tests/support/recording_control.h"
 
+namespace kel::brick {
 namespace {
 
 using kel::com::Variant;
 using kel::com::VarType;
 
-// One row per operation: how the program calls it, and what must reach the control.
+// The kind of result a method of the binding hands back, from its C++ type.
+spirit::Result resultOf(bool) {
+  return spirit::Result::boolean;
+}
+spirit::Result resultOf(std::int16_t) {
+  return spirit::Result::int16;
+}
+
+// One row per operation: how the program calls it, what it returns, and what must reach the
+// control.
 struct OperationCase {
   const char* name;
   kel::com::DispId dispid;
-  std::function<void(TSpirit&)> call;
+  spirit::Result result;
+  std::function<spirit::Result(TSpirit&)> call;
   std::vector<Variant> args;
 };
 
 std::vector<OperationCase> allOperations() {
   auto s = [](const char* text) { return Variant::bstr(text); };
   auto i = [](std::int16_t v) { return Variant::i2(v); };
+  constexpr auto B = spirit::Result::boolean;
+  constexpr auto I = spirit::Result::int16;
+  // clang-format off
   return {
-      {"ReadValue", 4, [](TSpirit& b) { b.ReadValue(9, 2); }, {i(9), i(2)}},
-      {"CloseTaskBlock", 6, [](TSpirit& b) { b.CloseTaskBlock(); }, {}},
-      {"RunTask", 14, [](TSpirit& b) { b.RunTask(0); }, {i(0)}},
-      {"SwitchOn", 17, [](TSpirit& b) { b.SwitchOn("012"); }, {s("012")}},
-      {"SwitchOff", 18, [](TSpirit& b) { b.SwitchOff("02"); }, {s("02")}},
-      {"SetDirectionA", 19, [](TSpirit& b) { b.SetDirectionA("0"); }, {s("0")}},
-      {"SetDirectionB", 20, [](TSpirit& b) { b.SetDirectionB("2"); }, {s("2")}},
-      {"OpenLink", 22, [](TSpirit& b) { b.OpenLink(); }, {}},
-      {"SetVariable", 25, [](TSpirit& b) { b.SetVariable(3, 2, 1); }, {i(3), i(2), i(1)}},
-      {"AddToVariable", 27, [](TSpirit& b) { b.AddToVariable(3, 2, -7); }, {i(3), i(2), i(-7)}},
-      {"ProbeLinkA", 37, [](TSpirit& b) { b.ProbeLinkA(); }, {}},
-      {"OpenTaskBlock", 39, [](TSpirit& b) { b.OpenTaskBlock(0); }, {i(0)}},
-      {"SetupSensor", 42, [](TSpirit& b) { b.SetupSensor(1, 3); }, {i(1), i(3)}},
-      {"SetupSensorMode", 43, [](TSpirit& b) { b.SetupSensorMode(1, 4, 30); }, {i(1), i(4), i(30)}},
-      {"SelectProgram", 48, [](TSpirit& b) { b.SelectProgram(3); }, {i(3)}},
-      {"OpenElseBranch", 51, [](TSpirit& b) { b.OpenElseBranch(); }, {}},
-      {"CloseIfBlock", 52, [](TSpirit& b) { b.CloseIfBlock(); }, {}},
-      {"CloseRepeatBlock", 53, [](TSpirit& b) { b.CloseRepeatBlock(); }, {}},
-      {"CloseWhileBlock", 54, [](TSpirit& b) { b.CloseWhileBlock(); }, {}},
-      {"OpenIfBlock",
-       55,
-       [](TSpirit& b) { b.OpenIfBlock(9, 0, 2, 2, 1); },
-       {i(9), i(0), i(2), i(2), i(1)}},
-      {"OpenWhileBlock",
-       56,
-       [](TSpirit& b) { b.OpenWhileBlock(0, 3, 1, 2, 11); },
-       {i(0), i(3), i(1), i(2), i(11)}},
-      {"Delay", 59, [](TSpirit& b) { b.Delay(2, 500); }, {i(2), i(500)}},
-      {"OpenRepeatBlock", 60, [](TSpirit& b) { b.OpenRepeatBlock(2, 5); }, {i(2), i(5)}},
-      {"ProbeLinkB", 77, [](TSpirit& b) { b.ProbeLinkB(); }, {}},
-      {"ProbeLinkC", 79, [](TSpirit& b) { b.ProbeLinkC(); }, {}},
-      {"CloseLink", 85, [](TSpirit& b) { b.CloseLink(); }, {}},
+      {"ReadValue", 4, I, [](TSpirit& b) { return resultOf(b.ReadValue(9, 2)); }, {i(9), i(2)}},
+      {"CloseTaskBlock", 6, I, [](TSpirit& b) { return resultOf(b.CloseTaskBlock()); }, {}},
+      {"RunTask", 14, B, [](TSpirit& b) { return resultOf(b.RunTask(0)); }, {i(0)}},
+      {"SwitchOn", 17, B, [](TSpirit& b) { return resultOf(b.SwitchOn("012")); }, {s("012")}},
+      {"SwitchOff", 18, B, [](TSpirit& b) { return resultOf(b.SwitchOff("02")); }, {s("02")}},
+      {"SetDirectionA", 19, B, [](TSpirit& b) { return resultOf(b.SetDirectionA("0")); }, {s("0")}},
+      {"SetDirectionB", 20, B, [](TSpirit& b) { return resultOf(b.SetDirectionB("2")); }, {s("2")}},
+      {"OpenLink", 22, B, [](TSpirit& b) { return resultOf(b.OpenLink()); }, {}},
+      {"SetVariable", 25, B, [](TSpirit& b) { return resultOf(b.SetVariable(3, 2, 1)); }, {i(3), i(2), i(1)}},
+      {"AddToVariable", 27, B, [](TSpirit& b) { return resultOf(b.AddToVariable(3, 2, -7)); }, {i(3), i(2), i(-7)}},
+      {"ProbeLinkA", 37, B, [](TSpirit& b) { return resultOf(b.ProbeLinkA()); }, {}},
+      {"OpenTaskBlock", 39, B, [](TSpirit& b) { return resultOf(b.OpenTaskBlock(0)); }, {i(0)}},
+      {"SetupSensor", 42, B, [](TSpirit& b) { return resultOf(b.SetupSensor(1, 3)); }, {i(1), i(3)}},
+      {"SetupSensorMode", 43, B, [](TSpirit& b) { return resultOf(b.SetupSensorMode(1, 4, 30)); }, {i(1), i(4), i(30)}},
+      {"SelectProgram", 48, B, [](TSpirit& b) { return resultOf(b.SelectProgram(3)); }, {i(3)}},
+      {"OpenElseBranch", 51, B, [](TSpirit& b) { return resultOf(b.OpenElseBranch()); }, {}},
+      {"CloseIfBlock", 52, B, [](TSpirit& b) { return resultOf(b.CloseIfBlock()); }, {}},
+      {"CloseRepeatBlock", 53, B, [](TSpirit& b) { return resultOf(b.CloseRepeatBlock()); }, {}},
+      {"CloseWhileBlock", 54, B, [](TSpirit& b) { return resultOf(b.CloseWhileBlock()); }, {}},
+      {"OpenIfBlock", 55, B, [](TSpirit& b) { return resultOf(b.OpenIfBlock(9, 0, 2, 2, 1)); }, {i(9), i(0), i(2), i(2), i(1)}},
+      {"OpenWhileBlock", 56, B, [](TSpirit& b) { return resultOf(b.OpenWhileBlock(0, 3, 1, 2, 11)); }, {i(0), i(3), i(1), i(2), i(11)}},
+      {"Delay", 59, B, [](TSpirit& b) { return resultOf(b.Delay(2, 500)); }, {i(2), i(500)}},
+      {"OpenRepeatBlock", 60, B, [](TSpirit& b) { return resultOf(b.OpenRepeatBlock(2, 5)); }, {i(2), i(5)}},
+      {"ProbeLinkB", 77, B, [](TSpirit& b) { return resultOf(b.ProbeLinkB()); }, {}},
+      {"ProbeLinkC", 79, B, [](TSpirit& b) { return resultOf(b.ProbeLinkC()); }, {}},
+      {"CloseLink", 85, B, [](TSpirit& b) { return resultOf(b.CloseLink()); }, {}},
   };
+  // clang-format on
 }
 
 class SpiritOperations : public testing::Test {
@@ -74,9 +83,11 @@ TEST_F(SpiritOperations, EachArrivesWithItsDispidArgumentsAndTypesInOrder) {
     EXPECT_EQ(spirit::kOperations[n].name, c.name);
     EXPECT_EQ(spirit::kOperations[n].dispid, c.dispid);
     EXPECT_EQ(spirit::kOperations[n].arity, c.args.size());
+    EXPECT_EQ(spirit::kOperations[n].result, c.result);
 
     fake->calls.clear();
-    c.call(spirit);
+    // The method's own result type is the one the row names.
+    EXPECT_EQ(c.call(spirit), c.result);
     ASSERT_EQ(fake->calls.size(), 1u);
     const auto& got = fake->calls.front();
     EXPECT_EQ(got.dispid, c.dispid);
@@ -147,3 +158,4 @@ TEST_F(SpiritOperations, ControlIsLoadedWithThePersistedState) {
 }
 
 }  // namespace
+}  // namespace kel::brick

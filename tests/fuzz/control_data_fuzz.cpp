@@ -7,10 +7,10 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/errors.h"
 #include "platform/com/persist.h"
-#include "simulator/control_data.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
 #include "simulator/registration.h"
+#include "simulator/saved_state.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ void load(std::span<const std::uint8_t> block) {
   com::ExcepInfo excep;
   const com::HResult code = persist->load(block, &excep);
   if (code == com::hr::ok) {
-    require(block.empty() || block.size() == sim::kControlDataSize);
+    require(block.empty() || block.size() == sim::kSavedStateSize);
     const sim::Settings defaults;
     const bool empty = block.empty();
     const auto comPort = empty ? defaults.comPortNo : static_cast<std::int32_t>(word(block, 12, 4));
     const auto link = empty ? defaults.linkType : static_cast<std::int32_t>(word(block, 16, 2));
     const auto brick = empty ? defaults.pBrick : static_cast<std::int32_t>(word(block, 18, 2));
-    require(empty || word(block, 0, 4) == sim::kControlDataVersion);
+    require(empty || word(block, 0, 4) == sim::kSavedStateVersion);
     require(property(*dispatch, sim::dispid::comPortNo) == comPort && comPort >= 0 &&
             comPort <= 255);
     require(property(*dispatch, sim::dispid::linkType) == link && link >= 0 && link <= 2);
@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Most random blocks fail on the version; the same bytes behind a valid version and size reach
   // the extent and settings checks.
   if (size >= 4) {
-    std::uint8_t block[sim::kControlDataSize] = {0x00, 0x00, 0x01, 0x00};
-    for (std::size_t i = 4; i < sim::kControlDataSize; ++i) block[i] = data[(i - 4) % size];
+    std::uint8_t block[sim::kSavedStateSize] = {0x00, 0x00, 0x01, 0x00};
+    for (std::size_t i = 4; i < sim::kSavedStateSize; ++i) block[i] = data[(i - 4) % size];
     load(block);
   }
   return 0;

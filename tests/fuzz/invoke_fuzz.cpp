@@ -12,12 +12,13 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/object.h"
-#include "platform/ui/painter.h"
-#include "platform/ui/view_object.h"
+#include "platform/view/painter.h"
+#include "platform/view/view_object.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
 #include "simulator/simulated_brick.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/spirit1_block.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ void require(bool holds) {
   if (!holds) std::abort();
 }
 
-class NullPainter final : public ui::Painter {
+class NullPainter final : public view::Painter {
  public:
-  void fillRect(ui::Rect, ui::Color) override {}
-  void frameRect(ui::Rect, ui::Color) override {}
-  void line(ui::Point, ui::Point, ui::Color) override {}
-  void text(ui::Rect, std::string_view, ui::Color, int, ui::TextAlign) override {}
+  void fillRect(view::Rect, view::Color) override {}
+  void frameRect(view::Rect, view::Color) override {}
+  void line(view::Point, view::Point, view::Color) override {}
+  void text(view::Rect, std::string_view, view::Color, int, view::TextAlign) override {}
 };
 
-class Site final : public ui::SiteServices {
+class Site final : public view::SiteServices {
  public:
   Clock::time_point now() const override { return time; }
   void invalidate() override {}
@@ -67,7 +68,7 @@ constexpr std::array<com::DispId, 3> kProperties{sim::dispid::comPortNo, sim::di
 class Harness {
  public:
   explicit Harness(fuzz::Input& in) : in_(in) {
-    (void)control_->load(sim::kDefaultControlData, nullptr);
+    (void)control_->load(kel::test::kSpirit1Block, nullptr);
   }
   ~Harness() {
     sink_->detach();
@@ -265,9 +266,9 @@ class Harness {
 
   void view() {
     NullPainter painter;
-    const ui::Size size{in_.i16(), in_.i16()};
-    const ui::Point at{in_.i16() % 100, in_.i16() % 100};
-    const auto button = in_.byte() & 1 ? ui::MouseButton::left : ui::MouseButton::right;
+    const view::Size size{in_.i16(), in_.i16()};
+    const view::Point at{in_.i16() % 100, in_.i16() % 100};
+    const auto button = in_.byte() & 1 ? view::MouseButton::left : view::MouseButton::right;
     switch (in_.byte() % 4) {
       case 0:
         control_->paint(painter, size);

@@ -9,7 +9,7 @@
 
 #include "platform/com/events.h"
 #include "platform/com/persist.h"
-#include "platform/ui/view_object.h"
+#include "platform/view/view_object.h"
 #include "simulator/fault_plan.h"
 #include "tests/simulator/sim_test_support.h"
 
@@ -192,7 +192,7 @@ TEST_F(DispatchFixture, TheObjectAnswersEachOfItsInterfaces) {
   EXPECT_EQ(own.get(), dispatch.get()) << "the control's own interface is its dispatch";
   com::ComPtr<com::PersistData> persist;
   com::ComPtr<com::EventSource> events;
-  com::ComPtr<ui::ViewObject> view;
+  com::ComPtr<view::ViewObject> view;
   EXPECT_EQ(object.query(persist), com::hr::ok);
   EXPECT_EQ(object.query(events), com::hr::ok);
   EXPECT_EQ(object.query(view), com::hr::ok);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/simulator/sim_test_support.h"
+#include "tests/support/spirit1_block.h"
 
 namespace kel::sim::test {
 namespace {
@@ -213,7 +214,7 @@ TEST_F(TaskFixture, ARunIsTheSameHoweverItIsSplitIntoAdvances) {
   catchUp(VirtualTime(400));
   const std::string inOneGo = state();
 
-  create(kDefaultControlData);
+  create(kel::test::kSpirit1Block);
   ok(op::OpenLink);
   program();
   run(0);

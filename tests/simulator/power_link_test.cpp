@@ -7,6 +7,7 @@
 
 #include "simulator/brick_error.h"
 #include "tests/simulator/sim_test_support.h"
+#include "tests/support/spirit1_block.h"
 
 namespace kel::sim::test {
 namespace {
@@ -52,7 +53,7 @@ class LinkFixture : public ControlFixture {
 TEST_F(LinkFixture, OperationsThatNeedTheBrickAreRefusedAndTheRestGoOn) {
   for (const Condition& condition : kConditions) {
     SCOPED_TRACE(condition.name);
-    create(kDefaultControlData);
+    create(kel::test::kSpirit1Block);
     bringAbout(condition);
 
     for (const Call& call : kNeedTheBrick) {

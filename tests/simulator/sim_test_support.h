@@ -16,12 +16,13 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/events.h"
 #include "platform/com/object.h"
-#include "platform/ui/painter.h"
-#include "platform/ui/view_object.h"
+#include "platform/view/painter.h"
+#include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
-#include "simulator/control_data.h"
 #include "simulator/identity.h"
 #include "simulator/registration.h"
+#include "simulator/saved_state.h"
+#include "tests/support/spirit1_block.h"
 
 namespace kel::com {
 // So that a failing comparison shows the variant, not its bytes.
@@ -90,7 +91,7 @@ using namespace std::chrono_literals;
 // loaded with the window's block.
 class ControlFixture : public ::testing::Test {
  protected:
-  ControlFixture() { create(kDefaultControlData); }
+  ControlFixture() { create(kel::test::kSpirit1Block); }
 
   void create(std::span<const std::uint8_t> block) {
     com::ClassRegistry registry;
@@ -176,7 +177,7 @@ class EventLog final : public com::Object<com::Dispatch> {
 };
 
 // A site with a clock the test moves, counting what the control asks of it.
-class FakeSite final : public ui::SiteServices {
+class FakeSite final : public view::SiteServices {
  public:
   Clock::time_point now() const override { return time; }
   void invalidate() override { ++invalidations; }
@@ -190,23 +191,23 @@ class FakeSite final : public ui::SiteServices {
 };
 
 // A painter that keeps the texts and fills it was given.
-class RecordingPainter final : public ui::Painter {
+class RecordingPainter final : public view::Painter {
  public:
   struct Fill {
-    ui::Rect area;
-    ui::Color color;
+    view::Rect area;
+    view::Color color;
   };
-  void fillRect(ui::Rect area, ui::Color color) override { fills.push_back({area, color}); }
-  void frameRect(ui::Rect area, ui::Color) override { frames.push_back(area); }
-  void line(ui::Point, ui::Point, ui::Color) override {}
-  void text(ui::Rect area, std::string_view utf8, ui::Color, int, ui::TextAlign) override {
+  void fillRect(view::Rect area, view::Color color) override { fills.push_back({area, color}); }
+  void frameRect(view::Rect area, view::Color) override { frames.push_back(area); }
+  void line(view::Point, view::Point, view::Color) override {}
+  void text(view::Rect area, std::string_view utf8, view::Color, int, view::TextAlign) override {
     texts.emplace_back(utf8);
     textAreas.push_back(area);
   }
   std::vector<Fill> fills;
-  std::vector<ui::Rect> frames;
+  std::vector<view::Rect> frames;
   std::vector<std::string> texts;
-  std::vector<ui::Rect> textAreas;
+  std::vector<view::Rect> textAreas;
 };
 
 }  // namespace kel::sim::test

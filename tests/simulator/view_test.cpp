@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/view_object.h"
+#include "platform/view/view_object.h"
 #include "simulator/description.h"
 #include "simulator/picture.h"
 #include "tests/simulator/sim_test_support.h"
@@ -18,33 +18,33 @@ class ViewFixture : public ControlFixture {
  protected:
   ViewFixture() { EXPECT_EQ(object.query(view), com::hr::ok); }
 
-  RecordingPainter paint(ui::Size size = kPictureSize) {
+  RecordingPainter paint(view::Size size = kPictureSize) {
     RecordingPainter painter;
     view->paint(painter, size);
     return painter;
   }
   // The centre of where `text` was painted.
-  static ui::Point centreOf(const RecordingPainter& painter, const std::string& text) {
+  static view::Point centreOf(const RecordingPainter& painter, const std::string& text) {
     const auto found = std::find(painter.texts.begin(), painter.texts.end(), text);
     EXPECT_NE(found, painter.texts.end()) << "no text " << text;
     if (found == painter.texts.end()) return {};
-    const ui::Rect r = painter.textAreas[static_cast<std::size_t>(found - painter.texts.begin())];
+    const view::Rect r = painter.textAreas[static_cast<std::size_t>(found - painter.texts.begin())];
     return {r.left + r.width / 2, r.top + r.height / 2};
   }
   // The colour of the last fill under `at` (what a person sees there).
-  static ui::Color colourAt(const RecordingPainter& painter, ui::Point at) {
-    ui::Color colour{};
+  static view::Color colourAt(const RecordingPainter& painter, view::Point at) {
+    view::Color colour{};
     for (const auto& fill : painter.fills) {
       if (fill.area.contains(at)) colour = fill.color;
     }
     return colour;
   }
-  void click(ui::Point at) {
-    view->mousePress(at, ui::MouseButton::left);
-    view->mouseRelease(at, ui::MouseButton::left);
+  void click(view::Point at) {
+    view->mousePress(at, view::MouseButton::left);
+    view->mouseRelease(at, view::MouseButton::left);
   }
 
-  com::ComPtr<ui::ViewObject> view;
+  com::ComPtr<view::ViewObject> view;
 };
 
 TEST_F(ViewFixture, ThePictureShowsPowerProgramTasksOutputsAndInputs) {
@@ -68,8 +68,8 @@ TEST_F(ViewFixture, ThePictureShowsPowerProgramTasksOutputsAndInputs) {
   EXPECT_NE(std::ranges::count(busy.texts, std::string("P3 RUN")), 0);
   EXPECT_NE(std::ranges::count(busy.texts, std::string("40")), 0) << "the light input";
   EXPECT_EQ(std::ranges::count(busy.texts, std::string("<")), 1) << "C reversed";
-  const ui::Color on = colourAt(busy, centreOf(busy, "A"));
-  const ui::Color off = colourAt(busy, centreOf(busy, "B"));
+  const view::Color on = colourAt(busy, centreOf(busy, "A"));
+  const view::Color off = colourAt(busy, centreOf(busy, "B"));
   EXPECT_NE(on, off) << "a running output is lit";
   EXPECT_EQ(colourAt(busy, centreOf(busy, "C")), off);
 
@@ -81,13 +81,13 @@ TEST_F(ViewFixture, ThePictureShowsPowerProgramTasksOutputsAndInputs) {
 }
 
 TEST_F(ViewFixture, EverythingPaintedStaysInsideTheSite) {
-  for (const ui::Size size : {kPictureSize, ui::Size{146, 130}, ui::Size{40, 30}}) {
+  for (const view::Size size : {kPictureSize, view::Size{146, 130}, view::Size{40, 30}}) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     RecordingPainter painter = paint(size);
-    std::vector<ui::Rect> areas = painter.frames;
+    std::vector<view::Rect> areas = painter.frames;
     areas.insert(areas.end(), painter.textAreas.begin(), painter.textAreas.end());
     for (const auto& fill : painter.fills) areas.push_back(fill.area);
-    for (const ui::Rect& r : areas) {
+    for (const view::Rect& r : areas) {
       EXPECT_GE(r.left, 0);
       EXPECT_GE(r.top, 0);
       EXPECT_LE(r.left + r.width, size.width);
@@ -101,13 +101,13 @@ TEST_F(ViewFixture, APersonPressesTouchSensorsAndTurnsLightLevels) {
   ok(op::SetupSensor, {I2(0), I2(1)});
   ok(op::SetupSensor, {I2(2), I2(3)});
   RecordingPainter painter = paint();
-  const ui::Point input1 = centreOf(painter, "1");
-  const ui::Rect light = painter.textAreas[static_cast<std::size_t>(
+  const view::Point input1 = centreOf(painter, "1");
+  const view::Rect light = painter.textAreas[static_cast<std::size_t>(
       std::ranges::find(painter.texts, std::string("3")) - painter.texts.begin())];
 
-  view->mousePress(input1, ui::MouseButton::left);
+  view->mousePress(input1, view::MouseButton::left);
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(1)) << "held down";
-  view->mouseRelease({0, 0}, ui::MouseButton::left);  // wherever the mouse went meanwhile
+  view->mouseRelease({0, 0}, view::MouseButton::left);  // wherever the mouse went meanwhile
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(0));
 
   click({light.left + 2, light.top + 1});  // upper half: brighter
@@ -116,7 +116,7 @@ TEST_F(ViewFixture, APersonPressesTouchSensorsAndTurnsLightLevels) {
   for (int i = 0; i < 8; ++i) click({light.left + 2, light.top + light.height + 6});  // lower half
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(2)}), I2(0)) << "no darker than dark";
 
-  view->mousePress(input1, ui::MouseButton::right);
+  view->mousePress(input1, view::MouseButton::right);
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(0)) << "only the left button presses";
 }
 
@@ -176,7 +176,7 @@ class SiteFixture : public ViewFixture {
   }
 
   FakeSite site;
-  ui::SiteServices::Clock::time_point attachedAt = site.time;
+  view::SiteServices::Clock::time_point attachedAt = site.time;
 };
 
 TEST_F(SiteFixture, AttachingPaintsOnceAndAnIdleBrickAsksForNothing) {

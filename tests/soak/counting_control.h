@@ -13,7 +13,7 @@
 #include "platform/com/events.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
-#include "platform/ui/view_object.h"
+#include "platform/view/view_object.h"
 #include "simulator/fault_plan.h"
 #include "simulator/simulated_brick.h"
 
@@ -35,7 +35,7 @@ struct CallRecord {
 // one runs, and how each call ended. Faults are planned through it, so that it knows which call
 // must come back faulted and can tell when the brick did not honour the plan.
 class CountingControl final
-    : public com::Object<com::Dispatch, com::PersistData, com::EventSource, ui::ViewObject> {
+    : public com::Object<com::Dispatch, com::PersistData, com::EventSource, view::ViewObject> {
  public:
   explicit CountingControl(com::ComPtr<sim::SimulatedBrick> inner);
 
@@ -63,10 +63,12 @@ class CountingControl final
   com::HResult advise(const com::Iid& eventIid, com::Dispatch* sink,
                       std::uint32_t* cookie) override;
   com::HResult unadvise(std::uint32_t cookie) override;
-  void setSite(ui::SiteServices* site) override { inner_->setSite(site); }
-  void paint(ui::Painter& painter, ui::Size size) override { inner_->paint(painter, size); }
-  void mousePress(ui::Point at, ui::MouseButton button) override { inner_->mousePress(at, button); }
-  void mouseRelease(ui::Point at, ui::MouseButton button) override {
+  void setSite(view::SiteServices* site) override { inner_->setSite(site); }
+  void paint(view::Painter& painter, view::Size size) override { inner_->paint(painter, size); }
+  void mousePress(view::Point at, view::MouseButton button) override {
+    inner_->mousePress(at, button);
+  }
+  void mouseRelease(view::Point at, view::MouseButton button) override {
     inner_->mouseRelease(at, button);
   }
   void wake() override { inner_->wake(); }

@@ -69,7 +69,7 @@ void Soak::runOneProgram() {
   com::ClassRegistry registry;
   com::ComPtr<CountingControl> control;
   int created = 0;
-  registry.add(kSpiritClsid, [&] {
+  registry.add(brick::kSpiritClsid, [&] {
     ++created;
     com::ComPtr<CountingControl> made =
         com::makeObject<CountingControl>(com::makeObject<sim::SimulatedBrick>());
@@ -79,7 +79,7 @@ void Soak::runOneProgram() {
   toolkit.setSession([&](HeadlessToolkit& running) { session(running, *control); });
 
   std::ostringstream errors;
-  const int exitCode = ::runProgram(toolkit, registry, errors);
+  const int exitCode = app::runProgram(toolkit, registry, errors);
   if (exitCode != 0) fail("the program ended with exit code " + std::to_string(exitCode));
   if (!errors.str().empty()) fail("the program wrote to its error stream: " + errors.str());
   if (created != 1) fail("the brick control was created " + std::to_string(created) + " times");
@@ -177,8 +177,8 @@ void Soak::changeBrick(WatchedWindow& window, int roll) {
 }
 
 void Soak::planFault(WatchedWindow& window) {
-  const spirit::Operation& operation =
-      spirit::kOperations[random_.below(spirit::kOperations.size())];
+  const brick::spirit::Operation& operation =
+      brick::spirit::kOperations[random_.below(brick::spirit::kOperations.size())];
   const int nth = 1 + random_.pick(4);
   const int times = random_.chance(20) ? 1 + random_.pick(3) : 1;
   sim::FaultPlan::Fault fault = random_.fault(operation.dispid);

@@ -49,7 +49,7 @@ bool isInt16Text(std::string_view text) {
 WatchedWindow::WatchedWindow(ui::headless::HeadlessToolkit& toolkit, CountingControl& control)
     : toolkit_(&toolkit),
       control_(&control),
-      form_(&dynamic_cast<TForm1&>(toolkit.window().form())),
+      form_(&dynamic_cast<app::TForm1&>(toolkit.window().form())),
       references_(control.references()) {
   for (const auto& component : form_->components()) {
     const std::string& name = component->name();

@@ -57,7 +57,7 @@ class WatchedWindow {
 
   ui::headless::HeadlessToolkit* toolkit_;
   CountingControl* control_;
-  TForm1* form_;
+  app::TForm1* form_;
   std::vector<std::string> buttons_;
   // The components whose text never changes, with that text.
   std::vector<std::pair<const ui::Component*, std::string>> fixed_;

@@ -22,7 +22,7 @@ std::vector<com::DispId> RecordingControl::dispids() const {
 }
 
 void* RecordingControl::findInterface(const com::Iid& id) {
-  if (id == kDSpiritIid) {
+  if (id == brick::kDSpiritIid) {
     ++dispatchQueries;
     if (offerDispatch) return static_cast<com::Dispatch*>(this);
   }
@@ -31,10 +31,10 @@ void* RecordingControl::findInterface(const com::Iid& id) {
 
 com::Variant RecordingControl::defaultResult(com::DispId id, com::InvokeKind kind) const {
   if (kind != com::InvokeKind::method) return com::Variant::i4(0);
-  for (const auto& op : spirit::kOperations) {
+  for (const auto& op : brick::spirit::kOperations) {
     if (op.dispid == id) {
-      return op.result == spirit::Result::boolean ? com::Variant::boolean(true)
-                                                  : com::Variant::i2(0);
+      return op.result == brick::spirit::Result::boolean ? com::Variant::boolean(true)
+                                                         : com::Variant::i2(0);
     }
   }
   return com::Variant();
@@ -86,7 +86,7 @@ com::HResult RecordingControl::load(std::span<const std::uint8_t> block, com::Ex
 
 com::HResult RecordingControl::advise(const com::Iid& eventIid, com::Dispatch* sink,
                                       std::uint32_t* cookie) {
-  if (eventIid != kDSpiritEventsIid) return com::hr::noInterface;
+  if (eventIid != brick::kDSpiritEventsIid) return com::hr::noInterface;
   if (!sink || !cookie) return com::hr::pointer;
   sink_ = com::ComPtr<com::Dispatch>::retain(sink);
   *cookie = 1;
@@ -106,7 +106,7 @@ com::HResult RecordingControl::fire(com::DispId event, std::span<const com::Vari
 }
 
 FakeBrick::FakeBrick() : control(com::makeObject<RecordingControl>()) {
-  registry.add(kSpiritClsid, [this] {
+  registry.add(brick::kSpiritClsid, [this] {
     return com::ComPtr<com::Unknown>::retain(static_cast<com::Dispatch*>(control.get()));
   });
 }

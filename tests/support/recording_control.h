@@ -15,13 +15,12 @@
 #include "platform/com/events.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
+#include "tests/support/spirit1_block.h"
 
 namespace kel::test {
 
-// The state block the window gives Spirit1.
-inline constexpr ControlData kSpirit1State{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
-                                            0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                            0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
+// The state block the window gives Spirit1, as the binding takes it.
+inline constexpr brick::ControlData kSpirit1State{kSpirit1Block};
 
 struct RecordedCall {
   com::DispId dispid = 0;

@@ -11,9 +11,9 @@
 // The painting interface on GDI, pixel by pixel, on an off-screen picture.
 namespace {
 
-using kel::ui::Color;
-using kel::ui::Point;
-using kel::ui::Rect;
+using kel::view::Color;
+using kel::view::Point;
+using kel::view::Rect;
 
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
@@ -24,7 +24,7 @@ constexpr COLORREF kInkRef = RGB(200, 30, 40);
 // A white picture, painted on by `paint`, then read back.
 class Picture {
  public:
-  explicit Picture(const std::function<void(kel::ui::Painter&)>& paint) {
+  explicit Picture(const std::function<void(kel::view::Painter&)>& paint) {
     const HDC screen = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen);
     bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
@@ -66,7 +66,7 @@ class Picture {
 TEST(GdiPainter, ShapesCoverExactlyTheirPixels) {
   struct Case {
     const char* name;
-    std::function<void(kel::ui::Painter&)> paint;
+    std::function<void(kel::view::Painter&)> paint;
     std::vector<Point> inked;
     std::vector<Point> clear;
     int count;  // inked pixels in all
@@ -122,12 +122,12 @@ TEST(GdiPainter, ShapesCoverExactlyTheirPixels) {
 TEST(GdiPainter, TextLandsInItsAreaOnItsSide) {
   const Rect area{2, 4, 36, 12};
   struct Case {
-    kel::ui::TextAlign align;
+    kel::view::TextAlign align;
     int from, to;  // the columns the ink must lie in
   };
-  const Case cases[] = {{kel::ui::TextAlign::left, 2, 14},
-                        {kel::ui::TextAlign::center, 14, 26},
-                        {kel::ui::TextAlign::right, 26, 38}};
+  const Case cases[] = {{kel::view::TextAlign::left, 2, 14},
+                        {kel::view::TextAlign::center, 14, 26},
+                        {kel::view::TextAlign::right, 26, 38}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.align));
     const Picture picture([&](auto& p) { p.text(area, "10", kInk, 8, c.align); });
@@ -138,7 +138,7 @@ TEST(GdiPainter, TextLandsInItsAreaOnItsSide) {
   }
   // Eight pixels high means about eight: a font with only larger sizes would spill over.
   const Picture tall([&](auto& p) {
-    p.text({0, 0, 40, 30}, "1023", kInk, 8, kel::ui::TextAlign::left);
+    p.text({0, 0, 40, 30}, "1023", kInk, 8, kel::view::TextAlign::left);
   });
   int top = kHeight, bottom = -1, right = -1;
   for (int y = 0; y < kHeight; ++y)

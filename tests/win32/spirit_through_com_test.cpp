@@ -55,7 +55,7 @@ struct SystemForm1 : ProgramRegistry {
   }
   kel::ui::headless::HeadlessToolkit toolkit;
   kel::ui::Application application{toolkit, "Kelmora"};
-  TForm1 form{application, registry};
+  kel::app::TForm1 form{application, registry};
   kel::test::TestServerClient server{form.Spirit1.control()};
 };
 

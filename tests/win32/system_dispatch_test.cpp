@@ -174,7 +174,7 @@ TEST_F(SystemDispatch, CallsLeaveTheReferenceCountAsTheyFoundIt) {
 TEST_F(SystemDispatch, OnlyDispatchInterfacesAndStreamStateCrossOver) {
   auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&server.control());
   kel::com::ComPtr<kel::com::Dispatch> brick;
-  EXPECT_EQ(control->queryInterface(kDSpiritIid, brick.putVoid()), hr::ok);
+  EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritIid, brick.putVoid()), hr::ok);
   kel::com::ComPtr<kel::com::PersistData> persist;
   EXPECT_EQ(control.query(persist), hr::ok);
   // Our own in-process interfaces mean nothing to a system control.
@@ -182,7 +182,8 @@ TEST_F(SystemDispatch, OnlyDispatchInterfacesAndStreamStateCrossOver) {
   EXPECT_EQ(control.query(events), hr::noInterface);
   EXPECT_FALSE(events);
   kel::com::ComPtr<kel::com::Dispatch> other;
-  EXPECT_EQ(control->queryInterface(kDSpiritEventsIid, other.putVoid()), hr::noInterface);
+  EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritEventsIid, other.putVoid()),
+            hr::noInterface);
 }
 
 TEST(SystemClasses, AClassNobodyRegisteredIsNoObjectAndTheFactoryStandsIn) {
@@ -198,18 +199,18 @@ TEST(SystemClasses, AClassNobodyRegisteredIsNoObjectAndTheFactoryStandsIn) {
                [&] { return kel::com::ComPtr<kel::com::Unknown>::retain(&stand_in.control()); });
   EXPECT_EQ(registry.create(kNobody).get(), &stand_in.control());
   // The brick's id is the server's: the system answers before any factory.
-  registry.add(kSpiritClsid,
+  registry.add(kel::brick::kSpiritClsid,
                [&] { return kel::com::ComPtr<kel::com::Unknown>::retain(&stand_in.control()); });
-  EXPECT_NE(registry.create(kSpiritClsid).get(), &stand_in.control());
+  EXPECT_NE(registry.create(kel::brick::kSpiritClsid).get(), &stand_in.control());
 }
 
 TEST(SystemClasses, StateReachesTheControlAsAStream) {
   kel::com::ClassRegistry registry;
   kel::com::win32::useSystemClasses(registry);
   const std::uint8_t block[] = {0x00, 0x01, 0xFE, 0xFF, 0x7F};
-  kel::test::TestServerClient loaded(*registry.createLoaded(kSpiritClsid, block));
+  kel::test::TestServerClient loaded(*registry.createLoaded(kel::brick::kSpiritClsid, block));
   EXPECT_EQ(loaded.loadedState(), "0001FEFF7F");
-  kel::test::TestServerClient fresh(*registry.createLoaded(kSpiritClsid, {}));
+  kel::test::TestServerClient fresh(*registry.createLoaded(kel::brick::kSpiritClsid, {}));
   EXPECT_EQ(fresh.loadedState(), "new");
 }
 

@@ -14,7 +14,7 @@ namespace kel::test {
 namespace {
 
 com::ComPtr<com::Unknown> createServer() {
-  com::ComPtr<com::Unknown> made = com::win32::createSystemObject(kSpiritClsid);
+  com::ComPtr<com::Unknown> made = com::win32::createSystemObject(brick::kSpiritClsid);
   if (!made) {
     ADD_FAILURE() << "No COM server is registered under the brick's class id; register the "
                      "test server first: wine regsvr32 kel_test_server.dll";

@@ -30,7 +30,7 @@ class Form1Win32 : public testing::Test {
   kel::ui::win32::Win32Toolkit toolkit;
   kel::ui::Application application{toolkit, "Kelmora"};
   kel::test::FakeBrick brick;
-  TForm1 form{application, brick.registry};
+  kel::app::TForm1 form{application, brick.registry};
   kel::ui::win32::Win32FormWindow* window = nullptr;
 };
 
@@ -87,7 +87,7 @@ TEST_F(Form1Win32, TheWindowHasItsOuterSizeFrameIncluded) {
 }
 
 TEST_F(Form1Win32, EveryComponentIsTheStandardControlTheDefinitionAsksFor) {
-  for (const auto& row : form1::kComponents) {
+  for (const auto& row : kel::app::form1::kComponents) {
     SCOPED_TRACE(std::string(row.name));
     const HWND w = child(row.name);
     if (row.kind == ComponentKind::timer) {
@@ -159,7 +159,7 @@ TEST_F(Form1Win32, AValueLabelGrowsWithItsNumber) {
 }
 
 TEST_F(Form1Win32, EachButtonLiesAboveTheGroupBoxThatFramesIt) {
-  for (const auto& row : form1::kComponents) {
+  for (const auto& row : kel::app::form1::kComponents) {
     if (row.kind != ComponentKind::button) continue;
     SCOPED_TRACE(std::string(row.name));
     const POINT centre{row.bounds.left + row.bounds.width / 2,

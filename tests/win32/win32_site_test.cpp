@@ -62,7 +62,7 @@ TEST_F(Win32SiteTest, TheSitePaintsTheControlWithGdi) {
   EXPECT_EQ(r.right - r.left, 73);
   EXPECT_EQ(r.bottom - r.top, 65);
   EXPECT_EQ(printedPixel(site, 36, 30), RGB(200, 30, 40));
-  EXPECT_EQ(view.control->paintedSize, (kel::ui::Size{73, 65}));
+  EXPECT_EQ(view.control->paintedSize, (kel::view::Size{73, 65}));
 
   // A change the control asks to show reaches the screen from the loop.
   run({{"shown once", [&] { return view.control->paints > 0; }},
@@ -98,12 +98,12 @@ TEST_F(Win32SiteTest, PressesAndReleasesReachTheControlWhereTheyHappened) {
   ASSERT_EQ(e.size(), 4u);
   const struct {
     const char* what;
-    kel::ui::Point at;
-    kel::ui::MouseButton button;
-  } want[] = {{"press", {5, 6}, kel::ui::MouseButton::left},
-              {"release", {7, 8}, kel::ui::MouseButton::left},
-              {"press", {70, 60}, kel::ui::MouseButton::right},
-              {"release", {-3, 2}, kel::ui::MouseButton::right}};
+    kel::view::Point at;
+    kel::view::MouseButton button;
+  } want[] = {{"press", {5, 6}, kel::view::MouseButton::left},
+              {"release", {7, 8}, kel::view::MouseButton::left},
+              {"press", {70, 60}, kel::view::MouseButton::right},
+              {"release", {-3, 2}, kel::view::MouseButton::right}};
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(e[i].what, want[i].what);
@@ -115,7 +115,7 @@ TEST_F(Win32SiteTest, PressesAndReleasesReachTheControlWhereTheyHappened) {
 TEST_F(Win32SiteTest, AWakeUpComesFromTheLoopNoEarlierThanAsked) {
   auto* services = view.control->site();
   ASSERT_NE(services, nullptr);
-  kel::ui::SiteServices::Clock::time_point asked;
+  kel::view::SiteServices::Clock::time_point asked;
   run({{"ask",
         [&] {
           asked = services->now();

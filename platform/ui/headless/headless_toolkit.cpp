@@ -22,6 +22,9 @@ class Realised final : public WindowPeer, private EventDispatcher {
   void deliver(const Handler& handler) noexcept override {
     if (!toolkit_->exitCode_) events_->deliver(handler);
   }
+  void serve(const Handler& work) noexcept override {
+    if (!toolkit_->exitCode_) events_->serve(work);
+  }
 
   HeadlessToolkit* toolkit_;
   EventDispatcher* events_;
@@ -56,11 +59,12 @@ void HeadlessToolkit::showFatalError(std::string_view title, std::string_view te
   fatalErrors_.push_back({std::string(title), std::string(text)});
 }
 
-Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8) const {
+view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8) const {
   const auto characters = std::count_if(utf8.begin(), utf8.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
   });
-  return Size{static_cast<int>(characters) * ((font.pixelHeight + 1) / 2), font.pixelHeight + 3};
+  return view::Size{static_cast<int>(characters) * ((font.pixelHeight + 1) / 2),
+                    font.pixelHeight + 3};
 }
 
 HeadlessWindow& HeadlessToolkit::window() const {

@@ -37,7 +37,7 @@ class HeadlessToolkit final : public Toolkit {
   void showFatalError(std::string_view title, std::string_view text) override;
   // Every character is half the font's height wide (rounded up); a line is 3 px taller than
   // the font.
-  Size measureText(const Font& font, std::string_view utf8) const override;
+  view::Size measureText(const Font& font, std::string_view utf8) const override;
 
   // --- what a person does ---
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is

@@ -33,24 +33,24 @@ HeadlessSite::HeadlessSite(ControlHost& host, FakeClock& clock, EventDispatcher&
     : host_(&host),
       clock_(&clock),
       events_(&events),
-      alarm_(clock, [this] { events_->deliver([this] { host_->wake(); }); }) {
-  host_->attachPeer(this);
+      alarm_(clock, [this] { events_->serve([this] { host_->wake(); }); }) {
+  host_->attachSite(this);
 }
 
 HeadlessSite::~HeadlessSite() {
-  host_->attachPeer(nullptr);
+  host_->attachSite(nullptr);
 }
 
-void HeadlessSite::paint(Painter& painter) {
-  events_->deliver([this, &painter] { host_->paint(painter); });
+void HeadlessSite::paint(view::Painter& painter) {
+  events_->serve([this, &painter] { host_->paint(painter); });
 }
 
-void HeadlessSite::press(Point at, MouseButton button) {
-  events_->deliver([this, at, button] { host_->mousePress(at, button); });
+void HeadlessSite::press(view::Point at, view::MouseButton button) {
+  events_->serve([this, at, button] { host_->mousePress(at, button); });
 }
 
-void HeadlessSite::release(Point at, MouseButton button) {
-  events_->deliver([this, at, button] { host_->mouseRelease(at, button); });
+void HeadlessSite::release(view::Point at, view::MouseButton button) {
+  events_->serve([this, at, button] { host_->mouseRelease(at, button); });
 }
 
 HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events)

@@ -36,7 +36,7 @@ class HeadlessTimer final : public ComponentPeer {
 };
 
 // A control site with the fake clock as its time; counts what the control asks of it.
-class HeadlessSite final : public SitePeer {
+class HeadlessSite final : public view::SiteServices {
  public:
   HeadlessSite(ControlHost& host, FakeClock& clock, EventDispatcher& events);
   ~HeadlessSite();
@@ -49,9 +49,9 @@ class HeadlessSite final : public SitePeer {
   int descriptionChanges() const noexcept { return descriptionChanges_; }
 
   // What a person does on the site, delivered like every event.
-  void paint(Painter& painter);
-  void press(Point at, MouseButton button);
-  void release(Point at, MouseButton button);
+  void paint(view::Painter& painter);
+  void press(view::Point at, view::MouseButton button);
+  void release(view::Point at, view::MouseButton button);
 
   Clock::time_point now() const override { return clock_->now(); }
   void invalidate() override { ++invalidations_; }

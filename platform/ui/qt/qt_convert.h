@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/ui/component.h"
-#include "platform/ui/geometry.h"
+#include "platform/view/geometry.h"
 
 namespace kel::ui::qt {
 
@@ -16,11 +16,11 @@ inline QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-inline QRect toQRect(Rect r) {
+inline QRect toQRect(view::Rect r) {
   return QRect(r.left, r.top, r.width, r.height);
 }
 
-inline QColor toQColor(Color c) {
+inline QColor toQColor(view::Color c) {
   return QColor(c.red, c.green, c.blue);
 }
 

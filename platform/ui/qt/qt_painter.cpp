@@ -6,11 +6,11 @@
 
 namespace kel::ui::qt {
 
-void QtPainter::fillRect(Rect area, Color color) {
+void QtPainter::fillRect(view::Rect area, view::Color color) {
   painter_->fillRect(toQRect(area), toQColor(color));
 }
 
-void QtPainter::frameRect(Rect area, Color color) {
+void QtPainter::frameRect(view::Rect area, view::Color color) {
   if (area.width <= 0 || area.height <= 0) return;
   painter_->setPen(QPen(toQColor(color), 1));
   painter_->setBrush(Qt::NoBrush);
@@ -18,26 +18,26 @@ void QtPainter::frameRect(Rect area, Color color) {
   painter_->drawRect(area.left, area.top, area.width - 1, area.height - 1);
 }
 
-void QtPainter::line(Point from, Point to, Color color) {
+void QtPainter::line(view::Point from, view::Point to, view::Color color) {
   painter_->setPen(QPen(toQColor(color), 1));
   painter_->drawLine(from.x, from.y, to.x, to.y);
 }
 
-void QtPainter::text(Rect area, std::string_view utf8, Color color, int pixelHeight,
-                     TextAlign align) {
+void QtPainter::text(view::Rect area, std::string_view utf8, view::Color color, int pixelHeight,
+                     view::TextAlign align) {
   QFont font = font_;
   if (pixelHeight > 0) font.setPixelSize(pixelHeight);
   painter_->setFont(font);
   painter_->setPen(toQColor(color));
   int flags = Qt::AlignVCenter | Qt::TextSingleLine;
   switch (align) {
-    case TextAlign::left:
+    case view::TextAlign::left:
       flags |= Qt::AlignLeft;
       break;
-    case TextAlign::center:
+    case view::TextAlign::center:
       flags |= Qt::AlignHCenter;
       break;
-    case TextAlign::right:
+    case view::TextAlign::right:
       flags |= Qt::AlignRight;
       break;
   }

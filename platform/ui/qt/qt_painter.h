@@ -3,20 +3,20 @@
 #include <QFont>
 #include <QPainter>
 
-#include "platform/ui/painter.h"
+#include "platform/view/painter.h"
 
 namespace kel::ui::qt {
 
 // The control's painting surface on a QPainter that is already open on the site.
-class QtPainter final : public Painter {
+class QtPainter final : public view::Painter {
  public:
   QtPainter(QPainter& painter, const QFont& font) : painter_(&painter), font_(font) {}
 
-  void fillRect(Rect area, Color color) override;
-  void frameRect(Rect area, Color color) override;
-  void line(Point from, Point to, Color color) override;
-  void text(Rect area, std::string_view utf8, Color color, int pixelHeight,
-            TextAlign align) override;
+  void fillRect(view::Rect area, view::Color color) override;
+  void frameRect(view::Rect area, view::Color color) override;
+  void line(view::Point from, view::Point to, view::Color color) override;
+  void text(view::Rect area, std::string_view utf8, view::Color color, int pixelHeight,
+            view::TextAlign align) override;
 
  private:
   QPainter* painter_;  // not owned: lives for one paint event

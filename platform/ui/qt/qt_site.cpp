@@ -12,21 +12,21 @@ namespace kel::ui::qt {
 
 namespace {
 
-bool toButton(Qt::MouseButton native, MouseButton& out) {
+bool toButton(Qt::MouseButton native, view::MouseButton& out) {
   if (native == Qt::LeftButton) {
-    out = MouseButton::left;
+    out = view::MouseButton::left;
     return true;
   }
   if (native == Qt::RightButton) {
-    out = MouseButton::right;
+    out = view::MouseButton::right;
     return true;
   }
   return false;
 }
 
-Point toPoint(const QMouseEvent& event) {
+view::Point toPoint(const QMouseEvent& event) {
   const QPoint at = event.position().toPoint();
-  return Point{at.x(), at.y()};
+  return view::Point{at.x(), at.y()};
 }
 
 }  // namespace
@@ -42,13 +42,13 @@ QtSite::QtSite(ControlHost& host, EventDispatcher& events, QWidget* window)
   // A coarse timer (Qt's default) may fire up to 5% early; a wake-up must never come before the
   // time the control asked for.
   wake_.setTimerType(Qt::PreciseTimer);
-  connect(&wake_, &QTimer::timeout, this, [this] { events_->deliver([this] { host_->wake(); }); });
-  host_->attachPeer(this);
+  connect(&wake_, &QTimer::timeout, this, [this] { events_->serve([this] { host_->wake(); }); });
+  host_->attachSite(this);
   refreshDescription();
 }
 
 QtSite::~QtSite() {
-  host_->attachPeer(nullptr);
+  host_->attachSite(nullptr);
 }
 
 void QtSite::wakeAt(Clock::time_point when) {
@@ -64,27 +64,27 @@ void QtSite::descriptionChanged() {
 }
 
 void QtSite::refreshDescription() {
-  events_->deliver([this] { setAccessibleDescription(toQString(host_->accessibleDescription())); });
+  events_->serve([this] { setAccessibleDescription(toQString(host_->accessibleDescription())); });
 }
 
 void QtSite::paintEvent(QPaintEvent*) {
   QPainter native(this);
   QtPainter painter(native, font());
-  events_->deliver([this, &painter] { host_->paint(painter); });
+  events_->serve([this, &painter] { host_->paint(painter); });
 }
 
 void QtSite::mousePressEvent(QMouseEvent* event) {
-  MouseButton button{};
+  view::MouseButton button{};
   if (!toButton(event->button(), button)) return QWidget::mousePressEvent(event);
-  const Point at = toPoint(*event);
-  events_->deliver([this, at, button] { host_->mousePress(at, button); });
+  const view::Point at = toPoint(*event);
+  events_->serve([this, at, button] { host_->mousePress(at, button); });
 }
 
 void QtSite::mouseReleaseEvent(QMouseEvent* event) {
-  MouseButton button{};
+  view::MouseButton button{};
   if (!toButton(event->button(), button)) return QWidget::mouseReleaseEvent(event);
-  const Point at = toPoint(*event);
-  events_->deliver([this, at, button] { host_->mouseRelease(at, button); });
+  const view::Point at = toPoint(*event);
+  events_->serve([this, at, button] { host_->mouseRelease(at, button); });
 }
 
 }  // namespace kel::ui::qt

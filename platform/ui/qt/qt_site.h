@@ -11,7 +11,7 @@ namespace kel::ui::qt {
 // The place on the window where a hosted control shows itself: it paints the control through
 // a Painter, passes it presses and releases of the mouse, wakes it when it asked to be woken
 // and tells accessibility clients what the control says it shows.
-class QtSite final : public QWidget, public SitePeer {
+class QtSite final : public QWidget, public view::SiteServices {
  public:
   QtSite(ControlHost& host, EventDispatcher& events, QWidget* window);
   ~QtSite() override;

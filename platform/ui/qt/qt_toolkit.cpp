@@ -91,9 +91,9 @@ void QtToolkit::showFatalError(std::string_view title, std::string_view text) {
   box.exec();
 }
 
-Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {
+view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {
   const QFontMetrics metrics(toQFont(font));
-  return Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
+  return view::Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
 }
 
 }  // namespace kel::ui::qt

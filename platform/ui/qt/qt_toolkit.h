@@ -23,7 +23,7 @@ class QtToolkit final : public Toolkit {
   void quit(int exitCode) override;
   void showError(std::string_view title, std::string_view text) override;
   void showFatalError(std::string_view title, std::string_view text) override;
-  Size measureText(const Font& font, std::string_view utf8) const override;
+  view::Size measureText(const Font& font, std::string_view utf8) const override;
 
  private:
   struct State;

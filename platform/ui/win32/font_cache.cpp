@@ -1,6 +1,6 @@
 #include "platform/ui/win32/font_cache.h"
 
-#include "platform/com/errors.h"
+#include "platform/error/error.h"
 #include "platform/ui/win32/win32_text.h"
 
 namespace kel::ui::win32 {
@@ -16,11 +16,11 @@ HFONT FontCache::font(const Font& font, FontKind kind) {
                            DEFAULT_QUALITY,
                            scalable ? VARIABLE_PITCH | FF_SWISS : DEFAULT_PITCH | FF_DONTCARE,
                            scalable ? L"Tahoma" : std::get<0>(key).c_str());
-  if (!made) throw com::Error("The font \"" + font.family + "\" could not be made.");
+  if (!made) throw kel::Error("The font \"" + font.family + "\" could not be made.");
   return fonts_.emplace(std::move(key), GdiObject<HFONT>(made)).first->second.get();
 }
 
-Size FontCache::measure(const Font& font, std::string_view utf8) {
+view::Size FontCache::measure(const Font& font, std::string_view utf8) {
   const HFONT handle = this->font(font);
   const ScreenDc screen;
   const Selected selected(screen.get(), handle);
@@ -31,7 +31,7 @@ Size FontCache::measure(const Font& font, std::string_view utf8) {
   if (!text.empty()) {
     GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &extent);
   }
-  return Size{static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
+  return view::Size{static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
 }
 
 }  // namespace kel::ui::win32

@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "platform/ui/component.h"
-#include "platform/ui/geometry.h"
 #include "platform/ui/win32/gdi_handles.h"
+#include "platform/view/geometry.h"
 
 namespace kel::ui::win32 {
 
@@ -31,7 +31,7 @@ class FontCache {
  public:
   HFONT font(const Font& font, FontKind kind = FontKind::named);
   // The room `utf8` takes in `font`: its advance and the font's full line height.
-  Size measure(const Font& font, std::string_view utf8);
+  view::Size measure(const Font& font, std::string_view utf8);
 
  private:
   std::map<std::tuple<std::wstring, int, FontKind>, GdiObject<HFONT>> fonts_;

@@ -1,6 +1,7 @@
 #include "platform/ui/win32/win32_components.h"
 
 #include "platform/com/errors.h"
+#include "platform/error/error.h"
 #include "platform/ui/win32/win32_text.h"
 
 namespace kel::ui::win32 {
@@ -13,7 +14,7 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
       0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
       context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
   if (!handle_) {
-    throw com::Error("The window part of " + component.name() + " could not be made.");
+    throw kel::Error("The window part of " + component.name() + " could not be made.");
   }
 }
 
@@ -23,7 +24,7 @@ ChildPeer::~ChildPeer() {
 }
 
 void ChildPeer::show(const std::string& text) {
-  const Rect r = component_->bounds();
+  const view::Rect r = component_->bounds();
   SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(component_->font())),
                FALSE);
@@ -86,7 +87,7 @@ void TimerPeer::changed() {
   // Setting a running timer again would restart its rhythm; only a new interval does that.
   if (running_ == interval) return;
   if (!SetTimer(window_, id_, interval, nullptr)) {
-    throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+    com::throwLastError(GetLastError());
   }
   running_ = interval;
 }

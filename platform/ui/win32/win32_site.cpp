@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/com/errors.h"
+#include "platform/error/error.h"
 #include "platform/ui/win32/gdi_handles.h"
 #include "platform/ui/win32/gdi_painter.h"
 #include "platform/ui/win32/win32_text.h"
@@ -17,9 +18,9 @@ constexpr UINT_PTR kWakeTimer = 1;
 // changed it is over.
 constexpr UINT kDescriptionChanged = WM_APP + 1;
 
-Point toPoint(LPARAM lParam) {
+view::Point toPoint(LPARAM lParam) {
   // Signed: a captured mouse may be left of or above the site.
-  return Point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return view::Point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 }  // namespace
@@ -27,19 +28,19 @@ Point toPoint(LPARAM lParam) {
 Win32Site::Win32Site(ControlHost& host, EventDispatcher& events, const ChildContext& context,
                      int id)
     : host_(&host), events_(&events), fonts_(&context.fonts) {
-  const Rect r = host.bounds();
+  const view::Rect r = host.bounds();
   handle_ = CreateWindowExW(
       0, kSiteClass, widen(host.name()).c_str(),
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (host.tabOrder() >= 0 ? WS_TABSTOP : 0), r.left,
       r.top, r.width, r.height, context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       context.instance, static_cast<MessageTarget*>(this));
-  if (!handle_) throw com::Error("The window part of " + host.name() + " could not be made.");
-  host_->attachPeer(this);
+  if (!handle_) throw kel::Error("The window part of " + host.name() + " could not be made.");
+  host_->attachSite(this);
   refreshDescription();
 }
 
 Win32Site::~Win32Site() {
-  host_->attachPeer(nullptr);
+  host_->attachSite(nullptr);
   KillTimer(handle_, kWakeTimer);
   WindowClasses::detach(handle_);
   DestroyWindow(handle_);
@@ -60,7 +61,7 @@ void Win32Site::armWake() {
   // system's shortest timer is its floor.
   const auto clamped = std::clamp<decltype(wait)>(wait, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   if (!SetTimer(handle_, kWakeTimer, static_cast<UINT>(clamped), nullptr)) {
-    throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+    com::throwLastError(GetLastError());
   }
 }
 
@@ -72,7 +73,7 @@ void Win32Site::wakeIfDue() {
   }
   KillTimer(handle_, kWakeTimer);
   due_.reset();
-  events_->deliver([this] { host_->wake(); });
+  events_->serve([this] { host_->wake(); });
 }
 
 void Win32Site::descriptionChanged() {
@@ -80,7 +81,7 @@ void Win32Site::descriptionChanged() {
 }
 
 void Win32Site::refreshDescription() {
-  events_->deliver([this] {
+  events_->serve([this] {
     // A control that describes nothing keeps the site's name as its text.
     const std::string said = host_->accessibleDescription();
     SetWindowTextW(handle_, widen(said.empty() ? host_->name() : said).c_str());
@@ -88,28 +89,29 @@ void Win32Site::refreshDescription() {
 }
 
 void Win32Site::paintInto(HDC dc) {
-  const Rect r = host_->bounds();
+  const view::Rect r = host_->bounds();
   const MemoryCanvas canvas(dc, r.width, r.height);
   // A control without a view shows the window's colour, not what the bitmap happened to hold.
   const RECT all{0, 0, r.width, r.height};
   FillRect(canvas.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
   GdiPainter painter(canvas.get(), *fonts_, host_->font());
-  events_->deliver([this, &painter] { host_->paint(painter); });
+  events_->serve([this, &painter] { host_->paint(painter); });
   BitBlt(dc, 0, 0, r.width, r.height, canvas.get(), 0, 0, SRCCOPY);
 }
 
 void Win32Site::mouse(UINT message, LPARAM lParam) {
-  const Point at = toPoint(lParam);
-  const MouseButton button =
-      message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ? MouseButton::left : MouseButton::right;
+  const view::Point at = toPoint(lParam);
+  const view::MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
+                                       ? view::MouseButton::left
+                                       : view::MouseButton::right;
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
     SetFocus(handle_);
     // The release comes here even when the mouse has left the site meanwhile.
     SetCapture(handle_);
-    events_->deliver([this, at, button] { host_->mousePress(at, button); });
+    events_->serve([this, at, button] { host_->mousePress(at, button); });
   } else {
     if (GetCapture() == handle_) ReleaseCapture();
-    events_->deliver([this, at, button] { host_->mouseRelease(at, button); });
+    events_->serve([this, at, button] { host_->mouseRelease(at, button); });
   }
 }
 

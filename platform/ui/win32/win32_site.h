@@ -17,7 +17,7 @@ namespace kel::ui::win32 {
 // it presses and releases of the mouse, and wakes it with a one-shot timer when it asked to be
 // woken. What the control says it shows becomes the window's text, which is what accessibility
 // clients read of a window like this.
-class Win32Site final : public SitePeer, private MessageTarget {
+class Win32Site final : public view::SiteServices, private MessageTarget {
  public:
   Win32Site(ControlHost& host, EventDispatcher& events, const ChildContext& context, int id);
   ~Win32Site();

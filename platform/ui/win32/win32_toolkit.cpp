@@ -54,7 +54,7 @@ Win32Toolkit::Win32Toolkit() : state_(std::make_unique<State>()) {
   state_->messages =
       CreateWindowExW(0, kToolkitClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                       state_->classes.instance(), static_cast<MessageTarget*>(state_.get()));
-  if (!state_->messages) throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  if (!state_->messages) com::throwLastError(GetLastError());
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -86,7 +86,7 @@ int Win32Toolkit::run(WindowPeer& mainWindow) {
   }
   state_->running = false;
   state_->mainWindow = nullptr;
-  if (got < 0) throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  if (got < 0) com::throwLastError(GetLastError());
   return static_cast<int>(message.wParam);
 }
 
@@ -102,7 +102,7 @@ void Win32Toolkit::showError(std::string_view title, std::string_view text) {
   state_->boxes.push_back(PendingBox{widen(title), widen(text)});
   if (!PostMessageW(state_->messages, kShowError, 0, 0)) {
     state_->boxes.pop_back();
-    throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+    com::throwLastError(GetLastError());
   }
 }
 
@@ -110,7 +110,7 @@ void Win32Toolkit::showFatalError(std::string_view title, std::string_view text)
   MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), kBoxStyle);
 }
 
-Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) const {
+view::Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) const {
   return state_->fonts.measure(font, utf8);
 }
 

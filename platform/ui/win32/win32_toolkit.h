@@ -26,7 +26,7 @@ class Win32Toolkit final : public Toolkit {
   // window, clicks and ticks go on being handled by its own message loop while it is open.
   void showError(std::string_view title, std::string_view text) override;
   void showFatalError(std::string_view title, std::string_view text) override;
-  Size measureText(const Font& font, std::string_view utf8) const override;
+  view::Size measureText(const Font& font, std::string_view utf8) const override;
 
  private:
   struct State;

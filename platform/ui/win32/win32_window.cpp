@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/com/errors.h"
+#include "platform/error/error.h"
 #include "platform/ui/win32/win32_text.h"
 
 namespace kel::ui::win32 {
@@ -45,12 +45,12 @@ Win32FormWindow::OwnedWindow::~OwnedWindow() {
 Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const WindowClasses& classes,
                                  FontCache& fonts, std::function<void(Win32FormWindow&)> closed)
     : events_(&events), closed_(std::move(closed)) {
-  const Rect r = form.bounds();
+  const view::Rect r = form.bounds();
   // A top-level window's size is its outer size: the frame comes out of the definition's size.
   window_.handle = CreateWindowExW(0, kFormClass, widen(form.caption()).c_str(),
                                    WS_OVERLAPPEDWINDOW, r.left, r.top, r.width, r.height, nullptr,
                                    nullptr, classes.instance(), static_cast<MessageTarget*>(this));
-  if (!window_.handle) throw com::Error("The window " + form.name() + " could not be made.");
+  if (!window_.handle) throw kel::Error("The window " + form.name() + " could not be made.");
   build(form, ChildContext{window_.handle, classes.instance(), fonts});
 }
 

@@ -30,7 +30,7 @@ void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background) {
   definition.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   definition.hbrBackground = background;
   definition.lpszClassName = name;
-  if (!RegisterClassExW(&definition)) throw com::SystemError(HRESULT_FROM_WIN32(GetLastError()));
+  if (!RegisterClassExW(&definition)) com::throwLastError(GetLastError());
 }
 
 }  // namespace

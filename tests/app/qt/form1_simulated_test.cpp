@@ -9,6 +9,7 @@
 #include "simulator/registration.h"
 #include "tests/platform/ui/qt/qt_find.h"
 
+namespace kel::app {
 namespace {
 
 // The real window on a real timer with the simulated brick, as a person would use it.
@@ -38,3 +39,4 @@ TEST(Form1WithSimulatedBrick, VerbindungReadsOkAndTimerAnShowsTheSensorsWithinAS
 }
 
 }  // namespace
+}  // namespace kel::app

@@ -14,6 +14,7 @@
 #include "tests/platform/ui/qt/qt_find.h"
 #include "tests/support/recording_control.h"
 
+namespace kel::app {
 namespace {
 
 // Counts the close events a widget receives.
@@ -130,3 +131,4 @@ TEST_F(Form1Window, TheCloseBoxEndsTheLoopWithZeroAndNoBrickCall) {
 }
 
 }  // namespace
+}  // namespace kel::app

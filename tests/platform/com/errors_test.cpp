@@ -83,5 +83,28 @@ TEST(Check, PassesSuccessCodesThrough) {
   EXPECT_THROW(check(hr::fail), SystemError);
 }
 
+TEST(ThrowLastError, WidensASystemErrorCodeAsThePlatformDoes) {
+  struct Case {
+    std::uint32_t lastError;
+    HResult code;
+  } const cases[] = {
+      {5, hr::code(0x80070005)},      // access denied
+      {87, hr::invalidArg},           // a bad parameter: the same code as E_INVALIDARG
+      {1400, hr::code(0x80070578)},   // an invalid window handle
+      {0x8007000E, hr::outOfMemory},  // already a failure code: passed on as it is
+      {0, hr::fail},                  // a failure the system did not explain is no success
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lastError);
+    try {
+      throwLastError(c.lastError);
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const SystemError& e) {
+      EXPECT_EQ(e.code(), c.code);
+      EXPECT_EQ(e.what(), systemMessage(c.code));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kel::com

@@ -26,7 +26,7 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerShowsOneBoxAndTheProgramGoesOn) {
     kel::ui::Handler handler;
     const char* text;
   } const cases[] = {
-      {"the program's error", [] { throw kel::com::Error("The brick does not answer."); },
+      {"the program's error", [] { throw kel::Error("The brick does not answer."); },
        "The brick does not answer."},
       {"a system error", [] { throw kel::com::SystemError(kel::com::hr::fail); },
        "Unspecified failure."},

@@ -30,7 +30,7 @@ TEST_F(FormLoader, BuildsEveryRowInOrderWithItsSettings) {
   TestForm form(application, view.registry, kel::test::kTestDefinition);
   EXPECT_EQ(form.name(), "TestForm");
   EXPECT_EQ(form.caption(), "Kelmora");
-  EXPECT_EQ(form.bounds(), (kel::ui::Rect{100, 50, 300, 200}));
+  EXPECT_EQ(form.bounds(), (kel::view::Rect{100, 50, 300, 200}));
 
   ASSERT_EQ(form.components().size(), kel::test::kTestRows.size());
   for (std::size_t i = 0; i < kel::test::kTestRows.size(); ++i) {
@@ -49,7 +49,7 @@ TEST_F(FormLoader, BuildsEveryRowInOrderWithItsSettings) {
   const auto& caption = form.component<kel::ui::Label>("Caption");
   EXPECT_EQ(caption.text(), "Sensor1");
   EXPECT_EQ(caption.font(), (kel::ui::Font{"MS Sans Serif", 13}));
-  EXPECT_EQ(caption.bounds(), (kel::ui::Rect{10, 12, 7 * 7, 16}));
+  EXPECT_EQ(caption.bounds(), (kel::view::Rect{10, 12, 7 * 7, 16}));
   // A row without a font of its own takes the form's.
   EXPECT_EQ(form.component<kel::ui::GroupBox>("Frame").font(),
             (kel::ui::Font{"MS Sans Serif", 11}));
@@ -90,13 +90,13 @@ TEST_F(FormLoader, LookupOfAMissingOrMistypedComponentStopsWithItsName) {
   try {
     (void)form.component<kel::ui::Button>("Button2");
     FAIL() << "no error";
-  } catch (const kel::com::Error& e) {
+  } catch (const kel::Error& e) {
     EXPECT_STREQ(e.what(), "The window TestForm has no component named Button2.");
   }
   try {
     (void)form.component<kel::ui::Button>("Caption");
     FAIL() << "no error";
-  } catch (const kel::com::Error& e) {
+  } catch (const kel::Error& e) {
     EXPECT_STREQ(e.what(),
                  "The window TestForm has Caption, but not of the kind its class declares.");
   }
@@ -182,7 +182,7 @@ TEST_F(FormLoader, BadDefinitionsAreCaughtAtCompileTimeAndAtStart) {
     try {
       TestForm made(application, view.registry, form);
       ADD_FAILURE() << "the form was made";
-    } catch (const kel::com::Error& e) {
+    } catch (const kel::Error& e) {
       EXPECT_STREQ(e.what(), bad.message);
     }
   }

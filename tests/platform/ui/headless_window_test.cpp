@@ -88,22 +88,23 @@ TEST_F(HeadlessWindowTest, TheSiteGivesTheControlItsClockAndWakesItFromTheLoop) 
 
 TEST_F(HeadlessWindowTest, TheSitePassesPaintMouseAndRequestsThrough) {
   auto& site = toolkit.site("Site");
-  struct NullPainter final : kel::ui::Painter {
-    void fillRect(kel::ui::Rect area, kel::ui::Color) override { filled = area; }
-    void frameRect(kel::ui::Rect, kel::ui::Color) override {}
-    void line(kel::ui::Point, kel::ui::Point, kel::ui::Color) override {}
-    void text(kel::ui::Rect, std::string_view, kel::ui::Color, int, kel::ui::TextAlign) override {}
-    kel::ui::Rect filled;
+  struct NullPainter final : kel::view::Painter {
+    void fillRect(kel::view::Rect area, kel::view::Color) override { filled = area; }
+    void frameRect(kel::view::Rect, kel::view::Color) override {}
+    void line(kel::view::Point, kel::view::Point, kel::view::Color) override {}
+    void text(kel::view::Rect, std::string_view, kel::view::Color, int,
+              kel::view::TextAlign) override {}
+    kel::view::Rect filled;
   } painter;
   site.paint(painter);
-  EXPECT_EQ(painter.filled, (kel::ui::Rect{0, 0, 73, 65}));
+  EXPECT_EQ(painter.filled, (kel::view::Rect{0, 0, 73, 65}));
 
-  site.press({5, 6}, kel::ui::MouseButton::left);
-  site.release({7, 8}, kel::ui::MouseButton::right);
+  site.press({5, 6}, kel::view::MouseButton::left);
+  site.release({7, 8}, kel::view::MouseButton::right);
   ASSERT_EQ(control.events.size(), 2u);
   EXPECT_EQ(control.events[0].what, "press");
-  EXPECT_EQ(control.events[0].at, (kel::ui::Point{5, 6}));
-  EXPECT_EQ(control.events[1].button, kel::ui::MouseButton::right);
+  EXPECT_EQ(control.events[0].at, (kel::view::Point{5, 6}));
+  EXPECT_EQ(control.events[1].button, kel::view::MouseButton::right);
 
   control.site()->invalidate();
   control.site()->invalidate();
@@ -111,6 +112,35 @@ TEST_F(HeadlessWindowTest, TheSitePassesPaintMouseAndRequestsThrough) {
   EXPECT_EQ(site.invalidations(), 2);
   EXPECT_EQ(site.descriptionChanges(), 1);
   EXPECT_EQ(site.host().accessibleDescription(), "Brick idle");
+}
+
+// A site paints on every repaint: a paint that keeps failing must not open a box each time.
+TEST_F(HeadlessWindowTest, ASiteFailureIsReportedOnceNotOnEveryRepaint) {
+  auto& site = toolkit.site("Site");
+  struct NullPainter final : kel::view::Painter {
+    void fillRect(kel::view::Rect, kel::view::Color) override {}
+    void frameRect(kel::view::Rect, kel::view::Color) override {}
+    void line(kel::view::Point, kel::view::Point, kel::view::Color) override {}
+    void text(kel::view::Rect, std::string_view, kel::view::Color, int,
+              kel::view::TextAlign) override {}
+  } painter;
+  control.paintFailure = "The face cannot be drawn.";
+  for (int repaint = 0; repaint < 5; ++repaint) site.paint(painter);
+  ASSERT_EQ(toolkit.errorBoxes().size(), 1u);
+  EXPECT_EQ(toolkit.errorBoxes()[0].text, "The face cannot be drawn.");
+
+  // Another failure is news and is reported, once as well.
+  control.paintFailure = "The face lost its colours.";
+  site.paint(painter);
+  site.paint(painter);
+  ASSERT_EQ(toolkit.errorBoxes().size(), 2u);
+  EXPECT_EQ(toolkit.errorBoxes()[1].text, "The face lost its colours.");
+
+  // A handler is no site work: each of its failures is reported, the same text or not.
+  form.failTicks = 2;
+  tick.setEnabled(true);
+  toolkit.advance(milliseconds(100));
+  EXPECT_EQ(toolkit.errorBoxes().size(), 4u);
 }
 
 TEST_F(HeadlessWindowTest, ClicksOnlyReachPushButtonsOfAShownWindow) {
@@ -132,7 +162,7 @@ TEST_F(HeadlessWindowTest, ALabelResizesToEachNewText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     label.setText(c.text);
-    EXPECT_EQ(label.bounds(), (kel::ui::Rect{10, 12, c.width, 16}));
+    EXPECT_EQ(label.bounds(), (kel::view::Rect{10, 12, c.width, 16}));
   }
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 // Counts what a label asks of the toolkit: every measurement and every change it reports.
 struct CountingToolkit final : TextMetrics, ComponentPeer {
-  Size measureText(const Font&, std::string_view utf8) const override {
+  view::Size measureText(const Font&, std::string_view utf8) const override {
     ++measured;
-    return Size{static_cast<int>(utf8.size()) * 7, 16};
+    return view::Size{static_cast<int>(utf8.size()) * 7, 16};
   }
   void changed() override { ++changes; }
   mutable int measured = 0;
@@ -19,11 +19,11 @@ struct CountingToolkit final : TextMetrics, ComponentPeer {
 TEST(Label, SizesItselfToANewTextAndIgnoresTheSameTextAgain) {
   CountingToolkit toolkit;
   Label label("Label1", toolkit);
-  label.setBounds(Rect{368, 48, 7, 16});
+  label.setBounds(view::Rect{368, 48, 7, 16});
   label.setPeer(&toolkit);
 
   label.setText("-32768");
-  EXPECT_EQ(label.bounds(), (Rect{368, 48, 42, 16}));  // grows to the right of its left edge
+  EXPECT_EQ(label.bounds(), (view::Rect{368, 48, 42, 16}));  // grows to the right of its left edge
   EXPECT_EQ(toolkit.measured, 1);
   EXPECT_EQ(toolkit.changes, 1);
 
@@ -33,7 +33,7 @@ TEST(Label, SizesItselfToANewTextAndIgnoresTheSameTextAgain) {
   EXPECT_EQ(toolkit.changes, 1);
 
   label.setText("0");
-  EXPECT_EQ(label.bounds(), (Rect{368, 48, 7, 16}));
+  EXPECT_EQ(label.bounds(), (view::Rect{368, 48, 7, 16}));
   EXPECT_EQ(toolkit.measured, 2);
   EXPECT_EQ(toolkit.changes, 2);
   label.setPeer(nullptr);

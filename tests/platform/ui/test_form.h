@@ -31,12 +31,12 @@ class TestForm : public ui::Form {
     log.push_back("tick");
     if (failTicks > 0) {
       --failTicks;
-      throw com::Error("The brick does not answer.");
+      throw kel::Error("The brick does not answer.");
     }
   }
   void Failing() {
     log.push_back("before");
-    throw com::Error("The brick does not answer.");
+    throw kel::Error("The brick does not answer.");
   }
   void Quitting() {
     log.push_back("before");

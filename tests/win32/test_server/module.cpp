@@ -19,13 +19,16 @@ using kel::test::server::RecordingServerControl;
 HMODULE module = nullptr;
 
 CLSID brickClsid() {
-  CLSID out{kSpiritClsid.data1, kSpiritClsid.data2, kSpiritClsid.data3, {}};
-  for (int i = 0; i < 8; ++i) out.Data4[i] = kSpiritClsid.data4[i];
+  CLSID out{kel::brick::kSpiritClsid.data1,
+            kel::brick::kSpiritClsid.data2,
+            kel::brick::kSpiritClsid.data3,
+            {}};
+  for (int i = 0; i < 8; ++i) out.Data4[i] = kel::brick::kSpiritClsid.data4[i];
   return out;
 }
 
 std::wstring classKey() {
-  const std::string text = kSpiritClsid.toString();
+  const std::string text = kel::brick::kSpiritClsid.toString();
   return L"CLSID\\" + std::wstring(text.begin(), text.end());
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 // The brick's dispinterface id, as the system spells ids.
 GUID dspiritIid() {
-  GUID out{kDSpiritIid.data1, kDSpiritIid.data2, kDSpiritIid.data3, {}};
-  for (int i = 0; i < 8; ++i) out.Data4[i] = kDSpiritIid.data4[i];
+  GUID out{brick::kDSpiritIid.data1, brick::kDSpiritIid.data2, brick::kDSpiritIid.data3, {}};
+  for (int i = 0; i < 8; ++i) out.Data4[i] = brick::kDSpiritIid.data4[i];
   return out;
 }
 

@@ -8,8 +8,9 @@ namespace kel::test::server {
 
 HRESULT RecordingServerControl::GetClassID(CLSID* clsid) {
   if (!clsid) return E_POINTER;
-  *clsid = CLSID{kSpiritClsid.data1, kSpiritClsid.data2, kSpiritClsid.data3, {}};
-  for (int i = 0; i < 8; ++i) clsid->Data4[i] = kSpiritClsid.data4[i];
+  *clsid =
+      CLSID{brick::kSpiritClsid.data1, brick::kSpiritClsid.data2, brick::kSpiritClsid.data3, {}};
+  for (int i = 0; i < 8; ++i) clsid->Data4[i] = brick::kSpiritClsid.data4[i];
   return S_OK;
 }
 

@@ -74,13 +74,13 @@ TEST_F(QtLayer, TheSitePaintsForwardsTheMouseAndWakesTheControl) {
   EXPECT_EQ(site->geometry(), QRect(110, 40, 73, 65));
   const QImage picture = site->grab().toImage();
   EXPECT_EQ(QColor(picture.pixel(36, 30)), QColor(200, 30, 40));
-  EXPECT_EQ(view.control->paintedSize, (kel::ui::Size{73, 65}));
+  EXPECT_EQ(view.control->paintedSize, (kel::view::Size{73, 65}));
 
   QTest::mouseClick(site, Qt::LeftButton, {}, QPoint(5, 6));
   ASSERT_EQ(view.control->events.size(), 2u);
   EXPECT_EQ(view.control->events[0].what, "press");
   EXPECT_EQ(view.control->events[1].what, "release");
-  EXPECT_EQ(view.control->events[1].at, (kel::ui::Point{5, 6}));
+  EXPECT_EQ(view.control->events[1].at, (kel::view::Point{5, 6}));
 
   auto* services = view.control->site();
   ASSERT_NE(services, nullptr);

@@ -10,13 +10,14 @@
 #include "platform/com/persist.h"
 #include "simulator/simulated_brick.h"
 #include "tests/simulator/sim_test_support.h"
+#include "tests/support/spirit1_block.h"
 
 namespace kel::sim::test {
 namespace {
 
 std::vector<std::uint8_t> block(std::initializer_list<std::pair<std::size_t, std::uint8_t>> edits,
-                                std::size_t size = kControlDataSize) {
-  std::vector<std::uint8_t> bytes(kDefaultControlData.begin(), kDefaultControlData.end());
+                                std::size_t size = kSavedStateSize) {
+  std::vector<std::uint8_t> bytes(kel::test::kSpirit1Block.begin(), kel::test::kSpirit1Block.end());
   bytes.resize(size, 0);
   for (const auto& [at, value] : edits) bytes[at] = value;
   return bytes;
@@ -60,7 +61,7 @@ TEST_P(BadBlockTest, MakesCreationFailWithAClearError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ControlData, BadBlockTest, ::testing::ValuesIn(kBadBlocks),
+INSTANTIATE_TEST_SUITE_P(SavedState, BadBlockTest, ::testing::ValuesIn(kBadBlocks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GoodBlock {
@@ -103,12 +104,12 @@ TEST_P(GoodBlockTest, GivesItsSettingsToTheProperties) {
               com::hr::ok);
     EXPECT_EQ(result, com::Variant::i4(value)) << "property " << member;
   }
-  const auto& data = static_cast<SimulatedBrick*>(dispatch.get())->controlData();
+  const auto& data = static_cast<SimulatedBrick*>(dispatch.get())->savedState();
   EXPECT_EQ(data.extentWidth, c.width);
   EXPECT_EQ(data.extentHeight, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(ControlData, GoodBlockTest, ::testing::ValuesIn(kGoodBlocks),
+INSTANTIATE_TEST_SUITE_P(SavedState, GoodBlockTest, ::testing::ValuesIn(kGoodBlocks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using PropertyFixture = ControlFixture;
@@ -158,7 +159,7 @@ TEST_F(PropertyFixture, TheStateIsLoadedOnce) {
   com::ComPtr<com::PersistData> persist;
   ASSERT_EQ(object.query(persist), com::hr::ok);
   com::ExcepInfo excep;
-  EXPECT_EQ(persist->load(kDefaultControlData, &excep), com::hr::exception);
+  EXPECT_EQ(persist->load(kel::test::kSpirit1Block, &excep), com::hr::exception);
   EXPECT_EQ(excep.description, "The brick control has loaded its saved state already.");
 }
 

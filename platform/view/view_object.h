@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/com/unknown.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/painter.h"
+#include "platform/view/geometry.h"
+#include "platform/view/painter.h"
 
-namespace kel::ui {
+namespace kel::view {
 
 // What a control site offers the control it hosts.
 class SiteServices {
@@ -50,4 +50,4 @@ class ViewObject : public com::Unknown {
   ~ViewObject() = default;
 };
 
-}  // namespace kel::ui
+}  // namespace kel::view

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/ui/geometry.h"
+#include "platform/view/geometry.h"
 
-namespace kel::ui {
+namespace kel::view {
 
 enum class TextAlign { left, center, right };
 
@@ -21,4 +21,4 @@ class Painter {
                     TextAlign align) = 0;
 };
 
-}  // namespace kel::ui
+}  // namespace kel::view

@@ -30,21 +30,16 @@ std::int32_t& settingOf(Settings& settings, com::DispId member);
 //  16  u16 LinkType
 //  18  u16 PBrick
 //  20  u16 reserved, ignored
-struct ControlData {
+struct SavedState {
   std::int32_t extentWidth = 1931;   // 73 px at 96 dpi
   std::int32_t extentHeight = 1720;  // 65 px
   Settings settings;
 };
 
-inline constexpr std::size_t kControlDataSize = 22;
-inline constexpr std::uint32_t kControlDataVersion = 0x00010000;
-// The block the window definition gives the control.
-inline constexpr std::array<std::uint8_t, kControlDataSize> kDefaultControlData{
-    0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00, 0xB8, 0x06, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00};
-
+inline constexpr std::size_t kSavedStateSize = 22;
+inline constexpr std::uint32_t kSavedStateVersion = 0x00010000;
 // Reads and checks a block; an empty block stands for a control created without one and gives
 // the defaults. Anything else but a valid 22-byte block throws BrickError saying what is wrong.
-ControlData parseControlData(std::span<const std::uint8_t> block);
+SavedState parseSavedState(std::span<const std::uint8_t> block);
 
 }  // namespace kel::sim

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace kel::ui {
+namespace kel::view {
 
 struct Point {
   int x = 0;
@@ -35,4 +35,4 @@ struct Color {
   friend constexpr bool operator==(Color, Color) = default;
 };
 
-}  // namespace kel::ui
+}  // namespace kel::view

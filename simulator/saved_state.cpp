@@ -1,4 +1,4 @@
-#include "simulator/control_data.h"
+#include "simulator/saved_state.h"
 
 #include <cstdio>
 #include <string>
@@ -59,18 +59,18 @@ std::int32_t& settingOf(Settings& settings, com::DispId member) {
   }
 }
 
-ControlData parseControlData(std::span<const std::uint8_t> block) {
+SavedState parseSavedState(std::span<const std::uint8_t> block) {
   if (block.empty()) return {};
-  if (block.size() != kControlDataSize) {
+  if (block.size() != kSavedStateSize) {
     throw BrickError("The saved state of the brick control has " + std::to_string(block.size()) +
-                     " bytes instead of " + std::to_string(kControlDataSize) + ".");
+                     " bytes instead of " + std::to_string(kSavedStateSize) + ".");
   }
   const std::uint32_t version = word(block, 0, 4);
-  if (version != kControlDataVersion) {
+  if (version != kSavedStateVersion) {
     throw BrickError("The saved state of the brick control has version " + hex(version) +
-                     "; only version " + hex(kControlDataVersion) + " can be read.");
+                     "; only version " + hex(kSavedStateVersion) + " can be read.");
   }
-  ControlData data;
+  SavedState data;
   data.extentWidth = static_cast<std::int32_t>(word(block, 4, 4));
   data.extentHeight = static_cast<std::int32_t>(word(block, 8, 4));
   auto valid = [](std::int32_t length) { return length >= 1 && length <= 32767; };
