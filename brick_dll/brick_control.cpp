@@ -8,8 +8,8 @@
 #include "brick_dll/brick_type_library.h"
 #include "platform/com/errors.h"
 #include "platform/com/win32/served_control.h"
-#include "platform/ui/view_object.h"
 #include "platform/ui/win32/view_face.h"
+#include "platform/view/view_object.h"
 #include "simulator/identity.h"
 #include "simulator/picture.h"
 #include "simulator/registration.h"
@@ -27,7 +27,7 @@ constexpr DISPID kErrorEvent = 6;
 
 IUnknown* createBrickControl(com::win32::ModuleCount& module) {
   com::ComPtr<com::Unknown> brick = sim::createSimulatedBrick();
-  com::ComPtr<ui::ViewObject> view;
+  com::ComPtr<view::ViewObject> view;
   com::check(brick.query(view));
   auto face = std::make_unique<ui::win32::ViewFace>(std::move(view), ui::Font{"MS Sans Serif", 11});
   BrickTypeInfo types = buildBrickTypeInfo();

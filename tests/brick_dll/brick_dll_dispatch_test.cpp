@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/com/win32/native_guid.h"
-#include "simulator/control_data.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
 #include "tests/brick_dll/loaded_brick.h"
+#include "tests/support/spirit1_block.h"
 
 // kelmora-brick.dll's dispatch interface, state and type information, through the system's
 // own interfaces only.
@@ -167,7 +167,7 @@ TEST_F(BrickDll, TheSavedStateLoadsOnceAndABadBlockSaysWhatIsWrong) {
   CLSID clsid{};
   ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
   EXPECT_EQ(kel::com::win32::fromNative(clsid), kel::sim::kBrickClsid);
-  const auto& block = kel::sim::kDefaultControlData;
+  const auto& block = kel::test::kSpirit1Block;
   EXPECT_EQ(loadBlock(*persist, block.data(), block.size()), S_OK);
   VARIANT result;
   ASSERT_EQ(invoke(*dispatch, 3, DISPATCH_PROPERTYGET, {}, &result), S_OK);

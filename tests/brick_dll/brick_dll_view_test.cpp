@@ -6,7 +6,6 @@
 #include <set>
 
 #include "platform/com/win32/native_guid.h"
-#include "simulator/control_data.h"
 #include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 #include "tests/brick_dll/recording_sink.h"

@@ -41,7 +41,7 @@ HINSTANCE thisModule() {
 }
 
 [[noreturn]] void lastError() {
-  com::throwFailure(HRESULT_FROM_WIN32(GetLastError()));
+  com::throwLastError(GetLastError());
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ ViewFace::ClassRegistration::~ClassRegistration() {
   if (--registrations == 0) UnregisterClassW(kFaceClass, instance);
 }
 
-ViewFace::ViewFace(com::ComPtr<ViewObject> view, Font font)
+ViewFace::ViewFace(com::ComPtr<view::ViewObject> view, Font font)
     : view_(std::move(view)), font_(std::move(font)) {
   clock_ = CreateWindowExW(0, kFaceClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            class_.instance, static_cast<MessageTarget*>(this));
@@ -114,10 +114,10 @@ void ViewFace::close() noexcept {
 
 void ViewFace::draw(HDC dc, const RECT& bounds) {
   paintInto(dc, bounds.left, bounds.top,
-            Size{bounds.right - bounds.left, bounds.bottom - bounds.top});
+            view::Size{bounds.right - bounds.left, bounds.bottom - bounds.top});
 }
 
-void ViewFace::paintInto(HDC dc, int left, int top, Size size) {
+void ViewFace::paintInto(HDC dc, int left, int top, view::Size size) {
   if (size.width <= 0 || size.height <= 0) return;
   const MemoryCanvas canvas(dc, size.width, size.height);
   // An object that paints nothing shows the system's button face, not what the bitmap held.
@@ -184,9 +184,10 @@ void ViewFace::refreshDescription() {
 void ViewFace::mouse(UINT message, LPARAM lParam) {
   if (!view_) return;
   // Signed: a captured mouse may be left of or above the face.
-  const Point at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  const MouseButton button =
-      message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ? MouseButton::left : MouseButton::right;
+  const view::Point at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const view::MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
+                                       ? view::MouseButton::left
+                                       : view::MouseButton::right;
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
     SetFocus(display_);
     SetCapture(display_);
@@ -205,7 +206,7 @@ LRESULT ViewFace::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
       const HDC dc = BeginPaint(window, &paint);
       RECT client{};
       GetClientRect(window, &client);
-      guarded([&] { paintInto(dc, 0, 0, Size{client.right, client.bottom}); });
+      guarded([&] { paintInto(dc, 0, 0, view::Size{client.right, client.bottom}); });
       EndPaint(window, &paint);
       return 0;
     }
@@ -213,7 +214,7 @@ LRESULT ViewFace::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
       RECT client{};
       GetClientRect(window, &client);
       guarded([&] {
-        paintInto(reinterpret_cast<HDC>(wParam), 0, 0, Size{client.right, client.bottom});
+        paintInto(reinterpret_cast<HDC>(wParam), 0, 0, view::Size{client.right, client.bottom});
       });
       return 0;
     }

@@ -8,9 +8,9 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/win32/control_face.h"
 #include "platform/ui/component.h"
-#include "platform/ui/view_object.h"
 #include "platform/ui/win32/font_cache.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/view/view_object.h"
 
 namespace kel::ui::win32 {
 
@@ -23,9 +23,11 @@ namespace kel::ui::win32 {
 // screen first, GDI, the scalable font); otherwise it draws into whatever device context the
 // container hands over. Its windows are of a class registered under the module that holds this
 // code, so a DLL's faces never meet the program's own classes.
-class ViewFace final : public com::win32::ControlFace, private SiteServices, private MessageTarget {
+class ViewFace final : public com::win32::ControlFace,
+                       private view::SiteServices,
+                       private MessageTarget {
  public:
-  ViewFace(com::ComPtr<ViewObject> view, Font font);
+  ViewFace(com::ComPtr<view::ViewObject> view, Font font);
   ~ViewFace() override;
   ViewFace(const ViewFace&) = delete;
   ViewFace& operator=(const ViewFace&) = delete;
@@ -45,7 +47,7 @@ class ViewFace final : public com::win32::ControlFace, private SiteServices, pri
   void descriptionChanged() override;
 
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
-  void paintInto(HDC dc, int left, int top, Size size);
+  void paintInto(HDC dc, int left, int top, view::Size size);
   void mouse(UINT message, LPARAM lParam);
   void armWake();
   void wakeIfDue();
@@ -63,7 +65,7 @@ class ViewFace final : public com::win32::ControlFace, private SiteServices, pri
   };
 
   ClassRegistration class_;
-  com::ComPtr<ViewObject> view_;
+  com::ComPtr<view::ViewObject> view_;
   Font font_;
   FontCache fonts_;
   Listener* listener_ = nullptr;
