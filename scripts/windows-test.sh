@@ -216,8 +216,12 @@ else
     export KEL_TEST_SERVER_REPORT
     run_program "registered control" exit ""
     unset KEL_TEST_SERVER_REPORT
-    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else.
+    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else;
+    # hosted as a framework's control expects, from its client site first to its teardown.
     want="loaded=000001008B070000B806000000000000010001000000 calls=85()"
+    want+=" container=GetMiscStatus;SetClientSite;Load;SetAdvise;FindConnectionPoint;Advise"
+    want+=";DoVerb(-5,168,160,73,65);Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1)"
+    want+=";SetClientSite(null)"
     if [ -f "$report" ] && [ "$(tr -d '\r' <"$report")" = "$want" ]; then
       passed=$((passed + 1))
     else

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -7,7 +8,11 @@
 #include "platform/com/errors.h"
 #include "platform/com/events.h"
 #include "platform/com/persist.h"
+#include "platform/com/win32/dispatch_bridge.h"
+#include "platform/com/win32/native_guid.h"
 #include "platform/com/win32/system_classes.h"
+#include "platform/view/view_object.h"
+#include "tests/win32/test_server/protocol.h"
 #include "tests/win32/test_server_client.h"
 
 // Our Dispatch over a control the system made, against the registered test server, which writes
@@ -171,16 +176,19 @@ TEST_F(SystemDispatch, CallsLeaveTheReferenceCountAsTheyFoundIt) {
   EXPECT_EQ(server.references(), before);
 }
 
-TEST_F(SystemDispatch, OnlyDispatchInterfacesAndStreamStateCrossOver) {
+TEST_F(SystemDispatch, OnlyDispatchInterfacesStreamStateAndEventsCrossOver) {
   auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&server.control());
   kel::com::ComPtr<kel::com::Dispatch> brick;
   EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritIid, brick.putVoid()), hr::ok);
   kel::com::ComPtr<kel::com::PersistData> persist;
   EXPECT_EQ(control.query(persist), hr::ok);
-  // Our own in-process interfaces mean nothing to a system control.
+  // Events go through the control's connection points; our other in-process interfaces mean
+  // nothing to a system control.
   kel::com::ComPtr<kel::com::EventSource> events;
-  EXPECT_EQ(control.query(events), hr::noInterface);
-  EXPECT_FALSE(events);
+  EXPECT_EQ(control.query(events), hr::ok);
+  kel::com::ComPtr<kel::view::ViewObject> view;
+  EXPECT_EQ(control.query(view), hr::noInterface);
+  EXPECT_FALSE(view);
   kel::com::ComPtr<kel::com::Dispatch> other;
   EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritEventsIid, other.putVoid()),
             hr::noInterface);
@@ -212,6 +220,39 @@ TEST(SystemClasses, StateReachesTheControlAsAStream) {
   EXPECT_EQ(loaded.loadedState(), "0001FEFF7F");
   kel::test::TestServerClient fresh(*registry.createLoaded(kel::brick::kSpiritClsid, {}));
   EXPECT_EQ(fresh.loadedState(), "new");
+}
+
+}  // namespace
+
+namespace {
+
+// What the server's own count reads during a call made straight on its IDispatch, which takes
+// no reference of its own.
+long referencesDuringRawCall(IDispatch& dispatch) {
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT result;
+  VariantInit(&result);
+  EXPECT_EQ(dispatch.Invoke(kel::test::server::kReferences, IID_NULL, 0, DISPATCH_METHOD, &none,
+                            &result, nullptr, nullptr),
+            S_OK);
+  return V_VT(&result) == VT_I4 ? V_I4(&result) : -1;
+}
+
+// The bridge holds one reference to the control's dispatch interface for its life, and one
+// more for the length of each call.
+TEST(DispatchBridge, HoldsOneMoreReferenceOnTheControlForTheLengthOfACall) {
+  kel::com::win32::NativePtr<IDispatch> raw;
+  ASSERT_EQ(CoCreateInstance(kel::com::win32::toNative(kel::brick::kSpiritClsid), nullptr,
+                             CLSCTX_INPROC_SERVER, IID_IDispatch, raw.putVoid()),
+            S_OK);
+  const long alone = referencesDuringRawCall(*raw);
+  auto bridge = kel::com::makeObject<kel::com::win32::DispatchBridge>(raw.share());
+  Variant during;
+  ASSERT_EQ(
+      bridge->invoke(kel::test::server::kReferences, InvokeKind::method, {}, &during, nullptr),
+      hr::ok);
+  EXPECT_EQ(during.toI4(), alone + 2);
+  EXPECT_EQ(referencesDuringRawCall(*raw), alone + 1) << "the call's reference went with it";
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ class NativePtr {
     return *this;
   }
 
+  // NOTE: takes over a reference the caller already owns (a new object's first one).
+  static NativePtr adopt(T* p) noexcept {
+    NativePtr out;
+    out.p_ = p;
+    return out;
+  }
   // Takes a new reference of its own to `p`, which may be null.
   static NativePtr retain(T* p) noexcept {
     NativePtr out;
