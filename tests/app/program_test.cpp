@@ -45,11 +45,11 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
   struct Case {
     const char* why;
     void (*spoil)(kel::test::FakeBrick&);
-    const char* reason;
+    std::string reason;
   } const cases[] = {
       {"no control under the class id",
        [](kel::test::FakeBrick& b) { b.registry.remove(brick::kSpiritClsid); },
-       "Class not registered."},
+       kel::com::systemMessage(kel::com::hr::classNotRegistered)},
       {"the control refuses its state",
        [](kel::test::FakeBrick& b) {
          b->refuseState =

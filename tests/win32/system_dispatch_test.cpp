@@ -2,6 +2,7 @@
 #include <objbase.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brick/spirit_identity.h"
@@ -95,13 +96,54 @@ TEST_F(SystemDispatch, ResultsComeBackWithTheirTypes) {
 }
 
 // A type the layer does not speak is an error of its own, not a wrong value.
-TEST_F(SystemDispatch, AResultOfATypeWeDoNotSpeakIsBadVarType) {
-  for (const std::int16_t vt : {std::int16_t{5}, std::int16_t{17}, std::int16_t{7}}) {
+// A result of a type we do not carry converts to what the binding wants exactly as the system's
+// VariantChangeType converts the value itself.
+TEST_F(SystemDispatch, AResultOfAnotherTypeConvertsAsTheSystemConvertsIt) {
+  VARIANT r8;
+  VariantInit(&r8);
+  V_VT(&r8) = VT_R8;
+  V_R8(&r8) = 1.5;
+  VARIANT ui1;
+  VariantInit(&ui1);
+  V_VT(&ui1) = VT_UI1;
+  V_UI1(&ui1) = 7;
+  VARIANT date;
+  VariantInit(&date);
+  V_VT(&date) = VT_DATE;
+  V_DATE(&date) = 0;
+  std::pair<std::int16_t, VARIANT> cases[] = {{5, r8}, {17, ui1}, {7, date}};
+  for (auto& [vt, native] : cases) {
     SCOPED_TRACE(vt);
+    VARIANT asI2;
+    VARIANT asBool;
+    VariantInit(&asI2);
+    VariantInit(&asBool);
+    ASSERT_EQ(VariantChangeType(&asI2, &native, 0, VT_I2), S_OK);
+    ASSERT_EQ(VariantChangeType(&asBool, &native, 0, VT_BOOL), S_OK);
     server.nextResultOfType(vt);
-    Variant answered = Variant::i2(1);
-    EXPECT_EQ(invoke(InvokeKind::method, {}, &answered), hr::badVarType);
+    Variant answered;
+    ASSERT_EQ(invoke(InvokeKind::method, {}, &answered), hr::ok);
+    EXPECT_EQ(answered.toI2(), V_I2(&asI2));
+    server.nextResultOfType(vt);
+    ASSERT_EQ(invoke(InvokeKind::method, {}, &answered), hr::ok);
+    EXPECT_EQ(answered.toBool(), V_BOOL(&asBool) != 0);
   }
+  // And so do an empty result and a number in a string, which we carry as they are.
+  VARIANT text;
+  VariantInit(&text);
+  V_VT(&text) = VT_BSTR;
+  V_BSTR(&text) = SysAllocString(L" 12 ");
+  VARIANT asI2;
+  VariantInit(&asI2);
+  ASSERT_EQ(VariantChangeType(&asI2, &text, 0, VT_I2), S_OK);
+  EXPECT_EQ(Variant::bstr(" 12 ").toI2(), V_I2(&asI2));
+  VariantClear(&text);
+  VARIANT empty;
+  VariantInit(&empty);
+  VARIANT emptyAsBool;
+  VariantInit(&emptyAsBool);
+  ASSERT_EQ(VariantChangeType(&emptyAsBool, &empty, 0, VT_BOOL), S_OK);
+  EXPECT_EQ(Variant().toBool(), V_BOOL(&emptyAsBool) != 0);
 }
 
 TEST_F(SystemDispatch, PropertiesAreGotAndPutTheWayThePlatformExpects) {
@@ -153,7 +195,7 @@ TEST_F(SystemDispatch, AFailureWithoutExceptionKeepsItsCodeAndOurText) {
     kel::com::throwFailure(code, &excep);
   } catch (const kel::com::SystemError& error) {
     EXPECT_EQ(error.code(), hr::memberNotFound);
-    EXPECT_STREQ(error.what(), "Member not found.");
+    EXPECT_EQ(error.what(), kel::com::systemMessage(hr::memberNotFound));
   }
 }
 

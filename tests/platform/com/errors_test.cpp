@@ -5,7 +5,7 @@
 namespace kel::com {
 namespace {
 
-TEST(SystemMessage, KnownCodesHaveTheirTextUnknownOnesAreNamedInHex) {
+TEST(OwnMessage, KnownCodesHaveTheirTextUnknownOnesAreNamedInHex) {
   struct Case {
     HResult code;
     std::uint32_t bits;
@@ -29,8 +29,25 @@ TEST(SystemMessage, KnownCodesHaveTheirTextUnknownOnesAreNamedInHex) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(static_cast<std::uint32_t>(c.code), c.bits);
-    EXPECT_EQ(systemMessage(c.code), c.text);
+    EXPECT_EQ(ownMessage(c.code), c.text);
   }
+}
+
+#ifndef _WIN32
+// Without a system table of messages, the system's text for a code is ours.
+TEST(SystemMessage, IsOursWhereThePlatformHasNoTableOfItsOwn) {
+  for (const HResult code : {hr::ok, hr::noInterface, hr::fail, hr::typeMismatch,
+                             hr::paramNotOptional, hr::code(0x8004ABCD)}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(systemMessage(code), ownMessage(code));
+  }
+}
+#endif
+
+TEST(InterfaceNotSupported, SaysSoInTheseWordsOnEveryPlatform) {
+  const InterfaceNotSupported error;
+  EXPECT_STREQ(error.what(), "Interface not supported");
+  EXPECT_EQ(error.code(), hr::noInterface);
 }
 
 TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {

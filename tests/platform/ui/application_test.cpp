@@ -24,12 +24,12 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerShowsOneBoxAndTheProgramGoesOn) {
   struct Case {
     const char* why;
     kel::ui::Handler handler;
-    const char* text;
+    std::string text;
   } const cases[] = {
       {"the program's error", [] { throw kel::Error("The brick does not answer."); },
        "The brick does not answer."},
       {"a system error", [] { throw kel::com::SystemError(kel::com::hr::fail); },
-       "Unspecified failure."},
+       kel::com::systemMessage(kel::com::hr::fail)},
       {"a library's exception", [] { throw std::out_of_range("index 7 out of range"); },
        "index 7 out of range"},
       {"something that is no exception", [] { throw 42; }, "An unknown error occurred."},
