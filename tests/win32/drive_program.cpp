@@ -6,6 +6,8 @@
 //   wait:<ms>               lets the program run on
 //   label:<x>,<y>=<text>    the label at that place of the window reads <text> (waits up to 5 s)
 //   noerror                 no error box of the program is open
+//   shows:<class>@<x>,<y>,<width>,<height>
+//                           a visible child window of that class stands there in the window
 // Exit code 0 when every step passed; otherwise 1, with the failing step on stderr.
 #include <windows.h>
 
@@ -93,6 +95,29 @@ bool step(const std::wstring& s) {
     std::fprintf(stderr, "kel_drive_program: the label reads \"%ls\"\n",
                  textOf(search.found).c_str());
     return fail(s.c_str(), L"the label reads otherwise");
+  }
+  if (verb == L"shows") {
+    const auto at = arg.find(L'@');
+    if (at == std::wstring::npos) return fail(s.c_str(), L"write shows:<class>@<x>,<y>,<w>,<h>");
+    const std::wstring type = arg.substr(0, at);
+    long r[4] = {};
+    const wchar_t* p = arg.c_str() + at + 1;
+    for (long& value : r) {
+      wchar_t* end = nullptr;
+      value = std::wcstol(p, &end, 10);
+      p = *end == L',' ? end + 1 : end;
+    }
+    for (HWND child = FindWindowExW(window, nullptr, type.c_str(), nullptr); child;
+         child = FindWindowExW(window, child, type.c_str(), nullptr)) {
+      RECT place{};
+      GetWindowRect(child, &place);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+      if (IsWindowVisible(child) && place.left == r[0] && place.top == r[1] &&
+          place.right - place.left == r[2] && place.bottom - place.top == r[3]) {
+        return true;
+      }
+    }
+    return fail(s.c_str(), L"no such window there");
   }
   if (verb == L"noerror") {
     HWND box = nullptr;
