@@ -8,7 +8,7 @@
 // The program on the Qt window layer, hosting the simulated brick: it registers under the
 // brick control's class id, so the window hosts it exactly where the real control would go.
 int main(int argc, char** argv) {
-  kel::ui::qt::QtToolkit toolkit(argc, argv);
+  kel::ui::qt::QtToolkit toolkit(argc, argv, KEL_APP_ID);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return kel::app::runProgram(toolkit, registry, std::cerr);

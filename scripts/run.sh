@@ -9,10 +9,6 @@ cmake --preset dev
 cmake --build --preset dev
 
 program=build/dev/app/kelmora
-if [ ! -x "$program" ]; then
-  echo "The window is not built yet: the build has no program to start." >&2
-  exit 1
-fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   display=":$((90 + RANDOM % 100))"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the 32-bit Windows program with its tests and runs the tests under Wine, in a
 # throwaway 32-bit prefix and under Xvfb when there is no display: every *_tests.exe (with the
-# project's COM server registered), then the program itself. The last line it prints is
-# "windows: N passed, M failed"; it exits non-zero when anything failed or nothing ran.
+# project's COM server registered), then the program itself; then it makes the zip and checks
+# what it holds. The last line it prints is "windows: N passed, M failed"; it exits non-zero
+# when anything failed or nothing ran.
 #
 # Usage: scripts/windows-test.sh
 #   KEL_WIN32_BUILD_DIR  build folder (default build/win32, the `win32` preset's)
@@ -80,7 +81,8 @@ w reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/n
 w reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 note "prefix ready in $((SECONDS - started)) s"
 
-# The build needs the prefix: test discovery runs each test exe through Wine after linking.
+# The build runs nothing under Wine (the cross build lists its tests only when ctest runs them,
+# and this script runs the test exes itself).
 started=$SECONDS
 cmake --preset win32 -B "$build" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log" >&2; note "configure failed"; exit 1; }
@@ -145,7 +147,7 @@ app=$(find "$build" -name "$app_name" -not -path '*/googletest/*' | head -n 1)
 press=$(find "$build" -name kel_press_button.exe | head -n 1)
 drive=$(find "$build" -name kel_drive_program.exe | head -n 1)
 server=$(find "$build" -name kel_test_server.dll | head -n 1)
-brick=$(find "$build" -name kelmora-brick.dll | head -n 1)
+brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
 brick_key='HKCR\CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}\InprocServer32'
 # Every download, a task start and the polling; each handler must end without an error box.
 brick_steps=("click:Lineares Prg." noerror "click:WHILE" noerror "click:LOOP" noerror
@@ -244,6 +246,38 @@ else
     fi
   fi
   note "program checks took $((SECONDS - started)) s"
+fi
+
+# The zip, from the build above: one folder named after the version with the exe, the text on
+# registering a control, and the registrable simulated brick once that is built.
+packages=$root/build/packages
+mkdir -p "$packages"
+rm -f "$packages"/kelmora-*-win32.zip
+zip=
+if cpack --config "$build/CPackConfig.cmake" -B "$packages" >"$work/cpack.log" 2>&1; then
+  zip=$(find "$packages" -maxdepth 1 -name 'kelmora-*-win32.zip' | head -n 1)
+fi
+if [ -z "$zip" ]; then
+  cat "$work/cpack.log"
+  fail "cpack made no zip"
+else
+  folder=$(basename "$zip" .zip)
+  want=("$folder/README.txt" "$folder/kelmora.exe")
+  brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
+  [ -n "$brick" ] && want+=("$folder/kelmora-brick.dll")
+  listed=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
+  expected=$(printf '%s\n' "${want[@]}" | LC_ALL=C sort)
+  mkdir "$work/zip"
+  (cd "$work/zip" && cmake -E tar xf "$zip")
+  text=$work/zip/$folder/README.txt
+  if [ "$listed" != "$expected" ]; then
+    fail "the zip holds $(echo $listed), expected $(echo $expected)"
+  elif ! grep -qF 'C:\Windows\SysWOW64\regsvr32.exe' "$text" || ! grep -q $'\r$' "$text"; then
+    fail "the zip's README.txt does not say how to register a control, or lacks CRLF line ends"
+  else
+    passed=$((passed + 1))
+    note "$(basename "$zip"): $(stat -c %s "$zip") bytes, $(echo $listed)"
+  fi
 fi
 
 note "whole run took $((SECONDS - run_started)) s"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/com/result.h"
 #include "tests/app/expected_calls.h"
 
 namespace {
@@ -35,9 +36,7 @@ TEST(HandlerFailures, AFailureAtAnyPositionEndsTheHandlerThere) {
       EXPECT_FALSE(f.application.exitCode());
       // What a handler writes comes after its calls: a failure leaves it as it was.
       EXPECT_EQ(f.form.Button2.caption(), caption);
-      if (std::string_view(row.name) != "Timer aus") {
-        EXPECT_EQ(f.form.Timer1.enabled(), polling);
-      }
+      EXPECT_EQ(f.form.Timer1.enabled(), row.kind != EventRow::Kind::timerOff && polling);
 
       const auto retry = f.brick->calls.size();
       row.trigger(f);

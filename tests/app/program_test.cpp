@@ -6,6 +6,7 @@
 
 #include "brick/spirit_identity.h"
 #include "platform/error/error.h"
+#include "platform/com/result.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
@@ -67,8 +68,7 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
     std::ostringstream errors;
     EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 1);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(errors.str(),
-              std::string("Kelmora: the window could not be created: ") + c.reason + "\n");
+    EXPECT_EQ(errors.str(), "Kelmora: the window could not be created: " + c.reason + "\n");
     EXPECT_EQ(toolkit.fatalErrors(),
               (std::vector<kel::ui::headless::ErrorBox>{{"Kelmora", c.reason}}));
   }

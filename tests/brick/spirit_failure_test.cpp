@@ -3,6 +3,7 @@
 #include "brick/spirit.h"
 #include "brick/spirit_identity.h"
 #include "platform/com/errors.h"
+#include "platform/com/result.h"
 #include "tests/support/recording_control.h"
 
 namespace kel::brick {
@@ -46,7 +47,7 @@ TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
     spirit.OpenLink();
     FAIL() << "no error";
   } catch (const kel::com::InterfaceNotSupported& e) {
-    EXPECT_STREQ(e.what(), "Interface not supported");
+    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::noInterface));
   }
   EXPECT_EQ(fake->references(), before);
   EXPECT_TRUE(fake->calls.empty());
@@ -81,10 +82,9 @@ TEST_F(SpiritFailures, ExceptionCarriesTheControlsFourFields) {
 
 TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
   const auto refs = settled();
-  const kel::com::HResult codes[] = {hr::fail, hr::memberNotFound, hr::typeMismatch,
-                                     hr::badParamCount, hr::code(0x80041234)};
-  for (const kel::com::HResult code : codes) {
-    SCOPED_TRACE(code);
+  for (const kel::com::HResult code :
+       {hr::fail, hr::memberNotFound, hr::typeMismatch, hr::badParamCount, hr::code(0x80041234)}) {
+    SCOPED_TRACE(kel::com::systemMessage(code));
     fake->failNext(4, Fault::withCode(code));
     try {
       spirit.ReadValue(9, 1);

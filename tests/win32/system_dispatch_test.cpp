@@ -11,6 +11,7 @@
 #include "platform/com/persist.h"
 #include "platform/com/win32/dispatch_bridge.h"
 #include "platform/com/win32/native_guid.h"
+#include "platform/com/result.h"
 #include "platform/com/win32/system_classes.h"
 #include "platform/view/view_object.h"
 #include "tests/win32/test_server/protocol.h"

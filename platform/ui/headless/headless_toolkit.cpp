@@ -13,10 +13,17 @@ class Realised final : public WindowPeer, private EventDispatcher {
  public:
   Realised(HeadlessToolkit& toolkit, Form& form, EventDispatcher& events)
       : toolkit_(&toolkit), events_(&events), window_(form, toolkit.clock_, *this) {
-    toolkit_->windows_.push_back(&window_);
+    toolkit_->windows_.push_back(this);
   }
-  ~Realised() override { std::erase(toolkit_->windows_, &window_); }
+  ~Realised() override { std::erase(toolkit_->windows_, this); }
   void show() override { window_.show(); }
+
+  HeadlessWindow& window() noexcept { return window_; }
+  // As a toolkit's window does on its close box: it goes away, then tells the toolkit.
+  void close() {
+    window_.close();
+    toolkit_->closed(*this);
+  }
 
  private:
   void deliver(const Handler& handler) noexcept override {
@@ -37,11 +44,13 @@ std::unique_ptr<WindowPeer> HeadlessToolkit::realise(Form& form, EventDispatcher
   return std::make_unique<Realised>(*this, form, events);
 }
 
-int HeadlessToolkit::run(WindowPeer&) {
+int HeadlessToolkit::run(WindowPeer& mainWindow) {
   if (!exitCode_) {
     if (!session_) throw std::logic_error("headless: the message loop runs without a session");
     const auto session = std::move(session_);
+    mainWindow_ = &mainWindow;
     session(*this);
+    mainWindow_ = nullptr;
   }
   if (!exitCode_) throw std::logic_error("headless: the session ended with the loop running");
   return *exitCode_;
@@ -67,14 +76,17 @@ view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8)
                     font.pixelHeight + 3};
 }
 
-HeadlessWindow& HeadlessToolkit::window() const {
-  for (HeadlessWindow* window : windows_)
-    if (window->shown()) return *window;
+Realised& HeadlessToolkit::shown() const {
+  for (Realised* realised : windows_)
+    if (realised->window().shown()) return *realised;
   throw std::logic_error("headless: no window is shown");
 }
 
+HeadlessWindow& HeadlessToolkit::window() const {
+  return shown().window();
+}
+
 void HeadlessToolkit::click(std::string_view name) {
-  if (windowClosed_) throw std::logic_error("headless: the window is closed");
   HeadlessWindow& shown = window();
   auto* button = dynamic_cast<Button*>(shown.form().find(name));
   if (!button) throw std::logic_error("headless: no push button " + std::string(name));
@@ -82,9 +94,13 @@ void HeadlessToolkit::click(std::string_view name) {
 }
 
 void HeadlessToolkit::closeWindow() {
-  (void)window();
+  shown().close();
+}
+
+void HeadlessToolkit::closed(WindowPeer& window) {
   windowClosed_ = true;
-  quit(0);
+  // Only the main window's close ends the loop, as in the toolkits on a screen.
+  if (&window == mainWindow_) quit(0);
 }
 
 HeadlessSite& HeadlessToolkit::site(std::string_view name) const {

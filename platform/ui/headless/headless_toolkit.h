@@ -12,6 +12,8 @@
 
 namespace kel::ui::headless {
 
+class Realised;
+
 struct ErrorBox {
   std::string title;
   std::string text;
@@ -43,7 +45,8 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
-  // The window's close box: the message loop ends with exit code 0.
+  // The close box of the shown window: the window closes, and when it is the main window of the
+  // running loop, the loop ends with exit code 0. Throws std::logic_error when no window is shown.
   void closeWindow();
   // What happens while run() runs the loop; without a session run() throws std::logic_error,
   // as does a session after which the loop would still be running.
@@ -58,8 +61,9 @@ class HeadlessToolkit final : public Toolkit {
   // --- what happened ---
   const std::vector<ErrorBox>& errorBoxes() const noexcept { return errorBoxes_; }
   const std::vector<ErrorBox>& fatalErrors() const noexcept { return fatalErrors_; }
-  // The code the loop ended with: quit's, or 0 once the window was closed.
+  // The code the loop ended with: quit's, or 0 once the main window was closed.
   std::optional<int> exitCode() const noexcept { return exitCode_; }
+  // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
   // The shown window; throws std::logic_error when none is.
   HeadlessWindow& window() const;
@@ -68,8 +72,12 @@ class HeadlessToolkit final : public Toolkit {
 
  private:
   friend class Realised;
+  Realised& shown() const;
+  void closed(WindowPeer& window);
+
   FakeClock clock_;
-  std::vector<HeadlessWindow*> windows_;  // not owned: each window's form owns it
+  std::vector<Realised*> windows_;    // not owned: each window's form owns it
+  WindowPeer* mainWindow_ = nullptr;  // while run() runs the session
   std::function<void(HeadlessToolkit&)> session_;
   std::vector<ErrorBox> errorBoxes_;
   std::vector<ErrorBox> fatalErrors_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <optional>
@@ -20,10 +21,19 @@ struct QtToolkit::State {
   std::optional<int> exitBeforeRun;
 };
 
-QtToolkit::QtToolkit(int& argc, char** argv) : state_(std::make_unique<State>()) {
+QtToolkit::QtToolkit(int& argc, char** argv, std::string_view desktopId)
+    : state_(std::make_unique<State>()) {
   state_->ownApplication = std::make_unique<QApplication>(argc, argv);
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!desktopId.empty()) {
+    const QString id = toQString(desktopId);
+    QGuiApplication::setDesktopFileName(id);
+    // Installed, the icon is in the hicolor theme; started from the build tree there is none,
+    // and the window keeps the desktop's default.
+    const QIcon icon = QIcon::fromTheme(id);
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  }
 }
 
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/ui/toolkit.h"
 
@@ -11,7 +12,9 @@ namespace kel::ui::qt {
 class QtToolkit final : public Toolkit {
  public:
   // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit.
-  QtToolkit(int& argc, char** argv);
+  // `desktopId` names the program's desktop entry (without ".desktop") and its icon: desktops
+  // tie the window to its menu entry by it, and the window takes the icon installed under it.
+  QtToolkit(int& argc, char** argv, std::string_view desktopId = {});
   // Works with the QApplication that already exists, as tests make their own.
   QtToolkit();
   ~QtToolkit() override;

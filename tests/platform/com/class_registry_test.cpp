@@ -8,6 +8,7 @@
 #include "platform/com/errors.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
+#include "platform/com/result.h"
 
 namespace kel::com {
 namespace {
