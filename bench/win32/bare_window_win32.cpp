@@ -1,7 +1,7 @@
 // The yardstick for the Windows program's whole-program figures: a plain Win32 window with as
 // many standard child windows as Kelmora's main window, in the same places, fonts and creation
-// order, a site window of the brick's size that paints a plain face, the dialog manager's keys
-// and a message-loop timer. Everything Kelmora adds on top of this (its window definition and
+// order, a site window of the brick's size that paints a plain face, the dialog manager's keys,
+// a message-loop timer, and the program's manifest. Everything Kelmora adds on top of this (its window definition and
 // window layer, the control site, the brick control, the dispatch layer) is what the comparison
 // prices. It carries no measuring code: measure_launch_win32 measures both programs from
 // outside.
