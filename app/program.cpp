@@ -27,7 +27,16 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     return 1;
   }
   form->create();
-  return application.run(*form);
+  try {
+    return application.run(*form);
+  } catch (const std::exception& error) {
+    // The native window could not be built or shown, or its loop broke down: no handler is
+    // running to report it, so the program says why and ends as above, instead of letting the
+    // error leave the entry point.
+    errors << kTitle << ": the window could not be shown: " << error.what() << '\n';
+    toolkit.showFatalError(kTitle, error.what());
+    return 1;
+  }
 }
 
 }  // namespace kel::app

@@ -88,7 +88,10 @@ passed=0 failed=0 skipped=0
 fail() { failed=$((failed + 1)); note "FAILED: $*"; }
 
 # Every project DLL that registers itself is a COM server the tests reach through the system.
+# kelmora-brick.dll claims the same class id as the test server, which the test exes need; it is
+# registered later, for the program's own run.
 while IFS= read -r dll; do
+  [ "$(basename "$dll")" = kelmora-brick.dll ] && continue
   # No grep -q: it would close the pipe early, and pipefail would turn that into a "no".
   if i686-w64-mingw32-objdump -p "$dll" | grep -w DllRegisterServer >/dev/null; then
     if w regsvr32 /s "$dll"; then note "registered $(basename "$dll")"
@@ -127,15 +130,24 @@ for exe in "${tests[@]}"; do
 done
 note "test exes ran in $((SECONDS - started)) s"
 
-# The program itself, three times: it shows its window at the expected outer size and "Exit"
-# ends it with 0; the close box ends it with 0; and with the test server registered under the
-# brick's class id, the program hosts that control instead of the simulated brick and its
-# "Exit" reaches it through COM. The first two run with no control registered, so the
-# simulated brick stands in, as on a machine without the real control.
+# The program itself, four times. With no control registered the built-in simulated brick stands
+# in, as on a machine without the real control: the four examples download and run, "Timer an"
+# shows the readings (sensor 2, a light sensor, reads the brick's 40 %), and "Exit" ends it with
+# 0; then the close box ends it with 0. With the test server registered under the brick's class
+# id, the program hosts that control instead and its "Exit" reaches it through COM. With
+# kelmora-brick.dll registered there, the program hosts the simulated brick through the system,
+# as any program written for the control would, and the same steps give the same readings.
 started=$SECONDS
 app=$(find "$build" -name "$app_name" -not -path '*/googletest/*' | head -n 1)
 press=$(find "$build" -name kel_press_button.exe | head -n 1)
+drive=$(find "$build" -name kel_drive_program.exe | head -n 1)
 server=$(find "$build" -name kel_test_server.dll | head -n 1)
+brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
+brick_key='HKCR\CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}\InprocServer32'
+# Every download, a task start and the polling; each handler must end without an error box.
+brick_steps=("click:Lineares Prg." noerror "click:WHILE" noerror "click:LOOP" noerror
+             "click:IF-THEN-ELSE" noerror "click:Start Task" noerror "click:Timer an"
+             "label:368,72=40" "label:368,48=0" noerror)
 
 # Waits for the program's window and prints its outer size, or nothing if it never came.
 window_size() {
@@ -152,7 +164,8 @@ window_size() {
   printf '%s' "$geometry"
 }
 
-# run_program <what> <how it ends: exit|close> <screenshot or "">
+# run_program <what> <how it ends: exit|close|drive> <screenshot or "">
+# "drive" runs brick_steps first, then takes the screenshot and presses "Exit".
 run_program() {
   local what=$1 how=$2 shot=$3 pid geometry rc
   (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
@@ -165,11 +178,15 @@ run_program() {
   else
     passed=$((passed + 1))
   fi
+  if [ "$how" = drive ] && [ -n "$geometry" ]; then
+    if w "$drive" Kelmora "${brick_steps[@]}"; then passed=$((passed + 1))
+    else fail "$what: the examples and the readings"; fi
+  fi
   if [ -n "$shot" ] && [ -n "$geometry" ]; then
     sleep 0.5  # let the first paint land before the picture
     import -window root "$shot" && note "screenshot: $shot"
   fi
-  if [ "$how" = exit ]; then
+  if [ "$how" = exit ] || [ "$how" = drive ]; then
     w "$press" Kelmora Exit || fail "$what: could not press Exit"
   else
     # taskkill without /f sends WM_CLOSE, as the close box does.
@@ -183,12 +200,12 @@ run_program() {
   else fail "$what: $app_name ended with $rc"; cat "$work/app.log"; fi
 }
 
-if [ -z "$app" ] || [ -z "$press" ]; then
+if [ -z "$app" ] || [ -z "$press" ] || [ -z "$drive" ]; then
   skipped=$((skipped + 1))
-  note "SKIPPED: no $app_name or kel_press_button.exe in $build"
+  note "SKIPPED: no $app_name, kel_press_button.exe or kel_drive_program.exe in $build"
 else
   if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
-  run_program "Exit" exit "$build/win32-screenshot.png"
+  run_program "built-in brick" drive "$build/win32-screenshot.png"
   run_program "close box" close ""
   if [ -n "$server" ] && w regsvr32 /s "$server"; then
     report=$work/server-report.txt
@@ -196,12 +213,31 @@ else
     export KEL_TEST_SERVER_REPORT
     run_program "registered control" exit ""
     unset KEL_TEST_SERVER_REPORT
-    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else.
+    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else;
+    # hosted as a framework's control expects, from its client site first to its teardown.
     want="loaded=000001008B070000B806000000000000010001000000 calls=85()"
+    want+=" container=GetMiscStatus;SetClientSite;Load;SetAdvise;FindConnectionPoint;Advise"
+    want+=";DoVerb(-5,168,160,73,65);Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1)"
+    want+=";SetClientSite(null)"
     if [ -f "$report" ] && [ "$(tr -d '\r' <"$report")" = "$want" ]; then
       passed=$((passed + 1))
     else
       fail "registered control: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
+    fi
+  fi
+  if [ -n "$brick" ]; then
+    if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
+    if w regsvr32 /s "$brick" && w reg query "$brick_key" | grep kelmora-brick.dll >/dev/null; then
+      note "registered kelmora-brick.dll"
+      # Hosted through the system, the brick shows its face in its own in-place window, which
+      # stands in the site's place.
+      brick_steps+=("shows:KelmoraControlFace@168,160,73,65")
+      run_program "kelmora-brick.dll" drive "$build/win32-brick-screenshot.png"
+      w regsvr32 /s /u "$brick" || fail "regsvr32 /u kelmora-brick.dll"
+      if w reg query "$brick_key" >/dev/null 2>&1; then fail "kelmora-brick.dll left its class behind"
+      else passed=$((passed + 1)); fi
+    else
+      fail "regsvr32 kelmora-brick.dll"
     fi
   fi
   note "program checks took $((SECONDS - started)) s"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "brick/spirit_identity.h"
+#include "platform/error/error.h"
 #include "platform/com/result.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
@@ -71,6 +72,46 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
     EXPECT_EQ(toolkit.fatalErrors(),
               (std::vector<kel::ui::headless::ErrorBox>{{"Kelmora", c.reason}}));
   }
+}
+
+// The headless toolkit, except that the native window cannot be built: as a toolkit whose system
+// refuses a window.
+class NoWindowToolkit final : public kel::ui::Toolkit {
+ public:
+  std::unique_ptr<kel::ui::WindowPeer> realise(kel::ui::Form&, kel::ui::EventDispatcher&) override {
+    throw kel::Error("The window Form1 could not be made.");
+  }
+  int run(kel::ui::WindowPeer& window) override { return inner.run(window); }
+  void quit(int exitCode) override { inner.quit(exitCode); }
+  void showError(kel::ui::ErrorBoxId id, int slot, std::string_view title,
+                 std::string_view text) override {
+    inner.showError(id, slot, title, text);
+  }
+  void setErrorText(kel::ui::ErrorBoxId id, std::string_view text) override {
+    inner.setErrorText(id, text);
+  }
+  void setErrorBoxListener(kel::ui::ErrorBoxListener* listener) noexcept override {
+    inner.setErrorBoxListener(listener);
+  }
+  void showFatalError(std::string_view title, std::string_view text) override {
+    inner.showFatalError(title, text);
+  }
+  kel::view::Size measureText(const kel::ui::Font& font, std::string_view utf8) const override {
+    return inner.measureText(font, utf8);
+  }
+  HeadlessToolkit inner;
+};
+
+TEST(Program, ANativeWindowThatCannotBeShownIsReportedAndEndsWithAFailure) {
+  NoWindowToolkit toolkit;
+  kel::test::FakeBrick brick;
+  std::ostringstream errors;
+  EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 1);
+  EXPECT_EQ(errors.str(),
+            "Kelmora: the window could not be shown: The window Form1 could not be made.\n");
+  EXPECT_EQ(toolkit.inner.fatalErrors(), (std::vector<kel::ui::headless::ErrorBox>{
+                                             {"Kelmora", "The window Form1 could not be made."}}));
+  EXPECT_TRUE(brick->dispids().empty());
 }
 
 }  // namespace

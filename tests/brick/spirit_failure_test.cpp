@@ -23,6 +23,23 @@ class SpiritFailures : public testing::Test {
   TSpirit spirit{"Spirit1", fake.registry, kel::test::kSpirit1State};
 };
 
+// Whatever code the query for _DSpirit fails with, it is the one error of a missing interface.
+TEST_F(SpiritFailures, AQueryFailingWithAnyCodeIsInterfaceNotSupported) {
+  fake->offerDispatch = false;
+  for (const kel::com::HResult code :
+       {hr::noInterface, hr::fail, hr::unexpected, hr::code(0x80041234)}) {
+    SCOPED_TRACE(code);
+    fake->dispatchRefusal = code;
+    try {
+      spirit.OpenLink();
+      FAIL() << "no error";
+    } catch (const kel::com::InterfaceNotSupported& e) {
+      EXPECT_STREQ(e.what(), "Interface not supported");
+      EXPECT_EQ(e.code(), hr::noInterface);
+    }
+  }
+}
+
 TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
   fake->offerDispatch = false;
   const auto before = fake->references();

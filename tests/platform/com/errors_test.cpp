@@ -10,7 +10,7 @@
 namespace kel::com {
 namespace {
 
-TEST(SystemMessage, KnownCodesHaveTheirOwnTextUnknownOnesAreNamedInHex) {
+TEST(OwnMessage, KnownCodesHaveTheirOwnTextUnknownOnesAreNamedInHex) {
   // The bits are what the system and every control send. The texts are not copied here: each
   // known code has one of its own, not the fallback and not another code's.
   struct Case {
@@ -35,11 +35,28 @@ TEST(SystemMessage, KnownCodesHaveTheirOwnTextUnknownOnesAreNamedInHex) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bits);
     EXPECT_EQ(static_cast<std::uint32_t>(c.code), c.bits);
-    const std::string text = systemMessage(c.code);
+    const std::string text = ownMessage(c.code);
     EXPECT_NE(text.rfind("Error 0x", 0), 0u) << text << ": no text of its own";
     EXPECT_TRUE(texts.insert(text).second) << text << ": another code's text";
   }
-  EXPECT_EQ(systemMessage(hr::code(0x8004ABCD)), "Error 0x8004ABCD.");
+  EXPECT_EQ(ownMessage(hr::code(0x8004ABCD)), "Error 0x8004ABCD.");
+}
+
+#ifndef _WIN32
+// Without a system table of messages, the system's text for a code is ours.
+TEST(SystemMessage, IsOursWhereThePlatformHasNoTableOfItsOwn) {
+  for (const HResult code : {hr::ok, hr::noInterface, hr::fail, hr::typeMismatch,
+                             hr::paramNotOptional, hr::code(0x8004ABCD)}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(systemMessage(code), ownMessage(code));
+  }
+}
+#endif
+
+TEST(InterfaceNotSupported, SaysSoInTheseWordsOnEveryPlatform) {
+  const InterfaceNotSupported error;
+  EXPECT_STREQ(error.what(), "Interface not supported");
+  EXPECT_EQ(error.code(), hr::noInterface);
 }
 
 TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
