@@ -9,7 +9,8 @@
 // brick control's class id, so the window hosts it exactly where the real control would go, and
 // it opens its panel on a double-click.
 int main(int argc, char** argv) {
-  kel::ui::qt::QtToolkit toolkit(argc, argv);
+  // Without a display this ends the program with one line that says so.
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});

@@ -12,13 +12,13 @@ namespace kel::app {
 
 namespace {
 
-constexpr const char* kTitle = "Kelmora";
+constexpr const char* kTitle = kProgramTitle.data();
 
 }  // namespace
 
 int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
                ProgramOptions options) {
-  ui::Application application(toolkit, kTitle);
+  ui::Application application(toolkit, kTitle, errors);
   // Made before Form1 and gone after it: it holds the brick control it opens panels for.
   panel::PanelWindows panels(application);
   std::unique_ptr<TForm1> form;
@@ -32,7 +32,16 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
   }
   if (options.brickPanel) panels.serve(form->Spirit1);
   form->create();
-  return application.run(*form);
+  try {
+    return application.run(*form);
+  } catch (const std::exception& error) {
+    // The native window could not be built or shown, or its loop broke down: no handler is
+    // running to report it, so the program says why and ends as above, instead of letting the
+    // error leave the entry point.
+    errors << kTitle << ": the window could not be shown: " << error.what() << '\n';
+    toolkit.showFatalError(kTitle, error.what());
+    return 1;
+  }
 }
 
 }  // namespace kel::app

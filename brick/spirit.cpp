@@ -20,8 +20,9 @@ com::ComPtr<com::Dispatch> TSpirit::acquireDispatch() {
   if (!dispatch_) {
     com::ComPtr<com::Dispatch> found;
     const com::HResult code = control().queryInterface(kDSpiritIid, found.putVoid());
-    // Nothing is cached on failure, so the next operation asks again.
-    if (com::failed(code)) com::throwFailure(code);
+    // Nothing is cached on failure, so the next operation asks again. Whatever code the query
+    // failed with, the interface is not there.
+    if (com::failed(code)) throw com::InterfaceNotSupported();
     // A success without an interface is no interface either.
     if (!found) throw com::InterfaceNotSupported();
     dispatch_ = std::move(found);

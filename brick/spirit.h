@@ -26,7 +26,8 @@ class SpiritEventSink;
 // Every operation obtains the control's _DSpirit dispatch reference (queried on first use and
 // then cached), holds one more reference for the length of the call, passes its arguments in
 // declared order and converts the result. A failed call throws: the control's exception
-// information as com::ExceptionError, a missing _DSpirit as InterfaceNotSupported, any
+// information as com::ExceptionError, a failed query for _DSpirit (whatever its code) as
+// InterfaceNotSupported, any
 // other code as SystemError. A false or a value is never turned into an error here.
 class TSpirit : public ui::ControlHost {
  public:

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "brick/spirit.h"
 #include "brick/spirit_identity.h"
@@ -26,9 +27,15 @@ com::HResult SpiritEventSink::invoke(com::DispId member, com::InvokeKind kind,
                                      std::span<const Variant> args, Variant* result,
                                      com::ExcepInfo* excep) {
   if (result) *result = Variant();
-  if (kind != com::InvokeKind::method || member < 1 || member > 9) {
-    return com::hr::memberNotFound;
-  }
+  if (kind != com::InvokeKind::method) return com::hr::memberNotFound;
+  // By value: what a slot changes stays here.
+  std::vector<Variant> copy(args.begin(), args.end());
+  return invokeByReference(member, copy, excep);
+}
+
+com::HResult SpiritEventSink::invokeByReference(com::DispId member, std::span<Variant> args,
+                                                com::ExcepInfo* excep) {
+  if (member < 1 || member > 9) return com::hr::memberNotFound;
   if (args.size() != kArity[member - 1]) return com::hr::badParamCount;
   try {
     deliver(member, args);
@@ -44,7 +51,7 @@ com::HResult SpiritEventSink::invoke(com::DispId member, com::InvokeKind kind,
   }
 }
 
-void SpiritEventSink::deliver(com::DispId member, std::span<const Variant> a) {
+void SpiritEventSink::deliver(com::DispId member, std::span<Variant> a) {
   if (!owner_) return;
   TSpirit& sender = *owner_;
   TSpiritEvents& slots = sender.Events;
@@ -70,6 +77,7 @@ void SpiritEventSink::deliver(com::DispId member, std::span<const Variant> a) {
     case 6: {
       std::string description = a[1].toBstr().toUtf8();
       fire(slots.OnAsyncronBrickError, a[0].toI2(), description);
+      a[1] = Variant::bstr(description);
       break;
     }
     case 7:

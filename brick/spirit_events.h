@@ -17,8 +17,8 @@ struct TSpiritEvents {
   std::function<void(TSpirit& sender, std::int16_t ErrorCode, std::int16_t DownloadNo)>
       OnDownloadDone;
   std::function<void(TSpirit& sender, std::int32_t DownloadTimeInMS)> OnDownloadTime;
-  // NOTE: the control passes Description by reference; a slot may change it, but the change
-  // stays on this side of the call.
+  // NOTE: the control passes Description by reference; a slot may change it, and a control
+  // that passes it by reference sees the change when the event returns.
   std::function<void(TSpirit& sender, std::int16_t Number, std::string& Description)>
       OnAsyncronBrickError;
   std::function<void(TSpirit& sender, std::int32_t DownloadSizeInBytes)> OnDownloadSize;

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [base|test|windows]...  (base is always included)
+# Usage: scripts/install-deps.sh [base|test|windows|package|bench]...  (base is always included)
 set -euo pipefail
 
+# librsvg2-bin: the build renders the program's icon from its drawing to every size it installs.
 base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick)
+      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick
+      librsvg2-bin)
 test=(clang libclang-rt-14-dev valgrind)
 windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine)
+# Making the Debian package (dpkg-shlibdeps works out its dependencies, CPack needs `file` to
+# find the binaries) and checking it: the validators, and xdotool to press "Exit".
+package=(dpkg-dev file desktop-file-utils appstream lintian xdotool)
+# Measuring: xdotool clicks the window.
+bench=(xdotool)
 
 want=("${base[@]}")
 for group in "$@"; do
@@ -14,6 +21,8 @@ for group in "$@"; do
     base) ;;
     test) want+=("${test[@]}") ;;
     windows) want+=("${windows[@]}") ;;
+    package) want+=("${package[@]}") ;;
+    bench) want+=("${bench[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -30,7 +30,12 @@ build = os.environ["KEL_MEMCHECK_BUILD"]
 with open(build + "/memcheck-tests.json") as listing:
     tests = json.load(listing)["tests"]
 pattern = re.compile(os.environ["KEL_MEMCHECK_FILTER"] or ".")
-tests = [t for t in tests if "command" in t and pattern.search(t["name"])]
+def labels(test):
+    return next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
+
+# A "process" test runs the real program from a script, not a test binary valgrind could run.
+tests = [t for t in tests if "command" in t and pattern.search(t["name"])
+         and "process" not in labels(t)]
 logs = os.environ["KEL_MEMCHECK_LOGS"]
 jobs = int(os.environ["KEL_MEMCHECK_JOBS"])
 

@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci
+# As many tests at once as this machine has cores (CTEST_PARALLEL_LEVEL, if set, says otherwise).
+ctest --preset ci -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

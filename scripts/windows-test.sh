@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the 32-bit Windows program with its tests and runs the tests under Wine, in a
 # throwaway 32-bit prefix and under Xvfb when there is no display: every *_tests.exe (with the
-# project's COM server registered), then the program itself. The last line it prints is
-# "windows: N passed, M failed"; it exits non-zero when anything failed or nothing ran.
+# project's COM server registered), then the program itself; then it makes the zip and checks
+# what it holds. The last line it prints is "windows: N passed, M failed"; it exits non-zero
+# when anything failed or nothing ran.
 #
 # Usage: scripts/windows-test.sh
 #   KEL_WIN32_BUILD_DIR  build folder (default build/win32, the `win32` preset's)
@@ -11,6 +12,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/scripts/xvfb.sh"
 build=${KEL_WIN32_BUILD_DIR:-$root/build/win32}
 app_name=${KEL_WIN32_APP:-kelmora.exe}
 app_size=544x375
@@ -52,13 +54,7 @@ w() { timeout "$limit" wine "$@"; }
 note() { printf 'windows: %s\n' "$*"; }
 
 if [ -z "${DISPLAY:-}" ]; then
-  # -displayfd lets Xvfb pick a free display, so parallel runs do not collide.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; note "Xvfb did not start"; exit 1; }
-  DISPLAY=":$(tr -d '\n' <"$work/display")"
-  export DISPLAY
+  start_xvfb "$work" || { note "Xvfb did not start"; exit 1; }
 fi
 
 started=$SECONDS
@@ -80,7 +76,8 @@ w reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/n
 w reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 note "prefix ready in $((SECONDS - started)) s"
 
-# The build needs the prefix: test discovery runs each test exe through Wine after linking.
+# The build runs nothing under Wine (the cross build lists its tests only when ctest runs them,
+# and this script runs the test exes itself).
 started=$SECONDS
 cmake --preset win32 -B "$build" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log" >&2; note "configure failed"; exit 1; }
@@ -91,7 +88,10 @@ passed=0 failed=0 skipped=0
 fail() { failed=$((failed + 1)); note "FAILED: $*"; }
 
 # Every project DLL that registers itself is a COM server the tests reach through the system.
+# kelmora-brick.dll claims the same class id as the test server, which the test exes need; it is
+# registered later, for the program's own run.
 while IFS= read -r dll; do
+  [ "$(basename "$dll")" = kelmora-brick.dll ] && continue
   # No grep -q: it would close the pipe early, and pipefail would turn that into a "no".
   if i686-w64-mingw32-objdump -p "$dll" | grep -w DllRegisterServer >/dev/null; then
     if w regsvr32 /s "$dll"; then note "registered $(basename "$dll")"
@@ -130,15 +130,24 @@ for exe in "${tests[@]}"; do
 done
 note "test exes ran in $((SECONDS - started)) s"
 
-# The program itself, three times: it shows its window at the expected outer size and "Exit"
-# ends it with 0; the close box ends it with 0; and with the test server registered under the
-# brick's class id, the program hosts that control instead of the simulated brick and its
-# "Exit" reaches it through COM. The first two run with no control registered, so the
-# simulated brick stands in, as on a machine without the real control.
+# The program itself, four times. With no control registered the built-in simulated brick stands
+# in, as on a machine without the real control: the four examples download and run, "Timer an"
+# shows the readings (sensor 2, a light sensor, reads the brick's 40 %), and "Exit" ends it with
+# 0; then the close box ends it with 0. With the test server registered under the brick's class
+# id, the program hosts that control instead and its "Exit" reaches it through COM. With
+# kelmora-brick.dll registered there, the program hosts the simulated brick through the system,
+# as any program written for the control would, and the same steps give the same readings.
 started=$SECONDS
 app=$(find "$build" -name "$app_name" -not -path '*/googletest/*' | head -n 1)
 press=$(find "$build" -name kel_press_button.exe | head -n 1)
+drive=$(find "$build" -name kel_drive_program.exe | head -n 1)
 server=$(find "$build" -name kel_test_server.dll | head -n 1)
+brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
+brick_key='HKCR\CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}\InprocServer32'
+# Every download, a task start and the polling; each handler must end without an error box.
+brick_steps=("click:Lineares Prg." noerror "click:WHILE" noerror "click:LOOP" noerror
+             "click:IF-THEN-ELSE" noerror "click:Start Task" noerror "click:Timer an"
+             "label:368,72=40" "label:368,48=0" noerror)
 
 # Waits for the program's window and prints its outer size, or nothing if it never came.
 window_size() {
@@ -155,7 +164,8 @@ window_size() {
   printf '%s' "$geometry"
 }
 
-# run_program <what> <how it ends: exit|close> <screenshot or "">
+# run_program <what> <how it ends: exit|close|drive> <screenshot or "">
+# "drive" runs brick_steps first, then takes the screenshot and presses "Exit".
 run_program() {
   local what=$1 how=$2 shot=$3 pid geometry rc
   (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
@@ -168,11 +178,15 @@ run_program() {
   else
     passed=$((passed + 1))
   fi
+  if [ "$how" = drive ] && [ -n "$geometry" ]; then
+    if w "$drive" Kelmora "${brick_steps[@]}"; then passed=$((passed + 1))
+    else fail "$what: the examples and the readings"; fi
+  fi
   if [ -n "$shot" ] && [ -n "$geometry" ]; then
     sleep 0.5  # let the first paint land before the picture
     import -window root "$shot" && note "screenshot: $shot"
   fi
-  if [ "$how" = exit ]; then
+  if [ "$how" = exit ] || [ "$how" = drive ]; then
     w "$press" Kelmora Exit || fail "$what: could not press Exit"
   else
     # taskkill without /f sends WM_CLOSE, as the close box does.
@@ -186,12 +200,12 @@ run_program() {
   else fail "$what: $app_name ended with $rc"; cat "$work/app.log"; fi
 }
 
-if [ -z "$app" ] || [ -z "$press" ]; then
+if [ -z "$app" ] || [ -z "$press" ] || [ -z "$drive" ]; then
   skipped=$((skipped + 1))
-  note "SKIPPED: no $app_name or kel_press_button.exe in $build"
+  note "SKIPPED: no $app_name, kel_press_button.exe or kel_drive_program.exe in $build"
 else
   if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
-  run_program "Exit" exit "$build/win32-screenshot.png"
+  run_program "built-in brick" drive "$build/win32-screenshot.png"
   run_program "close box" close ""
   if [ -n "$server" ] && w regsvr32 /s "$server"; then
     report=$work/server-report.txt
@@ -199,15 +213,66 @@ else
     export KEL_TEST_SERVER_REPORT
     run_program "registered control" exit ""
     unset KEL_TEST_SERVER_REPORT
-    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else.
+    # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else;
+    # hosted as a framework's control expects, from its client site first to its teardown.
     want="loaded=000001008B070000B806000000000000010001000000 calls=85()"
+    want+=" container=GetMiscStatus;SetClientSite;Load;SetAdvise;FindConnectionPoint;Advise"
+    want+=";DoVerb(-5,168,160,73,65);Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1)"
+    want+=";SetClientSite(null)"
     if [ -f "$report" ] && [ "$(tr -d '\r' <"$report")" = "$want" ]; then
       passed=$((passed + 1))
     else
       fail "registered control: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
     fi
   fi
+  if [ -n "$brick" ]; then
+    if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
+    if w regsvr32 /s "$brick" && w reg query "$brick_key" | grep kelmora-brick.dll >/dev/null; then
+      note "registered kelmora-brick.dll"
+      # Hosted through the system, the brick shows its face in its own in-place window, which
+      # stands in the site's place.
+      brick_steps+=("shows:KelmoraControlFace@168,160,73,65")
+      run_program "kelmora-brick.dll" drive "$build/win32-brick-screenshot.png"
+      w regsvr32 /s /u "$brick" || fail "regsvr32 /u kelmora-brick.dll"
+      if w reg query "$brick_key" >/dev/null 2>&1; then fail "kelmora-brick.dll left its class behind"
+      else passed=$((passed + 1)); fi
+    else
+      fail "regsvr32 kelmora-brick.dll"
+    fi
+  fi
   note "program checks took $((SECONDS - started)) s"
+fi
+
+# The zip, from the build above: one folder named after the version with the exe, the text on
+# registering a control, and the registrable simulated brick once that is built.
+packages=$root/build/packages
+mkdir -p "$packages"
+rm -f "$packages"/kelmora-*-win32.zip
+zip=
+if cpack --config "$build/CPackConfig.cmake" -B "$packages" >"$work/cpack.log" 2>&1; then
+  zip=$(find "$packages" -maxdepth 1 -name 'kelmora-*-win32.zip' | head -n 1)
+fi
+if [ -z "$zip" ]; then
+  cat "$work/cpack.log"
+  fail "cpack made no zip"
+else
+  folder=$(basename "$zip" .zip)
+  want=("$folder/README.txt" "$folder/kelmora.exe")
+  brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
+  [ -n "$brick" ] && want+=("$folder/kelmora-brick.dll")
+  listed=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
+  expected=$(printf '%s\n' "${want[@]}" | LC_ALL=C sort)
+  mkdir "$work/zip"
+  (cd "$work/zip" && cmake -E tar xf "$zip")
+  text=$work/zip/$folder/README.txt
+  if [ "$listed" != "$expected" ]; then
+    fail "the zip holds $(echo $listed), expected $(echo $expected)"
+  elif ! grep -qF 'C:\Windows\SysWOW64\regsvr32.exe' "$text" || ! grep -q $'\r$' "$text"; then
+    fail "the zip's README.txt does not say how to register a control, or lacks CRLF line ends"
+  else
+    passed=$((passed + 1))
+    note "$(basename "$zip"): $(stat -c %s "$zip") bytes, $(echo $listed)"
+  fi
 fi
 
 note "whole run took $((SECONDS - run_started)) s"

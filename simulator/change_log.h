@@ -31,7 +31,6 @@ class ChangeLog {
   }
   void download(std::int16_t number, std::int16_t error);
 
-  bool empty() const { return pending_.empty(); }
   std::vector<Change> take();
 
  private:

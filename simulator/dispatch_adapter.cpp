@@ -1,6 +1,5 @@
 #include "simulator/dispatch_adapter.h"
 
-#include <array>
 #include <exception>
 #include <new>
 #include <string>
@@ -98,72 +97,17 @@ com::HResult DispatchAdapter::property(com::DispId member, com::InvokeKind kind,
 com::Variant DispatchAdapter::perform(const OperationInfo& operation,
                                       std::span<const com::Variant> args) {
   // Every argument is coerced before anything is done, so a mismatch leaves the brick untouched.
-  std::array<std::int16_t, 5> n{};
-  std::u16string_view list;
+  OperationArguments coerced;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (operation.takesOutputList) {
-      list = args[i].toBstr().units();
+      coerced.list = args[i].toBstr().units();
     } else {
-      n[i] = args[i].toI2();
+      coerced.n[i] = args[i].toI2();
     }
   }
-  Operations& ops = operations_;
-  auto yes = [](bool answer) { return com::Variant::boolean(answer); };
-  switch (operation.id) {
-    case dispid::readValue:
-      return com::Variant::i2(ops.readValue(n[0], n[1]));
-    case dispid::closeTaskBlock:
-      return com::Variant::i2(ops.closeTaskBlock());
-    case dispid::runTask:
-      return yes(ops.runTask(n[0]));
-    case dispid::switchOn:
-      return yes(ops.switchOn(list));
-    case dispid::switchOff:
-      return yes(ops.switchOff(list));
-    case dispid::setDirectionA:
-      return yes(ops.setDirectionA(list));
-    case dispid::setDirectionB:
-      return yes(ops.setDirectionB(list));
-    case dispid::openLink:
-      return yes(ops.openLink());
-    case dispid::setVariable:
-      return yes(ops.setVariable(n[0], n[1], n[2]));
-    case dispid::addToVariable:
-      return yes(ops.addToVariable(n[0], n[1], n[2]));
-    case dispid::probeLinkA:
-    case dispid::probeLinkB:
-    case dispid::probeLinkC:
-      return yes(ops.probeLink());
-    case dispid::openTaskBlock:
-      return yes(ops.openTaskBlock(n[0]));
-    case dispid::setupSensor:
-      return yes(ops.setupSensor(n[0], n[1]));
-    case dispid::setupSensorMode:
-      return yes(ops.setupSensorMode(n[0], n[1], n[2]));
-    case dispid::selectProgram:
-      return yes(ops.selectProgram(n[0]));
-    case dispid::openElseBranch:
-      return yes(ops.openElseBranch());
-    case dispid::closeIfBlock:
-      return yes(ops.closeIfBlock());
-    case dispid::closeRepeatBlock:
-      return yes(ops.closeRepeatBlock());
-    case dispid::closeWhileBlock:
-      return yes(ops.closeWhileBlock());
-    case dispid::openIfBlock:
-      return yes(ops.openIfBlock(n[0], n[1], n[2], n[3], n[4]));
-    case dispid::openWhileBlock:
-      return yes(ops.openWhileBlock(n[0], n[1], n[2], n[3], n[4]));
-    case dispid::delay:
-      return yes(ops.delay(n[0], n[1]));
-    case dispid::openRepeatBlock:
-      return yes(ops.openRepeatBlock(n[0], n[1]));
-    case dispid::closeLink:
-      return yes(ops.closeLink());
-    default:
-      break;
-  }
-  throw com::SystemError(com::hr::memberNotFound);
+  const std::int16_t answer = operation.perform(operations_, coerced);
+  return operation.result == ResultType::boolean ? com::Variant::boolean(answer != 0)
+                                                 : com::Variant::i2(answer);
 }
 
 }  // namespace kel::sim

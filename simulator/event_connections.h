@@ -14,7 +14,6 @@ class EventConnections {
  public:
   std::uint32_t add(com::ComPtr<com::Dispatch> sink);
   bool remove(std::uint32_t cookie);
-  bool empty() const { return sinks_.empty(); }
 
   // Calls every sink with the event, as a method. A sink may advise or unadvise meanwhile: the
   // call goes to the sinks connected when it began. What a sink answers is not the control's

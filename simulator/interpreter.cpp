@@ -72,7 +72,9 @@ bool Interpreter::advanceTo(VirtualTime target) {
   return true;
 }
 
-std::uint32_t Interpreter::runSlice(Run& run, std::uint32_t limit) {
+// The loop every command goes through. Its speed moved by almost half with where the linker
+// happened to place it, so it starts on a cache line of its own wherever other code grows.
+[[gnu::aligned(64)]] std::uint32_t Interpreter::runSlice(Run& run, std::uint32_t limit) {
   const TaskCode& task = *run.code;
   const Instruction* const code = task.code.data();
   const std::size_t size = task.code.size();

@@ -38,8 +38,9 @@ struct SavedState {
 
 inline constexpr std::size_t kSavedStateSize = 22;
 inline constexpr std::uint32_t kSavedStateVersion = 0x00010000;
-// Reads and checks a block; an empty block stands for a control created without one and gives
-// the defaults. Anything else but a valid 22-byte block throws BrickError saying what is wrong.
+// Reads and checks a block. An empty block is what a container without saved state gives (a
+// real control then starts with InitNew) and means the defaults; anything else but a valid
+// 22-byte block throws BrickError saying what is wrong.
 SavedState parseSavedState(std::span<const std::uint8_t> block);
 
 }  // namespace kel::sim

@@ -93,7 +93,9 @@ void SimulatedBrick::setSite(view::SiteServices* site) {
 
 void SimulatedBrick::paint(view::Painter& painter, view::Size size) {
   paintedSize_ = size;
-  paintPicture(painter, size, pictureOf(brick_));
+  // With a site, settle() has built the picture of the last change already; without one nothing
+  // keeps it, and it is built here.
+  paintPicture(painter, size, shown_ ? *shown_ : pictureOf(brick_));
 }
 
 void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
@@ -135,7 +137,7 @@ void SimulatedBrick::open() {
 }
 
 std::string SimulatedBrick::accessibleDescription() const {
-  return describe(pictureOf(brick_));
+  return describe(shown_ ? *shown_ : pictureOf(brick_));
 }
 
 void SimulatedBrick::brickChanged() {

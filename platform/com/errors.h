@@ -38,7 +38,8 @@ class ExceptionError : public SystemError {
 // The object does not offer the interface asked for.
 class InterfaceNotSupported : public SystemError {
  public:
-  InterfaceNotSupported() : SystemError(hr::noInterface) {}
+  // Always in these words, whatever the system calls the code.
+  InterfaceNotSupported() : SystemError(hr::noInterface, ownMessage(hr::noInterface)) {}
 };
 
 // The one place a failed call becomes an exception: hr::exception with its information gives an

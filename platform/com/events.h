@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/com/dispatch.h"
 #include "platform/com/unknown.h"
@@ -21,6 +22,19 @@ class EventSource : public Unknown {
 
  protected:
   ~EventSource() = default;
+};
+
+// A sink that takes arguments by reference, as an event may pass them: what the sink leaves in
+// `args` goes back to the control. A control that passes arguments by reference asks its sink
+// for this interface first, and for Dispatch when the sink has none of it.
+class ByReferenceSink : public Unknown {
+ public:
+  static constexpr Iid iid = Guid::literal("{4EA88B7E-4DC1-4B22-B8F7-8ED540415345}");
+
+  virtual HResult invokeByReference(DispId member, std::span<Variant> args, ExcepInfo* excep) = 0;
+
+ protected:
+  ~ByReferenceSink() = default;
 };
 
 }  // namespace kel::com

@@ -38,7 +38,7 @@ constexpr std::array<std::pair<HResult, std::string_view>, 24> kMessages{{
 
 }  // namespace
 
-std::string systemMessage(HResult code) {
+std::string ownMessage(HResult code) {
   for (const auto& [known, text] : kMessages) {
     if (known == code) return std::string(text);
   }

@@ -46,8 +46,11 @@ constexpr bool failed(HResult code) {
   return code < 0;
 }
 
-// The text a user sees for a code: ours, the same on every platform. A code the table does not
-// know is named in hex.
+// The text a user sees for a code: the system's own, where the platform has a table of them
+// (FormatMessage on Windows), and ours where it has none or the system knows no text for it.
 std::string systemMessage(HResult code);
+// Our own text for a code, the same on every platform. A code the table does not know is named
+// in hex.
+std::string ownMessage(HResult code);
 
 }  // namespace kel::com

@@ -31,11 +31,14 @@ class Variant {
   VarType type() const noexcept { return static_cast<VarType>(kTypes[value_.index()]); }
   bool isEmpty() const noexcept { return value_.index() == 0; }
 
-  // Coercions a dispatch client expects; anything else throws SystemError(typeMismatch), and a
-  // number that does not fit throws SystemError(overflow).
-  //   toI2:   I2; I4 within range; BOOL as -1 or 0.
-  //   toI4:   I2, I4; BOOL as -1 or 0.
-  //   toBool: BOOL by non-zero bits; I2 and I4 by non-zero.
+  // Coercions by the rules of the system's standard coercion (VariantChangeType), so that a
+  // result reads the same on every platform; anything else throws SystemError(typeMismatch),
+  // and a number that does not fit throws SystemError(overflow).
+  //   toI2:   I2; I4 within range; BOOL as -1 or 0; EMPTY as 0; a BSTR holding a number (blanks
+  //           around it, a fraction rounded half to even).
+  //   toI4:   the same, in the 32-bit range.
+  //   toBool: BOOL by non-zero bits; I2 and I4 by non-zero; EMPTY as false; a BSTR "True" or
+  //           "False" (any case) or holding a number, by non-zero.
   //   toBstr: BSTR only.
   std::int16_t toI2() const;
   std::int32_t toI4() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include <exception>
+#include <iostream>
 
 #include "platform/ui/form.h"
 
@@ -19,7 +20,10 @@ constexpr const char* kUnknownError = "An unknown error occurred.";
 }  // namespace
 
 Application::Application(Toolkit& toolkit, std::string title)
-    : toolkit_(&toolkit), title_(std::move(title)) {}
+    : Application(toolkit, std::move(title), std::cerr) {}
+
+Application::Application(Toolkit& toolkit, std::string title, std::ostream& errors)
+    : toolkit_(&toolkit), errorBoxes_(toolkit, std::move(title), errors) {}
 
 void Application::deliver(const Handler& handler) noexcept {
   if (auto failure = run(handler)) report(*failure);
@@ -62,7 +66,7 @@ int Application::run(Form& mainForm) {
 // NOTE: a box that cannot even be shown (out of memory) ends the program through noexcept:
 // an error nobody sees would be worse.
 void Application::report(const std::string& text) noexcept {
-  toolkit_->showError(title_, text);
+  errorBoxes_.report(text);
 }
 
 }  // namespace kel::ui

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "platform/ui/error_boxes.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/toolkit.h"
 
@@ -12,13 +14,17 @@ namespace kel::ui {
 class Form;
 
 // The application object: runs the message loop, delivers every event and reports an error
-// that escapes a handler with the standard error message box, then goes on.
+// that escapes a handler with the standard error message box, then goes on. Error boxes are
+// bounded (see ErrorBoxes): a failure that opens no box goes to `errors` as one line.
 class Application final : public EventDispatcher {
  public:
-  // `title` is the application's name, the title of its error boxes.
+  // `title` is the application's name, the title of its error boxes; without `errors`, the
+  // lines go to standard error.
   Application(Toolkit& toolkit, std::string title);
+  Application(Toolkit& toolkit, std::string title, std::ostream& errors);
 
-  const std::string& title() const noexcept { return title_; }
+  const std::string& title() const noexcept { return errorBoxes_.title(); }
+  const ErrorBoxes& errorBoxes() const noexcept { return errorBoxes_; }
   Toolkit& toolkit() const noexcept { return *toolkit_; }
 
   // Runs `handler` to its end. An error escaping it is shown in the error box after it has
@@ -44,7 +50,7 @@ class Application final : public EventDispatcher {
   void report(const std::string& text) noexcept;
 
   Toolkit* toolkit_;  // not owned: outlives the application
-  std::string title_;
+  ErrorBoxes errorBoxes_;
   std::optional<int> exitCode_;
   std::set<std::string> servedFailures_;  // texts of site failures reported so far
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/error_boxes.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/text_metrics.h"
 
@@ -24,8 +25,9 @@ class WindowPeer {
 };
 
 // The seam between the window layer and a GUI toolkit (or the headless stand-in). Everything
-// the layer needs of a toolkit is here; nothing else of a toolkit reaches the program.
-class Toolkit : public TextMetrics {
+// the layer needs of a toolkit is here; nothing else of a toolkit reaches the program. Its error
+// boxes are ErrorBoxWindows.
+class Toolkit : public TextMetrics, public ErrorBoxWindows {
  public:
   virtual ~Toolkit() = default;
 
@@ -37,12 +39,8 @@ class Toolkit : public TextMetrics {
   // Leaves the message loop at once with `exitCode`: no window is closed, no close event runs.
   // Before run() it makes run() return at once.
   virtual void quit(int exitCode) = 0;
-  // The standard error message box: `title`, the error icon, `text`, one OK button. It appears
-  // once the current event has returned and does not block the window: further events are
-  // handled while it is open, and each box closes on its own OK.
-  virtual void showError(std::string_view title, std::string_view text) = 0;
-  // The same box for a failure before the message loop runs: shown where there is a display,
-  // and returns once it is closed.
+  // The standard error box (see ErrorBoxWindows::showError) for a failure before the message
+  // loop runs: shown where there is a display, and returns once it is closed.
   virtual void showFatalError(std::string_view title, std::string_view text) = 0;
   // Asks where to save a file, without blocking the loop: once a person has picked a path,
   // `chosen` runs with it from the loop; nothing runs when they cancel. A layer that cannot ask

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless/headless_toolkit.h"
+#include "tests/app/expected_calls.h"
 #include "tests/support/recording_control.h"
 
 namespace kel::app {
@@ -13,18 +14,7 @@ using kel::ui::headless::ErrorBox;
 
 constexpr kel::com::DispId kCloseLink = 85;
 
-class Form1Test : public testing::Test {
- protected:
-  Form1Test() {
-    form.create();
-    form.show();
-  }
-
-  kel::ui::headless::HeadlessToolkit toolkit;
-  kel::ui::Application application{toolkit, "Kelmora"};
-  kel::test::FakeBrick brick;
-  TForm1 form{application, brick.registry};
-};
+class Form1Test : public testing::Test, protected kel::test::Form1Fixture {};
 
 TEST_F(Form1Test, AfterStartTheValuesReadZeroAndTheTimerIsOff) {
   for (const kel::ui::Label* label : {&form.Label1, &form.Label2, &form.Label3}) {
@@ -49,17 +39,19 @@ TEST_F(Form1Test, FormCreateTurnsTheTimerOff) {
 }
 
 TEST_F(Form1Test, ExitClosesTheLinkAndEndsWithZeroAtOnce) {
-  toolkit.click("Button5");
-  EXPECT_EQ(brick->dispids(), std::vector<kel::com::DispId>{kCloseLink});
-  EXPECT_TRUE(brick->calls[0].args.empty());
-  EXPECT_EQ(application.exitCode(), 0);
-  EXPECT_EQ(toolkit.exitCode(), 0);
+  toolkit.setSession([&](kel::ui::headless::HeadlessToolkit& t) {
+    t.click("Button5");
+    EXPECT_EQ(brick->dispids(), std::vector<kel::com::DispId>{kCloseLink});
+    EXPECT_TRUE(brick->calls[0].args.empty());
+    EXPECT_EQ(t.exitCode(), 0);
+    // Nothing more is delivered.
+    t.click("Button5");
+    t.advance(std::chrono::seconds(1));
+  });
+  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(brick->calls.size(), 1u);
   EXPECT_FALSE(toolkit.windowClosed());  // no close request, no close event
   EXPECT_TRUE(toolkit.errorBoxes().empty());
-  // Nothing more is delivered.
-  toolkit.click("Button5");
-  toolkit.advance(std::chrono::seconds(1));
-  EXPECT_EQ(brick->calls.size(), 1u);
 }
 
 TEST_F(Form1Test, ExitWhoseCloseLinkFailsShowsTheBoxAndKeepsRunning) {
@@ -76,8 +68,8 @@ TEST_F(Form1Test, ExitWhoseCloseLinkFailsShowsTheBoxAndKeepsRunning) {
 }
 
 TEST_F(Form1Test, TheCloseBoxEndsWithZeroAndNoBrickCall) {
-  toolkit.closeWindow();
-  EXPECT_EQ(toolkit.exitCode(), 0);
+  toolkit.setSession([](kel::ui::headless::HeadlessToolkit& t) { t.closeWindow(); });
+  EXPECT_EQ(application.run(form), 0);
   EXPECT_TRUE(brick->calls.empty());
 }
 

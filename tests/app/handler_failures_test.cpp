@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/com/result.h"
 #include "tests/app/expected_calls.h"
 
 namespace {
@@ -35,9 +36,7 @@ TEST(HandlerFailures, AFailureAtAnyPositionEndsTheHandlerThere) {
       EXPECT_FALSE(f.application.exitCode());
       // What a handler writes comes after its calls: a failure leaves it as it was.
       EXPECT_EQ(f.form.Button2.caption(), caption);
-      if (std::string_view(row.name) != "Timer aus") {
-        EXPECT_EQ(f.form.Timer1.enabled(), polling);
-      }
+      EXPECT_EQ(f.form.Timer1.enabled(), row.kind != EventRow::Kind::timerOff && polling);
 
       const auto retry = f.brick->calls.size();
       row.trigger(f);
@@ -53,7 +52,9 @@ TEST(HandlerFailures, AFailureCodeShowsTheSystemsMessage) {
   f.brick->failNext(48, Fault::withCode(kel::com::hr::typeMismatch));
   f.toolkit.click("Button3");
   EXPECT_EQ(f.brick->dispids(), (std::vector<kel::com::DispId>{22, 48}));
-  EXPECT_EQ(f.toolkit.errorBoxes(), (std::vector<ErrorBox>{{"Kelmora", "Type mismatch."}}));
+  EXPECT_EQ(
+      f.toolkit.errorBoxes(),
+      (std::vector<ErrorBox>{{"Kelmora", kel::com::systemMessage(kel::com::hr::typeMismatch)}}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(HandlerSequences, TheDispatchReferenceIsTakenOnceAndReferencesStayBalanced)
 // in what the downloads send.
 TEST(HandlerSequences, DownloadsIgnoreEveryResult) {
   for (const EventRow& row : kel::test::eventRows()) {
-    if (row.calls.size() < 10) continue;  // the four downloads
+    if (row.kind != EventRow::Kind::download) continue;
     SCOPED_TRACE(row.name);
     Form1Fixture f;
     for (const auto& call : row.calls) {

@@ -23,57 +23,26 @@ struct ProbeCase {
   bool errorBox;
 };
 
+using enum Answer;
+
+// clang-format off
 const ProbeCase kProbeCases[] = {
-    {"all three true",
-     Answer::yes,
-     Answer::yes,
-     Answer::yes,
-     {kOpenLink, kProbeA, kProbeB, kProbeC},
-     "OK",
-     false},
-    {"A false", Answer::no, Answer::yes, Answer::yes, {kOpenLink, kProbeA}, "Not OK", false},
-    {"A true, B false",
-     Answer::yes,
-     Answer::no,
-     Answer::yes,
-     {kOpenLink, kProbeA, kProbeB},
-     "Not OK",
-     false},
-    {"A and B true, C false",
-     Answer::yes,
-     Answer::yes,
-     Answer::no,
-     {kOpenLink, kProbeA, kProbeB, kProbeC},
-     "Not OK",
-     false},
-    {"A raises",
-     Answer::raise,
-     Answer::yes,
-     Answer::yes,
-     {kOpenLink, kProbeA},
-     "Verbindung?",
-     true},
-    {"B raises",
-     Answer::yes,
-     Answer::raise,
-     Answer::yes,
-     {kOpenLink, kProbeA, kProbeB},
-     "Verbindung?",
-     true},
-    {"C raises",
-     Answer::yes,
-     Answer::yes,
-     Answer::raise,
-     {kOpenLink, kProbeA, kProbeB, kProbeC},
-     "Verbindung?",
-     true},
+  // why                    A      B      C      calls                                    caption        error box
+  {"all three true",        yes,   yes,   yes,   {kOpenLink, kProbeA, kProbeB, kProbeC},  "OK",          false},
+  {"A false",               no,    yes,   yes,   {kOpenLink, kProbeA},                    "Not OK",      false},
+  {"A true, B false",       yes,   no,    yes,   {kOpenLink, kProbeA, kProbeB},           "Not OK",      false},
+  {"A and B true, C false", yes,   yes,   no,    {kOpenLink, kProbeA, kProbeB, kProbeC},  "Not OK",      false},
+  {"A raises",              raise, yes,   yes,   {kOpenLink, kProbeA},                    "Verbindung?", true},
+  {"B raises",              yes,   raise, yes,   {kOpenLink, kProbeA, kProbeB},           "Verbindung?", true},
+  {"C raises",              yes,   yes,   raise, {kOpenLink, kProbeA, kProbeB, kProbeC},  "Verbindung?", true},
 };
+// clang-format on
 
 void script(kel::test::RecordingControl& control, kel::com::DispId probe, Answer answer) {
-  if (answer == Answer::raise) {
+  if (answer == raise) {
     control.failNext(probe, Fault::exception("The brick does not answer."));
   } else {
-    control.queueResult(probe, Variant::boolean(answer == Answer::yes));
+    control.queueResult(probe, Variant::boolean(answer == yes));
   }
 }
 
@@ -96,10 +65,10 @@ TEST(LinkCheck, EveryClickRepeatsTheCheckAndAnErrorKeepsTheLastAnswer) {
   Form1Fixture f;
   f.toolkit.click("Button2");
   EXPECT_EQ(f.form.Button2.caption(), "OK");
-  script(*f.brick, kProbeB, Answer::raise);
+  script(*f.brick, kProbeB, raise);
   f.toolkit.click("Button2");
   EXPECT_EQ(f.form.Button2.caption(), "OK");
-  script(*f.brick, kProbeC, Answer::no);
+  script(*f.brick, kProbeC, no);
   f.toolkit.click("Button2");
   EXPECT_EQ(f.form.Button2.caption(), "Not OK");
   f.toolkit.click("Button2");

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "brick/spirit_identity.h"
+#include "platform/error/error.h"
+#include "platform/com/result.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
@@ -44,11 +46,11 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
   struct Case {
     const char* why;
     void (*spoil)(kel::test::FakeBrick&);
-    const char* reason;
+    std::string reason;
   } const cases[] = {
       {"no control under the class id",
        [](kel::test::FakeBrick& b) { b.registry.remove(brick::kSpiritClsid); },
-       "Class not registered."},
+       kel::com::systemMessage(kel::com::hr::classNotRegistered)},
       {"the control refuses its state",
        [](kel::test::FakeBrick& b) {
          b->refuseState =
@@ -66,11 +68,50 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
     std::ostringstream errors;
     EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 1);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(errors.str(),
-              std::string("Kelmora: the window could not be created: ") + c.reason + "\n");
+    EXPECT_EQ(errors.str(), "Kelmora: the window could not be created: " + c.reason + "\n");
     EXPECT_EQ(toolkit.fatalErrors(),
               (std::vector<kel::ui::headless::ErrorBox>{{"Kelmora", c.reason}}));
   }
+}
+
+// The headless toolkit, except that the native window cannot be built: as a toolkit whose system
+// refuses a window.
+class NoWindowToolkit final : public kel::ui::Toolkit {
+ public:
+  std::unique_ptr<kel::ui::WindowPeer> realise(kel::ui::Form&, kel::ui::EventDispatcher&) override {
+    throw kel::Error("The window Form1 could not be made.");
+  }
+  int run(kel::ui::WindowPeer& window) override { return inner.run(window); }
+  void quit(int exitCode) override { inner.quit(exitCode); }
+  void showError(kel::ui::ErrorBoxId id, int slot, std::string_view title,
+                 std::string_view text) override {
+    inner.showError(id, slot, title, text);
+  }
+  void setErrorText(kel::ui::ErrorBoxId id, std::string_view text) override {
+    inner.setErrorText(id, text);
+  }
+  void setErrorBoxListener(kel::ui::ErrorBoxListener* listener) noexcept override {
+    inner.setErrorBoxListener(listener);
+  }
+  void showFatalError(std::string_view title, std::string_view text) override {
+    inner.showFatalError(title, text);
+  }
+  kel::view::Size measureText(const kel::ui::Font& font, std::string_view utf8) const override {
+    return inner.measureText(font, utf8);
+  }
+  HeadlessToolkit inner;
+};
+
+TEST(Program, ANativeWindowThatCannotBeShownIsReportedAndEndsWithAFailure) {
+  NoWindowToolkit toolkit;
+  kel::test::FakeBrick brick;
+  std::ostringstream errors;
+  EXPECT_EQ(runProgram(toolkit, brick.registry, errors), 1);
+  EXPECT_EQ(errors.str(),
+            "Kelmora: the window could not be shown: The window Form1 could not be made.\n");
+  EXPECT_EQ(toolkit.inner.fatalErrors(), (std::vector<kel::ui::headless::ErrorBox>{
+                                             {"Kelmora", "The window Form1 could not be made."}}));
+  EXPECT_TRUE(brick->dispids().empty());
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ namespace {
 using K = kel::ui::ComponentKind;
 using E = kel::ui::EventKind;
 
-// The window's component table as the product describes it, row by row.
+// Form1's components written out again here, apart from the window definition, so that a change
+// to the window shows up as a failing test until it is made here too on purpose. One row per
+// component in creation order (later ones lie above earlier ones): its kind, position and size
+// in pixels at 96 dpi, caption or text, font height in pixels, tab order (-1: not a tab stop) and
+// the handler of its event.
 struct Expected {
   std::string_view name;
   K kind;

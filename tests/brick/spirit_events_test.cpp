@@ -5,6 +5,7 @@
 
 #include "brick/spirit.h"
 #include "platform/com/errors.h"
+#include "platform/com/events.h"
 #include "tests/support/recording_control.h"
 
 namespace kel::brick {
@@ -74,6 +75,29 @@ TEST(SpiritEvents, UnboundSlotsAndAThrowingSlotStayOnTheirSide) {
   };
   EXPECT_EQ(fake->fire(4, std::vector<Variant>{Variant::i2(0), Variant::i2(3)}),
             kel::com::hr::exception);
+}
+
+// The Description of OnAsyncronBrickError is the control's: passed by reference, it comes back
+// as the slot left it; passed by value, the slot's change stays here.
+TEST(SpiritEvents, ADescriptionByReferenceComesBackAsTheSlotLeftIt) {
+  kel::test::FakeBrick fake;
+  TSpirit spirit("Spirit1", fake.registry, kel::test::kSpirit1State);
+  spirit.Events.OnAsyncronBrickError = [](TSpirit&, std::int16_t, std::string& d) {
+    d = "handled: " + d;
+  };
+  ASSERT_NE(fake->sink(), nullptr);
+  kel::com::ComPtr<kel::com::ByReferenceSink> byReference;
+  ASSERT_EQ(kel::com::ComPtr<kel::com::Dispatch>::retain(fake->sink()).query(byReference),
+            kel::com::hr::ok);
+  std::vector<Variant> args{Variant::i2(7), Variant::bstr("Lost")};
+  EXPECT_EQ(byReference->invokeByReference(6, args, nullptr), kel::com::hr::ok);
+  EXPECT_EQ(args[1].toBstr().toUtf8(), "handled: Lost");
+  EXPECT_EQ(args[0].toI2(), 7);
+  EXPECT_EQ(byReference->invokeByReference(10, args, nullptr), kel::com::hr::memberNotFound);
+
+  const std::vector<Variant> byValue{Variant::i2(7), Variant::bstr("Lost")};
+  EXPECT_EQ(fake->fire(6, byValue), kel::com::hr::ok);
+  EXPECT_EQ(byValue[1].toBstr().toUtf8(), "Lost");
 }
 
 }  // namespace

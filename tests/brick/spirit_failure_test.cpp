@@ -3,6 +3,7 @@
 #include "brick/spirit.h"
 #include "brick/spirit_identity.h"
 #include "platform/com/errors.h"
+#include "platform/com/result.h"
 #include "tests/support/recording_control.h"
 
 namespace kel::brick {
@@ -22,6 +23,23 @@ class SpiritFailures : public testing::Test {
   TSpirit spirit{"Spirit1", fake.registry, kel::test::kSpirit1State};
 };
 
+// Whatever code the query for _DSpirit fails with, it is the one error of a missing interface.
+TEST_F(SpiritFailures, AQueryFailingWithAnyCodeIsInterfaceNotSupported) {
+  fake->offerDispatch = false;
+  for (const kel::com::HResult code :
+       {hr::noInterface, hr::fail, hr::unexpected, hr::code(0x80041234)}) {
+    SCOPED_TRACE(code);
+    fake->dispatchRefusal = code;
+    try {
+      spirit.OpenLink();
+      FAIL() << "no error";
+    } catch (const kel::com::InterfaceNotSupported& e) {
+      EXPECT_STREQ(e.what(), "Interface not supported");
+      EXPECT_EQ(e.code(), hr::noInterface);
+    }
+  }
+}
+
 TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
   fake->offerDispatch = false;
   const auto before = fake->references();
@@ -29,7 +47,7 @@ TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
     spirit.OpenLink();
     FAIL() << "no error";
   } catch (const kel::com::InterfaceNotSupported& e) {
-    EXPECT_STREQ(e.what(), "Interface not supported");
+    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::noInterface));
   }
   EXPECT_EQ(fake->references(), before);
   EXPECT_TRUE(fake->calls.empty());
@@ -64,27 +82,18 @@ TEST_F(SpiritFailures, ExceptionCarriesTheControlsFourFields) {
 
 TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
   const auto refs = settled();
-  struct Case {
-    kel::com::HResult code;
-    const char* message;
-  } const cases[] = {
-      {hr::fail, "Unspecified failure."},
-      {hr::memberNotFound, "Member not found."},
-      {hr::typeMismatch, "Type mismatch."},
-      {hr::badParamCount, "Invalid number of parameters."},
-      {hr::code(0x80041234), "Error 0x80041234."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    fake->failNext(4, Fault::withCode(c.code));
+  for (const kel::com::HResult code :
+       {hr::fail, hr::memberNotFound, hr::typeMismatch, hr::badParamCount, hr::code(0x80041234)}) {
+    SCOPED_TRACE(kel::com::systemMessage(code));
+    fake->failNext(4, Fault::withCode(code));
     try {
       spirit.ReadValue(9, 1);
       ADD_FAILURE() << "no error";
     } catch (const kel::com::ExceptionError&) {
       ADD_FAILURE() << "not an exception from the control";
     } catch (const kel::com::SystemError& e) {
-      EXPECT_EQ(e.code(), c.code);
-      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.code(), code);
+      EXPECT_EQ(e.what(), kel::com::systemMessage(code));
     }
     EXPECT_EQ(fake->references(), refs);
   }
@@ -109,7 +118,7 @@ TEST(SpiritCreation, UnregisteredClassFails) {
     FAIL() << "created";
   } catch (const kel::com::SystemError& e) {
     EXPECT_EQ(e.code(), hr::classNotRegistered);
-    EXPECT_STREQ(e.what(), "Class not registered.");
+    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::classNotRegistered));
   }
 }
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Variant copy = v;
     if (!(copy == v)) std::abort();
     expectOnly([&] { (void)v.toI2(); }, {hr::typeMismatch, hr::overflow});
-    expectOnly([&] { (void)v.toI4(); }, {hr::typeMismatch});
+    expectOnly([&] { (void)v.toI4(); }, {hr::typeMismatch, hr::overflow});
     expectOnly(
         [&] {
           const bool b = v.toBool();

@@ -82,7 +82,8 @@ TEST_P(MemberTest, AnArgumentThatCannotBeCoercedIsATypeMismatch) {
   ok(op::OpenLink);
   for (int position = 0; position < member.arity; ++position) {
     SCOPED_TRACE("argument " + std::to_string(position));
-    for (const com::Variant& wrong : {member.takesList ? I2(0) : Str("1"), com::Variant()}) {
+    // A number in a string, or nothing, is a number by the standard coercion; a word is not.
+    for (const com::Variant& wrong : {member.takesList ? I2(0) : Str("one")}) {
       std::vector<com::Variant> args = argsFor(member, member.arity);
       args[static_cast<std::size_t>(position)] = wrong;
       EXPECT_EQ(invoke(member.id, args).code, com::hr::typeMismatch);

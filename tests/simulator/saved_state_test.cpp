@@ -128,7 +128,7 @@ TEST_F(PropertyFixture, PutChecksTheValueAndGetReadsItBack) {
       {op::LinkType, com::Variant::i4(0), com::hr::ok, 0},
       {op::LinkType, com::Variant::i4(3), com::hr::exception, 0},
       {op::PBrick, com::Variant::i4(0), com::hr::ok, 0},
-      {op::PBrick, Str("1"), com::hr::typeMismatch, 0},
+      {op::PBrick, Str("one"), com::hr::typeMismatch, 0},
       {op::PBrick, com::Variant::i4(70000), com::hr::exception, 0},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "tests/soak/soak_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <sstream>
@@ -61,6 +62,7 @@ class Soak {
   Random random_;
   SoakReport report_;
   std::deque<std::string> history_;
+  std::uint64_t countedHere_ = 0;  // by the program running now
 };
 
 void Soak::runOneProgram() {
@@ -81,7 +83,14 @@ void Soak::runOneProgram() {
   std::ostringstream errors;
   const int exitCode = app::runProgram(toolkit, registry, errors);
   if (exitCode != 0) fail("the program ended with exit code " + std::to_string(exitCode));
-  if (!errors.str().empty()) fail("the program wrote to its error stream: " + errors.str());
+  // One line for every failure that opened no box, and nothing else.
+  const std::string lines = errors.str();
+  const auto count = static_cast<std::uint64_t>(std::ranges::count(lines, '\n'));
+  if (count != countedHere_ || (!lines.empty() && lines.back() != '\n')) {
+    fail("the program wrote " + std::to_string(count) + " lines to its error stream for " +
+         std::to_string(countedHere_) + " failures without a box: " + lines.substr(0, 200));
+  }
+  countedHere_ = 0;
   if (created != 1) fail("the brick control was created " + std::to_string(created) + " times");
   if (!control) return;
   report_.stats.calls += control->totalCalls();
@@ -112,6 +121,19 @@ void Soak::act(WatchedWindow& window) {
     ++report_.stats.clicks[std::string(kExit)];
     window.toolkit().click(kExit);
     check(window, Step::click(kExit));
+  } else if (roll < 45) {
+    // A person reading the boxes: OK on one of those open, which makes room below the bound.
+    HeadlessToolkit& toolkit = window.toolkit();
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < toolkit.errorBoxes().size(); ++i)
+      if (toolkit.errorBoxes()[i].open) open.push_back(i);
+    if (!open.empty()) {
+      const std::size_t which = open[random_.below(open.size())];
+      note("OK on error box " + std::to_string(which));
+      toolkit.closeErrorBox(which);
+      ++report_.stats.boxesClosed;
+    }
+    check(window, Step::quiet());
   } else if (roll < 450) {
     const std::string& button = window.buttons()[random_.below(window.buttons().size())];
     note("click " + button);
@@ -194,6 +216,8 @@ void Soak::check(WatchedWindow& window, const Step& step) {
   const Outcome outcome = window.observe(step);
   report_.stats.failedCalls += outcome.failedCalls;
   report_.stats.errorBoxes += outcome.newBoxes;
+  report_.stats.countedFailures += outcome.counted;
+  countedHere_ += outcome.counted;
   if (window.toolkit().exitCode()) ++report_.stats.exits;
   if (!outcome.problems.empty()) fail(outcome.problems.front());
 }

@@ -20,6 +20,8 @@ struct SoakStats {
   std::uint64_t calls = 0;     // calls that reached the control
   std::uint64_t failedCalls = 0;
   std::uint64_t errorBoxes = 0;
+  std::uint64_t countedFailures = 0;  // failures that opened no box: the boxes were at their bound
+  std::uint64_t boxesClosed = 0;
   std::uint64_t faultsPlanned = 0;
   std::uint64_t faultsHit = 0;     // planned faults that fell on a call before their program ended
   std::uint64_t brickChanges = 0;  // power switched, touch sensors and light changed

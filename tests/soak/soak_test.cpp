@@ -43,12 +43,13 @@ TEST(Soak, RandomEventsAndFaultsKeepTheWindowSound) {
   const kel::soak::SoakStats& s = report.stats;
   std::cout << "soak: " << s.events << " events in " << s.programs << " programs (" << s.exits
             << " ended by Exit), " << s.ticks << " ticks, " << s.calls << " calls, "
-            << s.failedCalls << " failed, " << s.errorBoxes << " error boxes, " << s.faultsPlanned
-            << " faults planned, " << s.faultsHit << " hit, " << s.brickChanges
+            << s.failedCalls << " failed, " << s.errorBoxes << " error boxes (" << s.boxesClosed
+            << " closed, " << s.countedFailures << " failures counted on a full stack), "
+            << s.faultsPlanned << " faults planned, " << s.faultsHit << " hit, " << s.brickChanges
             << " brick changes\n";
   ASSERT_EQ(report.failure, "");
   EXPECT_EQ(s.events, *events);
-  EXPECT_EQ(s.errorBoxes, s.failedCalls);
+  EXPECT_EQ(s.errorBoxes + s.countedFailures, s.failedCalls);
 
   if (*events >= kFullMix) {
     EXPECT_EQ(s.clicks.size(), 9u) << "every push button, Exit included";

@@ -122,9 +122,27 @@ void WatchedWindow::checkCalls(const Step& step, const std::vector<CallRecord>& 
   const auto& boxes = toolkit_->errorBoxes();
   out.newBoxes = boxes.size() - boxes_;
   boxes_ = boxes.size();
-  if (out.newBoxes != out.failedCalls) {
+  // At the bound a failure opens no box but counts on the newest open one.
+  const ui::headless::ErrorBox* newest = nullptr;
+  for (const auto& box : boxes)
+    if (box.open) newest = &box;
+  if (newest && newest->id != newest_) counted_ = 0;
+  newest_ = newest ? newest->id : 0;
+  if (out.newBoxes == 0 && out.failedCalls == 1 &&
+      toolkit_->openErrorBoxes() >= ui::ErrorBoxes::kLimit) {
+    out.counted = 1;
+    ++counted_;
+    const std::string more = " (and " + std::to_string(counted_) + " more)";
+    if (!newest->text.ends_with(more)) {
+      out.problems.push_back("the newest error box reads " + quoted(newest->text) +
+                             " instead of ending in " + quoted(more));
+    }
+  }
+  if (out.newBoxes + out.counted != out.failedCalls) {
     out.problems.push_back(std::to_string(out.newBoxes) + " error boxes appeared for " +
                            std::to_string(out.failedCalls) + " failed calls");
+  } else if (toolkit_->openErrorBoxes() > ui::ErrorBoxes::kLimit) {
+    out.problems.push_back(std::to_string(toolkit_->openErrorBoxes()) + " error boxes are open");
   } else if (out.newBoxes == 1) {
     const ui::headless::ErrorBox want{std::string(kTitle), *calls.back().failure};
     if (!(boxes.back() == want)) {

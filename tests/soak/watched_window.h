@@ -30,6 +30,7 @@ struct Step {
 struct Outcome {
   std::size_t failedCalls = 0;
   std::size_t newBoxes = 0;
+  std::size_t counted = 0;  // failures that opened no box, the error boxes being at their bound
   std::vector<std::string> problems;  // empty when every check held
 };
 
@@ -66,6 +67,8 @@ class WatchedWindow {
   std::uint32_t references_;  // the stand-in's, before the binding caches its dispatch reference
   bool cached_ = false;
   std::size_t boxes_ = 0;
+  std::size_t counted_ = 0;  // failures the newest box counts as "(and N more)"
+  ui::ErrorBoxId newest_ = 0;
 };
 
 // Whether `text` is an int16 in plain decimal: an optional minus, no leading zeros, no "-0".

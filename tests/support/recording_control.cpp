@@ -21,6 +21,11 @@ std::vector<com::DispId> RecordingControl::dispids() const {
   return out;
 }
 
+com::HResult RecordingControl::queryInterface(const com::Iid& id, void** out) {
+  const com::HResult code = Object::queryInterface(id, out);
+  return code == com::hr::noInterface && id == brick::kDSpiritIid ? dispatchRefusal : code;
+}
+
 void* RecordingControl::findInterface(const com::Iid& id) {
   if (id == brick::kDSpiritIid) {
     ++dispatchQueries;

@@ -50,8 +50,12 @@ class RecordingControl final
   // By default every operation answers: boolean ones true, int16 ones 0, properties 0.
   RecordingControl() = default;
 
+  com::HResult queryInterface(const com::Iid& id, void** out) override;
+
   // --- script ---
-  bool offerDispatch = true;                  // answer the _DSpirit id
+  bool offerDispatch = true;  // answer the _DSpirit id
+  // When not offered: the code the query for it fails with.
+  com::HResult dispatchRefusal = com::hr::noInterface;
   std::optional<com::ExcepInfo> refuseState;  // make load() refuse the block
   void setResult(com::DispId id, com::Variant value) { results_[id] = std::move(value); }
   void queueResult(com::DispId id, com::Variant value) { queued_[id].push_back(std::move(value)); }

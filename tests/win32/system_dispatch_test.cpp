@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brick/spirit_identity.h"
 #include "platform/com/errors.h"
 #include "platform/com/events.h"
 #include "platform/com/persist.h"
+#include "platform/com/win32/dispatch_bridge.h"
+#include "platform/com/win32/native_guid.h"
+#include "platform/com/result.h"
 #include "platform/com/win32/system_classes.h"
+#include "platform/view/view_object.h"
+#include "tests/win32/test_server/protocol.h"
 #include "tests/win32/test_server_client.h"
 
 // Our Dispatch over a control the system made, against the registered test server, which writes
@@ -90,13 +97,54 @@ TEST_F(SystemDispatch, ResultsComeBackWithTheirTypes) {
 }
 
 // A type the layer does not speak is an error of its own, not a wrong value.
-TEST_F(SystemDispatch, AResultOfATypeWeDoNotSpeakIsBadVarType) {
-  for (const std::int16_t vt : {std::int16_t{5}, std::int16_t{17}, std::int16_t{7}}) {
+// A result of a type we do not carry converts to what the binding wants exactly as the system's
+// VariantChangeType converts the value itself.
+TEST_F(SystemDispatch, AResultOfAnotherTypeConvertsAsTheSystemConvertsIt) {
+  VARIANT r8;
+  VariantInit(&r8);
+  V_VT(&r8) = VT_R8;
+  V_R8(&r8) = 1.5;
+  VARIANT ui1;
+  VariantInit(&ui1);
+  V_VT(&ui1) = VT_UI1;
+  V_UI1(&ui1) = 7;
+  VARIANT date;
+  VariantInit(&date);
+  V_VT(&date) = VT_DATE;
+  V_DATE(&date) = 0;
+  std::pair<std::int16_t, VARIANT> cases[] = {{5, r8}, {17, ui1}, {7, date}};
+  for (auto& [vt, native] : cases) {
     SCOPED_TRACE(vt);
+    VARIANT asI2;
+    VARIANT asBool;
+    VariantInit(&asI2);
+    VariantInit(&asBool);
+    ASSERT_EQ(VariantChangeType(&asI2, &native, 0, VT_I2), S_OK);
+    ASSERT_EQ(VariantChangeType(&asBool, &native, 0, VT_BOOL), S_OK);
     server.nextResultOfType(vt);
-    Variant answered = Variant::i2(1);
-    EXPECT_EQ(invoke(InvokeKind::method, {}, &answered), hr::badVarType);
+    Variant answered;
+    ASSERT_EQ(invoke(InvokeKind::method, {}, &answered), hr::ok);
+    EXPECT_EQ(answered.toI2(), V_I2(&asI2));
+    server.nextResultOfType(vt);
+    ASSERT_EQ(invoke(InvokeKind::method, {}, &answered), hr::ok);
+    EXPECT_EQ(answered.toBool(), V_BOOL(&asBool) != 0);
   }
+  // And so do an empty result and a number in a string, which we carry as they are.
+  VARIANT text;
+  VariantInit(&text);
+  V_VT(&text) = VT_BSTR;
+  V_BSTR(&text) = SysAllocString(L" 12 ");
+  VARIANT asI2;
+  VariantInit(&asI2);
+  ASSERT_EQ(VariantChangeType(&asI2, &text, 0, VT_I2), S_OK);
+  EXPECT_EQ(Variant::bstr(" 12 ").toI2(), V_I2(&asI2));
+  VariantClear(&text);
+  VARIANT empty;
+  VariantInit(&empty);
+  VARIANT emptyAsBool;
+  VariantInit(&emptyAsBool);
+  ASSERT_EQ(VariantChangeType(&emptyAsBool, &empty, 0, VT_BOOL), S_OK);
+  EXPECT_EQ(Variant().toBool(), V_BOOL(&emptyAsBool) != 0);
 }
 
 TEST_F(SystemDispatch, PropertiesAreGotAndPutTheWayThePlatformExpects) {
@@ -148,7 +196,7 @@ TEST_F(SystemDispatch, AFailureWithoutExceptionKeepsItsCodeAndOurText) {
     kel::com::throwFailure(code, &excep);
   } catch (const kel::com::SystemError& error) {
     EXPECT_EQ(error.code(), hr::memberNotFound);
-    EXPECT_STREQ(error.what(), "Member not found.");
+    EXPECT_EQ(error.what(), kel::com::systemMessage(hr::memberNotFound));
   }
 }
 
@@ -171,16 +219,19 @@ TEST_F(SystemDispatch, CallsLeaveTheReferenceCountAsTheyFoundIt) {
   EXPECT_EQ(server.references(), before);
 }
 
-TEST_F(SystemDispatch, OnlyDispatchInterfacesAndStreamStateCrossOver) {
+TEST_F(SystemDispatch, OnlyDispatchInterfacesStreamStateAndEventsCrossOver) {
   auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&server.control());
   kel::com::ComPtr<kel::com::Dispatch> brick;
   EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritIid, brick.putVoid()), hr::ok);
   kel::com::ComPtr<kel::com::PersistData> persist;
   EXPECT_EQ(control.query(persist), hr::ok);
-  // Our own in-process interfaces mean nothing to a system control.
+  // Events go through the control's connection points; our other in-process interfaces mean
+  // nothing to a system control.
   kel::com::ComPtr<kel::com::EventSource> events;
-  EXPECT_EQ(control.query(events), hr::noInterface);
-  EXPECT_FALSE(events);
+  EXPECT_EQ(control.query(events), hr::ok);
+  kel::com::ComPtr<kel::view::ViewObject> view;
+  EXPECT_EQ(control.query(view), hr::noInterface);
+  EXPECT_FALSE(view);
   kel::com::ComPtr<kel::com::Dispatch> other;
   EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritEventsIid, other.putVoid()),
             hr::noInterface);
@@ -212,6 +263,39 @@ TEST(SystemClasses, StateReachesTheControlAsAStream) {
   EXPECT_EQ(loaded.loadedState(), "0001FEFF7F");
   kel::test::TestServerClient fresh(*registry.createLoaded(kel::brick::kSpiritClsid, {}));
   EXPECT_EQ(fresh.loadedState(), "new");
+}
+
+}  // namespace
+
+namespace {
+
+// What the server's own count reads during a call made straight on its IDispatch, which takes
+// no reference of its own.
+long referencesDuringRawCall(IDispatch& dispatch) {
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT result;
+  VariantInit(&result);
+  EXPECT_EQ(dispatch.Invoke(kel::test::server::kReferences, IID_NULL, 0, DISPATCH_METHOD, &none,
+                            &result, nullptr, nullptr),
+            S_OK);
+  return V_VT(&result) == VT_I4 ? V_I4(&result) : -1;
+}
+
+// The bridge holds one reference to the control's dispatch interface for its life, and one
+// more for the length of each call.
+TEST(DispatchBridge, HoldsOneMoreReferenceOnTheControlForTheLengthOfACall) {
+  kel::com::win32::NativePtr<IDispatch> raw;
+  ASSERT_EQ(CoCreateInstance(kel::com::win32::toNative(kel::brick::kSpiritClsid), nullptr,
+                             CLSCTX_INPROC_SERVER, IID_IDispatch, raw.putVoid()),
+            S_OK);
+  const long alone = referencesDuringRawCall(*raw);
+  auto bridge = kel::com::makeObject<kel::com::win32::DispatchBridge>(raw.share());
+  Variant during;
+  ASSERT_EQ(
+      bridge->invoke(kel::test::server::kReferences, InvokeKind::method, {}, &during, nullptr),
+      hr::ok);
+  EXPECT_EQ(during.toI4(), alone + 2);
+  EXPECT_EQ(referencesDuringRawCall(*raw), alone + 1) << "the call's reference went with it";
 }
 
 }  // namespace

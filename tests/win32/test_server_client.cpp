@@ -94,6 +94,29 @@ com::Variant TestServerClient::echo(com::Variant value) {
   return call(server::kEcho, {&value, 1});
 }
 
+std::string TestServerClient::containerLog() {
+  const com::Variant log = call(server::kContainerLog);
+  return log.type() == com::VarType::bstr ? log.toBstr().toUtf8() : std::string("?");
+}
+
+com::Variant TestServerClient::fireEvent(std::span<const com::Variant> args) {
+  return call(server::kFireEvent, args);
+}
+
+std::int32_t TestServerClient::referencesInLastCall() {
+  return call(server::kReferencesInLastCall).toI4();
+}
+
+void TestServerClient::setWindowless(bool windowless) {
+  const com::Variant on = com::Variant::boolean(windowless);
+  call(server::kWindowless, {&on, 1});
+}
+
+std::string TestServerClient::lastGone() {
+  const com::Variant log = call(server::kLastGone);
+  return log.type() == com::VarType::bstr ? log.toBstr().toUtf8() : std::string("?");
+}
+
 std::int32_t liveServerObjects() {
   TestServerClient fresh;
   return fresh.liveObjects() - 1;

@@ -37,6 +37,14 @@ class TestServerClient {
   std::int32_t liveObjects();
   std::string loadedState();
   com::Variant echo(com::Variant value);
+  // The strict control's side: the container's calls, firing an event (dispid first), the
+  // count during the last recorded call, refusing in-place activation, the log of the last one
+  // that went.
+  std::string containerLog();
+  com::Variant fireEvent(std::span<const com::Variant> args);
+  std::int32_t referencesInLastCall();
+  void setWindowless(bool windowless);
+  std::string lastGone();
 
  private:
   com::Variant call(std::int32_t member, std::span<const com::Variant> args = {});

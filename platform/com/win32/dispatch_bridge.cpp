@@ -39,9 +39,12 @@ HResult DispatchBridge::invoke(DispId member, InvokeKind kind, std::span<const V
     NativeResult answer;
     EXCEPINFO thrown{};
     UINT badArgument = 0;
+    // One more reference for the length of the call, on the control's own interface: a sink it
+    // calls may drop the last one its client holds.
+    const NativePtr<IDispatch> held = target_.share();
     const HRESULT code =
-        target_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, invokeFlags(kind), &params,
-                        result ? answer.get() : nullptr, &thrown, &badArgument);
+        held->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, invokeFlags(kind), &params,
+                     result ? answer.get() : nullptr, &thrown, &badArgument);
     if (code == DISP_E_EXCEPTION) {
       ExcepInfo info = takeExcepInfo(thrown);
       if (excep) *excep = std::move(info);

@@ -12,8 +12,8 @@ namespace kel::com::win32 {
 // DISPID, with the arguments as system variants in the order the platform passes them (last
 // first), and the control's exception information brought back as our ExcepInfo.
 //
-// The bridge holds one reference to the system interface for its own life; the call itself
-// takes none, as the system's caller convention has it.
+// The bridge holds one reference to the system interface for its own life, and one more for the
+// length of each call.
 class DispatchBridge final : public Object<Dispatch> {
  public:
   explicit DispatchBridge(NativePtr<IDispatch> target) : target_(std::move(target)) {}

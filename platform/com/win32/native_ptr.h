@@ -28,6 +28,20 @@ class NativePtr {
     return *this;
   }
 
+  // NOTE: takes over a reference the caller already owns (a new object's first one).
+  static NativePtr adopt(T* p) noexcept {
+    NativePtr out;
+    out.p_ = p;
+    return out;
+  }
+  // Takes a new reference of its own to `p`, which may be null.
+  static NativePtr retain(T* p) noexcept {
+    NativePtr out;
+    if (p) p->AddRef();
+    out.p_ = p;
+    return out;
+  }
+
   NativePtr share() const noexcept {
     if (p_) p_->AddRef();
     NativePtr out;
@@ -39,6 +53,9 @@ class NativePtr {
     if (T* p = std::exchange(p_, nullptr)) p->Release();
   }
 
+  // Gives the reference away, to an out-parameter of ours, say, without releasing it.
+  [[nodiscard]] T* detach() noexcept { return std::exchange(p_, nullptr); }
+
   // For an out-parameter of the system: releases what is held first.
   T** put() noexcept {
     reset();
@@ -48,6 +65,7 @@ class NativePtr {
 
   T* get() const noexcept { return p_; }
   T* operator->() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
   explicit operator bool() const noexcept { return p_ != nullptr; }
 
   // Asks for interface `iid`, which the caller promises is a U.

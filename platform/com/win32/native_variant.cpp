@@ -6,6 +6,35 @@
 
 namespace kel::com::win32 {
 
+namespace {
+
+// A value of a type we do not carry (a double, a byte, a date...) is read as the system's own
+// coercion writes it as text, in the invariant locale; a conversion to the type the caller
+// wants then reads that text by the same rules as the system would read the value. A date goes
+// by its number of days. What has no text (an object, an array, null) is hr::badVarType.
+HResult readAsText(const VARIANT& value, Variant& out) {
+  VARIANT source;
+  VariantInit(&source);
+  // The system declares the source without const; it only reads it.
+  HRESULT code = VariantCopy(&source, const_cast<VARIANT*>(&value));
+  if (SUCCEEDED(code) && V_VT(&source) == VT_DATE) {
+    code = VariantChangeTypeEx(&source, &source, LOCALE_INVARIANT, 0, VT_R8);
+  }
+  VARIANT text;
+  VariantInit(&text);
+  if (SUCCEEDED(code)) code = VariantChangeTypeEx(&text, &source, LOCALE_INVARIANT, 0, VT_BSTR);
+  VariantClear(&source);
+  if (FAILED(code) || V_VT(&text) != VT_BSTR) {
+    VariantClear(&text);
+    return hr::badVarType;
+  }
+  out = Variant::bstr(fromNative(V_BSTR(&text)));
+  VariantClear(&text);
+  return hr::ok;
+}
+
+}  // namespace
+
 Bstr fromNative(BSTR text) {
   if (!text) return Bstr();
   const UINT length = SysStringLen(text);
@@ -70,7 +99,7 @@ HResult fromNative(const VARIANT& value, Variant& out) {
       out = Variant::bstr(fromNative(V_BSTR(&value)));
       return hr::ok;
     default:
-      return hr::badVarType;
+      return readAsText(value, out);
   }
 }
 

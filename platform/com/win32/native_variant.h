@@ -23,7 +23,8 @@ BSTR toNativeBstr(const Bstr& text) noexcept;
 // Fills `out` (which must hold nothing that needs freeing) with `value`. The caller owns what
 // it then holds and clears it with VariantClear.
 HResult toNative(const Variant& value, VARIANT& out) noexcept;
-// Reads a system variant; a type we do not speak gives hr::badVarType.
+// Reads a system variant. A type we do not speak is read as its text by the system's coercion
+// (so a double 1.5 reads "1.5"); one without a text gives hr::badVarType.
 HResult fromNative(const VARIANT& value, Variant& out);
 
 // The arguments of one call as IDispatch::Invoke takes them: the last one first. They are

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ui/button.h"
+#include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
 
@@ -13,10 +14,17 @@ class Realised final : public WindowPeer, private EventDispatcher {
  public:
   Realised(HeadlessToolkit& toolkit, Form& form, EventDispatcher& events)
       : toolkit_(&toolkit), events_(&events), window_(form, toolkit.clock_, *this) {
-    toolkit_->windows_.push_back(&window_);
+    toolkit_->windows_.push_back(this);
   }
-  ~Realised() override { std::erase(toolkit_->windows_, &window_); }
+  ~Realised() override { std::erase(toolkit_->windows_, this); }
   void show() override { window_.show(); }
+
+  HeadlessWindow& window() noexcept { return window_; }
+  // As a toolkit's window does on its close box: it goes away, then tells the toolkit.
+  void close() {
+    window_.close();
+    toolkit_->closed(*this);
+  }
 
  private:
   void deliver(const Handler& handler) noexcept override {
@@ -37,11 +45,13 @@ std::unique_ptr<WindowPeer> HeadlessToolkit::realise(Form& form, EventDispatcher
   return std::make_unique<Realised>(*this, form, events);
 }
 
-int HeadlessToolkit::run(WindowPeer&) {
+int HeadlessToolkit::run(WindowPeer& mainWindow) {
   if (!exitCode_) {
     if (!session_) throw std::logic_error("headless: the message loop runs without a session");
     const auto session = std::move(session_);
+    mainWindow_ = &mainWindow;
     session(*this);
+    mainWindow_ = nullptr;
   }
   if (!exitCode_) throw std::logic_error("headless: the session ended with the loop running");
   return *exitCode_;
@@ -51,8 +61,32 @@ void HeadlessToolkit::quit(int exitCode) {
   if (!exitCode_) exitCode_ = exitCode;
 }
 
-void HeadlessToolkit::showError(std::string_view title, std::string_view text) {
-  errorBoxes_.push_back({std::string(title), std::string(text)});
+void HeadlessToolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+                                std::string_view text) {
+  view::Rect main{};
+  for (Realised* realised : windows_)
+    if (realised->window().shown()) main = realised->window().form().bounds();
+  const view::Point at = placeErrorBox(slot, main, kErrorBoxSize, screen_);
+  errorBoxes_.push_back({std::string(title), std::string(text),
+                         view::Rect{at.x, at.y, kErrorBoxSize.width, kErrorBoxSize.height}, true,
+                         id});
+}
+
+void HeadlessToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
+  for (ErrorBox& box : errorBoxes_)
+    if (box.id == id && box.open) box.text = text;
+}
+
+void HeadlessToolkit::closeErrorBox(std::size_t index) {
+  if (index >= errorBoxes_.size() || !errorBoxes_[index].open)
+    throw std::logic_error("headless: error box " + std::to_string(index) + " is not open");
+  errorBoxes_[index].open = false;
+  if (listener_) listener_->errorBoxClosed(errorBoxes_[index].id);
+}
+
+std::size_t HeadlessToolkit::openErrorBoxes() const {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(errorBoxes_, [](const ErrorBox& box) { return box.open; }));
 }
 
 void HeadlessToolkit::showFatalError(std::string_view title, std::string_view text) {
@@ -67,14 +101,17 @@ view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8)
                     font.pixelHeight + 3};
 }
 
-HeadlessWindow& HeadlessToolkit::window() const {
-  for (HeadlessWindow* window : windows_)
-    if (window->shown()) return *window;
+Realised& HeadlessToolkit::shown() const {
+  for (Realised* realised : windows_)
+    if (realised->window().shown()) return *realised;
   throw std::logic_error("headless: no window is shown");
 }
 
+HeadlessWindow& HeadlessToolkit::window() const {
+  return shown().window();
+}
+
 void HeadlessToolkit::click(std::string_view name) {
-  if (windowClosed_) throw std::logic_error("headless: the window is closed");
   HeadlessWindow& shown = window();
   auto* button = dynamic_cast<Button*>(shown.form().find(name));
   if (!button) throw std::logic_error("headless: no push button " + std::string(name));
@@ -82,9 +119,13 @@ void HeadlessToolkit::click(std::string_view name) {
 }
 
 void HeadlessToolkit::closeWindow() {
-  (void)window();
+  shown().close();
+}
+
+void HeadlessToolkit::closed(WindowPeer& window) {
   windowClosed_ = true;
-  quit(0);
+  // Only the main window's close ends the loop, as in the toolkits on a screen.
+  if (&window == mainWindow_) quit(0);
 }
 
 HeadlessSite& HeadlessToolkit::site(std::string_view name) const {

@@ -12,10 +12,19 @@
 
 namespace kel::ui::headless {
 
+class Realised;
+
+// An error box as a person sees it: what it says, where it is, whether it is still open.
 struct ErrorBox {
   std::string title;
   std::string text;
-  friend bool operator==(const ErrorBox&, const ErrorBox&) = default;
+  view::Rect bounds{};
+  bool open = true;
+  ErrorBoxId id = 0;
+  // Two boxes are alike when they say the same.
+  friend bool operator==(const ErrorBox& a, const ErrorBox& b) {
+    return a.title == b.title && a.text == b.text;
+  }
 };
 
 // The window layer without a screen, for tests: a person's clicks are calls, time is a fake
@@ -24,6 +33,7 @@ struct ErrorBox {
 class HeadlessToolkit final : public Toolkit {
  public:
   using Clock = FakeClock::Clock;
+  static constexpr view::Size kErrorBoxSize{300, 120};
 
   // Starts well away from the clock's epoch, so that "before the start" is a valid time.
   explicit HeadlessToolkit(Clock::time_point start = Clock::time_point(std::chrono::hours(24)));
@@ -33,7 +43,11 @@ class HeadlessToolkit final : public Toolkit {
   // Runs the session (see setSession) as the message loop, then returns as a loop would.
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  void showError(std::string_view title, std::string_view text) override;
+  // A box is recorded at once, placed beside the window with placeErrorBox on screen(); every
+  // box is kErrorBoxSize.
+  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  void setErrorText(ErrorBoxId id, std::string_view text) override;
+  void setErrorBoxListener(ErrorBoxListener* listener) noexcept override { listener_ = listener; }
   void showFatalError(std::string_view title, std::string_view text) override;
   // Every character is half the font's height wide (rounded up); a line is 3 px taller than
   // the font.
@@ -43,8 +57,14 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
-  // The window's close box: the message loop ends with exit code 0.
+  // The close box of the shown window: the window closes, and when it is the main window of the
+  // running loop, the loop ends with exit code 0. Throws std::logic_error when no window is shown.
   void closeWindow();
+  // OK on the error box errorBoxes()[index]. Throws std::logic_error when it is not open.
+  void closeErrorBox(std::size_t index);
+  // The work area the window and the boxes are placed on.
+  void setScreen(view::Rect screen) noexcept { screen_ = screen; }
+  view::Rect screen() const noexcept { return screen_; }
   // What happens while run() runs the loop; without a session run() throws std::logic_error,
   // as does a session after which the loop would still be running.
   void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }
@@ -56,10 +76,13 @@ class HeadlessToolkit final : public Toolkit {
   FakeClock& clock() noexcept { return clock_; }
 
   // --- what happened ---
+  // Every error box shown, in the order they came, closed ones included.
   const std::vector<ErrorBox>& errorBoxes() const noexcept { return errorBoxes_; }
+  std::size_t openErrorBoxes() const;
   const std::vector<ErrorBox>& fatalErrors() const noexcept { return fatalErrors_; }
-  // The code the loop ended with: quit's, or 0 once the window was closed.
+  // The code the loop ended with: quit's, or 0 once the main window was closed.
   std::optional<int> exitCode() const noexcept { return exitCode_; }
+  // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
   // The shown window; throws std::logic_error when none is.
   HeadlessWindow& window() const;
@@ -68,10 +91,16 @@ class HeadlessToolkit final : public Toolkit {
 
  private:
   friend class Realised;
+  Realised& shown() const;
+  void closed(WindowPeer& window);
+
   FakeClock clock_;
-  std::vector<HeadlessWindow*> windows_;  // not owned: each window's form owns it
+  std::vector<Realised*> windows_;    // not owned: each window's form owns it
+  WindowPeer* mainWindow_ = nullptr;  // while run() runs the session
   std::function<void(HeadlessToolkit&)> session_;
   std::vector<ErrorBox> errorBoxes_;
+  ErrorBoxListener* listener_ = nullptr;
+  view::Rect screen_{0, 0, 1024, 768};
   std::vector<ErrorBox> fatalErrors_;
   std::optional<int> exitCode_;
   bool windowClosed_ = false;

@@ -76,6 +76,8 @@ class HeadlessWindow final : public WindowPeer {
   HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
 
   void show() override { shown_ = true; }
+  // The close box: the window is no longer shown.
+  void close() noexcept { shown_ = false; }
   bool shown() const noexcept { return shown_; }
   Form& form() const noexcept { return *form_; }
   EventDispatcher& events() const noexcept { return *events_; }

@@ -20,6 +20,10 @@ inline QRect toQRect(view::Rect r) {
   return QRect(r.left, r.top, r.width, r.height);
 }
 
+inline view::Rect fromQRect(const QRect& r) {
+  return view::Rect{r.x(), r.y(), r.width(), r.height()};
+}
+
 inline QColor toQColor(view::Color c) {
   return QColor(c.red, c.green, c.blue);
 }

@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
+#include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
 
@@ -19,12 +25,46 @@ struct QtToolkit::State {
   WindowPeer* mainWindow = nullptr;
   bool running = false;
   std::optional<int> exitBeforeRun;
+  ErrorBoxListener* listener = nullptr;
+  struct Box {
+    QPointer<QMessageBox> box;
+    int slot;
+  };
+  std::map<ErrorBoxId, Box> boxes;
+
+  void closed(ErrorBoxId id) {
+    if (boxes.erase(id) != 0 && listener) listener->errorBoxClosed(id);
+  }
+
+  // Beside the window the box belongs to, once the box is shown and so has its size.
+  void place(QMessageBox& box, int slot) const {
+    const QWidget* main = lastWindow.data();
+    if (!main || !main->screen()) return;
+    QSize size = box.frameGeometry().size();
+    // A window manager may frame the box only after this; its frame will be the main window's.
+    if (size == box.geometry().size())
+      size += main->frameGeometry().size() - main->geometry().size();
+    const view::Point at = placeErrorBox(slot, fromQRect(main->frameGeometry()),
+                                         view::Size{size.width(), size.height()},
+                                         fromQRect(main->screen()->availableGeometry()));
+    box.move(at.x, at.y);
+  }
 };
 
-QtToolkit::QtToolkit(int& argc, char** argv) : state_(std::make_unique<State>()) {
-  state_->ownApplication = std::make_unique<QApplication>(argc, argv);
+QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
+                     std::string_view desktopId)
+    : state_(std::make_unique<State>()) {
+  state_->ownApplication = startApplication(argc, argv, programName);
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!desktopId.empty()) {
+    const QString id = toQString(desktopId);
+    QGuiApplication::setDesktopFileName(id);
+    // Installed, the icon is in the hicolor theme; started from the build tree there is none,
+    // and the window keeps the desktop's default.
+    const QIcon icon = QIcon::fromTheme(id);
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  }
 }
 
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
@@ -34,6 +74,12 @@ QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
 }
 
 QtToolkit::~QtToolkit() {
+  // Boxes still open go with the toolkit that tracks them, without telling anyone.
+  for (auto& [id, open] : std::exchange(state_->boxes, {})) {
+    if (!open.box) continue;
+    QObject::disconnect(open.box.data(), nullptr, nullptr, nullptr);
+    delete open.box.data();  // NOLINT(cppcoreguidelines-owning-memory)
+  }
   // Fonts belong to the application they were made under.
   clearFontCache();
 }
@@ -64,23 +110,42 @@ void QtToolkit::quit(int exitCode) {
   }
 }
 
-void QtToolkit::showError(std::string_view title, std::string_view text) {
-  // The box comes from the loop once the handler has returned: shown from inside a tick's
-  // slot, it would keep Qt from delivering that timer again while the box is open.
-  QPointer<QWidget> parent = state_->lastWindow;
+void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) {
+  // The box is made now, so that its text can change while it waits; it is deleted when closed,
+  // and until then its window (if any) owns it.
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
+  auto* box = new QMessageBox(QMessageBox::Critical, toQString(title), toQString(text),
+                              QMessageBox::Ok, state_->lastWindow.data());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::NonModal);
+  State* state = state_.get();
+  state->boxes[id] = State::Box{box, slot};
+  QObject::connect(box, &QDialog::finished, box, [state, id] { state->closed(id); });
+  // A box can also go with its window, without an OK.
+  QObject::connect(box, &QObject::destroyed, [state, id] { state->closed(id); });
+  // It comes from the loop once the handler has returned: shown from inside a tick's slot, it
+  // would keep Qt from delivering that timer again while the box is open.
   QMetaObject::invokeMethod(
-      qApp,
-      [parent, title = toQString(title), text = toQString(text)] {
-        // The box deletes itself when closed; until then its window (if any) owns it.
-        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
-        auto* box =
-            new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent.data());
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setTextFormat(Qt::PlainText);
-        box->setWindowModality(Qt::NonModal);
+      box,
+      [state, box, slot] {
         box->show();
+        state->place(*box, slot);
       },
       Qt::QueuedConnection);
+}
+
+void QtToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
+  const auto found = state_->boxes.find(id);
+  if (found == state_->boxes.end() || !found->second.box) return;
+  QMessageBox& box = *found->second.box;
+  box.setText(toQString(text));
+  // A longer text makes a wider box, which must still lie beside the window on the screen.
+  if (box.isVisible()) state_->place(box, found->second.slot);
+}
+
+void QtToolkit::setErrorBoxListener(ErrorBoxListener* listener) noexcept {
+  state_->listener = listener;
 }
 
 void QtToolkit::showFatalError(std::string_view title, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/ui/toolkit.h"
 
@@ -10,8 +11,11 @@ namespace kel::ui::qt {
 // stays free of it.
 class QtToolkit final : public Toolkit {
  public:
-  // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit.
-  QtToolkit(int& argc, char** argv);
+  // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit. Without
+  // a display it ends the program (see startApplication), naming it `programName`.
+  // `desktopId` names the program's desktop entry (without ".desktop") and its icon: desktops
+  // tie the window to its menu entry by it, and the window takes the icon installed under it.
+  QtToolkit(int& argc, char** argv, std::string_view programName, std::string_view desktopId = {});
   // Works with the QApplication that already exists, as tests make their own.
   QtToolkit();
   ~QtToolkit() override;
@@ -21,7 +25,11 @@ class QtToolkit final : public Toolkit {
   std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  void showError(std::string_view title, std::string_view text) override;
+  // The box is a QMessageBox owned by the last window realised (or by the toolkit), moved beside
+  // that window on its screen once it is shown.
+  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  void setErrorText(ErrorBoxId id, std::string_view text) override;
+  void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
   void askSavePath(std::string_view title, std::string_view suggestedName,

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/qt_window.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_panel_components.h"
 #include "platform/ui/qt/qt_site.h"
+#include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
 
@@ -100,6 +102,13 @@ void QtFormWindow::chainTabs(Form& form) {
 }
 
 void QtFormWindow::show() {
+  // On a screen smaller than the window its top-left corner, with the title bar and the
+  // buttons, must stay where a person can reach it.
+  if (const QScreen* where = screen()) {
+    const view::Point at = keepOnScreen(view::Rect{x(), y(), outer_.width(), outer_.height()},
+                                        fromQRect(where->availableGeometry()));
+    move(at.x, at.y);
+  }
   QWidget::show();
   raise();
   activateWindow();

@@ -36,10 +36,34 @@ Win32Site::Win32Site(ControlHost& host, EventDispatcher& events, const ChildCont
       context.instance, static_cast<MessageTarget*>(this));
   if (!handle_) throw kel::Error("The window part of " + host.name() + " could not be made.");
   host_->attachSite(this);
+  if (!host.hasView() &&
+      com::succeeded(com::ComPtr<com::Unknown>::retain(&host.control()).query(inPlace_))) {
+    activateInPlace(context.parent);
+  }
   refreshDescription();
 }
 
+void Win32Site::activateInPlace(HWND parent) {
+  const view::Rect r = host_->bounds();
+  const RECT place{r.left, r.top, r.left + r.width, r.top + r.height};
+  // A control that will not be activated is still drawn by the site; its refusal is reported.
+  events_->serve([&] {
+    controlWindow_ = inPlace_->activate(parent, handle_, place, widen(host_->font().family),
+                                        host_->font().pixelHeight);
+  });
+  if (!controlWindow_) return;
+  // The control's window takes the site's place among its siblings, and its tab stop.
+  SetWindowPos(controlWindow_, handle_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (host_->tabOrder() >= 0) {
+    SetWindowLongPtrW(controlWindow_, GWL_STYLE,
+                      GetWindowLongPtrW(controlWindow_, GWL_STYLE) | WS_TABSTOP);
+  }
+  ShowWindow(handle_, SW_HIDE);
+}
+
 Win32Site::~Win32Site() {
+  // The control's window lives in the form's: it goes before the form does.
+  if (inPlace_) inPlace_->close();
   host_->attachSite(nullptr);
   KillTimer(handle_, kWakeTimer);
   WindowClasses::detach(handle_);
@@ -94,8 +118,13 @@ void Win32Site::paintInto(HDC dc) {
   // A control without a view shows the window's colour, not what the bitmap happened to hold.
   const RECT all{0, 0, r.width, r.height};
   FillRect(canvas.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
-  GdiPainter painter(canvas.get(), *fonts_, host_->font());
-  events_->serve([this, &painter] { host_->paint(painter); });
+  if (inPlace_) {
+    const RECT bounds{0, 0, r.width, r.height};
+    events_->serve([&] { inPlace_->draw(canvas.get(), bounds); });
+  } else {
+    GdiPainter painter(canvas.get(), *fonts_, host_->font());
+    events_->serve([this, &painter] { host_->paint(painter); });
+  }
   BitBlt(dc, 0, 0, r.width, r.height, canvas.get(), 0, 0, SRCCOPY);
 }
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/com/com_ptr.h"
+#include "platform/com/win32/in_place_host.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/win32/font_cache.h"
@@ -17,6 +19,12 @@ namespace kel::ui::win32 {
 // it presses and releases of the mouse, and wakes it with a one-shot timer when it asked to be
 // woken. What the control says it shows becomes the window's text, which is what accessibility
 // clients read of a window like this.
+//
+// A control the system made (one that answers com::win32::InPlaceHost) is hosted the standard
+// way instead: activated in place in the form's window at the site's rectangle. A control with a
+// window of its own then stands in the site's place, in the stacking and tab order, and the
+// site's window hides; one without (windowless, or refusing activation) is drawn by the site
+// with IViewObject::Draw. When the site goes, so does the control's hosting.
 class Win32Site final : public view::SiteServices, private MessageTarget {
  public:
   Win32Site(ControlHost& host, EventDispatcher& events, const ChildContext& context, int id);
@@ -25,6 +33,8 @@ class Win32Site final : public view::SiteServices, private MessageTarget {
   Win32Site& operator=(const Win32Site&) = delete;
 
   HWND handle() const noexcept { return handle_; }
+  // The hosted system control's own window while it is active in place; null otherwise.
+  HWND controlWindow() const noexcept { return controlWindow_; }
   const ControlHost& host() const noexcept { return *host_; }
 
   Clock::time_point now() const override { return Clock::now(); }
@@ -38,6 +48,7 @@ class Win32Site final : public view::SiteServices, private MessageTarget {
   void mouse(UINT message, LPARAM lParam);
   void refreshDescription();
   void requestOpen();
+  void activateInPlace(HWND parent);
   void armWake();
   void wakeIfDue();
 
@@ -45,6 +56,8 @@ class Win32Site final : public view::SiteServices, private MessageTarget {
   EventDispatcher* events_;
   FontCache* fonts_;
   HWND handle_ = nullptr;
+  com::ComPtr<com::win32::InPlaceHost> inPlace_;  // for a control the system made
+  HWND controlWindow_ = nullptr;
   std::optional<Clock::time_point> due_;  // the wake-up asked for, until it is given
 };
 

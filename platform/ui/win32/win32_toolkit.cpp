@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/com/errors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/win32_error_box.h"
 #include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
@@ -23,6 +25,8 @@ constexpr UINT kShowError = WM_APP + 1;
 constexpr UINT kBoxStyle = MB_OK | MB_ICONERROR;
 
 struct PendingBox {
+  ErrorBoxId id;
+  int slot;
   std::wstring title;
   std::wstring text;
 };
@@ -32,8 +36,15 @@ struct PendingBox {
 struct Win32Toolkit::State final : MessageTarget {
   WindowClasses classes;
   FontCache fonts;
-  HWND messages = nullptr;  // message-only: never shown, and the dialog manager never sees it
-  std::deque<PendingBox> boxes;
+  HWND messages = nullptr;       // message-only: never shown, and the dialog manager never sees it
+  std::deque<PendingBox> boxes;  // asked for, still to come
+  struct ShownBox {
+    HWND window;
+    int slot;
+  };
+  std::map<ErrorBoxId, ShownBox> shownBoxes;  // open: made and not yet closed
+  ErrorBoxListener* listener = nullptr;
+  HWND beside = nullptr;  // the last window realised, where the boxes go
   Win32FormWindow* mainWindow = nullptr;
   bool running = false;
   std::optional<int> exitBeforeRun;
@@ -42,10 +53,21 @@ struct Win32Toolkit::State final : MessageTarget {
     if (message != kShowError || boxes.empty()) {
       return DefWindowProcW(window, message, wParam, lParam);
     }
-    const PendingBox box = std::move(boxes.front());
+    PendingBox box = std::move(boxes.front());
     boxes.pop_front();
-    // No owner: the box disables nothing, so the main window goes on working while it is open.
-    MessageBoxW(nullptr, box.text.c_str(), box.title.c_str(), kBoxStyle);
+    const ErrorBoxId id = box.id;
+    ErrorBoxSpec spec{std::move(box.title),
+                      std::move(box.text),
+                      box.slot,
+                      beside,
+                      [this, id, slot = box.slot](HWND made) {
+                        shownBoxes[id] = ShownBox{made, slot};
+                      },
+                      [this, id] {
+                        shownBoxes.erase(id);
+                        if (listener) listener->errorBoxClosed(id);
+                      }};
+    runErrorBox(spec);
     return 0;
   }
 };
@@ -63,10 +85,12 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 std::unique_ptr<WindowPeer> Win32Toolkit::realise(Form& form, EventDispatcher& events) {
-  return std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
-                                           [this](Win32FormWindow& closed) {
-                                             if (&closed == state_->mainWindow) quit(0);
-                                           });
+  auto window = std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
+                                                  [this](Win32FormWindow& closed) {
+                                                    if (&closed == state_->mainWindow) quit(0);
+                                                  });
+  state_->beside = window->handle();
+  return window;
 }
 
 int Win32Toolkit::run(WindowPeer& mainWindow) {
@@ -98,12 +122,28 @@ void Win32Toolkit::quit(int exitCode) {
   }
 }
 
-void Win32Toolkit::showError(std::string_view title, std::string_view text) {
-  state_->boxes.push_back(PendingBox{widen(title), widen(text)});
+void Win32Toolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+                             std::string_view text) {
+  state_->boxes.push_back(PendingBox{id, slot, widen(title), widen(text)});
   if (!PostMessageW(state_->messages, kShowError, 0, 0)) {
     state_->boxes.pop_back();
     com::throwLastError(GetLastError());
   }
+}
+
+void Win32Toolkit::setErrorText(ErrorBoxId id, std::string_view text) {
+  if (const auto shown = state_->shownBoxes.find(id); shown != state_->shownBoxes.end()) {
+    setErrorBoxText(shown->second.window, widen(text));
+    // Grown by a line, it must still lie beside the window on the screen.
+    placeErrorBoxWindow(shown->second.window, shown->second.slot, state_->beside);
+    return;
+  }
+  for (PendingBox& box : state_->boxes)
+    if (box.id == id) box.text = widen(text);
+}
+
+void Win32Toolkit::setErrorBoxListener(ErrorBoxListener* listener) noexcept {
+  state_->listener = listener;
 }
 
 void Win32Toolkit::showFatalError(std::string_view title, std::string_view text) {

@@ -23,8 +23,11 @@ class Win32Toolkit final : public Toolkit {
   void quit(int exitCode) override;
   // The box is the system's MessageBox with no owner, shown from a message posted to the
   // toolkit's hidden window: it comes once the handler has returned, and since it disables no
-  // window, clicks and ticks go on being handled by its own message loop while it is open.
-  void showError(std::string_view title, std::string_view text) override;
+  // window, clicks and ticks go on being handled by its own message loop while it is open. It
+  // is moved beside the last window realised as it is made.
+  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  void setErrorText(ErrorBoxId id, std::string_view text) override;
+  void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
 

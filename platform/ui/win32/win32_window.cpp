@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/error/error.h"
+#include "platform/ui/screen_placement.h"
 #include "platform/ui/win32/win32_text.h"
 
 namespace kel::ui::win32 {
@@ -44,13 +45,30 @@ Win32FormWindow::OwnedWindow::~OwnedWindow() {
 
 Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const WindowClasses& classes,
                                  FontCache& fonts, std::function<void(Win32FormWindow&)> closed)
-    : events_(&events), closed_(std::move(closed)) {
+    : events_(&events),
+      closed_(std::move(closed)),
+      outer_{form.bounds().width, form.bounds().height} {
   const view::Rect r = form.bounds();
+  // On a screen smaller than the window its top-left corner, with the title bar and the
+  // buttons, must stay where a person can reach it.
+  view::Point at{r.left, r.top};
+  const RECT wanted{r.left, r.top, r.left + r.width, r.top + r.height};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    at = keepOnScreen(
+        r, view::Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
+  }
   // A top-level window's size is its outer size: the frame comes out of the definition's size.
   window_.handle = CreateWindowExW(0, kFormClass, widen(form.caption()).c_str(),
-                                   WS_OVERLAPPEDWINDOW, r.left, r.top, r.width, r.height, nullptr,
+                                   WS_OVERLAPPEDWINDOW, at.x, at.y, r.width, r.height, nullptr,
                                    nullptr, classes.instance(), static_cast<MessageTarget*>(this));
   if (!window_.handle) throw kel::Error("The window " + form.name() + " could not be made.");
+  // The system keeps a new window within the screen's size before the window can say otherwise
+  // (see WM_GETMINMAXINFO); now it can, and the window takes its defined size.
+  SetWindowPos(window_.handle, nullptr, 0, 0, r.width, r.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   build(form, ChildContext{window_.handle, classes.instance(), fonts});
 }
 
@@ -165,6 +183,13 @@ LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
     case WM_SETFOCUS:
       if (focus_ && IsWindow(focus_)) SetFocus(focus_);
       return 0;
+    case WM_GETMINMAXINFO: {
+      // A screen smaller than the window must not shrink it: its size is the definition's.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, outer_.cx);
+      limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, outer_.cy);
+      return 0;
+    }
     case WM_CLOSE:
       // Closing ends the loop; the window itself goes with its form.
       ShowWindow(window, SW_HIDE);

@@ -58,6 +58,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
 
   EventDispatcher* events_;
   std::function<void(Win32FormWindow&)> closed_;
+  SIZE outer_{};  // the definition's outer size, which the window keeps even on a smaller screen
   OwnedWindow window_;
   HWND focus_ = nullptr;  // the child that had the focus when the window was last left
   std::vector<std::unique_ptr<ChildPeer>> children_;

@@ -7,6 +7,7 @@ namespace kel::ui::win32 {
 namespace {
 
 int registrations = 0;  // the GUI thread's only
+constexpr int kProgramIcon = 1;
 
 // Window procedures run inside the system's code: nothing may unwind through them. Handlers
 // reach the program only through the EventDispatcher, which catches; anything else escaping
@@ -28,7 +29,17 @@ void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, U
   definition.lpfnWndProc = &route;
   definition.hInstance = instance;
   definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  definition.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // The program's own icon, the exe's icon group 1, in the title bar and on the taskbar, each
+  // at the size the system draws there; an exe without one (a test's) gets the system's.
+  const HINSTANCE exe = GetModuleHandleW(nullptr);
+  const auto icon = [exe](int metricX, int metricY) {
+    return static_cast<HICON>(LoadImageW(exe, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                         LR_SHARED));
+  };
+  definition.hIcon = icon(SM_CXICON, SM_CYICON);
+  definition.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
+  if (!definition.hIcon) definition.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   definition.hbrBackground = background;
   definition.lpszClassName = name;
   if (!RegisterClassExW(&definition)) com::throwLastError(GetLastError());

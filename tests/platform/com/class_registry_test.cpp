@@ -8,6 +8,7 @@
 #include "platform/com/errors.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
+#include "platform/com/result.h"
 
 namespace kel::com {
 namespace {
@@ -35,7 +36,7 @@ TEST(ClassRegistry, UnregisteredClassFailsWithItsCodeAndMessage) {
     FAIL() << "created";
   } catch (const SystemError& e) {
     EXPECT_EQ(e.code(), hr::classNotRegistered);
-    EXPECT_STREQ(e.what(), "Class not registered.");
+    EXPECT_EQ(e.what(), systemMessage(hr::classNotRegistered));
   }
 }
 
@@ -88,14 +89,14 @@ TEST(ClassRegistry, TheSystemLookupComesBeforeTheFactories) {
     const char* name;
     System system;
     bool factory;
-    const char* made;  // "system", "factory", or the error text
+    std::string made;  // "system", "factory", or the error text
   };
   const Case cases[] = {
       {"system and factory", System::knows, true, "system"},
       {"system only", System::knows, false, "system"},
       {"factory only", System::knowsNone, true, "factory"},
-      {"neither", System::knowsNone, false, "Class not registered."},
-      {"system fails", System::fails, true, "Access is denied."},
+      {"neither", System::knowsNone, false, systemMessage(hr::classNotRegistered)},
+      {"system fails", System::fails, true, systemMessage(hr::code(0x80070005))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

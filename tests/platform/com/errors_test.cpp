@@ -2,35 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "platform/com/result.h"
+
 namespace kel::com {
 namespace {
 
-TEST(SystemMessage, KnownCodesHaveTheirTextUnknownOnesAreNamedInHex) {
+TEST(OwnMessage, KnownCodesHaveTheirOwnTextUnknownOnesAreNamedInHex) {
+  // The bits are what the system and every control send. The texts are not copied here: each
+  // known code has one of its own, not the fallback and not another code's.
   struct Case {
     HResult code;
     std::uint32_t bits;
-    const char* text;
   } const cases[] = {
-      {hr::ok, 0x00000000, "The operation completed successfully."},
-      {hr::noInterface, 0x80004002, "Interface not supported"},
-      {hr::fail, 0x80004005, "Unspecified failure."},
-      {hr::invalidArg, 0x80070057, "One or more arguments are not valid."},
-      {hr::outOfMemory, 0x8007000E, "There is not enough memory to complete the operation."},
-      {hr::unexpected, 0x8000FFFF, "An unexpected failure occurred."},
-      {hr::classNotRegistered, 0x80040154, "Class not registered."},
-      {hr::memberNotFound, 0x80020003, "Member not found."},
-      {hr::typeMismatch, 0x80020005, "Type mismatch."},
-      {hr::badParamCount, 0x8002000E, "Invalid number of parameters."},
-      {hr::paramNotOptional, 0x8002000F, "A parameter that is not optional is missing."},
-      {hr::overflow, 0x8002000A, "The value is out of the present range."},
-      {hr::exception, 0x80020009, "An exception occurred."},
-      {hr::code(0x8004ABCD), 0x8004ABCD, "Error 0x8004ABCD."},
+      {hr::ok, 0x00000000},
+      {hr::noInterface, 0x80004002},
+      {hr::fail, 0x80004005},
+      {hr::invalidArg, 0x80070057},
+      {hr::outOfMemory, 0x8007000E},
+      {hr::unexpected, 0x8000FFFF},
+      {hr::classNotRegistered, 0x80040154},
+      {hr::memberNotFound, 0x80020003},
+      {hr::typeMismatch, 0x80020005},
+      {hr::badParamCount, 0x8002000E},
+      {hr::paramNotOptional, 0x8002000F},
+      {hr::overflow, 0x8002000A},
+      {hr::exception, 0x80020009},
   };
+  std::set<std::string> texts;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.bits);
     EXPECT_EQ(static_cast<std::uint32_t>(c.code), c.bits);
-    EXPECT_EQ(systemMessage(c.code), c.text);
+    const std::string text = ownMessage(c.code);
+    EXPECT_NE(text.rfind("Error 0x", 0), 0u) << text << ": no text of its own";
+    EXPECT_TRUE(texts.insert(text).second) << text << ": another code's text";
   }
+  EXPECT_EQ(ownMessage(hr::code(0x8004ABCD)), "Error 0x8004ABCD.");
+}
+
+#ifndef _WIN32
+// Without a system table of messages, the system's text for a code is ours.
+TEST(SystemMessage, IsOursWhereThePlatformHasNoTableOfItsOwn) {
+  for (const HResult code : {hr::ok, hr::noInterface, hr::fail, hr::typeMismatch,
+                             hr::paramNotOptional, hr::code(0x8004ABCD)}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(systemMessage(code), ownMessage(code));
+  }
+}
+#endif
+
+TEST(InterfaceNotSupported, SaysSoInTheseWordsOnEveryPlatform) {
+  const InterfaceNotSupported error;
+  EXPECT_STREQ(error.what(), "Interface not supported");
+  EXPECT_EQ(error.code(), hr::noInterface);
 }
 
 TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
@@ -54,7 +80,7 @@ TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
         try {
           throwFailure(hr::exception, &bare);
         } catch (const ExceptionError& e) {
-          EXPECT_STREQ(e.what(), "An exception occurred.");
+          EXPECT_EQ(e.what(), systemMessage(hr::exception));
           throw;
         }
       },
@@ -65,7 +91,7 @@ TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
     throwFailure(hr::typeMismatch);
   } catch (const SystemError& e) {
     EXPECT_EQ(e.code(), hr::typeMismatch);
-    EXPECT_STREQ(e.what(), "Type mismatch.");
+    EXPECT_EQ(e.what(), systemMessage(hr::typeMismatch));
   }
   // hr::exception without its information is a plain system error.
   try {

@@ -34,7 +34,7 @@ struct Coercion {
   bool i2Overflows = false;
 };
 
-TEST(Variant, CoercesAsADispatchClientExpects) {
+TEST(Variant, CoercesAsTheSystemsStandardCoercionDoes) {
   const Coercion cases[] = {
       {"i2 -1", Variant::i2(-1), -1, true, -1},
       {"i2 0", Variant::i2(0), 0, false, 0},
@@ -46,8 +46,20 @@ TEST(Variant, CoercesAsADispatchClientExpects) {
       {"bool bits 1", Variant::booleanBits(1), -1, true, -1},
       {"bool false", Variant::boolean(false), 0, false, 0},
       {"bool odd bits", Variant::booleanBits(0x100), -1, true, -1},
-      {"bstr", Variant::bstr("1"), std::nullopt, std::nullopt, std::nullopt},
-      {"empty", Variant(), std::nullopt, std::nullopt, std::nullopt},
+      // As the system's standard coercion reads them.
+      {"empty", Variant(), 0, false, 0},
+      {"bstr number", Variant::bstr("1"), 1, true, 1},
+      {"bstr with blanks and sign", Variant::bstr(" -12\t"), -12, true, -12},
+      {"bstr zero", Variant::bstr("0"), 0, false, 0},
+      {"bstr half rounds to even", Variant::bstr("2.5"), 2, true, 2},
+      {"bstr half rounds up to even", Variant::bstr("3.5"), 4, true, 4},
+      {"bstr fraction is true", Variant::bstr("0.25"), 0, true, 0},
+      {"bstr too big for i2", Variant::bstr("40000"), std::nullopt, true, 40000, true},
+      {"bstr True", Variant::bstr("True"), std::nullopt, true, std::nullopt},
+      {"bstr false", Variant::bstr("false"), std::nullopt, false, std::nullopt},
+      {"bstr no number", Variant::bstr("abc"), std::nullopt, std::nullopt, std::nullopt},
+      {"bstr infinity", Variant::bstr("inf"), std::nullopt, std::nullopt, std::nullopt},
+      {"bstr empty", Variant::bstr(""), std::nullopt, std::nullopt, std::nullopt},
   };
   auto expectCode = [](const std::function<void()>& f, HResult code) {
     try {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/com/errors.h"
+#include "platform/com/result.h"
 #include "platform/ui/button.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/platform/ui/test_form.h"
@@ -24,12 +25,12 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerShowsOneBoxAndTheProgramGoesOn) {
   struct Case {
     const char* why;
     kel::ui::Handler handler;
-    const char* text;
+    std::string text;
   } const cases[] = {
       {"the program's error", [] { throw kel::Error("The brick does not answer."); },
        "The brick does not answer."},
       {"a system error", [] { throw kel::com::SystemError(kel::com::hr::fail); },
-       "Unspecified failure."},
+       kel::com::systemMessage(kel::com::hr::fail)},
       {"a library's exception", [] { throw std::out_of_range("index 7 out of range"); },
        "index 7 out of range"},
       {"something that is no exception", [] { throw 42; }, "An unknown error occurred."},
@@ -56,18 +57,19 @@ TEST_F(ApplicationTest, AnEmptyHandlerIsNoEvent) {
 TEST_F(ApplicationTest, TerminateEndsTheHandlerAndEveryLaterEvent) {
   kel::test::ViewControlClass view;
   kel::test::TestForm form(application, view.registry, kel::test::kTestDefinition);
-  form.show();
-  toolkit.click("Quit");
+  toolkit.setSession([&](kel::ui::headless::HeadlessToolkit& t) {
+    t.click("Quit");
+    EXPECT_EQ(form.log, std::vector<std::string>{"before"});
+    EXPECT_EQ(application.exitCode(), 3);
+    EXPECT_EQ(t.exitCode(), 3);
+    t.click("Go");
+    form.component<kel::ui::Timer>("Tick").setEnabled(true);
+    t.advance(std::chrono::seconds(1));
+  });
+  EXPECT_EQ(application.run(form), 3);
   EXPECT_EQ(form.log, std::vector<std::string>{"before"});
-  EXPECT_EQ(application.exitCode(), 3);
-  EXPECT_EQ(toolkit.exitCode(), 3);
   EXPECT_FALSE(toolkit.windowClosed());
   EXPECT_TRUE(toolkit.errorBoxes().empty());
-
-  toolkit.click("Go");
-  form.component<kel::ui::Timer>("Tick").setEnabled(true);
-  toolkit.advance(std::chrono::seconds(1));
-  EXPECT_EQ(form.log, std::vector<std::string>{"before"});
   // The loop has ended: running it again returns at once with the same code.
   EXPECT_EQ(application.run(form), 3);
 }

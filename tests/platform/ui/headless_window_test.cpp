@@ -152,7 +152,20 @@ TEST_F(HeadlessWindowTest, ClicksOnlyReachPushButtonsOfAShownWindow) {
   EXPECT_EQ(form.log, std::vector<std::string>{"click"});
   toolkit.closeWindow();
   EXPECT_THROW(toolkit.click("Go"), std::logic_error);
-  EXPECT_EQ(toolkit.exitCode(), 0);
+  EXPECT_EQ(form.log, std::vector<std::string>{"click"});
+}
+
+TEST_F(HeadlessWindowTest, OnlyTheMainWindowsCloseBoxEndsTheLoop) {
+  kel::test::TestForm other{application, view.registry, kel::test::kTestDefinition};
+  toolkit.setSession([&](kel::ui::headless::HeadlessToolkit& t) {
+    t.closeWindow();  // `form`, shown first, is not the main window
+    EXPECT_FALSE(t.exitCode());
+    t.click("Go");  // on `other` now, and the loop still delivers it
+    EXPECT_EQ(other.log, std::vector<std::string>{"click"});
+    t.closeWindow();
+  });
+  EXPECT_EQ(application.run(other), 0);
+  EXPECT_TRUE(form.log.empty());
 }
 
 TEST_F(HeadlessWindowTest, ALabelResizesToEachNewText) {

@@ -32,7 +32,26 @@ enum Member : std::int32_t {
   // (I2 vt): the next recorded call answers a variant of that type (VT_R8 1.5, VT_UI1 7, or
   // VT_DATE 0).
   kNextResultOfType = 1008,
+  // BSTR: every call of the container since creation, names joined by ";" (SetClientSite,
+  // SetClientSite(null), Load, InitNew, GetMiscStatus, DoVerb(verb,left,top,width,height),
+  // SetObjectRects(...), InPlaceDeactivate, Close(option), SetAdvise, SetAdvise(null), Draw,
+  // FindConnectionPoint, Advise, Unadvise, and refused:<call> for one refused before the site).
+  kContainerLog = 1009,
+  // (I4 dispid, any...): fires that event on every advised sink with the arguments; a BSTR
+  // argument goes by reference. Answers the last by-reference argument as it came back.
+  kFireEvent = 1010,
+  // I4: this object's reference count as it stood during the last recorded call.
+  kReferencesInLastCall = 1011,
+  // (BOOL): from now on in-place activation is refused, as by a control that shows no window.
+  kWindowless = 1012,
+  // BSTR: the container log of the last object that went, with "released" when it held no
+  // client site and no sink any more at the end.
+  kLastGone = 1013,
 };
+
+// What the control paints: its own window, and what it draws for its container.
+constexpr unsigned long kWindowColour = 0x00A06020;  // RGB(0x20, 0x60, 0xA0)
+constexpr unsigned long kDrawColour = 0x002060A0;    // RGB(0xA0, 0x60, 0x20)
 
 // What a recorded brick operation answers by default: ReadValue (4) and CloseTaskBlock (6) a
 // VT_I2 0, the three properties a VT_I4 0, every other DISPID a VT_BOOL true.

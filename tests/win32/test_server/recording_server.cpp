@@ -3,6 +3,7 @@
 #include <ole2.h>
 
 #include "brick/spirit_identity.h"
+#include "tests/win32/test_server/event_point.h"
 #include "tests/win32/test_server/protocol.h"
 #include "tests/win32/test_server/server_variants.h"
 
@@ -10,6 +11,7 @@ namespace kel::test::server {
 
 std::atomic<long> liveObjects{0};
 std::atomic<long> serverLocks{0};
+std::wstring lastGone;
 
 namespace {
 
@@ -32,15 +34,33 @@ HRESULT STDAPICALLTYPE fillDeferred(EXCEPINFO* excep) {
 
 }  // namespace
 
-RecordingServerControl::RecordingServerControl() {
+RecordingServerControl::RecordingServerControl() : events_(new EventPoint(*this)) {
   VariantInit(&next_);
   ++liveObjects;
 }
 
 RecordingServerControl::~RecordingServerControl() {
+  // A container that let go in order left nothing behind: no site, no sink, no window.
+  const bool released = !site_ && !viewSink_ && !window_ && !events_->connected();
+  lastGone = container_ + (released ? L";released" : L";not released");
   writeReport();
+  destroyWindow();
+  if (site_) site_->Release();
+  if (viewSink_) viewSink_->Release();
+  delete events_;
   VariantClear(&next_);
   --liveObjects;
+}
+
+void RecordingServerControl::noteContainerCall(const std::wstring& call) {
+  if (!container_.empty()) container_ += L";";
+  container_ += call;
+}
+
+bool RecordingServerControl::refusedWithoutSite(const wchar_t* call) {
+  if (site_) return false;
+  noteContainerCall(std::wstring(L"refused:") + call);
+  return true;
 }
 
 // The program itself cannot be asked what it sent; so when the environment names a file, the
@@ -52,7 +72,8 @@ void RecordingServerControl::writeReport() const noexcept {
   const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
-  const std::wstring line = L"loaded=" + loaded_ + L" calls=" + log_ + L"\n";
+  const std::wstring line =
+      L"loaded=" + loaded_ + L" calls=" + log_ + L" container=" + container_ + L"\n";
   // The log holds ASCII only: the server writes every other unit as an escape.
   std::string bytes(line.begin(), line.end());
   DWORD written = 0;
@@ -68,6 +89,14 @@ HRESULT RecordingServerControl::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IDispatch*>(this);
   } else if (IsEqualIID(iid, IID_IPersistStreamInit) || IsEqualIID(iid, IID_IPersist)) {
     *out = static_cast<IPersistStreamInit*>(this);
+  } else if (IsEqualIID(iid, IID_IOleObject)) {
+    *out = static_cast<IOleObject*>(this);
+  } else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceObject)) {
+    *out = static_cast<IOleInPlaceObject*>(this);
+  } else if (IsEqualIID(iid, IID_IViewObject) || IsEqualIID(iid, IID_IViewObject2)) {
+    *out = static_cast<IViewObject2*>(this);
+  } else if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
+    *out = static_cast<IConnectionPointContainer*>(this);
   } else {
     return E_NOINTERFACE;
   }
@@ -104,12 +133,14 @@ HRESULT RecordingServerControl::Invoke(DISPID member, REFIID, LCID, WORD flags, 
                                        VARIANT* result, EXCEPINFO* excep, UINT*) {
   if (!params) return E_POINTER;
   if (member >= 1000) return own(member, *params, result);
+  if (refusedWithoutSite(L"Invoke")) return E_UNEXPECTED;
   record(member, flags, *params);
   if (failure_.armed) return fail(excep);
   return answer(member, flags, result);
 }
 
 void RecordingServerControl::record(DISPID member, WORD flags, const DISPPARAMS& params) {
+  refsInLastCall_ = refs_.load();
   if (!log_.empty()) log_ += L";";
   if (flags & DISPATCH_PROPERTYGET) log_ += L"get:";
   if (flags & DISPATCH_PROPERTYPUT) {

@@ -102,6 +102,21 @@ HRESULT RecordingServerControl::own(DISPID member, const DISPPARAMS& params, VAR
           return DISP_E_BADVARTYPE;
       }
     }
+    case kContainerLog:
+      return answerText(result, container_);
+    case kFireEvent:
+      if (params.cArgs < 1) return DISP_E_BADPARAMCOUNT;
+      return fire(params, result);
+    case kReferencesInLastCall:
+      return answerInt(result, static_cast<long>(refsInLastCall_));
+    case kWindowless: {
+      long on = 0;
+      if (params.cArgs != 1 || !read(argument(params, 0), VT_BOOL, on)) return DISP_E_TYPEMISMATCH;
+      windowless_ = on != 0;
+      return S_OK;
+    }
+    case kLastGone:
+      return answerText(result, lastGone);
     default:
       return DISP_E_MEMBERNOTFOUND;
   }

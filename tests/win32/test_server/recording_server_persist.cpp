@@ -19,6 +19,8 @@ HRESULT RecordingServerControl::IsDirty() {
 }
 
 HRESULT RecordingServerControl::Load(LPSTREAM stream) {
+  noteContainerCall(L"Load");
+  if (refusedWithoutSite(L"Load")) return E_UNEXPECTED;
   if (!stream) return E_POINTER;
   // Reads to the end, so that a host that hands over more or less than the block shows it.
   std::wstring hex;
@@ -49,6 +51,8 @@ HRESULT RecordingServerControl::GetSizeMax(ULARGE_INTEGER* size) {
 }
 
 HRESULT RecordingServerControl::InitNew() {
+  noteContainerCall(L"InitNew");
+  if (refusedWithoutSite(L"InitNew")) return E_UNEXPECTED;
   loaded_ = L"new";
   return S_OK;
 }

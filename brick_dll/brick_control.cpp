@@ -1,0 +1,47 @@
+#include "brick_dll/brick_control.h"
+
+#include <olectl.h>
+
+#include <memory>
+#include <utility>
+
+#include "brick_dll/brick_type_library.h"
+#include "platform/com/errors.h"
+#include "platform/com/win32/served_control.h"
+#include "platform/ui/win32/view_face.h"
+#include "platform/view/view_object.h"
+#include "simulator/identity.h"
+#include "simulator/picture.h"
+#include "simulator/registration.h"
+
+namespace kel::brick_dll {
+
+namespace {
+
+// The face's 73 x 65 pixels in hundredths of a millimetre, as the window's saved state has it.
+constexpr SIZEL kExtent{1931, 1720};
+// OnAsyncronBrickError: what went wrong while the brick was clicked or woken outside any call.
+constexpr DISPID kErrorEvent = 6;
+
+}  // namespace
+
+IUnknown* createBrickControl(com::win32::ModuleCount& module) {
+  com::ComPtr<com::Unknown> brick = sim::createSimulatedBrick();
+  com::ComPtr<view::ViewObject> view;
+  com::check(brick.query(view));
+  auto face = std::make_unique<ui::win32::ViewFace>(std::move(view), ui::Font{"MS Sans Serif", 11});
+  BrickTypeInfo types = buildBrickTypeInfo();
+  com::win32::ServedClass served{sim::kBrickClsid,
+                                 sim::kBrickDispatchIid,
+                                 sim::kBrickEventsIid,
+                                 kBrickMiscStatus,
+                                 kExtent,
+                                 kErrorEvent,
+                                 std::move(types.coclass),
+                                 std::move(types.dispatch)};
+  auto* control =
+      new com::win32::ServedControl(module, std::move(served), std::move(brick), std::move(face));
+  return static_cast<IDispatch*>(control);
+}
+
+}  // namespace kel::brick_dll

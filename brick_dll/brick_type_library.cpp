@@ -1,0 +1,176 @@
+#include "brick_dll/brick_type_library.h"
+
+#include <ole2.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/com/errors.h"
+#include "platform/com/win32/native_guid.h"
+#include "simulator/identity.h"
+#include "simulator/operation_table.h"
+
+namespace kel::brick_dll {
+
+namespace {
+
+using com::win32::NativePtr;
+using com::win32::toNative;
+
+// The library that holds the types; it is never written to disk or registered.
+constexpr com::Guid kLibraryId = com::Guid::literal("{9EACC480-4747-4D78-82E5-75C8CFC2755C}");
+
+void check(HRESULT code) {
+  if (FAILED(code)) com::throwFailure(code);
+}
+
+struct Event {
+  const wchar_t* name;
+  std::vector<VARTYPE> params;  // VT_BSTR | VT_BYREF: a string the sink may change
+};
+
+// DISPIDs 1 to 9, in this order.
+const std::array<Event, 9> kEvents{{
+    {L"OnInputChange", {VT_I2, VT_I2}},
+    {L"OnVariableChange", {VT_I2, VT_I2}},
+    {L"OnRetransmitInfo", {VT_I2}},
+    {L"OnDownloadDone", {VT_I2, VT_I2}},
+    {L"OnDownloadTime", {VT_I4}},
+    {L"OnAsyncronBrickError", {VT_I2, VT_BSTR | VT_BYREF}},
+    {L"OnDownloadSize", {VT_I4}},
+    {L"OnDownloadTimeAndSize", {VT_I4, VT_I4}},
+    {L"OndownloadStatus", {VT_I4, VT_I4, VT_I2}},
+}};
+
+struct Property {
+  const wchar_t* name;
+  MEMBERID id;
+};
+constexpr std::array<Property, 3> kProperties{{
+    {L"ComPortNo", sim::dispid::comPortNo},
+    {L"LinkType", sim::dispid::linkType},
+    {L"PBrick", sim::dispid::pBrick},
+}};
+
+// One method of a dispinterface. By-reference strings point at `stringType`, which outlives
+// the call.
+void addMethod(ICreateTypeInfo& info, UINT index, MEMBERID id, const std::wstring& name,
+               const std::vector<VARTYPE>& params, VARTYPE result) {
+  static TYPEDESC stringType{{nullptr}, VT_BSTR};
+  std::vector<ELEMDESC> elements(params.size());
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    ELEMDESC& element = elements[i];
+    element = ELEMDESC{};
+    if (params[i] == (VT_BSTR | VT_BYREF)) {
+      element.tdesc.vt = VT_PTR;
+      element.tdesc.lptdesc = &stringType;
+      element.paramdesc.wParamFlags = PARAMFLAG_FIN | PARAMFLAG_FOUT;
+    } else {
+      element.tdesc.vt = params[i];
+      element.paramdesc.wParamFlags = PARAMFLAG_FIN;
+    }
+  }
+  FUNCDESC method{};
+  method.memid = id;
+  method.funckind = FUNC_DISPATCH;
+  method.invkind = INVOKE_FUNC;
+  method.callconv = CC_STDCALL;
+  method.cParams = static_cast<SHORT>(params.size());
+  method.lprgelemdescParam = elements.empty() ? nullptr : elements.data();
+  method.elemdescFunc.tdesc.vt = result;
+  check(info.AddFuncDesc(index, &method));
+  std::wstring copy = name;
+  LPOLESTR names[] = {copy.data()};
+  check(info.SetFuncAndParamNames(index, names, 1));
+}
+
+NativePtr<ICreateTypeInfo> newType(ICreateTypeLib2& library, const wchar_t* name, TYPEKIND kind,
+                                   const com::Guid& id) {
+  NativePtr<ICreateTypeInfo> made;
+  std::wstring copy = name;
+  check(library.CreateTypeInfo(copy.data(), kind, made.put()));
+  check(made->SetGuid(toNative(id)));
+  return made;
+}
+
+NativePtr<ITypeInfo> asTypeInfo(const NativePtr<ICreateTypeInfo>& made) {
+  NativePtr<ITypeInfo> info;
+  check(made.query(IID_ITypeInfo, info));
+  return info;
+}
+
+// Every dispinterface derives from IDispatch, whose type comes from the system's library.
+HREFTYPE dispatchBase(ICreateTypeInfo& info) {
+  NativePtr<ITypeLib> standard;
+  check(LoadRegTypeLib(IID_StdOle, 2, 0, LOCALE_NEUTRAL, standard.put()));
+  NativePtr<ITypeInfo> base;
+  check(standard->GetTypeInfoOfGuid(IID_IDispatch, base.put()));
+  HREFTYPE handle = 0;
+  check(info.AddRefTypeInfo(base.get(), &handle));
+  return handle;
+}
+
+std::wstring wide(std::string_view ascii) {
+  return std::wstring(ascii.begin(), ascii.end());
+}
+
+}  // namespace
+
+BrickTypeInfo buildBrickTypeInfo() {
+  NativePtr<ICreateTypeLib2> library;
+  std::wstring file = L"kelmora-brick.tlb";
+  check(CreateTypeLib2(SYS_WIN32, file.data(), library.put()));
+  check(library->SetGuid(toNative(kLibraryId)));
+  std::wstring libraryName = L"KelmoraBrickLib";
+  check(library->SetName(libraryName.data()));
+  check(library->SetVersion(1, 0));
+  check(library->SetLcid(LOCALE_NEUTRAL));
+
+  const NativePtr<ICreateTypeInfo> dispatch =
+      newType(*library, L"_DSpirit", TKIND_DISPATCH, sim::kBrickDispatchIid);
+  check(dispatch->AddImplType(0, dispatchBase(*dispatch)));
+  UINT index = 0;
+  for (const sim::OperationInfo& op : sim::operationTable()) {
+    const std::vector<VARTYPE> params(op.arity, op.takesOutputList ? VT_BSTR : VT_I2);
+    addMethod(*dispatch, index++, op.id, wide(op.name), params,
+              op.result == sim::ResultType::i2 ? VT_I2 : VT_BOOL);
+  }
+  UINT variable = 0;
+  for (const Property& property : kProperties) {
+    VARDESC described{};
+    described.memid = property.id;
+    described.varkind = VAR_DISPATCH;
+    described.elemdescVar.tdesc.vt = VT_I4;
+    check(dispatch->AddVarDesc(variable, &described));
+    std::wstring name = property.name;
+    check(dispatch->SetVarName(variable++, name.data()));
+  }
+
+  const NativePtr<ICreateTypeInfo> events =
+      newType(*library, L"_DSpiritEvents", TKIND_DISPATCH, sim::kBrickEventsIid);
+  check(events->AddImplType(0, dispatchBase(*events)));
+  for (UINT i = 0; i < kEvents.size(); ++i) {
+    addMethod(*events, i, static_cast<MEMBERID>(i + 1), kEvents[i].name, kEvents[i].params,
+              VT_VOID);
+  }
+
+  const NativePtr<ICreateTypeInfo> coclass =
+      newType(*library, L"Spirit", TKIND_COCLASS, sim::kBrickClsid);
+  check(coclass->SetTypeFlags(TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL));
+  HREFTYPE dispatchRef = 0;
+  HREFTYPE eventsRef = 0;
+  check(coclass->AddRefTypeInfo(asTypeInfo(dispatch).get(), &dispatchRef));
+  check(coclass->AddRefTypeInfo(asTypeInfo(events).get(), &eventsRef));
+  check(coclass->AddImplType(0, dispatchRef));
+  check(coclass->SetImplTypeFlags(0, IMPLTYPEFLAG_FDEFAULT));
+  check(coclass->AddImplType(1, eventsRef));
+  check(coclass->SetImplTypeFlags(1, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE));
+
+  check(dispatch->LayOut());
+  check(events->LayOut());
+  check(coclass->LayOut());
+  return BrickTypeInfo{asTypeInfo(coclass), asTypeInfo(dispatch), asTypeInfo(events)};
+}
+
+}  // namespace kel::brick_dll

@@ -1,0 +1,58 @@
+#include "platform/ui/error_boxes.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace kel::ui {
+
+namespace {
+
+// A failure is one line on the stream, whatever line breaks its text has.
+std::string oneLine(std::string_view text) {
+  std::string line(text);
+  std::ranges::replace_if(
+      line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return line;
+}
+
+}  // namespace
+
+ErrorBoxes::ErrorBoxes(ErrorBoxWindows& windows, std::string title, std::ostream& errors,
+                       std::size_t limit)
+    : windows_(&windows), title_(std::move(title)), errors_(&errors), limit_(limit) {
+  windows_->setErrorBoxListener(this);
+}
+
+ErrorBoxes::~ErrorBoxes() {
+  windows_->setErrorBoxListener(nullptr);
+}
+
+void ErrorBoxes::report(std::string_view text) {
+  if (open_.size() < limit_) {
+    Box box{nextId_++, freeSlot(), std::string(text), 0};
+    windows_->showError(box.id, box.slot, title_, box.text);
+    open_.push_back(std::move(box));
+    return;
+  }
+  // The line first: should the box's new text fail, the failure is still on record.
+  *errors_ << title_ << ": " << oneLine(text) << '\n' << std::flush;
+  if (open_.empty()) return;  // a limit of 0: the lines are all there is
+  Box& newest = open_.back();
+  ++newest.more;
+  windows_->setErrorText(newest.id,
+                         newest.text + " (and " + std::to_string(newest.more) + " more)");
+}
+
+void ErrorBoxes::errorBoxClosed(ErrorBoxId id) noexcept {
+  std::erase_if(open_, [id](const Box& box) { return box.id == id; });
+}
+
+// The lowest place no open box has: a new box fills the gap a closed one left in the cascade
+// instead of landing on the newest.
+int ErrorBoxes::freeSlot() const {
+  int slot = 0;
+  while (std::ranges::any_of(open_, [slot](const Box& box) { return box.slot == slot; })) ++slot;
+  return slot;
+}
+
+}  // namespace kel::ui

@@ -1,0 +1,143 @@
+#include "platform/ui/qt/qt_startup.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kel::ui::qt {
+
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  QString category;
+  QString text;
+};
+
+// What the message handler needs while QApplication is being made; handlers are plain
+// functions, so it is reachable from here for that time. Only the GUI thread touches it.
+struct Startup {
+  std::string programName;
+  std::string requestedPlatform;  // "-platform" or QT_QPA_PLATFORM, without its options
+  std::string display;            // "-display" or DISPLAY
+  std::vector<HeldMessage> held;
+};
+
+Startup* startup = nullptr;
+
+std::string argument(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (name == argv[i]) return argv[i + 1];
+  return {};
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The one line, from what Qt said before it gave up.
+std::string failureLine(const Startup& s) {
+  const std::string& platform = s.requestedPlatform;
+  for (const HeldMessage& message : s.held) {
+    if (message.text.contains(QLatin1String("Could not find the Qt platform plugin"))) {
+      return s.programName + ": cannot open the display: there is no window system \"" + platform +
+             "\".";
+    }
+  }
+  if (platform.empty() || platform == "xcb") {
+    if (s.display.empty()) return s.programName + ": cannot open a display: DISPLAY is not set.";
+    return s.programName + ": cannot open the display " + s.display + ".";
+  }
+  if (platform.starts_with("wayland")) {
+    const std::string name = environment("WAYLAND_DISPLAY");
+    return s.programName + ": cannot open the display " + (name.empty() ? "wayland-0" : name) + ".";
+  }
+  return s.programName + ": cannot open the display: the window system \"" + platform +
+         "\" did not start.";
+}
+
+[[noreturn]] void endWith(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+  // Qt is half made: no destructor of it may run now.
+  std::_Exit(1);
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) endWith(failureLine(*startup));
+  startup->held.push_back(
+      {type, QString::fromUtf8(context.category ? context.category : ""), text});
+}
+
+// Ends the program when the display takes longer than its limit to answer; a display that
+// accepts the connection and then says nothing would otherwise leave it hanging, windowless.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::milliseconds limit, std::string line)
+      : thread_([this, limit, line = std::move(line)] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return finished_; })) endWith(line);
+        }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
+
+std::string withoutOptions(std::string platform) {
+  if (const auto colon = platform.find(':'); colon != std::string::npos) platform.resize(colon);
+  return platform;
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, std::string_view programName,
+                                               std::chrono::milliseconds answerLimit) {
+  Startup s;
+  s.programName = programName;
+  s.requestedPlatform = argument(argc, argv, "-platform");
+  if (s.requestedPlatform.empty()) s.requestedPlatform = environment("QT_QPA_PLATFORM");
+  s.requestedPlatform = withoutOptions(s.requestedPlatform);
+  s.display = argument(argc, argv, "-display");
+  if (s.display.empty()) s.display = environment("DISPLAY");
+
+  startup = &s;
+  const QtMessageHandler previous = qInstallMessageHandler(&holdMessage);
+  std::unique_ptr<QApplication> application;
+  {
+    const Watchdog watchdog(answerLimit, std::string(programName) + ": the display" +
+                                             (s.display.empty() ? "" : " " + s.display) +
+                                             " does not answer.");
+    application = std::make_unique<QApplication>(argc, argv);
+  }
+  qInstallMessageHandler(previous);
+  startup = nullptr;
+  // It started: what Qt said meanwhile goes where it would have gone.
+  for (const HeldMessage& message : s.held) {
+    const QByteArray category = message.category.toUtf8();
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     category.isEmpty() ? nullptr : category.constData());
+    qt_message_output(message.type, context, message.text);
+  }
+  return application;
+}
+
+}  // namespace kel::ui::qt

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/win32/control_face.h"
+#include "platform/ui/component.h"
+#include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/window_classes.h"
+#include "platform/view/view_object.h"
+
+namespace kel::ui::win32 {
+
+// A ViewObject's face for a control served to the system's containers (ControlFace): the site
+// the object paints on, clicks into and asks to be woken by, without any form of ours around it.
+//
+// From its making on it is the object's site, with a message-only window of its own for the
+// wake-up timer, so the object keeps its time whether or not it is shown. While active in place
+// it also has a child window in the container's window, painted like Win32Site paints (off
+// screen first, GDI, the scalable font); otherwise it draws into whatever device context the
+// container hands over. Its windows are of a class registered under the module that holds this
+// code, so a DLL's faces never meet the program's own classes.
+class ViewFace final : public com::win32::ControlFace,
+                       private view::SiteServices,
+                       private MessageTarget {
+ public:
+  ViewFace(com::ComPtr<view::ViewObject> view, Font font);
+  ~ViewFace() override;
+  ViewFace(const ViewFace&) = delete;
+  ViewFace& operator=(const ViewFace&) = delete;
+
+  void setListener(Listener* listener) noexcept override { listener_ = listener; }
+  HWND open(HWND parent, const RECT& place) override;
+  void place(const RECT& place, const RECT& clip) noexcept override;
+  void close() noexcept override;
+  HWND window() const noexcept override { return display_; }
+  void draw(HDC dc, const RECT& bounds) override;
+  void detach() noexcept override;
+
+ private:
+  Clock::time_point now() const override { return Clock::now(); }
+  void invalidate() override;
+  void wakeAt(Clock::time_point when) override;
+  void descriptionChanged() override;
+
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
+  void paintInto(HDC dc, int left, int top, view::Size size);
+  void mouse(UINT message, LPARAM lParam);
+  void armWake();
+  void wakeIfDue();
+  void refreshDescription();
+  // Runs `work` on the object; what it throws goes to the listener.
+  template <class Work>
+  void guarded(Work&& work) noexcept;
+
+  struct ClassRegistration {
+    ClassRegistration();
+    ~ClassRegistration();
+    ClassRegistration(const ClassRegistration&) = delete;
+    ClassRegistration& operator=(const ClassRegistration&) = delete;
+    HINSTANCE instance;
+  };
+
+  ClassRegistration class_;
+  com::ComPtr<view::ViewObject> view_;
+  Font font_;
+  FontCache fonts_;
+  Listener* listener_ = nullptr;
+  HWND clock_ = nullptr;
+  HWND display_ = nullptr;
+  std::optional<Clock::time_point> due_;
+  bool changePosted_ = false;
+};
+
+}  // namespace kel::ui::win32

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <olectl.h>
+#include <windows.h>
+
+#include <string>
+
+#include "simulator/identity.h"
+#include "tests/brick_dll/loaded_brick.h"
+
+// The DLL's exports: registration under the brick's class id, and when it may be unloaded.
+namespace {
+
+std::wstring classKey() {
+  const std::string text = kel::sim::kBrickClsid.toString();
+  return L"CLSID\\" + std::wstring(text.begin(), text.end());
+}
+
+// What is registered as the class's server, or "" for nothing.
+std::wstring registeredServer() {
+  wchar_t path[MAX_PATH];
+  DWORD size = sizeof path;
+  const std::wstring key = classKey() + L"\\InprocServer32";
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  return path;
+}
+
+bool keyExists(const std::wstring& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(opened);
+  return true;
+}
+
+// With the class free it registers as a control and unregisters without a trace; with another
+// server there (the test server, or the real control on a real machine) it leaves it alone.
+TEST(BrickDllModule, RegistersUnderTheClassIdOnlyWhereNoOtherServerIs) {
+  kel::test::LoadedBrick dll;
+  const std::wstring before = registeredServer();
+  if (before.empty()) {
+    ASSERT_EQ(dll.registerServer(), S_OK);
+    EXPECT_EQ(registeredServer(), dll.path());
+    EXPECT_TRUE(keyExists(classKey() + L"\\Control"));
+    EXPECT_TRUE(keyExists(classKey() + L"\\MiscStatus\\1"));
+    ASSERT_EQ(dll.unregisterServer(), S_OK);
+    EXPECT_FALSE(keyExists(classKey()));
+  } else {
+    SCOPED_TRACE("another server is registered");
+    EXPECT_EQ(dll.registerServer(), SELFREG_E_CLASS);
+    EXPECT_EQ(registeredServer(), before);
+    EXPECT_EQ(dll.unregisterServer(), S_OK);
+    EXPECT_EQ(registeredServer(), before);
+  }
+}
+
+TEST(BrickDllModule, StaysLoadedWhileAControlLives) {
+  kel::test::LoadedBrick dll;
+  EXPECT_EQ(dll.canUnloadNow(), S_OK);
+  {
+    kel::test::NativePtr<IUnknown> control = dll.create();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(kel::test::referencesOf(control.get()), 1u);
+    EXPECT_EQ(dll.canUnloadNow(), S_FALSE);
+  }
+  EXPECT_EQ(dll.canUnloadNow(), S_OK);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "platform/ui/screen_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using kel::ui::keepOnScreen;
+using kel::ui::placeErrorBox;
+using kel::view::Point;
+using kel::view::Rect;
+using kel::view::Size;
+
+constexpr Rect kForm1{212, 107, 544, 375};  // the main window as defined
+constexpr Size kBox{300, 120};
+
+bool meet(Rect a, Rect b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+bool inside(Rect inner, Rect outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+Rect boxAt(int slot, Rect main, Size box, Rect screen) {
+  const Point at = placeErrorBox(slot, main, box, screen);
+  return {at.x, at.y, box.width, box.height};
+}
+
+// Wherever the main window stands on a screen with room beside it, fifty boxes lie on that
+// screen and none meets the main window; they cascade, so the newest never hides the one before.
+TEST(ErrorBoxPlacement, BoxesLieBesideTheMainWindowOnItsScreenAndNeverOverIt) {
+  struct Case {
+    const char* why;
+    Rect main;
+    Rect screen;
+  } const cases[] = {
+      {"the defined place on a common screen", kForm1, {0, 0, 1920, 1080}},
+      {"the defined place on 1024 x 768", kForm1, {0, 0, 1024, 768}},
+      {"at the right edge: the boxes go left", {470, 100, 544, 375}, {0, 0, 1024, 768}},
+      {"as wide as the screen: the boxes go below", {0, 0, 1024, 375}, {0, 0, 1024, 768}},
+      {"at the bottom, full width: the boxes go above", {0, 390, 1024, 375}, {0, 0, 1024, 768}},
+      {"on a second screen right of the first", {2100, 200, 544, 375}, {1920, 0, 1280, 1024}},
+      {"on a screen above and left of the first",
+       {-1200, -900, 544, 375},
+       {-1280, -1024, 1280, 1024}},
+      {"partly off its screen", {-100, -20, 544, 375}, {0, 0, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::set<std::pair<int, int>> corners;
+    for (int slot = 0; slot < 50; ++slot) {
+      SCOPED_TRACE(slot);
+      const Rect box = boxAt(slot, c.main, kBox, c.screen);
+      EXPECT_TRUE(inside(box, c.screen));
+      EXPECT_FALSE(meet(box, c.main));
+      corners.insert({box.left, box.top});
+    }
+    // The next box is always visibly apart from the one before.
+    EXPECT_NE(boxAt(0, c.main, kBox, c.screen), boxAt(1, c.main, kBox, c.screen));
+    EXPECT_GT(corners.size(), 3u);
+  }
+}
+
+TEST(ErrorBoxPlacement, TheFirstBoxStandsAtTheMainWindowsRightEdgeAndTheCascadeStartsAgain) {
+  const Rect screen{0, 0, 1920, 1080};
+  const Rect first = boxAt(0, kForm1, kBox, screen);
+  EXPECT_EQ(first.left, kForm1.left + kForm1.width + 8);
+  EXPECT_EQ(first.top, kForm1.top);
+  const Rect second = boxAt(1, kForm1, kBox, screen);
+  EXPECT_EQ(second.left, first.left + 24);
+  EXPECT_EQ(second.top, first.top + 24);
+  // The cascade runs as far as the room goes, then begins again at the edge.
+  int wrap = 1;
+  while (boxAt(wrap, kForm1, kBox, screen) != first) ++wrap;
+  EXPECT_GT(wrap, 10);
+  EXPECT_EQ(boxAt(wrap + 1, kForm1, kBox, screen), second);
+}
+
+// A screen with no room beside the main window: each box is still on it and covers less of the
+// main window than a box in its middle would; one larger than the screen shows its top-left.
+TEST(ErrorBoxPlacement, OnASmallScreenABoxCoversAsLittleAsFitsAndStaysOnTheScreen) {
+  struct Case {
+    const char* why;
+    Rect main;
+    Size box;
+    Rect screen;
+  } const cases[] = {
+      {"640 x 480 with the defined window", {48, 52, 544, 375}, kBox, {0, 0, 640, 480}},
+      {"the window fills the screen", {0, 0, 640, 480}, kBox, {0, 0, 640, 480}},
+      {"a narrow gap on the right", {0, 0, 500, 480}, kBox, {0, 0, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (int slot = 0; slot < 8; ++slot) {
+      SCOPED_TRACE(slot);
+      const Rect box = boxAt(slot, c.main, c.box, c.screen);
+      EXPECT_TRUE(inside(box, c.screen));
+    }
+  }
+  // Where part of the screen is free, the first box takes as much of it as it can.
+  const Rect gap = boxAt(0, {0, 0, 500, 480}, kBox, {0, 0, 640, 480});
+  EXPECT_EQ(gap.left, 640 - kBox.width);
+
+  const Point huge = placeErrorBox(3, {0, 0, 300, 200}, {900, 700}, {10, 20, 640, 480});
+  EXPECT_EQ(huge, (Point{10, 20}));
+}
+
+TEST(WindowPlacement, TheTopLeftCornerIsAlwaysOnTheScreenAndTheSizeNeverChanges) {
+  struct Case {
+    const char* why;
+    Rect window;
+    Rect screen;
+    Point want;
+  } const cases[] = {
+      {"it fits: it stays", kForm1, {0, 0, 1024, 768}, {212, 107}},
+      {"sticks out right and below: moved in", kForm1, {0, 0, 640, 480}, {96, 105}},
+      {"larger than the screen: at its corner", kForm1, {0, 0, 480, 320}, {0, 0}},
+      {"wider only: left edge, top kept", {212, 10, 544, 375}, {0, 0, 500, 768}, {0, 10}},
+      {"left of and above the screen", {-300, -50, 544, 375}, {0, 0, 1024, 768}, {0, 0}},
+      {"a screen with its own origin", kForm1, {1920, 0, 1280, 1024}, {1920, 107}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(keepOnScreen(c.window, c.screen), c.want);
+  }
+}
+
+}  // namespace
