@@ -19,16 +19,22 @@ std::map<std::pair<std::string, int>, QFont>& fontCache() {
 QFont resolve(const Font& font) {
   QFont out;
   const QString family = toQString(font.family);
-  out.setFamilies(QStringList{family, QStringLiteral("sans-serif")});
+  // Where the family is missing, the style hint alone has the platform's sans serif stand in; a
+  // second family named here would only make Qt work out glyph fallbacks for it before the first
+  // paint instead of when a glyph is missing.
+  out.setFamilies(QStringList{family});
   out.setStyleHint(QFont::SansSerif);
   if (font.pixelHeight > 0) out.setPixelSize(font.pixelHeight);
   // The layout was made for a narrow bitmap font; a common sans serif in its place is about an
   // eighth wider, enough to cut off "IF-THEN-ELSE" on its 75-pixel button. Condensing the
   // stand-in brings its widths close to the original's.
-  if (QFontInfo(out).family().compare(family, Qt::CaseInsensitive) != 0) {
-    out.setStretch(QFont::SemiCondensed);
-  }
-  return out;
+  // The condensed font is the one asked which family it became: where the family is missing,
+  // as it usually is, the engine loaded to answer is the one the text is drawn with, and no
+  // engine is loaded at start-up only to be thrown away.
+  QFont condensed = out;
+  condensed.setStretch(QFont::SemiCondensed);
+  const bool installed = QFontInfo(condensed).family().compare(family, Qt::CaseInsensitive) == 0;
+  return installed ? out : condensed;
 }
 
 }  // namespace
