@@ -30,15 +30,17 @@ IUnknown* createBrickControl(com::win32::ModuleCount& module) {
   com::ComPtr<view::ViewObject> view;
   com::check(brick.query(view));
   auto face = std::make_unique<ui::win32::ViewFace>(std::move(view), ui::Font{"MS Sans Serif", 11});
-  BrickTypeInfo types = buildBrickTypeInfo();
-  com::win32::ServedClass served{sim::kBrickClsid,
-                                 sim::kBrickDispatchIid,
-                                 sim::kBrickEventsIid,
-                                 kBrickMiscStatus,
-                                 kExtent,
-                                 kErrorEvent,
-                                 std::move(types.coclass),
-                                 std::move(types.dispatch)};
+  com::win32::ServedClass served{
+      sim::kBrickClsid,
+      sim::kBrickDispatchIid,
+      sim::kBrickEventsIid,
+      kBrickMiscStatus,
+      kExtent,
+      kErrorEvent,
+      [] {
+        BrickTypeInfo types = buildBrickTypeInfo();
+        return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};
+      }};
   auto* control =
       new com::win32::ServedControl(module, std::move(served), std::move(brick), std::move(face));
   return static_cast<IDispatch*>(control);

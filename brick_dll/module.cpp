@@ -74,6 +74,12 @@ class Factory final : public IClassFactory {
 
 Factory factory;
 
+// Through the narrow conversion: the wide one drags the whole wide printf into the DLL.
+std::wstring decimal(DWORD value) {
+  const std::string digits = std::to_string(value);
+  return std::wstring(digits.begin(), digits.end());
+}
+
 std::wstring modulePath() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
@@ -139,8 +145,7 @@ STDAPI DllRegisterServer() {
       setValue(server, nullptr, path) && setValue(server, L"ThreadingModel", L"Apartment") &&
       setValue(key + L"\\Control", nullptr, L"") && setValue(key + L"\\Version", nullptr, L"1.0") &&
       setValue(key + L"\\MiscStatus", nullptr, L"0") &&
-      setValue(key + L"\\MiscStatus\\1", nullptr,
-               std::to_wstring(kel::brick_dll::kBrickMiscStatus));
+      setValue(key + L"\\MiscStatus\\1", nullptr, decimal(kel::brick_dll::kBrickMiscStatus));
   return written ? S_OK : SELFREG_E_CLASS;
 }
 

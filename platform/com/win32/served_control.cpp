@@ -3,6 +3,7 @@
 #include <ole2.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ void setErrorInfo(const ExcepInfo& info) {
   made->SetSource(source.data());
   NativePtr<IErrorInfo> error;
   if (SUCCEEDED(made.query(IID_IErrorInfo, error))) SetErrorInfo(0, error.get());
+}
+
+// A call that needs the type information: when it cannot be built, the call answers why.
+template <class Call>
+HRESULT withTypes(Call call) {
+  try {
+    return call();
+  } catch (const SystemError& error) {
+    return error.code();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
 }
 
 }  // namespace
@@ -110,23 +123,35 @@ HRESULT ServedControl::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
+const ServedTypes& ServedControl::types() {
+  if (!types_) types_ = class_.describe ? class_.describe() : ServedTypes{};
+  return *types_;
+}
+
 HRESULT ServedControl::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
-  *count = class_.dispatchInfo ? 1 : 0;
-  return S_OK;
+  *count = 0;
+  return withTypes([&] {
+    *count = types().dispatchInfo ? 1 : 0;
+    return S_OK;
+  });
 }
 
 HRESULT ServedControl::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  if (index != 0 || !class_.dispatchInfo) return DISP_E_BADINDEX;
-  *info = class_.dispatchInfo.share().detach();
-  return S_OK;
+  return withTypes([&] {
+    if (index != 0 || !types().dispatchInfo) return DISP_E_BADINDEX;
+    *info = types().dispatchInfo.share().detach();
+    return S_OK;
+  });
 }
 
 HRESULT ServedControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  if (!class_.dispatchInfo) return DISP_E_UNKNOWNNAME;
-  return DispGetIDsOfNames(class_.dispatchInfo.get(), names, count, ids);
+  return withTypes([&] {
+    if (!types().dispatchInfo) return DISP_E_UNKNOWNNAME;
+    return DispGetIDsOfNames(types().dispatchInfo.get(), names, count, ids);
+  });
 }
 
 HRESULT ServedControl::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params,
@@ -211,9 +236,11 @@ HRESULT ServedControl::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
 HRESULT ServedControl::GetClassInfo(ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  if (!class_.classInfo) return E_NOTIMPL;
-  *info = class_.classInfo.share().detach();
-  return S_OK;
+  return withTypes([&] {
+    if (!types().classInfo) return E_NOTIMPL;
+    *info = types().classInfo.share().detach();
+    return S_OK;
+  });
 }
 
 HRESULT ServedControl::GetGUID(DWORD kind, GUID* guid) {

@@ -4,6 +4,7 @@
 #include <olectl.h>
 #include <oleidl.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@
 
 namespace kel::com::win32 {
 
+// A served control's type information.
+struct ServedTypes {
+  NativePtr<ITypeInfo> classInfo;     // the coclass; may be empty
+  NativePtr<ITypeInfo> dispatchInfo;  // the dispatch interface; may be empty
+};
+
 // What a served control is, beyond the object behind it.
 struct ServedClass {
   Clsid clsid;
@@ -31,15 +38,17 @@ struct ServedClass {
   // The event that reports a failure the face met on its own, with (VT_I2 number, VT_BSTR by
   // reference description); 0 for none.
   DISPID errorEvent = 0;
-  NativePtr<ITypeInfo> classInfo;     // the coclass; may be empty
-  NativePtr<ITypeInfo> dispatchInfo;  // the dispatch interface; may be empty
+  // Builds the type information when a client first asks for it (names, type, class info), once
+  // per control; may throw SystemError. Building it loads the system's standard type library,
+  // which a container that calls by DISPID never needs. Empty: the control has none.
+  std::function<ServedTypes()> describe;
 };
 
 // An object of ours (a Dispatch that may also be PersistData and EventSource) as an in-process
 // control of the system: the interfaces a standard container looks for, each turned into calls
 // on the object and on its ControlFace.
 //
-//   IDispatch         calls by DISPID through serveInvoke; names and type through dispatchInfo
+//   IDispatch         calls by DISPID through serveInvoke; names and type through describe
 //   IPersistStreamInit Load hands the stream's bytes to PersistData::load, InitNew an empty
 //                     block; a refused block answers E_FAIL with the reason as error info
 //   IOleObject        client site, DoVerb (show, in-place and UI activation), Close, extent,
@@ -153,6 +162,8 @@ class ServedControl final : public IDispatch,
   void viewChanged() override;
   void failedOnItsOwn(const std::string& text) override;
   HRESULT activateInPlace(IOleClientSite* site, const RECT* place, bool uiActivate);
+  // The type information, built on the first call; throws SystemError when it cannot be.
+  const ServedTypes& types();
 
   ModuleLock lock_;
   ULONG refs_ = 1;
@@ -162,6 +173,7 @@ class ServedControl final : public IDispatch,
   ComPtr<PersistData> persist_;  // empty when the object keeps no state
   std::unique_ptr<ControlFace> face_;
   std::optional<ConnectionPoint> events_;  // when the object has an EventSource
+  std::optional<ServedTypes> types_;       // once built
 
   NativePtr<IOleClientSite> clientSite_;
   NativePtr<IOleInPlaceSite> inPlaceSite_;  // while active in place
