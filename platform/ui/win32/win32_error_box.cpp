@@ -14,7 +14,7 @@ constexpr const wchar_t* kRecordProperty = L"KelmoraErrorBox";
 // A box from the moment the system makes its window until MessageBox returns: it lives on the
 // stack of runErrorBox, which outlasts the window.
 struct Record {
-  const ErrorBoxSpec* spec;
+  const ErrorBoxRequest* request;
   HHOOK hook = nullptr;
   WNDPROC original = nullptr;
   bool closed = false;
@@ -22,7 +22,7 @@ struct Record {
   void close() {
     if (closed) return;
     closed = true;
-    if (spec->closed) spec->closed();
+    if (request->closed) request->closed();
   }
 };
 
@@ -51,8 +51,8 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       const LRESULT result = CallWindowProcW(original, box, message, wParam, lParam);
-      placeErrorBoxWindow(box, record->spec->slot, record->spec->beside);
-      if (record->spec->opened) record->spec->opened(box);
+      placeErrorBoxWindow(box, record->request->slot, record->request->beside);
+      if (record->request->opened) record->request->opened(box);
       return result;
     }
     case WM_WINDOWPOSCHANGED:
@@ -103,11 +103,11 @@ class WindowDc {
 
 }  // namespace
 
-void runErrorBox(const ErrorBoxSpec& spec) {
-  Record record{&spec};
+void runErrorBox(const ErrorBoxRequest& request) {
+  Record record{&request};
   record.hook = SetWindowsHookExW(WH_CBT, &watchCreation, nullptr, GetCurrentThreadId());
   if (record.hook) creating = &record;
-  MessageBoxW(nullptr, spec.text.c_str(), spec.title.c_str(), kBoxStyle);
+  MessageBoxW(nullptr, request.text.c_str(), request.title.c_str(), kBoxStyle);
   if (record.hook) UnhookWindowsHookEx(record.hook);
   if (creating == &record) creating = nullptr;
   record.close();

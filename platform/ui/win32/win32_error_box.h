@@ -8,7 +8,7 @@
 namespace kel::ui::win32 {
 
 // One standard error box, the system's MessageBox: where it goes and what it tells its caller.
-struct ErrorBoxSpec {
+struct ErrorBoxRequest {
   std::wstring title;
   std::wstring text;
   int slot = 0;           // its place in the cascade beside `beside` (see placeErrorBox)
@@ -19,7 +19,7 @@ struct ErrorBoxSpec {
 
 // Shows the box and returns once it is closed, running its own message loop meanwhile, so that
 // the windows of the thread go on working. The box has no owner and disables nothing.
-void runErrorBox(const ErrorBoxSpec& spec);
+void runErrorBox(const ErrorBoxRequest& request);
 
 // Puts `text` into the open box `box`, which grows when the text needs more lines.
 void setErrorBoxText(HWND box, const std::wstring& text);

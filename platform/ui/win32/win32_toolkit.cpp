@@ -56,18 +56,18 @@ struct Win32Toolkit::State final : MessageTarget {
     PendingBox box = std::move(boxes.front());
     boxes.pop_front();
     const ErrorBoxId id = box.id;
-    ErrorBoxSpec spec{std::move(box.title),
-                      std::move(box.text),
-                      box.slot,
-                      beside,
-                      [this, id, slot = box.slot](HWND made) {
-                        shownBoxes[id] = ShownBox{made, slot};
-                      },
-                      [this, id] {
-                        shownBoxes.erase(id);
-                        if (listener) listener->errorBoxClosed(id);
-                      }};
-    runErrorBox(spec);
+    ErrorBoxRequest request{std::move(box.title),
+                            std::move(box.text),
+                            box.slot,
+                            beside,
+                            [this, id, slot = box.slot](HWND made) {
+                              shownBoxes[id] = ShownBox{made, slot};
+                            },
+                            [this, id] {
+                              shownBoxes.erase(id);
+                              if (listener) listener->errorBoxClosed(id);
+                            }};
+    runErrorBox(request);
     return 0;
   }
 };
