@@ -3,6 +3,7 @@
 // After windows.h, which they need.
 #include <commctrl.h>
 #include <dlgs.h>
+#include <oleacc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
+#include "platform/com/win32/native_ptr.h"
 #include "platform/com/win32/ole_session.h"
 #include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
@@ -132,6 +134,31 @@ TEST_F(PanelWin32, ADoubleClickOpensOnePanelThatClosesWithoutEndingTheLoopOrTouc
           return true;
         }},
        {"Space opens it again", [&] { return IsWindowVisible(panelWindow) != FALSE; }}},
+      [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
+  IAccessible* raw = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(site, OBJID_CLIENT, IID_IAccessible,
+                                       reinterpret_cast<void**>(&raw)),
+            S_OK);
+  const auto accessible = kel::com::win32::NativePtr<IAccessible>::adopt(raw);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  ASSERT_EQ(accessible->get_accDefaultAction(self, &text), S_OK);
+  EXPECT_EQ(std::wstring(text ? text : L""), L"Open panel");
+  SysFreeString(text);
+  text = nullptr;
+  ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
+  EXPECT_NE(kel::ui::win32::narrow(text ? text : L"").find("program"), std::string::npos)
+      << "the name is what the brick shows";
+  SysFreeString(text);
+  EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
+  LoopScript script(
+      {{"the panel is shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
       [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }
@@ -323,9 +350,9 @@ std::uint32_t bigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) 
          bytes[at + 3];
 }
 
-// The picture of the Windows panel lands in the build folder: build/win32/ under the script.
+// The panel's own picture of itself lands in the build folder: build/win32/ under the script.
 TEST_F(PanelWin32, TheSaveDialogLeavesTheWindowsWorkingAndSavesThePanelAsPng) {
-  const std::wstring picture = inBuildFolder(L"win32-panel-screenshot.png");
+  const std::wstring picture = inBuildFolder(L"win32-panel-picture.png");
   DeleteFileW(picture.c_str());
   const HWND label2 = main->child("Label2");
   LoopScript script(
