@@ -377,9 +377,14 @@ TEST_F(PanelWin32, TheSaveDialogLeavesTheWindowsWorkingAndSavesThePanelAsPng) {
           EXPECT_TRUE(IsWindowEnabled(main->handle()));
           EXPECT_TRUE(IsWindowEnabled(panel()->handle()));
           model().setLight(1, 70);
+          // A person clicks into the main window and presses Tab there.
+          SetFocus(main->child("Button2"));
+          key(main->child("Button2"), VK_TAB);
           return true;
         }},
        {"Label2 follows", [&] { return windowText(label2) == "70"; }},
+       {"Tab went through the main window's dialog manager",
+        [&] { return GetFocus() == main->child("Button3"); }},
        {"a path is chosen",
         [&] { return answerSaveDialog(L"Save the panel as a picture", picture); }},
        {"the picture is written", [&] { return fileBytes(picture).size() > 33; }}},
