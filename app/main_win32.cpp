@@ -12,7 +12,7 @@
 
 // The program as a native 32-bit Windows program. It hosts whatever brick control the system
 // has registered under the control's class id; where none is registered, the simulated brick
-// stands in, exactly where the real control would go.
+// stands in, exactly where the real control would go, and opens its panel when asked to.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // OLE first: the hosted control needs its apartment before anything is made.
   std::optional<kel::com::win32::OleSession> ole;
@@ -28,5 +28,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   kel::sim::registerSimulatedBrick(registry);
   kel::com::win32::useSystemClasses(registry);
   // Everything made in OLE's apartment goes before `ole` does.
-  return kel::app::runProgram(toolkit, registry, std::cerr);
+  return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});
 }

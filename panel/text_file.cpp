@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/error/error.h"
@@ -10,7 +11,10 @@ namespace kel::panel {
 
 void writeTextFile(const std::string& path, const std::string& text) {
   errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // The path is UTF-8 on every system; on Windows a plain string would be read in the ANSI code
+  // page, and a folder with an umlaut in its name would not be found.
+  const std::filesystem::path where(std::u8string(path.begin(), path.end()));
+  std::ofstream out(where, std::ios::binary | std::ios::trunc);
   if (out) out << text;
   if (out) out.close();
   if (!out) {

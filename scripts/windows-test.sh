@@ -130,10 +130,11 @@ for exe in "${tests[@]}"; do
 done
 note "test exes ran in $((SECONDS - started)) s"
 
-# The program itself, four times. With no control registered the built-in simulated brick stands
+# The program itself, five times. With no control registered the built-in simulated brick stands
 # in, as on a machine without the real control: the four examples download and run, "Timer an"
 # shows the readings (sensor 2, a light sensor, reads the brick's 40 %), and "Exit" ends it with
-# 0; then the close box ends it with 0. With the test server registered under the brick's class
+# 0; then a double-click on the brick opens its panel, and "Exit" still ends it with 0; then the
+# close box ends it with 0. With the test server registered under the brick's class
 # id, the program hosts that control instead and its "Exit" reaches it through COM. With
 # kelmora-brick.dll registered there, the program hosts the simulated brick through the system,
 # as any program written for the control would, and the same steps give the same readings.
@@ -206,6 +207,12 @@ if [ -z "$app" ] || [ -z "$press" ] || [ -z "$drive" ]; then
 else
   if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
   run_program "built-in brick" drive "$build/win32-screenshot.png"
+  # The brick's panel beside the window, with LOOP running and the readings polled.
+  main_steps=("${brick_steps[@]}")
+  brick_steps=("click:LOOP" noerror "click:Start Task" noerror "click:Timer an" noerror
+               "open:KelmoraSite" "wait:1000" noerror)
+  run_program "the brick's panel" drive "$build/win32-panel-screenshot.png"
+  brick_steps=("${main_steps[@]}")
   run_program "close box" close ""
   if [ -n "$server" ] && w regsvr32 /s "$server"; then
     report=$work/server-report.txt

@@ -8,7 +8,7 @@ namespace kel::ui::win32 {
 
 ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                      const wchar_t* windowClass, DWORD style)
-    : component_(&component), fonts_(&context.fonts), id_(id) {
+    : component_(&component), fonts_(&context.fonts), events_(&context.events), id_(id) {
   // Siblings clip each other, so a group box never paints over the buttons above it.
   handle_ = CreateWindowExW(
       0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -29,6 +29,7 @@ void ChildPeer::show(const std::string& text) {
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(component_->font())),
                FALSE);
   SetWindowTextW(handle_, widen(text).c_str());
+  EnableWindow(handle_, component_->enabled() ? TRUE : FALSE);
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -42,6 +43,10 @@ ButtonPeer::ButtonPeer(Button& button, const ChildContext& context, int id)
 
 void ButtonPeer::changed() {
   show(button_->caption());
+}
+
+void ButtonPeer::command(WORD code) {
+  if (code == BN_CLICKED) click();
 }
 
 // A value from the brick is shown as it is: no "&" becomes an underline.

@@ -20,6 +20,7 @@ struct ChildContext {
   HWND parent;
   HINSTANCE instance;
   FontCache& fonts;
+  EventDispatcher& events;
 };
 
 class ChildPeer : public ComponentPeer {
@@ -32,15 +33,22 @@ class ChildPeer : public ComponentPeer {
   int id() const noexcept { return id_; }
   const Component& component() const noexcept { return *component_; }
 
+  // A notification the window sent its form (WM_COMMAND's code); most parts have none.
+  virtual void command(WORD /*code*/) {}
+  // The window was moved by a person (WM_HSCROLL of a slider).
+  virtual void scrolled() {}
+
  protected:
   ChildPeer(Component& component, const ChildContext& context, int id, const wchar_t* windowClass,
             DWORD style);
-  // Places the window where its component says, in its font, with `text`.
+  // Places the window where its component says, in its font, with `text`, enabled or not.
   void show(const std::string& text);
+  EventDispatcher& events() const noexcept { return *events_; }
 
  private:
   Component* component_;
   FontCache* fonts_;
+  EventDispatcher* events_;
   int id_;
   HWND handle_;
 };
@@ -49,7 +57,8 @@ class ButtonPeer final : public ChildPeer {
  public:
   ButtonPeer(Button& button, const ChildContext& context, int id);
   void changed() override;
-  void click(EventDispatcher& events) const { events.deliver(button_->onClick()); }
+  void command(WORD code) override;
+  void click() const { events().deliver(button_->onClick()); }
 
  private:
   Button* button_;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/com/errors.h"
+#include "platform/com/win32/accessible_action.h"
 #include "platform/error/error.h"
 #include "platform/ui/win32/gdi_handles.h"
 #include "platform/ui/win32/gdi_painter.h"
@@ -17,6 +18,9 @@ constexpr UINT_PTR kWakeTimer = 1;
 // Posted to itself, so that the control is asked for its description only once the call that
 // changed it is over.
 constexpr UINT kDescriptionChanged = WM_APP + 1;
+// Posted by the site's accessible action "Open panel", as a screen reader does it.
+constexpr UINT kOpenAsked = WM_APP + 2;
+constexpr const wchar_t* kOpenAction = L"Open panel";
 
 view::Point toPoint(LPARAM lParam) {
   // Signed: a captured mouse may be left of or above the site.
@@ -196,6 +200,13 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     case kDescriptionChanged:
       refreshDescription();
+      return 0;
+    case WM_GETOBJECT:
+      // What screen readers see of the site: the system's view of a window, plus the action that
+      // opens the control, as a double-click or Enter does.
+      return com::win32::answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
+    case kOpenAsked:
+      requestOpen();
       return 0;
     default:
       break;

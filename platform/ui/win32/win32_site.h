@@ -18,7 +18,8 @@ namespace kel::ui::win32 {
 // that paints the control through a GdiPainter (off screen first, so it never flickers), passes
 // it presses and releases of the mouse, and wakes it with a one-shot timer when it asked to be
 // woken. What the control says it shows becomes the window's text, which is what accessibility
-// clients read of a window like this.
+// clients read of a window like this; their default action on it, "Open panel", opens the
+// control as a double-click, Enter or Space does.
 //
 // A control the system made (one that answers com::win32::InPlaceHost) is hosted the standard
 // way instead: activated in place in the form's window at the site's rectangle. A control with a

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <deque>
+#include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/win32/font_cache.h"
 #include "platform/ui/win32/win32_error_box.h"
+#include "platform/ui/win32/win32_save_dialog.h"
 #include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
@@ -22,7 +25,14 @@ namespace kel::ui::win32 {
 namespace {
 
 constexpr UINT kShowError = WM_APP + 1;
+constexpr UINT kAskSavePath = WM_APP + 2;
 constexpr UINT kBoxStyle = MB_OK | MB_ICONERROR;
+
+struct PendingQuestion {
+  std::wstring title;
+  std::wstring suggestedName;
+  std::function<void(std::string)> chosen;
+};
 
 struct PendingBox {
   ErrorBoxId id;
@@ -38,6 +48,7 @@ struct Win32Toolkit::State final : MessageTarget {
   FontCache fonts;
   HWND messages = nullptr;       // message-only: never shown, and the dialog manager never sees it
   std::deque<PendingBox> boxes;  // asked for, still to come
+  std::deque<PendingQuestion> questions;  // save dialogs asked for, still to come
   struct ShownBox {
     HWND window;
     int slot;
@@ -49,7 +60,25 @@ struct Win32Toolkit::State final : MessageTarget {
   bool running = false;
   std::optional<int> exitBeforeRun;
 
+  void ask() noexcept {
+    PendingQuestion question = std::move(questions.front());
+    questions.pop_front();
+    std::optional<std::wstring> path;
+    try {
+      path = runSaveDialog(question.title, question.suggestedName);
+    } catch (const std::exception& error) {
+      MessageBoxW(nullptr, widen(error.what()).c_str(), question.title.c_str(), kBoxStyle);
+      return;
+    }
+    // The program's own work: it reports its errors through the application itself.
+    if (path && question.chosen) question.chosen(narrow(*path));
+  }
+
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override {
+    if (message == kAskSavePath && !questions.empty()) {
+      ask();
+      return 0;
+    }
     if (message != kShowError || boxes.empty()) {
       return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -148,6 +177,16 @@ void Win32Toolkit::setErrorBoxListener(ErrorBoxListener* listener) noexcept {
 
 void Win32Toolkit::showFatalError(std::string_view title, std::string_view text) {
   MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), kBoxStyle);
+}
+
+void Win32Toolkit::askSavePath(std::string_view title, std::string_view suggestedName,
+                               std::function<void(std::string)> chosen) {
+  state_->questions.push_back(
+      PendingQuestion{widen(title), widen(suggestedName), std::move(chosen)});
+  if (!PostMessageW(state_->messages, kAskSavePath, 0, 0)) {
+    state_->questions.pop_back();
+    com::throwLastError(GetLastError());
+  }
 }
 
 view::Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) const {

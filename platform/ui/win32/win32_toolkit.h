@@ -29,6 +29,12 @@ class Win32Toolkit final : public Toolkit {
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
+  // The system's save dialog (see runSaveDialog), shown from a message posted to the hidden
+  // window, so that it comes once the handler has returned; it disables no window, and the loop
+  // it runs meanwhile goes on handling every window of the program, keys included. `chosen`
+  // then runs from there. A dialog the system cannot show says so in an error box of its own.
+  void askSavePath(std::string_view title, std::string_view suggestedName,
+                   std::function<void(std::string)> chosen) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
 
  private:

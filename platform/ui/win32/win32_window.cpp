@@ -4,7 +4,9 @@
 
 #include "platform/error/error.h"
 #include "platform/ui/screen_placement.h"
+#include "platform/ui/win32/win32_panel_components.h"
 #include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/window_picture.h"
 
 namespace kel::ui::win32 {
 
@@ -14,7 +16,14 @@ namespace {
 constexpr int kFirstChildId = 1000;
 
 bool takesFocus(const Component& c) {
-  return c.kind() == ComponentKind::button || c.kind() == ComponentKind::controlHost;
+  switch (c.kind()) {
+    case ComponentKind::label:
+    case ComponentKind::groupBox:
+    case ComponentKind::timer:
+      return false;
+    default:
+      return true;
+  }
 }
 
 // Top first: the parts that take the focus, tab stops in their tab order and then the others;
@@ -45,7 +54,8 @@ Win32FormWindow::OwnedWindow::~OwnedWindow() {
 
 Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const WindowClasses& classes,
                                  FontCache& fonts, std::function<void(Win32FormWindow&)> closed)
-    : events_(&events),
+    : form_(&form),
+      events_(&events),
       closed_(std::move(closed)),
       outer_{form.bounds().width, form.bounds().height} {
   const view::Rect r = form.bounds();
@@ -69,7 +79,7 @@ Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const Wind
   // (see WM_GETMINMAXINFO); now it can, and the window takes its defined size.
   SetWindowPos(window_.handle, nullptr, 0, 0, r.width, r.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  build(form, ChildContext{window_.handle, classes.instance(), fonts});
+  build(form, ChildContext{window_.handle, classes.instance(), fonts, events});
 }
 
 Win32FormWindow::~Win32FormWindow() {
@@ -101,13 +111,21 @@ void Win32FormWindow::build(Form& form, const ChildContext& context) {
       case ComponentKind::timer:
         break;
       case ComponentKind::slider:
+        children_.push_back(std::make_unique<SliderPeer>(static_cast<Slider&>(c), context, id));
+        break;
       case ComponentKind::toggle:
+        children_.push_back(std::make_unique<TogglePeer>(static_cast<Toggle&>(c), context, id));
+        break;
       case ComponentKind::holdButton:
+        children_.push_back(
+            std::make_unique<HoldButtonPeer>(static_cast<HoldButton&>(c), context, id));
+        break;
       case ComponentKind::canvas:
+        children_.push_back(std::make_unique<CanvasPeer>(static_cast<Canvas&>(c), context, id));
+        break;
       case ComponentKind::textList:
-        // The program's Windows build offers no window that has them.
-        throw kel::Error("The Windows window layer cannot show " + c.name() +
-                         ": it has no sliders, toggles, hold buttons, canvases or text lists.");
+        children_.push_back(std::make_unique<TextListPeer>(static_cast<TextList&>(c), context, id));
+        break;
     }
   }
   UINT_PTR timerId = 1;
@@ -134,12 +152,14 @@ void Win32FormWindow::show() {
   if (focus_) SetFocus(focus_);
 }
 
-const ButtonPeer* Win32FormWindow::button(HWND window) const noexcept {
+void Win32FormWindow::saveImage(const std::string& path) {
+  saveWindowPicture(window_.handle, path);
+}
+
+ChildPeer* Win32FormWindow::peer(HWND window) const noexcept {
   if (!window) return nullptr;
-  for (const auto& peer : children_) {
-    if (peer->handle() != window) continue;
-    return dynamic_cast<const ButtonPeer*>(peer.get());
-  }
+  for (const auto& peer : children_)
+    if (peer->handle() == window) return peer.get();
   return nullptr;
 }
 
@@ -149,11 +169,10 @@ void Win32FormWindow::command(WPARAM wParam, LPARAM lParam) {
   // Enter outside a dialog arrives as IDOK from nobody: it presses the focused button, as Space
   // does.
   if (!from && id == IDOK) {
-    if (const ButtonPeer* focused = button(GetFocus())) focused->click(*events_);
+    if (auto* focused = dynamic_cast<ButtonPeer*>(peer(GetFocus()))) focused->click();
     return;
   }
-  if (HIWORD(wParam) != BN_CLICKED) return;
-  if (const ButtonPeer* pressed = button(from)) pressed->click(*events_);
+  if (ChildPeer* sender = peer(from)) sender->command(HIWORD(wParam));
 }
 
 LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
@@ -161,6 +180,9 @@ LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
   switch (message) {
     case WM_COMMAND:
       command(wParam, lParam);
+      return 0;
+    case WM_HSCROLL:
+      if (ChildPeer* slider = peer(reinterpret_cast<HWND>(lParam))) slider->scrolled();
       return 0;
     case WM_TIMER:
       for (const auto& timer : timers_) {
@@ -191,8 +213,9 @@ LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
       return 0;
     }
     case WM_CLOSE:
-      // Closing ends the loop; the window itself goes with its form.
+      // Closing hides the window, which goes with its form; the main window's ends the loop.
       ShowWindow(window, SW_HIDE);
+      events_->deliver(form_->onClose());
       if (closed_) closed_(*this);
       return 0;
     default:

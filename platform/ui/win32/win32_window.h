@@ -22,7 +22,7 @@ namespace kel::ui::win32 {
 // which gives Tab, Shift+Tab, Space and Enter their usual meaning.
 //
 // Tab order and stacking order are one order to the system: the dialog manager walks children
-// in their stacking order. So the parts that take the focus (buttons and control sites) stack on
+// in their stacking order. So the parts that take the focus (all but frames and labels) stack on
 // top, the tab stops among them in their tab order; the frames and labels, which never take the
 // focus, lie beneath them, later ones above earlier ones. A button thus always lies on the group
 // box that frames it, whatever the box's place in the definition's tab order, and a group box
@@ -36,6 +36,8 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   Win32FormWindow& operator=(const Win32FormWindow&) = delete;
 
   void show() override;
+  // Paints the window's inside, every part in its place, into a picture and saves it as PNG.
+  void saveImage(const std::string& path) override;
 
   HWND handle() const noexcept { return window_.handle; }
   // The native part of the component `name`; null for a timer or an unknown name.
@@ -45,7 +47,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
   void build(Form& form, const ChildContext& context);
   void command(WPARAM wParam, LPARAM lParam);
-  const ButtonPeer* button(HWND window) const noexcept;
+  ChildPeer* peer(HWND window) const noexcept;
 
   // The top-level window itself: it goes last, after every native part made in it.
   struct OwnedWindow {
@@ -56,6 +58,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
     HWND handle = nullptr;
   };
 
+  Form* form_;
   EventDispatcher* events_;
   std::function<void(Win32FormWindow&)> closed_;
   SIZE outer_{};  // the definition's outer size, which the window keeps even on a smaller screen

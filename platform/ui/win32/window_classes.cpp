@@ -1,5 +1,7 @@
 #include "platform/ui/win32/window_classes.h"
 
+#include <commctrl.h>
+
 #include "platform/com/errors.h"
 
 namespace kel::ui::win32 {
@@ -49,15 +51,23 @@ void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, U
 
 WindowClasses::WindowClasses() : instance_(GetModuleHandleW(nullptr)) {
   if (registrations++ > 0) return;
+  // The track bar is a common control: its class exists once the library is asked for it.
+  INITCOMMONCONTROLSEX common{};
+  common.dwSize = sizeof common;
+  common.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&common);
   try {
     // Forms have the system's button-face colour; a site paints all of itself.
     registerClass(instance_, kFormClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // A double-click on a site opens its control.
     registerClass(instance_, kSiteClass, nullptr, CS_DBLCLKS);
     registerClass(instance_, kToolkitClass, nullptr);
+    // A canvas paints all of itself, off screen first.
+    registerClass(instance_, kCanvasClass, nullptr);
   } catch (...) {
     UnregisterClassW(kFormClass, instance_);
     UnregisterClassW(kSiteClass, instance_);
+    UnregisterClassW(kToolkitClass, instance_);
     --registrations;
     throw;
   }
@@ -65,9 +75,14 @@ WindowClasses::WindowClasses() : instance_(GetModuleHandleW(nullptr)) {
 
 WindowClasses::~WindowClasses() {
   if (--registrations > 0) return;
+  UnregisterClassW(kCanvasClass, instance_);
   UnregisterClassW(kToolkitClass, instance_);
   UnregisterClassW(kSiteClass, instance_);
   UnregisterClassW(kFormClass, instance_);
+}
+
+void WindowClasses::attach(HWND window, MessageTarget& target) noexcept {
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&target));
 }
 
 void WindowClasses::detach(HWND window) noexcept {

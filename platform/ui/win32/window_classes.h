@@ -4,11 +4,12 @@
 
 namespace kel::ui::win32 {
 
-// The window classes of the layer: a form's top-level window, a control site, and the hidden
-// window the toolkit posts its own messages to.
+// The window classes of the layer: a form's top-level window, a control site, a painted canvas,
+// and the hidden window the toolkit posts its own messages to.
 inline constexpr const wchar_t* kFormClass = L"KelmoraForm";
 inline constexpr const wchar_t* kSiteClass = L"KelmoraSite";
 inline constexpr const wchar_t* kToolkitClass = L"KelmoraToolkit";
+inline constexpr const wchar_t* kCanvasClass = L"KelmoraCanvas";
 
 // Something a window of ours hands its messages to.
 class MessageTarget {
@@ -22,8 +23,9 @@ class MessageTarget {
 
 // Registers the classes for as long as one of these lives (one per toolkit; nested ones share
 // the registration). Every window of these classes is made with its MessageTarget as the
-// creation parameter and hands it every message from then on. The target must call
-// detach() before it goes, so that the last messages of a dying window reach nobody.
+// creation parameter (or is given it later with attach()) and hands it every message from then on.
+// The target must call detach() before it goes, so that the last messages of a dying window reach
+// nobody.
 class WindowClasses {
  public:
   WindowClasses();
@@ -33,6 +35,7 @@ class WindowClasses {
 
   HINSTANCE instance() const noexcept { return instance_; }
 
+  static void attach(HWND window, MessageTarget& target) noexcept;
   static void detach(HWND window) noexcept;
   // Whether `window` is a form's top-level window of ours.
   static bool isForm(HWND window) noexcept;

@@ -1,0 +1,65 @@
+#include "platform/com/win32/png_file.h"
+
+#include <wincodec.h>
+#include <windows.h>
+
+#include "platform/com/result.h"
+#include "platform/com/win32/native_ptr.h"
+#include "platform/error/error.h"
+
+namespace kel::com::win32 {
+
+namespace {
+
+std::string utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+void writePngBgr24(const std::wstring& path, int width, int height, int stride,
+                   std::span<const std::uint8_t> pixels) {
+  const auto check = [&path](HRESULT code) {
+    if (FAILED(code)) {
+      throw kel::Error("The picture could not be saved to " + utf8(path) + ": " +
+                       systemMessage(static_cast<HResult>(code)));
+    }
+  };
+  if (width <= 0 || height <= 0 || stride < width * 3 ||
+      pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
+    throw kel::Error("The picture for " + utf8(path) + " is not whole.");
+  }
+  NativePtr<IWICImagingFactory> factory;
+  check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_IWICImagingFactory, reinterpret_cast<void**>(factory.put())));
+  NativePtr<IWICStream> stream;
+  check(factory->CreateStream(stream.put()));
+  check(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE));
+  NativePtr<IWICBitmapEncoder> encoder;
+  check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put()));
+  check(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache));
+  NativePtr<IWICBitmapFrameEncode> frame;
+  check(encoder->CreateNewFrame(frame.put(), nullptr));
+  check(frame->Initialize(nullptr));
+  check(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)));
+  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  check(frame->SetPixelFormat(&format));
+  // The encoder may only offer another layout; these rows would then be read wrongly.
+  if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+    throw kel::Error("The picture could not be saved to " + utf8(path) +
+                     ": the system's PNG encoder does not take 24-bit pictures.");
+  }
+  // WritePixels only reads, whatever its declaration says.
+  check(frame->WritePixels(static_cast<UINT>(height), static_cast<UINT>(stride),
+                           static_cast<UINT>(pixels.size()), const_cast<BYTE*>(pixels.data())));
+  check(frame->Commit());
+  check(encoder->Commit());
+}
+
+}  // namespace kel::com::win32

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <dlgs.h>
+#include <oleacc.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "panel/panel_windows.h"
+#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/ole_session.h"
+#include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/win32_toolkit.h"
+#include "platform/ui/win32/win32_window.h"
+#include "platform/ui/win32/window_classes.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+#include "tests/win32/loop_script.h"
+
+// The brick's panel on the Win32 layer: Form1 with the simulated brick and its panel on offer,
+// as the Windows entry point makes them, driven through the running message loop.
+namespace {
+
+using kel::test::LoopScript;
+using kel::test::windowText;
+using kel::ui::win32::Win32FormWindow;
+
+class PanelWin32 : public testing::Test {
+ protected:
+  PanelWin32() {
+    kel::sim::registerSimulatedBrick(registry);
+    form = std::make_unique<kel::app::TForm1>(application, registry);
+    panels.serve(form->Spirit1);
+    form->create();
+    form->show();
+    main = dynamic_cast<Win32FormWindow*>(form->window());
+    site = main ? main->child("Spirit1") : nullptr;
+  }
+  ~PanelWin32() override { form.reset(); }
+
+  kel::sim::PanelModel& model() {
+    kel::com::ComPtr<kel::sim::PanelAccess> access;
+    const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), kel::com::hr::ok);
+    return access->panelModel();
+  }
+  Win32FormWindow* panel() {
+    kel::panel::PanelForm* opened = panels.panel(model());
+    return opened ? dynamic_cast<Win32FormWindow*>(opened->window()) : nullptr;
+  }
+  HWND part(const char* name) {
+    Win32FormWindow* window = panel();
+    return window ? window->child(name) : nullptr;
+  }
+  static void key(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 0);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+  }
+  int runUntilDone(LoopScript& script) {
+    const int code = application.run(*form);
+    EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
+    return code;
+  }
+  void closeMain() { PostMessageW(main->handle(), WM_CLOSE, 0, 0); }
+
+  kel::com::win32::OleSession ole;  // the imaging component lives in an apartment
+  kel::ui::win32::Win32Toolkit toolkit;
+  kel::ui::Application application{toolkit, "Kelmora"};
+  kel::com::ClassRegistry registry;
+  kel::panel::PanelWindows panels{application};
+  std::unique_ptr<kel::app::TForm1> form;
+  Win32FormWindow* main = nullptr;
+  HWND site = nullptr;
+};
+
+std::wstring className(HWND window) {
+  wchar_t name[64];
+  const int length = GetClassNameW(window, name, 64);
+  return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+TEST_F(PanelWin32, ADoubleClickOpensOnePanelThatClosesWithoutEndingTheLoopOrTouchingTheBrick) {
+  ASSERT_NE(site, nullptr);
+  std::string before;
+  HWND panelWindow = nullptr;
+  LoopScript script(
+      {{"nothing made yet, then a double-click",
+        [&] {
+          EXPECT_EQ(panel(), nullptr) << "the panel is not made before it is asked for";
+          PostMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 30));
+          PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(40, 30));
+          return true;
+        }},
+       {"the panel is shown",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          panelWindow = panel()->handle();
+          EXPECT_EQ(windowText(panelWindow), "Brick panel");
+          SetFocus(site);
+          key(site, VK_RETURN);  // asked again: the same panel
+          return true;
+        }},
+       {"one panel only, then closed",
+        [&] {
+          EXPECT_EQ(panel()->handle(), panelWindow);
+          int shown = 0;
+          for (HWND w = FindWindowExW(nullptr, nullptr, kel::ui::win32::kFormClass, L"Brick panel");
+               w; w = FindWindowExW(nullptr, w, kel::ui::win32::kFormClass, L"Brick panel")) {
+            ++shown;
+          }
+          EXPECT_EQ(shown, 1);
+          before = windowText(site);
+          PostMessageW(panelWindow, WM_CLOSE, 0, 0);
+          return true;
+        }},
+       {"closed: the main window goes on",
+        [&] {
+          if (IsWindowVisible(panelWindow)) return false;
+          EXPECT_EQ(windowText(site), before) << "closing it changes nothing on the brick";
+          EXPECT_FALSE(panels.panel(model())->listening()) << "a closed panel does not listen";
+          EXPECT_TRUE(IsWindowVisible(main->handle()));
+          SendMessageW(main->child("Button2"), BM_CLICK, 0, 0);  // "Verbindung?"
+          EXPECT_EQ(windowText(main->child("Button2")), "OK");
+          SetFocus(site);
+          key(site, VK_SPACE);
+          return true;
+        }},
+       {"Space opens it again", [&] { return IsWindowVisible(panelWindow) != FALSE; }}},
+      [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
+  IAccessible* raw = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(site, OBJID_CLIENT, IID_IAccessible,
+                                       reinterpret_cast<void**>(&raw)),
+            S_OK);
+  const auto accessible = kel::com::win32::NativePtr<IAccessible>::adopt(raw);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  ASSERT_EQ(accessible->get_accDefaultAction(self, &text), S_OK);
+  EXPECT_EQ(std::wstring(text ? text : L""), L"Open panel");
+  SysFreeString(text);
+  text = nullptr;
+  ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
+  EXPECT_NE(kel::ui::win32::narrow(text ? text : L"").find("program"), std::string::npos)
+      << "the name is what the brick shows";
+  SysFreeString(text);
+  EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
+  LoopScript script(
+      {{"the panel is shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
+      [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
+  LoopScript script({{"a call, then the panel",
+                      [&] {
+                        SendMessageW(main->child("Button2"), BM_CLICK, 0, 0);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
+                    [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  ASSERT_NE(panel(), nullptr);
+  const struct {
+    const char* name;
+    const wchar_t* windowClass;
+    LONG style;
+  } parts[] = {
+      {"Brick", L"KelmoraCanvas", 0},
+      {"Program", L"KelmoraCanvas", 0},
+      {"Timeline", L"KelmoraCanvas", 0},
+      {"Pause", L"Button", BS_AUTOCHECKBOX},
+      {"Step", L"Button", BS_PUSHBUTTON},
+      {"Speed", TRACKBAR_CLASSW, 0},
+      {"Reset", L"Button", BS_PUSHBUTTON},
+      {"Press1", L"Button", BS_PUSHBUTTON},
+      {"Held1", L"Button", BS_AUTOCHECKBOX},
+      {"Level1", TRACKBAR_CLASSW, 0},
+      {"Press2", L"Button", BS_PUSHBUTTON},
+      {"Held2", L"Button", BS_AUTOCHECKBOX},
+      {"Level2", TRACKBAR_CLASSW, 0},
+      {"Press3", L"Button", BS_PUSHBUTTON},
+      {"Held3", L"Button", BS_AUTOCHECKBOX},
+      {"Level3", TRACKBAR_CLASSW, 0},
+      {"SaveCsv", L"Button", BS_PUSHBUTTON},
+      {"SavePng", L"Button", BS_PUSHBUTTON},
+      {"Trace", L"ListBox", 0},
+  };
+  // No input is set up yet: each reads a raw level, and the touch controls are disabled, which
+  // takes them off the tab chain until an input is a touch input.
+  for (const char* name : {"Press1", "Held1", "Press2", "Held2", "Press3", "Held3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsWindowEnabled(part(name)));
+  }
+  const HWND top = panel()->handle();
+  HWND at = GetNextDlgTabItem(top, nullptr, FALSE);
+  for (const auto& row : parts) {
+    SCOPED_TRACE(row.name);
+    const HWND window = part(row.name);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(lstrcmpiW(className(window).c_str(), row.windowClass), 0);
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK & row.style, row.style);
+    EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP);
+    if (!IsWindowEnabled(window)) continue;
+    EXPECT_EQ(at, window) << "the tab chain follows the definition's order";
+    at = GetNextDlgTabItem(top, at, FALSE);
+  }
+  EXPECT_EQ(at, part("Brick")) << "and comes round again";
+  EXPECT_EQ(className(part("Note")), L"Static");
+  EXPECT_NE(windowText(part("Brick")).find("program"), std::string::npos)
+      << "a canvas carries what it shows as its text: " << windowText(part("Brick"));
+  EXPECT_EQ(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0),
+            static_cast<LRESULT>(model().trace().size()));
+  EXPECT_GT(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0), 0) << "the calls so far";
+}
+
+TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
+  HWND level = nullptr;
+  const HWND label2 = main->child("Label2");
+  LoopScript script({{"Timer an, then Enter on the face",
+                      [&] {
+                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+                        SetFocus(site);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"input 2 is a light input: its level is on offer",
+                      [&] {
+                        level = part("Level2");
+                        if (!level || !IsWindowEnabled(level) ||
+                            SendMessageW(level, TBM_GETRANGEMAX, 0, 0) != 100) {
+                          return false;
+                        }
+                        EXPECT_FALSE(IsWindowEnabled(part("Press2")));
+                        EXPECT_TRUE(IsWindowEnabled(part("Press1"))) << "input 1 is touch";
+                        EXPECT_FALSE(IsWindowEnabled(part("Level1")));
+                        SetFocus(level);
+                        key(level, VK_END);  // all the way up
+                        return true;
+                      }},
+                     {"100 on the brick and in Label2",
+                      [&] {
+                        if (windowText(label2) != "100") return false;
+                        EXPECT_EQ(model().brick().inputValue(1), 100);
+                        key(level, VK_PRIOR);  // a page down
+                        return true;
+                      }},
+                     {"90 in Label2", [&] { return windowText(label2) == "90"; }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
+  std::string timeline;
+  LoopScript script({{"Timer an, then the panel",
+                      [&] {
+                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"input 1 is touch",
+                      [&] {
+                        const HWND press = part("Press1");
+                        if (!press || !IsWindowEnabled(press)) return false;
+                        SetFocus(press);
+                        SendMessageW(press, WM_KEYDOWN, VK_SPACE, 0);
+                        EXPECT_EQ(model().brick().inputValue(0), 1) << "held down by Space";
+                        SendMessageW(press, WM_KEYUP, VK_SPACE, 0xC0000001);
+                        EXPECT_EQ(model().brick().inputValue(0), 0);
+                        const HWND held = part("Held1");
+                        SetFocus(held);
+                        SendMessageW(held, WM_KEYDOWN, VK_SPACE, 0);
+                        SendMessageW(held, WM_KEYUP, VK_SPACE, 0xC0000001);
+                        EXPECT_EQ(SendMessageW(held, BM_GETCHECK, 0, 0), BST_CHECKED);
+                        EXPECT_EQ(model().brick().inputValue(0), 1) << "held by the toggle";
+                        SendMessageW(part("Pause"), BM_CLICK, 0, 0);
+                        EXPECT_TRUE(model().clock().paused());
+                        SetFocus(part("Speed"));
+                        key(part("Speed"), VK_RIGHT);
+                        return true;
+                      }},
+                     {"the next speed",
+                      [&] {
+                        if (model().clock().speed() != 2) return false;
+                        EXPECT_EQ(windowText(part("SpeedLabel")), "Speed: 2x");
+                        key(part("Speed"), VK_END);  // the fastest
+                        return true;
+                      }},
+                     {"100x, and running again",
+                      [&] {
+                        if (model().clock().speed() != 100) return false;
+                        SendMessageW(part("Pause"), BM_CLICK, 0, 0);
+                        EXPECT_FALSE(model().clock().paused());
+                        return true;
+                      }},
+                     {"more than the timeline's ten seconds have passed",
+                      [&] {
+                        if (model().brick().now() < std::chrono::seconds(12)) return false;
+                        SendMessageW(part("Pause"), BM_CLICK, 0, 0);
+                        timeline = windowText(part("Timeline"));
+                        SetFocus(part("Timeline"));
+                        key(part("Timeline"), VK_LEFT);  // a second back
+                        return true;
+                      }},
+                     {"the timeline scrolled back",
+                      [&] {
+                        const std::string now = windowText(part("Timeline"));
+                        return now.rfind("Timeline from ", 0) == 0 && now != timeline;
+                      }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// Picks `path` in the open save dialog titled `title` and presses its Save button.
+bool answerSaveDialog(const wchar_t* title, const std::wstring& path) {
+  const HWND dialog = FindWindowW(L"#32770", title);
+  if (!dialog || !IsWindowVisible(dialog)) return false;
+  if (!SetDlgItemTextW(dialog, edt1, path.c_str())) SetDlgItemTextW(dialog, cmb13, path.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return true;
+}
+
+std::wstring inBuildFolder(const wchar_t* name) {
+  wchar_t folder[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, folder);
+  return std::wstring(folder) + L"\\" + name;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t bigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
+         bytes[at + 3];
+}
+
+// The panel's own picture of itself lands in the build folder: build/win32/ under the script.
+TEST_F(PanelWin32, TheSaveDialogLeavesTheWindowsWorkingAndSavesThePanelAsPng) {
+  const std::wstring picture = inBuildFolder(L"win32-panel-picture.png");
+  DeleteFileW(picture.c_str());
+  const HWND label2 = main->child("Label2");
+  LoopScript script(
+      {{"Timer an, LOOP running, then the panel",
+        [&] {
+          SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+          SendMessageW(main->child("Button10"), BM_CLICK, 0, 0);  // LOOP
+          SendMessageW(main->child("Button6"), BM_CLICK, 0, 0);   // Start Task
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"Save PNG...",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          SendMessageW(part("SavePng"), BM_CLICK, 0, 0);
+          return true;
+        }},
+       {"while the dialog is open, the main window works and polls",
+        [&] {
+          const HWND dialog = FindWindowW(L"#32770", L"Save the panel as a picture");
+          if (!dialog || !IsWindowVisible(dialog)) return false;
+          EXPECT_TRUE(IsWindowEnabled(main->handle()));
+          EXPECT_TRUE(IsWindowEnabled(panel()->handle()));
+          model().setLight(1, 70);
+          // A person clicks into the main window and presses Tab there.
+          SetFocus(main->child("Button2"));
+          key(main->child("Button2"), VK_TAB);
+          return true;
+        }},
+       {"Label2 follows", [&] { return windowText(label2) == "70"; }},
+       {"Tab went through the main window's dialog manager",
+        [&] { return GetFocus() == main->child("Button3"); }},
+       {"a path is chosen",
+        [&] { return answerSaveDialog(L"Save the panel as a picture", picture); }},
+       {"the picture is written", [&] { return fileBytes(picture).size() > 33; }}},
+      [&] { closeMain(); }, std::chrono::seconds(30));
+  EXPECT_EQ(runUntilDone(script), 0);
+  const std::vector<std::uint8_t> png = fileBytes(picture);
+  ASSERT_GT(png.size(), 33u);
+  const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8), signature);
+  RECT inside{};
+  GetClientRect(panel()->handle(), &inside);
+  EXPECT_EQ(bigEndian(png, 16), static_cast<std::uint32_t>(inside.right)) << "its width";
+  EXPECT_EQ(bigEndian(png, 20), static_cast<std::uint32_t>(inside.bottom)) << "its height";
+}
+
+}  // namespace
