@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "simulator/brick_colours.h"
+
 namespace kel::sim {
 
 namespace {
 
+using colour::kCase;
+using colour::kDark;
+using colour::kLit;
+using colour::kPowerOff;
+using colour::kPowerOn;
 using view::Color;
 using view::Rect;
 
-constexpr Color kCase{224, 186, 32};
-constexpr Color kDark{40, 40, 40};
 constexpr Color kPanel{250, 246, 230};
 constexpr Color kOff{150, 150, 150};
-constexpr Color kLit{250, 230, 90};
-constexpr Color kPowerOn{40, 160, 60};
-constexpr Color kPowerOff{170, 40, 40};
 constexpr Color kSelected{255, 255, 255};
 
 class Scaled {

@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "simulator/brick_colours.h"
+
 namespace kel::sim {
 
 namespace {
 
+using colour::kCase;
+using colour::kDark;
+using colour::kLit;
+using colour::kPowerOff;
+using colour::kPowerOn;
 using view::Color;
 using view::Rect;
 
-constexpr Color kCase{224, 186, 32};
-constexpr Color kDark{40, 40, 40};
 constexpr Color kDisplay{150, 170, 140};
 constexpr Color kOff{110, 110, 110};
-constexpr Color kPowerOn{40, 160, 60};
-constexpr Color kPowerOff{170, 40, 40};
-constexpr Color kLit{250, 230, 90};
 constexpr Color kWhite{255, 255, 255};
 
 // One text size for the whole face: each further pixel size costs the toolkit a font of its own

@@ -4,18 +4,6 @@
 
 namespace kel::ui::qt {
 
-namespace {
-
-void place(QWidget& widget, const Component& component) {
-  widget.setGeometry(toQRect(component.bounds()));
-  // Setting even the same font again makes Qt resolve and propagate it anew.
-  const QFont font = toQFont(component.font());
-  if (widget.font() != font) widget.setFont(font);
-  widget.setEnabled(component.enabled());
-}
-
-}  // namespace
-
 QtButton::QtButton(Button& button, EventDispatcher& events, QWidget* window)
     : QPushButton(window), button_(&button) {
   setObjectName(toQString(button.name()));

@@ -46,6 +46,14 @@ QFont toQFont(const Font& font) {
   return cache.emplace(std::move(key), resolve(font)).first->second;
 }
 
+void place(QWidget& widget, const Component& component) {
+  widget.setGeometry(toQRect(component.bounds()));
+  // Setting even the same font again makes Qt resolve and propagate it anew.
+  const QFont font = toQFont(component.font());
+  if (widget.font() != font) widget.setFont(font);
+  widget.setEnabled(component.enabled());
+}
+
 void clearFontCache() {
   fontCache().clear();
 }

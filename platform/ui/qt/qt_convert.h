@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ inline QColor toQColor(view::Color c) {
 // that family is not installed (it rarely is outside the platform it came from).
 // Worked out once per family and size, on the GUI thread.
 QFont toQFont(const Font& font);
+// Puts a component's widget where the component says, in its font, enabled or not.
+void place(QWidget& widget, const Component& component);
 // Forgets the fonts worked out so far; the toolkit does so before its application goes.
 void clearFontCache();
 

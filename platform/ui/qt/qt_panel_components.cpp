@@ -11,13 +11,6 @@ namespace kel::ui::qt {
 
 namespace {
 
-void place(QWidget& widget, const Component& component) {
-  widget.setGeometry(toQRect(component.bounds()));
-  const QFont font = toQFont(component.font());
-  if (widget.font() != font) widget.setFont(font);
-  widget.setEnabled(component.enabled());
-}
-
 std::optional<CanvasKey> canvasKey(int key) {
   switch (key) {
     case Qt::Key_Left:
