@@ -22,21 +22,11 @@ constexpr UINT kDescriptionChanged = WM_APP + 2;
 
 int registrations = 0;  // the GUI thread's only
 
-LRESULT CALLBACK routeFace(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-  }
-  auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!target) return DefWindowProcW(window, message, wParam, lParam);
-  return target->handleMessage(window, message, wParam, lParam);
-}
-
 HINSTANCE thisModule() {
   HMODULE module = nullptr;
   GetModuleHandleExW(
       GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&routeFace), &module);
+      reinterpret_cast<LPCWSTR>(&thisModule), &module);
   return module;
 }
 
@@ -50,7 +40,7 @@ ViewFace::ClassRegistration::ClassRegistration() : instance(thisModule()) {
   if (registrations++ > 0) return;
   WNDCLASSEXW definition{};
   definition.cbSize = sizeof definition;
-  definition.lpfnWndProc = &routeFace;
+  definition.lpfnWndProc = &WindowClasses::route;
   definition.hInstance = instance;
   definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   definition.lpszClassName = kFaceClass;

@@ -11,24 +11,11 @@ namespace {
 int registrations = 0;  // the GUI thread's only
 constexpr int kProgramIcon = 1;
 
-// Window procedures run inside the system's code: nothing may unwind through them. Handlers
-// reach the program only through the EventDispatcher, which catches; anything else escaping
-// here is a fault of the layer and ends the program.
-LRESULT CALLBACK route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-  }
-  auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!target) return DefWindowProcW(window, message, wParam, lParam);
-  return target->handleMessage(window, message, wParam, lParam);
-}
-
 void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, UINT style = 0) {
   WNDCLASSEXW definition{};
   definition.cbSize = sizeof definition;
   definition.style = style;
-  definition.lpfnWndProc = &route;
+  definition.lpfnWndProc = &WindowClasses::route;
   definition.hInstance = instance;
   definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // The program's own icon, the exe's icon group 1, in the title bar and on the taskbar, each
@@ -48,6 +35,20 @@ void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, U
 }
 
 }  // namespace
+
+// Window procedures run inside the system's code: nothing may unwind through them. Handlers
+// reach the program only through the EventDispatcher, which catches; anything else escaping
+// here is a fault of the layer and ends the program.
+LRESULT CALLBACK WindowClasses::route(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!target) return DefWindowProcW(window, message, wParam, lParam);
+  return target->handleMessage(window, message, wParam, lParam);
+}
 
 WindowClasses::WindowClasses() : instance_(GetModuleHandleW(nullptr)) {
   if (registrations++ > 0) return;

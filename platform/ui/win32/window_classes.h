@@ -35,6 +35,10 @@ class WindowClasses {
 
   HINSTANCE instance() const noexcept { return instance_; }
 
+  // The window procedure of every class of ours (and of classes a module of ours registers for
+  // itself): it hands each message to the window's MessageTarget.
+  static LRESULT CALLBACK route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
   static void attach(HWND window, MessageTarget& target) noexcept;
   static void detach(HWND window) noexcept;
   // Whether `window` is a form's top-level window of ours.
