@@ -14,6 +14,7 @@
 #include "platform/com/errors.h"
 #include "platform/com/win32/module_count.h"
 #include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/server_registration.h"
 #include "simulator/identity.h"
 
 namespace {
@@ -22,11 +23,6 @@ using kel::com::win32::ModuleCount;
 
 HMODULE module = nullptr;
 ModuleCount moduleCount;
-
-std::wstring classKey() {
-  const std::string text = kel::sim::kBrickClsid.toString();
-  return L"CLSID\\" + std::wstring(text.begin(), text.end());
-}
 
 class Factory final : public IClassFactory {
  public:
@@ -80,33 +76,6 @@ std::wstring decimal(DWORD value) {
   return std::wstring(digits.begin(), digits.end());
 }
 
-std::wstring modulePath() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
-  return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
-}
-
-// The server path registered under the class id, or "" when there is none.
-std::wstring registeredPath() {
-  wchar_t path[MAX_PATH];
-  DWORD size = sizeof path;
-  const std::wstring key = classKey() + L"\\InprocServer32";
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  return path;
-}
-
-bool setValue(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
-  return RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), name, REG_SZ, value.c_str(),
-                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-}
-
-bool ours(const std::wstring& present) {
-  return lstrcmpiW(present.c_str(), modulePath().c_str()) == 0;
-}
-
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -131,27 +100,17 @@ STDAPI DllCanUnloadNow() {
 }
 
 STDAPI DllRegisterServer() {
-  const std::wstring path = modulePath();
-  if (path.empty()) return SELFREG_E_CLASS;
-  const std::wstring present = registeredPath();
-  if (!present.empty() && !ours(present) &&
-      GetFileAttributesW(present.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    return SELFREG_E_CLASS;  // another server, probably the real control, owns the id
-  }
-  const std::wstring key = classKey();
-  const std::wstring server = key + L"\\InprocServer32";
-  const bool written =
-      setValue(key, nullptr, L"Kelmora simulated brick control") &&
-      setValue(server, nullptr, path) && setValue(server, L"ThreadingModel", L"Apartment") &&
-      setValue(key + L"\\Control", nullptr, L"") && setValue(key + L"\\Version", nullptr, L"1.0") &&
-      setValue(key + L"\\MiscStatus", nullptr, L"0") &&
-      setValue(key + L"\\MiscStatus\\1", nullptr, decimal(kel::brick_dll::kBrickMiscStatus));
-  return written ? S_OK : SELFREG_E_CLASS;
+  // What marks the class as a control, and what its container must know before it loads it.
+  const kel::com::win32::ClassValue control[] = {
+      {L"Control", nullptr, L""},
+      {L"Version", nullptr, L"1.0"},
+      {L"MiscStatus", nullptr, L"0"},
+      {L"MiscStatus\\1", nullptr, decimal(kel::brick_dll::kBrickMiscStatus)},
+  };
+  return kel::com::win32::registerServer(kel::sim::kBrickClsid, module,
+                                         L"Kelmora simulated brick control", control);
 }
 
 STDAPI DllUnregisterServer() {
-  const std::wstring present = registeredPath();
-  if (present.empty() || !ours(present)) return S_OK;  // nothing of ours is there
-  const LONG code = RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey().c_str());
-  return code == ERROR_SUCCESS || code == ERROR_FILE_NOT_FOUND ? S_OK : SELFREG_E_CLASS;
+  return kel::com::win32::unregisterServer(kel::sim::kBrickClsid, module);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/com/win32/server_registration.h"
 #include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 
@@ -11,20 +12,11 @@
 namespace {
 
 std::wstring classKey() {
-  const std::string text = kel::sim::kBrickClsid.toString();
-  return L"CLSID\\" + std::wstring(text.begin(), text.end());
+  return kel::com::win32::classKey(kel::sim::kBrickClsid);
 }
 
-// What is registered as the class's server, or "" for nothing.
 std::wstring registeredServer() {
-  wchar_t path[MAX_PATH];
-  DWORD size = sizeof path;
-  const std::wstring key = classKey() + L"\\InprocServer32";
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  return path;
+  return kel::com::win32::registeredServer(kel::sim::kBrickClsid);
 }
 
 bool keyExists(const std::wstring& key) {
