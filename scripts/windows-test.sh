@@ -13,6 +13,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/scripts/xvfb.sh"
+. "$root/scripts/wine-prefix.sh"
 build=${KEL_WIN32_BUILD_DIR:-$root/build/win32}
 app_name=${KEL_WIN32_APP:-kelmora.exe}
 app_size=544x375
@@ -21,30 +22,18 @@ limit=${KEL_WINE_TIMEOUT:-120}
 run_started=$SECONDS
 "$root/scripts/install-deps.sh" windows
 
-# Wine reads these in every call below. The empty overrides stop the first start from offering
-# to install its .NET and HTML engines, which would wait for a click nobody gives.
-export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kelmora-wine.XXXXXX")
-export WINEPREFIX
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelmora-wintest.XXXXXX")
 xvfb_pid=
 
 cleanup() {
   local rc=$?
   set +e
-  if [ -e "$WINEPREFIX/wineserver" ]; then
-    # Debian's Wine keeps its server socket in a /tmp folder named in this file.
-    local sockets
-    sockets=/tmp/$(tr -d '\n' <"$WINEPREFIX/wineserver")
-    timeout 20 wineserver -k 2>/dev/null
-    timeout 30 wineserver -w 2>/dev/null
-    [[ "$sockets" == /tmp/wine-?* ]] && rm -rf "$sockets"
-  fi
+  remove_wine_prefix
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
-  rm -rf "$WINEPREFIX" "$work"
+  rm -rf "$work"
   exit "$rc"
 }
 trap cleanup EXIT
@@ -58,22 +47,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 started=$SECONDS
-timeout "$limit" wineboot --init >"$work/wineboot.log" 2>&1 ||
-  { cat "$work/wineboot.log" >&2; note "creating the Wine prefix failed"; exit 1; }
-# Let the first server finish the new prefix and exit before the persistent one starts. With the
-# persistent server already running during wineboot, a second services.exe appears and the first
-# COM call of the run hangs for 10 s waiting for RpcSs.
-timeout 60 wineserver -w
-# One server for the whole run: every later Wine call then starts in a fraction of a second.
-timeout 20 wineserver -p
-# The prefix does not pick up fonts-wine by itself; without it "MS Sans Serif" falls back to a
-# host font and the caption buttons lose their glyphs.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-# No window manager under Xvfb: Wine draws the frames itself, so a window's outer size is what
-# the program asked for. A crash prints its backtrace instead of opening a dialog that hangs.
-w reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
-w reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
-w reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+make_wine_prefix "$work" "$limit" || { note "creating the Wine prefix failed"; exit 1; }
 note "prefix ready in $((SECONDS - started)) s"
 
 # The build runs nothing under Wine (the cross build lists its tests only when ctest runs them,

@@ -19,6 +19,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/scripts/xvfb.sh"
+. "$root/scripts/wine-prefix.sh"
 build=$root/build/win32
 runs=15 warmups=2 out=""
 while [ $# -gt 0 ]; do
@@ -47,42 +49,22 @@ strip "$build/bench/win32/measure_launch_win32.exe"
 raw=$out/raw.txt
 : >"$raw"
 
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kelmora-bench-wine.XXXXXX")
-export WINEPREFIX
 xvfb_pid=
 cleanup() {
   local rc=$?
   set +e
-  if [ -e "$WINEPREFIX/wineserver" ]; then
-    local sockets
-    sockets=/tmp/$(tr -d '\n' <"$WINEPREFIX/wineserver")
-    timeout 20 wineserver -k 2>/dev/null
-    timeout 30 wineserver -w 2>/dev/null
-    [[ "$sockets" == /tmp/wine-?* ]] && rm -rf "$sockets"
-  fi
+  remove_wine_prefix
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
-  rm -rf "$WINEPREFIX"
   exit "$rc"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-  [ -s "$out/display" ] || { echo "compare_startup: Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(tr -d '\n' <"$out/display")"
-  export DISPLAY
+  start_xvfb "$out" || { echo "compare_startup: Xvfb did not start" >&2; exit 1; }
 fi
-timeout 120 wineboot --init >"$out/wineboot.log" 2>&1
-timeout 60 wineserver -w
-timeout 20 wineserver -p
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+make_wine_prefix "$out" || { echo "compare_startup: the Wine prefix could not be made" >&2; exit 1; }
 w() { timeout 120 wine "$@"; }
-w reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
-w reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
 
 # measure <phase> <who> <exe> [args]: one run, its figures as a line of the raw file.
 measure() {
