@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/system_function.h"
 
 namespace kel::com::win32 {
 
@@ -140,16 +141,21 @@ LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
                                 const wchar_t* actionName, UINT actionMessage) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT)
     return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+  // Only a screen reader asks; the program does not load its library before one does.
+  static auto* const makeStandard = systemFunction<decltype(CreateStdAccessibleObject)>(
+      L"oleacc.dll", "CreateStdAccessibleObject");
+  static auto* const handOver =
+      systemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
   NativePtr<IAccessible> standard;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                       reinterpret_cast<void**>(standard.put())))) {
+  if (!makeStandard || !handOver ||
+      FAILED(makeStandard(window, OBJID_CLIENT, IID_IAccessible,
+                          reinterpret_cast<void**>(standard.put())))) {
     return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
   }
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): counted; the reference goes below
   auto* answer = new WithDefaultAction(std::move(standard), window, actionName, actionMessage);
   // The system takes its own reference for the client; ours goes.
-  const LRESULT result =
-      LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(answer));
+  const LRESULT result = handOver(IID_IAccessible, wParam, static_cast<IAccessible*>(answer));
   answer->Release();
   return result;
 }

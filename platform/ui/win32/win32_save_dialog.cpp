@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/win32/system_function.h"
 #include "platform/error/error.h"
 #include "platform/ui/win32/window_classes.h"
 
@@ -66,9 +67,14 @@ std::optional<std::wstring> runSaveDialog(const std::wstring& title,
   ask.lpstrTitle = title.c_str();
   ask.Flags =
       OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  static auto* const ask_ =
+      com::win32::systemFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+  static auto* const whyNot = com::win32::systemFunction<decltype(CommDlgExtendedError)>(
+      L"comdlg32.dll", "CommDlgExtendedError");
+  if (!ask_ || !whyNot) throw kel::Error("The dialog that asks where to save is not there.");
   const MessageFilter keys;
-  if (GetSaveFileNameW(&ask)) return std::wstring(path.data());
-  if (const DWORD error = CommDlgExtendedError(); error != 0) {
+  if (ask_(&ask)) return std::wstring(path.data());
+  if (const DWORD error = whyNot(); error != 0) {
     throw kel::Error("The dialog that asks where to save could not be shown (error " +
                      std::to_string(error) + ").");
   }
