@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "platform/com/dispatch.h"
+#include "simulator/event_table.h"
 #include "simulator/operations.h"
+#include "simulator/property_table.h"
 
 namespace kel::sim {
 
@@ -116,13 +118,9 @@ consteval com::DispId operationId(std::string_view name) {
   throw "no operation of that name";
 }
 
-// The members of the control's dispatch interface, by their dispatch ids.
+// The methods of the control's dispatch interface by their dispatch ids, named for the code that
+// calls one by name (the properties' are in property_table.h).
 namespace dispid {
-// Enumeration properties (VT_I4, property get and put).
-inline constexpr com::DispId comPortNo = 1;
-inline constexpr com::DispId linkType = 2;
-inline constexpr com::DispId pBrick = 3;
-// Methods, named here for the code that calls one by name.
 inline constexpr com::DispId readValue = operationId("ReadValue");
 inline constexpr com::DispId closeTaskBlock = operationId("CloseTaskBlock");
 inline constexpr com::DispId runTask = operationId("RunTask");
@@ -150,13 +148,6 @@ inline constexpr com::DispId probeLinkB = operationId("ProbeLinkB");
 inline constexpr com::DispId probeLinkC = operationId("ProbeLinkC");
 inline constexpr com::DispId closeLink = operationId("CloseLink");
 }  // namespace dispid
-
-// The events the control fires on its event interface.
-namespace eventid {
-inline constexpr com::DispId inputChange = 1;     // (Number, Value) as VT_I2
-inline constexpr com::DispId variableChange = 2;  // (Number, Value) as VT_I2
-inline constexpr com::DispId downloadDone = 4;    // (ErrorCode, DownloadNo) as VT_I2
-}  // namespace eventid
 
 std::span<const OperationInfo> operationTable();
 // The method with this dispatch id, or null.
