@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "simulator/brick.h"
-#include "simulator/call_trace.h"
-#include "simulator/history.h"
-#include "simulator/virtual_clock.h"
+#include "simulator/brick_runtime.h"
 
 namespace kel::sim {
 
@@ -53,45 +51,32 @@ enum class HandControl : std::uint8_t {
 };
 HandControl handControlFor(SensorKind kind);
 
-// Everything the brick's panel shows and does, kept apart from any window: the history of the
-// outputs and readings over virtual time, the calls the brick received, the notes about tasks
-// that ended with outputs on, the clock's controls and the sensors by hand. It watches the brick
-// from its construction on; only one model may watch a brick at a time.
-class PanelModel final : private StateWatcher {
+// What the brick's panel adds to the control's runtime: the sensors by hand, the notes about tasks
+// that ended with outputs on and the listing of the selected program. The clock, the trace and
+// the history are the runtime's; the panel reads them there. Only one model may watch a runtime's
+// task ends at a time.
+class PanelModel final : private BrickRuntime::TaskEndWatcher {
  public:
   static constexpr std::size_t kNoteCapacity = 8;
 
-  // Told once after a change of the brick's outside operations when anything the panel shows
-  // moved; never in the middle of the brick's work.
-  class Observer {
-   public:
-    virtual void panelChanged() = 0;
+  // The open panel: told by the control itself once after each change that moved anything the
+  // panel shows, so that a person's change reaches the panel without passing the model again.
+  using Observer = BrickRuntime::Observer;
 
-   protected:
-    ~Observer() = default;
-  };
-
-  PanelModel(Brick& brick, VirtualClock::Real now);
+  explicit PanelModel(BrickRuntime& runtime);
   ~PanelModel();
   PanelModel(const PanelModel&) = delete;
   PanelModel& operator=(const PanelModel&) = delete;
 
-  Brick& brick() { return brick_; }
-  const History& history() const { return history_; }
-  CallTrace& trace() { return trace_; }
-  const CallTrace& trace() const { return trace_; }
-  const VirtualClock& clock() const { return clock_; }
+  BrickRuntime& runtime() { return runtime_; }
+  const BrickRuntime& runtime() const { return runtime_; }
+  Brick& brick() { return runtime_.brick(); }
+  const Brick& brick() const { return runtime_.brick(); }
   const std::deque<TaskEndNote>& endNotes() const { return notes_; }  // newest first
   ProgramView program() const;
 
-  // Counts every change the panel shows (history, notes, trace), so that a view repaints only
-  // when it moved.
-  std::uint64_t revision() const { return revision_ + trace_.recorded(); }
-  // One observer (the open panel); null detaches it.
-  void setObserver(Observer* observer) { observer_ = observer; }
-  // Called by the control after each of its outermost operations: tells the observer when the
-  // revision moved since the last time.
-  void notify();
+  // One observer; null detaches it.
+  void setObserver(Observer* observer);
 
   HandControl handControl(int input) const;
   // The press-and-hold button and the "held" toggle of a touch input: the contact is closed
@@ -101,39 +86,19 @@ class PanelModel final : private StateWatcher {
   bool held(int input) const { return held_[checked(input)]; }
   void setLight(int input, int percent);
   void setRaw(int input, int level);
-
-  // From `now` on the clock goes on from where the brick stands.
-  void anchorClock(VirtualClock::Real now) { clock_.anchor(now, brick_.now()); }
-  // Brings the brick to the clock's time at `now`. The controls below each end with it, so that
-  // the brick's listener hears of the change and asks for its next wake-up on the new clock.
-  void follow(VirtualClock::Real now);
-  void pause(VirtualClock::Real now);
-  void resume(VirtualClock::Real now);
-  void setSpeed(int factor, VirtualClock::Real now);
-  // Pauses, then moves the clock to the next moment a task is due and runs what is due then;
-  // that moment, or nothing when no task runs (the clock then stays where it is).
-  std::optional<VirtualTime> step(VirtualClock::Real now);
   // Stops every task and output; the programs stay (see Brick::reset).
-  void reset() { brick_.reset(); }
+  void reset() { brick().reset(); }
 
  private:
-  void outputChanged(int output, OutputState state) override;
-  void readingChanged(int input, std::int16_t value) override;
   void taskEnded(int task) override;
   static std::size_t checked(int input);
   void pressFromHand(int input);
 
-  Brick& brick_;
-  History history_;
-  CallTrace trace_;
-  VirtualClock clock_;
+  BrickRuntime& runtime_;
   std::deque<TaskEndNote> notes_;
   std::array<bool, kInputCount> buttonDown_{};
   std::array<bool, kInputCount> held_{};
-  std::uint64_t revision_ = 0;
   Observer* observer_ = nullptr;
-  std::uint64_t notified_ = 0;
-  bool clockChanged_ = false;
 };
 
 }  // namespace kel::sim

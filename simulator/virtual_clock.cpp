@@ -14,7 +14,7 @@ void VirtualClock::anchor(Real real, VirtualTime at) {
 
 VirtualTime VirtualClock::at(Real real) const {
   if (paused_ || real <= real0_) return virtual0_;
-  return virtual0_ + std::chrono::duration_cast<VirtualTime>((real - real0_) * speed_);
+  return virtual0_ + std::chrono::duration_cast<VirtualTime>((real - real0_) * speed());
 }
 
 std::optional<VirtualClock::Real> VirtualClock::realAt(VirtualTime at) const {
@@ -22,7 +22,7 @@ std::optional<VirtualClock::Real> VirtualClock::realAt(VirtualTime at) const {
   if (at <= virtual0_) return real0_;
   const auto ahead = std::chrono::duration_cast<Real::duration>(at - virtual0_);
   // Rounded up, so that at(realAt(t)) is never short of t.
-  return real0_ + (ahead + Real::duration(speed_ - 1)) / speed_;
+  return real0_ + (ahead + Real::duration(speed() - 1)) / speed();
 }
 
 void VirtualClock::pause(Real real) {
@@ -38,12 +38,13 @@ void VirtualClock::resume(Real real) {
 }
 
 void VirtualClock::setSpeed(int factor, Real real) {
-  if (std::ranges::find(kSpeeds, factor) == kSpeeds.end()) {
+  const auto found = std::ranges::find(kSpeeds, factor);
+  if (found == kSpeeds.end()) {
     throw BrickError("The brick's clock runs at 1x, 2x, 5x, 10x or 100x, not at " +
                      std::to_string(factor) + "x.");
   }
   anchor(real, at(real));
-  speed_ = factor;
+  speedIndex_ = static_cast<std::size_t>(found - kSpeeds.begin());
 }
 
 void VirtualClock::moveTo(VirtualTime at, Real real) {

@@ -26,7 +26,9 @@ class VirtualClock {
   bool paused() const { return paused_; }
   void pause(Real real);
   void resume(Real real);
-  int speed() const { return speed_; }
+  int speed() const { return kSpeeds[speedIndex_]; }
+  // Where speed() stands in kSpeeds.
+  std::size_t speedIndex() const { return speedIndex_; }
   // Throws BrickError for a factor that is not one of kSpeeds.
   void setSpeed(int factor, Real real);
   // Moves virtual time ahead to `at` (never back), as a step does while paused.
@@ -35,7 +37,7 @@ class VirtualClock {
  private:
   Real real0_{};
   VirtualTime virtual0_{};
-  int speed_ = 1;
+  std::size_t speedIndex_ = 0;
   bool paused_ = false;
 };
 

@@ -85,7 +85,7 @@ TEST(CallTrace, WritesEachCallWithItsTimeArgumentsAndOutcome) {
     trace.record(1234ms, c.member, c.kind, c.args, c.code, c.result, c.excep);
     ASSERT_EQ(trace.size(), 1u);
     EXPECT_EQ(trace[0].text(), c.text);
-    EXPECT_EQ(trace[0].failed, com::failed(c.code));
+    EXPECT_EQ(trace[0].failed(), com::failed(c.code));
   }
 }
 
@@ -98,8 +98,8 @@ TEST(CallTrace, KeepsTheNewestFirstUpToItsCapacity) {
                  &yes, nullptr);
   }
   ASSERT_EQ(trace.size(), 3u);
-  EXPECT_EQ(trace[0].arguments, "4");
-  EXPECT_EQ(trace[2].arguments, "2");
+  EXPECT_EQ(trace[0].arguments(), "4");
+  EXPECT_EQ(trace[2].arguments(), "2");
   EXPECT_EQ(trace[2].at, 20ms);
   EXPECT_EQ(trace.recorded(), 5u);
 }

@@ -166,7 +166,7 @@ TEST_F(RunningTaskTest, ALoopIsMarkedAtTheWaitItStandsIn) {
 TEST_F(RunningTaskTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
   send(kWhile);
   ok(op::RunTask, {I2(0)});
-  PanelModel model(brick(), {});
+  PanelModel model(runtime());
   brick().advanceBy(3200ms);
   EXPECT_EQ(programText(model.program()),
             "Program 3\n"
@@ -189,7 +189,7 @@ TEST_F(RunningTaskTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
 }
 
 TEST_F(RunningTaskTest, AProgramWithoutTasksSaysSo) {
-  PanelModel model(brick(), {});
+  PanelModel model(runtime());
   EXPECT_EQ(programText(model.program()), "Program 0: no task downloaded.\n");
   send(kLoop);
   EXPECT_TRUE(model.program().variables.empty()) << "the loop's counter is no variable";

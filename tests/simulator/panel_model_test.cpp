@@ -1,5 +1,5 @@
-// The panel's model on a running brick: notes about outputs left on, the clock's controls, the
-// sensors by hand and the reset.
+// The panel's model on a running brick: notes about outputs left on, the sensors by hand and the
+// reset.
 #include "simulator/panel_model.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,9 @@
 namespace kel::sim::test {
 namespace {
 
-constexpr VirtualClock::Real kT0 = VirtualClock::Real{} + 500s;
-
 class PanelModelTest : public ControlFixture {
  protected:
-  PanelModel model{brick(), kT0};
+  PanelModel model{runtime()};
 };
 
 // Each row makes its own control, so the model watching it is made after it and goes first.
@@ -38,7 +36,7 @@ TEST_F(EndNoteTest, SaysWhichExamplesEndWithOutputsLeftOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     create(kel::test::kSpirit1Block);
-    PanelModel fresh(brick(), kT0);
+    PanelModel fresh(runtime());
     send(*c.calls);
     brick().advanceBy(1234ms);
     ok(op::RunTask, {I2(0)});
@@ -51,42 +49,6 @@ TEST_F(EndNoteTest, SaysWhichExamplesEndWithOutputsLeftOn) {
             "Task 7 ended at 1.500 s and left outputs A and C on.");
   EXPECT_EQ((TaskEndNote{0ms, 0, 0b111}).text(),
             "Task 0 ended at 0.000 s and left outputs A, B and C on.");
-}
-
-TEST_F(PanelModelTest, PauseStepAndSpeedDriveTheBrick) {
-  send(kLoop);
-  ok(op::RunTask, {I2(0)});
-  model.follow(kT0 + 200ms);
-  EXPECT_EQ(brick().now(), 200ms);
-  EXPECT_EQ(outputs(), "FFF");
-
-  model.pause(kT0 + 300ms);
-  model.follow(kT0 + 10s);
-  EXPECT_EQ(brick().now(), 300ms) << "paused: the brick stands still";
-
-  EXPECT_EQ(model.step(kT0 + 11s), 500ms);
-  EXPECT_EQ(brick().now(), 500ms);
-  EXPECT_EQ(outputs(), "fFf");
-  EXPECT_EQ(model.step(kT0 + 12s), 1000ms);
-  EXPECT_EQ(outputs(), "FFF");
-  EXPECT_TRUE(model.clock().paused());
-
-  model.resume(kT0 + 20s);
-  model.setSpeed(10, kT0 + 20s);
-  model.follow(kT0 + 20s + 150ms);  // 1.5 s of brick time
-  EXPECT_EQ(brick().now(), 2500ms);
-  EXPECT_EQ(outputs(), "fFf");
-  model.follow(kT0 + 30s);
-  EXPECT_FALSE(brick().taskRunning(0));
-  EXPECT_EQ(model.step(kT0 + 31s), std::nullopt) << "no task runs: nothing to step to";
-}
-
-TEST_F(PanelModelTest, ResumeGoesOnFromABrickAdvancedByHand) {
-  model.pause(kT0);
-  brick().advanceBy(7s);
-  model.resume(kT0 + 1s);
-  model.follow(kT0 + 2s);
-  EXPECT_EQ(brick().now(), 8s);
 }
 
 TEST_F(PanelModelTest, ResetStopsTasksAndOutputsAndKeepsThePrograms) {
@@ -140,18 +102,7 @@ TEST_F(PanelModelTest, SensorsByHandFitTheKindOfEachInput) {
   EXPECT_EQ(reading(2), 700);
 
   EXPECT_THROW(model.setHeld(3, true), BrickError);
-  EXPECT_EQ(model.history().current()[static_cast<std::size_t>(readingSignal(2))], 700);
-}
-
-TEST_F(PanelModelTest, TheRevisionMovesOnlyWhenSomethingShownChanged) {
-  const auto before = model.revision();
-  brick().setLightLevel(0, 40);  // input 1 is not a light input: its reading stays
-  brick().advanceBy(10s);
-  EXPECT_EQ(model.revision(), before);
-  ok(op::OpenLink);
-  EXPECT_EQ(model.revision(), before) << "the trace is not hooked to calls by the model itself";
-  ok(op::SwitchOn, {Str("1")});
-  EXPECT_GT(model.revision(), before);
+  EXPECT_EQ(model.runtime().history().current()[static_cast<std::size_t>(readingSignal(2))], 700);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class PanelViewTest : public ControlFixture {
     brick().advanceTo(length);
   }
 
-  PanelModel model{brick(), {}};
+  PanelModel model{runtime()};
 };
 
 TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
@@ -39,7 +39,7 @@ TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
   // 600 pixels for 6 s: 10 ms a pixel.
   const view::Size size{kTimelineLabelWidth + 4 + 600, 9 * 20 + kTimelineAxisHeight};
   RecordingPainter painter;
-  paintTimeline(painter, size, model.history(), 0ms, 6s);
+  paintTimeline(painter, size, model.runtime().history(), 0ms, 6s);
 
   const auto edges = [&](int signal) {
     const view::Rect row = timelineRow(signal, size);
@@ -70,12 +70,12 @@ TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
 
 TEST_F(PanelViewTest, TheTimelineInWordsGivesEachSignalAndItsChanges) {
   run(kLoop, 6s);
-  EXPECT_EQ(timelineText(model.history(), 0ms, 6s),
+  EXPECT_EQ(timelineText(model.runtime().history(), 0ms, 6s),
             "Timeline from 0.000 s to 6.000 s: output A off, 9 changes; output B on, 0 changes; "
             "output C off, 9 changes; output A forward, 0 changes; output B forward, 0 changes; "
             "output C forward, 0 changes; input 1 reads 1023, 0 changes; input 2 reads 1023, 0 "
             "changes; input 3 reads 1023, 0 changes.");
-  EXPECT_EQ(timelineText(model.history(), 2s, 3s).substr(0, 60),
+  EXPECT_EQ(timelineText(model.runtime().history(), 2s, 3s).substr(0, 60),
             "Timeline from 2.000 s to 3.000 s: output A on, 2 changes; ou");
 }
 
@@ -85,12 +85,12 @@ TEST_F(PanelViewTest, TheTimelineFollowsTheClockUntilScrolledBackAndStopsAtTheHi
   EXPECT_TRUE(window.following());
   EXPECT_EQ(window.end(30s), 30s);
   EXPECT_EQ(window.begin(30s), 20s);
-  window.scroll(-5s, model.history(), 30s);
+  window.scroll(-5s, model.runtime().history(), 30s);
   EXPECT_FALSE(window.following());
   EXPECT_EQ(window.end(40s), 25s) << "scrolled back, it stays put while the clock goes on";
-  window.scroll(-1h, model.history(), 40s);
-  EXPECT_EQ(window.end(40s), model.history().start() + TimelineWindow::kDefaultSpan);
-  window.scroll(1h, model.history(), 40s);
+  window.scroll(-1h, model.runtime().history(), 40s);
+  EXPECT_EQ(window.end(40s), model.runtime().history().start() + TimelineWindow::kDefaultSpan);
+  window.scroll(1h, model.runtime().history(), 40s);
   EXPECT_TRUE(window.following());
   EXPECT_EQ(window.end(50s), 50s);
   EXPECT_EQ(window.end(3s, 0s), 10s) << "early on, the window starts where the history does";
@@ -101,7 +101,7 @@ TEST_F(PanelViewTest, TracesStopAtNowWhenTheWindowReachesBeyondIt) {
   run(kLoop, 3s);
   const view::Size size{kTimelineLabelWidth + 4 + 600, 9 * 20 + kTimelineAxisHeight};
   RecordingPainter painter;
-  paintTimeline(painter, size, model.history(), 0ms, 6s, 3s);
+  paintTimeline(painter, size, model.runtime().history(), 0ms, 6s, 3s);
   int rightmost = 0;
   for (const auto& line : painter.lines) {
     // The traces, not the rows' grid lines (which start at the left edge) or the axis.
