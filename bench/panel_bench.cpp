@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdint>
 
-#include "simulator/brick.h"
+#include "engine/brick.h"
+#include "engine/operations.h"
+#include "panel/brick_view.h"
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
+#include "panel/timeline_view.h"
 #include "simulator/brick_runtime.h"
-#include "simulator/brick_view.h"
-#include "simulator/operations.h"
-#include "simulator/panel_model.h"
-#include "simulator/program_view.h"
-#include "simulator/timeline_view.h"
 
 namespace {
 

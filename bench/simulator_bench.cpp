@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/brick.h"
+#include "engine/operations.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
 #include "platform/view/view_object.h"
-#include "simulator/brick.h"
 #include "simulator/brick_access.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
-#include "simulator/operations.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
 #include "tests/support/spirit1_block.h"

@@ -1,10 +1,10 @@
-#include "simulator/brick.h"
+#include "engine/brick.h"
 
 #include <string>
 #include <utility>
 
-#include "simulator/brick_error.h"
-#include "simulator/output_list.h"
+#include "engine/brick_error.h"
+#include "engine/output_list.h"
 
 namespace kel::sim {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "simulator/brick_state.h"
-#include "simulator/change_log.h"
-#include "simulator/interpreter.h"
-#include "simulator/limits.h"
-#include "simulator/task_code.h"
+#include "engine/brick_state.h"
+#include "engine/change_log.h"
+#include "engine/interpreter.h"
+#include "engine/limits.h"
+#include "engine/task_code.h"
 
 namespace kel::sim {
 

@@ -1,4 +1,4 @@
-#include "simulator/brick_state.h"
+#include "engine/brick_state.h"
 
 #include <algorithm>
 

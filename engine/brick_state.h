@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "simulator/change_log.h"
-#include "simulator/limits.h"
-#include "simulator/operand.h"
-#include "simulator/output_list.h"
-#include "simulator/sensor.h"
-#include "simulator/task_code.h"
+#include "engine/change_log.h"
+#include "engine/limits.h"
+#include "engine/operand.h"
+#include "engine/output_list.h"
+#include "engine/sensor.h"
+#include "engine/task_code.h"
 
 namespace kel::sim {
 

@@ -1,4 +1,4 @@
-#include "simulator/change_log.h"
+#include "engine/change_log.h"
 
 #include <utility>
 

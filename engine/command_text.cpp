@@ -1,8 +1,8 @@
-#include "simulator/command_text.h"
+#include "engine/command_text.h"
 
 #include <cstdlib>
 
-#include "simulator/sensor.h"
+#include "engine/sensor.h"
 
 namespace kel::sim {
 

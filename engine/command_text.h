@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "simulator/operand.h"
-#include "simulator/output_list.h"
-#include "simulator/task_code.h"
+#include "engine/operand.h"
+#include "engine/output_list.h"
+#include "engine/task_code.h"
 
 namespace kel::sim {
 

@@ -1,15 +1,8 @@
-#include "simulator/history.h"
+#include "engine/history.h"
 
 #include <algorithm>
 
 namespace kel::sim {
-
-std::string_view signalName(int signal) {
-  static constexpr std::array<std::string_view, kSignalCount> kNames{
-      "A on",      "B on",    "C on",    "A forward", "B forward",
-      "C forward", "input 1", "input 2", "input 3"};
-  return kNames[static_cast<std::size_t>(signal)];
-}
 
 History::History(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1)),

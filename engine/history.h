@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "simulator/interpreter.h"
-#include "simulator/signals.h"
+#include "engine/interpreter.h"
+#include "engine/signals.h"
 
 namespace kel::sim {
 

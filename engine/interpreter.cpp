@@ -1,4 +1,4 @@
-#include "simulator/interpreter.h"
+#include "engine/interpreter.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "simulator/brick_state.h"
-#include "simulator/limits.h"
-#include "simulator/task_code.h"
+#include "engine/brick_state.h"
+#include "engine/limits.h"
+#include "engine/task_code.h"
 
 namespace kel::sim {
 

@@ -1,4 +1,4 @@
-#include "simulator/listing.h"
+#include "engine/listing.h"
 
 namespace kel::sim {
 

@@ -1,9 +1,9 @@
-#include "simulator/operand.h"
+#include "engine/operand.h"
 
 #include <string>
 
-#include "simulator/brick_error.h"
-#include "simulator/limits.h"
+#include "engine/brick_error.h"
+#include "engine/limits.h"
 
 namespace kel::sim {
 

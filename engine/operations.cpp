@@ -1,10 +1,10 @@
-#include "simulator/operations.h"
+#include "engine/operations.h"
 
 #include <string>
 
-#include "simulator/brick_error.h"
-#include "simulator/output_list.h"
-#include "simulator/sensor.h"
+#include "engine/brick_error.h"
+#include "engine/output_list.h"
+#include "engine/sensor.h"
 
 namespace kel::sim {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "simulator/brick.h"
-#include "simulator/recorder.h"
+#include "engine/brick.h"
+#include "engine/recorder.h"
 
 namespace kel::sim {
 

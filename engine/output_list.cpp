@@ -1,8 +1,8 @@
-#include "simulator/output_list.h"
+#include "engine/output_list.h"
 
 #include <cstdio>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 
 namespace kel::sim {
 

@@ -1,10 +1,10 @@
-#include "simulator/recorder.h"
+#include "engine/recorder.h"
 
 #include <string>
 #include <utility>
 
-#include "simulator/brick_error.h"
-#include "simulator/command_text.h"
+#include "engine/brick_error.h"
+#include "engine/command_text.h"
 
 namespace kel::sim {
 

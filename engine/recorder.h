@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "simulator/operand.h"
-#include "simulator/task_code.h"
+#include "engine/operand.h"
+#include "engine/task_code.h"
 
 namespace kel::sim {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "simulator/limits.h"
+#include "engine/limits.h"
 
 namespace kel::sim {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "simulator/listing.h"
-#include "simulator/operand.h"
+#include "engine/listing.h"
+#include "engine/operand.h"
 
 namespace kel::sim {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "simulator/interpreter.h"
+#include "engine/interpreter.h"
 
 namespace kel::sim {
 

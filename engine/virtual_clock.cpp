@@ -1,9 +1,9 @@
-#include "simulator/virtual_clock.h"
+#include "engine/virtual_clock.h"
 
 #include <algorithm>
 #include <string>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 
 namespace kel::sim {
 

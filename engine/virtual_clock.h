@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "simulator/interpreter.h"
+#include "engine/interpreter.h"
 
 namespace kel::sim {
 

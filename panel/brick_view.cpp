@@ -1,4 +1,4 @@
-#include "simulator/brick_view.h"
+#include "panel/brick_view.h"
 
 #include <algorithm>
 #include <vector>

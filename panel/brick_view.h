@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/brick.h"
 #include "platform/view/geometry.h"
 #include "platform/view/painter.h"
-#include "simulator/brick.h"
 
 namespace kel::sim {
 

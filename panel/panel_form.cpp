@@ -4,9 +4,9 @@
 #include <chrono>
 #include <string>
 
+#include "panel/brick_view.h"
 #include "panel/panel_definition.h"
 #include "panel/text_file.h"
-#include "simulator/brick_view.h"
 
 namespace kel::panel {
 

@@ -3,6 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
+#include "panel/timeline_view.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -14,9 +17,6 @@
 #include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toggle.h"
-#include "simulator/panel_model.h"
-#include "simulator/program_view.h"
-#include "simulator/timeline_view.h"
 
 namespace kel::panel {
 

@@ -1,11 +1,11 @@
-#include "simulator/panel_model.h"
+#include "panel/panel_model.h"
 
 #include <algorithm>
 #include <set>
 
-#include "simulator/brick_error.h"
-#include "simulator/command_text.h"
-#include "simulator/time_text.h"
+#include "engine/brick_error.h"
+#include "engine/command_text.h"
+#include "engine/time_text.h"
 
 namespace kel::sim {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/brick.h"
+#include "engine/brick.h"
 #include "simulator/brick_runtime.h"
 
 namespace kel::sim {

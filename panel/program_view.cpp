@@ -1,4 +1,4 @@
-#include "simulator/program_view.h"
+#include "panel/program_view.h"
 
 namespace kel::sim {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "panel/panel_model.h"
 #include "platform/view/geometry.h"
 #include "platform/view/painter.h"
-#include "simulator/panel_model.h"
 
 namespace kel::sim {
 

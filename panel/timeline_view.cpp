@@ -1,11 +1,11 @@
-#include "simulator/timeline_view.h"
+#include "panel/timeline_view.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <vector>
 
-#include "simulator/time_text.h"
+#include "engine/time_text.h"
 
 namespace kel::sim {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/history.h"
 #include "platform/view/geometry.h"
 #include "platform/view/painter.h"
-#include "simulator/history.h"
 
 namespace kel::sim {
 

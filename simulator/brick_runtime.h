@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "simulator/brick.h"
+#include "engine/brick.h"
+#include "engine/history.h"
+#include "engine/virtual_clock.h"
 #include "simulator/call_trace.h"
-#include "simulator/history.h"
-#include "simulator/virtual_clock.h"
 
 namespace kel::sim {
 

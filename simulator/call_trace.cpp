@@ -1,9 +1,9 @@
 #include "simulator/call_trace.h"
 
+#include "engine/time_text.h"
 #include "platform/com/result.h"
 #include "platform/com/variant.h"
 #include "simulator/operation_table.h"
-#include "simulator/time_text.h"
 
 namespace kel::sim {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/interpreter.h"
 #include "platform/com/dispatch.h"
-#include "simulator/interpreter.h"
 
 namespace kel::sim {
 

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/operations.h"
 #include "platform/com/dispatch.h"
 #include "simulator/event_table.h"
-#include "simulator/operations.h"
 #include "simulator/property_table.h"
 
 namespace kel::sim {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 #include "simulator/description.h"
 #include "simulator/identity.h"
 

@@ -5,18 +5,18 @@
 #include <span>
 #include <string>
 
+#include "engine/brick.h"
+#include "engine/operations.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/events.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
 #include "platform/view/view_object.h"
-#include "simulator/brick.h"
 #include "simulator/brick_access.h"
 #include "simulator/brick_runtime.h"
 #include "simulator/dispatch_adapter.h"
 #include "simulator/event_connections.h"
 #include "simulator/fault_plan.h"
-#include "simulator/operations.h"
 #include "simulator/panel_access.h"
 #include "simulator/picture.h"
 #include "simulator/saved_state.h"

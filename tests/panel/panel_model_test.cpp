@@ -1,13 +1,13 @@
 // The panel's model on a running brick: notes about outputs left on, the sensors by hand and the
 // reset.
-#include "simulator/panel_model.h"
+#include "panel/panel_model.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 #include "tests/simulator/example_programs.h"
 #include "tests/simulator/sim_test_support.h"
 

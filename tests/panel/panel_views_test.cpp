@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator/brick_view.h"
-#include "simulator/program_view.h"
-#include "simulator/timeline_view.h"
+#include "panel/brick_view.h"
+#include "panel/program_view.h"
+#include "panel/timeline_view.h"
 #include "tests/simulator/example_programs.h"
 #include "tests/simulator/sim_test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulator/operations.h"
+#include "engine/operations.h"
 #include "tests/simulator/example_programs.h"
 #include "tests/simulator/sim_test_support.h"
 

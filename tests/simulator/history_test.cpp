@@ -1,5 +1,5 @@
 // The brick's history: the ring itself, the timeline each example leaves in it, and its CSV.
-#include "simulator/history.h"
+#include "engine/history.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 #include "tests/simulator/sim_test_support.h"
 #include "tests/support/spirit1_block.h"
 

@@ -1,9 +1,9 @@
 // The brick's clock against real time: speed, pause, resume, moving ahead.
-#include "simulator/virtual_clock.h"
+#include "engine/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 
 namespace kel::sim {
 namespace {
