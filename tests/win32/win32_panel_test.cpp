@@ -376,7 +376,7 @@ TEST_F(PanelWin32, TheSaveDialogLeavesTheWindowsWorkingAndSavesThePanelAsPng) {
           if (!dialog || !IsWindowVisible(dialog)) return false;
           EXPECT_TRUE(IsWindowEnabled(main->handle()));
           EXPECT_TRUE(IsWindowEnabled(panel()->handle()));
-          runtime().setLight(1, 70);
+          runtime().brick().setLightLevel(1, 70);
           // A person clicks into the main window and presses Tab there.
           SetFocus(main->child("Button2"));
           key(main->child("Button2"), VK_TAB);
