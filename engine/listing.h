@@ -10,7 +10,7 @@ namespace kel::sim {
 
 // A task as a person reads it: one line per command in the brick's own terms, indented by the
 // blocks it sits in. The recorder writes it while it records, because the flattened code alone
-// no longer tells an IF from a WHILE reliably.
+// cannot tell an IF from a WHILE reliably.
 struct Listing {
   struct Line {
     int depth = 0;  // how many blocks enclose the line

@@ -9,10 +9,8 @@ namespace kel::sim {
 
 namespace {
 
-constexpr std::int16_t kRawMax = 1023;
-
 std::int16_t percentOf(std::int16_t raw) {
-  return static_cast<std::int16_t>(std::clamp((kRawMax - raw) / 10, 0, 100));
+  return static_cast<std::int16_t>(std::clamp((kRawLevelMax - raw) / 10, 0, 100));
 }
 
 }  // namespace
@@ -79,9 +77,9 @@ std::uint8_t makeSensorSlope(std::int16_t parameter) {
 std::int16_t Input::raw() const {
   // A light level of L percent reads 1023 - 10 L, so that the percent mode gives L back exactly;
   // a closed contact reads 0, an open one 1023.
-  if (kind_ == SensorKind::light) return static_cast<std::int16_t>(kRawMax - 10 * light_);
+  if (kind_ == SensorKind::light) return static_cast<std::int16_t>(kRawLevelMax - 10 * light_);
   if (pressed_) return 0;
-  return kind_ == SensorKind::none ? static_cast<std::int16_t>(rawLevel_) : kRawMax;
+  return static_cast<std::int16_t>(kind_ == SensorKind::none ? rawLevel_ : kRawLevelMax);
 }
 
 bool Input::high() const {
