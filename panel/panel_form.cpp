@@ -175,12 +175,7 @@ void PanelForm::held(int input) {
 }
 
 void PanelForm::level(int input) {
-  const int value = levels[static_cast<std::size_t>(input)]->value();
-  if (model_.handControl(input) == sim::HandControl::light) {
-    model_.setLight(input, value);
-  } else {
-    model_.setRaw(input, value);
-  }
+  model_.setLevel(input, levels[static_cast<std::size_t>(input)]->value());
 }
 
 void PanelForm::timelineKey(ui::CanvasKey key) {

@@ -147,4 +147,12 @@ void PanelModel::setRaw(int input, int level) {
   brick().setRawLevel(input, level);
 }
 
+void PanelModel::setLevel(int input, int value) {
+  if (handControl(input) == HandControl::light) {
+    setLight(input, value);
+  } else {
+    setRaw(input, value);
+  }
+}
+
 }  // namespace kel::sim

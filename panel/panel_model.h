@@ -86,6 +86,8 @@ class PanelModel final : private BrickRuntime::TaskEndWatcher {
   bool held(int input) const { return held_[checked(input)]; }
   void setLight(int input, int percent);
   void setRaw(int input, int level);
+  // The level slider of an input: a light level for a light input, a raw level otherwise.
+  void setLevel(int input, int value);
   // Stops every task and output; the programs stay (see Brick::reset).
   void reset() { brick().reset(); }
 

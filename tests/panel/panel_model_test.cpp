@@ -103,6 +103,12 @@ TEST_F(PanelModelTest, SensorsByHandFitTheKindOfEachInput) {
 
   EXPECT_THROW(model.setHeld(3, true), BrickError);
   EXPECT_EQ(model.runtime().history().current()[static_cast<std::size_t>(readingSignal(2))], 700);
+
+  // The one level slider: a light level on a light input, a raw level on the others.
+  model.setLevel(1, 55);
+  EXPECT_EQ(reading(1), 55);
+  model.setLevel(2, 300);
+  EXPECT_EQ(reading(2), 300);
 }
 
 }  // namespace
