@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/com/dispatch.h"
+#include "simulator/member_table.h"
 
 namespace kel::sim {
 
@@ -34,21 +35,15 @@ inline constexpr std::array<EventInfo, 9> kEvents{{
 }};
 // clang-format on
 
-// The dispatch id of the event called `name`; a name not in the table does not compile.
-consteval com::DispId eventId(std::string_view name) {
-  for (const EventInfo& event : kEvents) {
-    if (event.name == name) return event.id;
-  }
-  throw "no event of that name";
-}
-
 // The events the control fires, named for the code that fires them.
 namespace eventid {
-inline constexpr com::DispId inputChange = eventId("OnInputChange");        // (Number, Value)
-inline constexpr com::DispId variableChange = eventId("OnVariableChange");  // (Number, Value)
-inline constexpr com::DispId downloadDone = eventId("OnDownloadDone");  // (ErrorCode, DownloadNo)
+// (Number, Value) of an input or a variable.
+inline constexpr com::DispId inputChange = memberId(kEvents, "OnInputChange");
+inline constexpr com::DispId variableChange = memberId(kEvents, "OnVariableChange");
+// (ErrorCode, DownloadNo)
+inline constexpr com::DispId downloadDone = memberId(kEvents, "OnDownloadDone");
 // What went wrong while the brick was clicked or woken outside any call: (Code, Description).
-inline constexpr com::DispId asyncronBrickError = eventId("OnAsyncronBrickError");
+inline constexpr com::DispId asyncronBrickError = memberId(kEvents, "OnAsyncronBrickError");
 }  // namespace eventid
 
 }  // namespace kel::sim

@@ -11,6 +11,7 @@
 #include "engine/operations.h"
 #include "platform/com/dispatch.h"
 #include "simulator/event_table.h"
+#include "simulator/member_table.h"
 #include "simulator/property_table.h"
 
 namespace kel::sim {
@@ -112,10 +113,7 @@ inline constexpr std::array<OperationInfo, 26> kOperations{
 
 // The dispatch id of the method called `name`; a name not in the table does not compile.
 consteval com::DispId operationId(std::string_view name) {
-  for (const OperationInfo& operation : kOperations) {
-    if (operation.name == name) return operation.id;
-  }
-  throw "no operation of that name";
+  return memberId(kOperations, name);
 }
 
 // The methods of the control's dispatch interface by their dispatch ids, named for the code that

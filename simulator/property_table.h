@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/com/dispatch.h"
+#include "simulator/member_table.h"
 
 namespace kel::sim {
 
@@ -23,24 +24,13 @@ inline constexpr std::array<PropertyInfo, 3> kProperties{{
 
 // The property with this dispatch id, or null.
 constexpr const PropertyInfo* findProperty(com::DispId id) {
-  for (const PropertyInfo& property : kProperties) {
-    if (property.id == id) return &property;
-  }
-  return nullptr;
-}
-
-// The dispatch id of the property called `name`; a name not in the table does not compile.
-consteval com::DispId propertyId(std::string_view name) {
-  for (const PropertyInfo& property : kProperties) {
-    if (property.name == name) return property.id;
-  }
-  throw "no property of that name";
+  return findMember(kProperties, id);
 }
 
 namespace dispid {
-inline constexpr com::DispId comPortNo = propertyId("ComPortNo");
-inline constexpr com::DispId linkType = propertyId("LinkType");
-inline constexpr com::DispId pBrick = propertyId("PBrick");
+inline constexpr com::DispId comPortNo = memberId(kProperties, "ComPortNo");
+inline constexpr com::DispId linkType = memberId(kProperties, "LinkType");
+inline constexpr com::DispId pBrick = memberId(kProperties, "PBrick");
 }  // namespace dispid
 
 }  // namespace kel::sim
