@@ -26,6 +26,7 @@ TEST(VirtualClock, FollowsRealTimeAtItsSpeedWithoutJumping) {
   clock.setSpeed(1, kT0 + 4s);
   EXPECT_EQ(clock.at(kT0 + 5s), 112250ms + 1s);
   EXPECT_EQ(clock.speed(), 1);
+  EXPECT_EQ(clock.speedIndex(), 0u) << "a refused speed leaves the slider where it was";
 }
 
 TEST(VirtualClock, PauseHoldsTimeAndResumeGoesOnFromThere) {
@@ -51,6 +52,7 @@ TEST(VirtualClock, RealAtIsTheFirstRealInstantThatReachesTheTime) {
     VirtualClock clock;
     clock.anchor(kT0, 3ms);
     clock.setSpeed(speed, kT0);
+    EXPECT_EQ(VirtualClock::kSpeeds[clock.speedIndex()], speed) << "the speed slider's place";
     for (const VirtualTime target : {3ms, 4ms, 500ms, 1001ms, 123457ms}) {
       const Real real = *clock.realAt(target);
       EXPECT_GE(clock.at(real), target);
@@ -77,6 +79,7 @@ TEST(VirtualClock, MovesOnlyAheadAndRefusesSpeedsItDoesNotOffer) {
     EXPECT_STREQ(error.what(), "The brick's clock runs at 1x, 2x, 5x, 10x or 100x, not at 3x.");
   }
   EXPECT_EQ(clock.speed(), 1);
+  EXPECT_EQ(clock.speedIndex(), 0u) << "a refused speed leaves the slider where it was";
 }
 
 }  // namespace
