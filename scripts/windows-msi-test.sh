@@ -6,7 +6,7 @@
 # tables, and then, each time silently: installs it and looks at the files, the brick's class,
 # the shortcut and the entry under installed programs, runs the installed program, and removes
 # it, which must leave nothing; does the same with another server registered under the class
-# first, which must stay as it was; installs the higher version over the first, and the first
+# first, which must stay as it was and be the control the installed program hosts; installs the higher version over the first, and the first
 # over that, which must be refused.
 
 msi_class='HKCR\CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}'
@@ -186,6 +186,20 @@ else
     theirs=$(msi_class_dump)
     msi_run "install over another control" 0 /i "$winmsi"
     msi_installed "installed over another control" "$code" "$version" "$theirs"
+    # The installed program hosts that control: its "Exit" reaches the server as CloseLink.
+    report=$work/server-report.txt
+    rm -f "$report"
+    KEL_TEST_SERVER_REPORT=$(w winepath -w "$report" | tr -d '\r')
+    export KEL_TEST_SERVER_REPORT
+    app_saved=$app app="$msi_unix_folder/kelmora.exe"
+    run_program "installed kelmora.exe with another control" exit ""
+    app=$app_saved
+    unset KEL_TEST_SERVER_REPORT
+    if [ -f "$report" ] && grep -F ' calls=85() ' "$report" >/dev/null; then
+      passed=$((passed + 1))
+    else
+      fail "installed kelmora.exe did not host the other control: '$(cat "$report" 2>/dev/null)'"
+    fi
     msi_run "uninstall beside another control" 0 /x "$winmsi"
     msi_removed "uninstalled beside another control" "$code" "$theirs"
     w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"
