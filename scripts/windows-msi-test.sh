@@ -38,12 +38,14 @@ msi_packed() {
   printf '%s' "$packed"
 }
 
-# msi_run <what> <exit code wanted> msiexec-arguments...: the verbose log goes to $work/msi.log.
+# msi_run <what> <exit code wanted> msiexec-arguments...: silently (/qn), or with msi_ui's
+# interface when it is set (empty: the full one, as a double-click starts it); the verbose log
+# goes to $work/msi.log.
 msi_run() {
   local what=$1 want=$2 rc
   shift 2
   set +e
-  w msiexec "$@" /qn /l*v "$(w winepath -w "$work/msi.log" | tr -d '\r')"
+  w msiexec "$@" ${msi_ui-/qn} /l*v "$(w winepath -w "$work/msi.log" | tr -d '\r')"
   rc=$?
   set -e
   if [ "$rc" -eq "$want" ]; then
@@ -208,7 +210,8 @@ else
   fi
 
   # A newer version replaces the installed one; the older one is refused over it.
-  msi_run "install $version" 0 /i "$winmsi"
+  # This time as a double-click does, with the full interface: the package asks nothing.
+  msi_ui='' msi_run "install $version with the full interface" 0 /i "$winmsi"
   msi_run "upgrade to $higher" 0 /i "$winmsi2"
   msi_installed "upgraded to $higher" "$code2" "$higher" "$ours"
   if w reg query "$msi_uninstall\\$code" >/dev/null 2>&1; then
