@@ -34,7 +34,8 @@ string(UUID product_code NAMESPACE ${upgrade_code} NAME "Kelmora ${KEL_MSI_VERSI
        UPPER)
 
 set(name kelmora-${KEL_MSI_VERSION}-win32.msi)
-set(work ${KEL_MSI_DIR}/_msi-${KEL_MSI_VERSION})
+# Staged in the build, so that a failed run leaves nothing beside the packages.
+set(work ${KEL_MSI_BUILD_DIR}/packaging/msi-${KEL_MSI_VERSION})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 
@@ -83,6 +84,7 @@ foreach(row IN LISTS rows)
 endforeach()
 execute_process(COMMAND ${KEL_MSIBUILD} ${work}/${name} ${queries} COMMAND_ERROR_IS_FATAL ANY)
 
-file(RENAME ${work}/${name} ${KEL_MSI_DIR}/${name})
+file(MAKE_DIRECTORY ${KEL_MSI_DIR})
+file(COPY_FILE ${work}/${name} ${KEL_MSI_DIR}/${name})
 file(REMOVE_RECURSE ${work})
 message(STATUS "msi: ${KEL_MSI_DIR}/${name}")
