@@ -81,6 +81,8 @@ msi_installed() {
   else
     fail "$what: no Kelmora.lnk to $msi_folder\\kelmora.exe with the product's icon in '$menu'"
   fi
+  # The icon comes from the product's key under HKCR\Installer\Products, where only a
+  # per-machine installation keeps it.
   entry=$(w reg query "$msi_uninstall\\$code" 2>/dev/null | tr -d '\r' || true)
   icon=$(w reg query "HKCR\\Installer\\Products\\$(msi_packed "$code")" /v ProductIcon 2>/dev/null |
     tr -d '\r' | sed -n 's/^ *ProductIcon *REG_SZ *//p' || true)
