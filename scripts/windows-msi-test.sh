@@ -3,11 +3,12 @@
 # run_program, brick_steps, build, work, root, server, brick).
 #
 # It makes the package with the `msi` target and a second one with a higher version, reads their
-# tables, and then, each time silently: installs it and looks at the files, the brick's class,
-# the shortcut and the entry under installed programs, runs the installed program, and removes
-# it, which must leave nothing; does the same with another server registered under the class
-# first, which must stay as it was and be the control the installed program hosts; installs the higher version over the first, and the first
-# over that, which must be refused.
+# tables, and then, silently unless said otherwise: installs it and looks at the files, the
+# brick's class, the shortcut and the entry under installed programs, runs the installed program,
+# and removes it, which must leave nothing, as must an installation that fails; does the same
+# with another server registered under the class first, which must stay as it was and be the
+# control the installed program hosts; installs it as a double-click does, the higher version
+# over it, and it again over that, which must be refused.
 
 msi_class='HKCR\CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}'
 msi_folder='C:\Program Files\Kelmora'
@@ -184,6 +185,20 @@ else
   app=$app_saved brick_steps=("${steps_saved[@]}")
   msi_run "uninstall" 0 /x "$winmsi"
   msi_removed "uninstalled" "$code" ""
+
+  # An installation that fails at its very end (here: a copy of the package with an error
+  # action before InstallFinalize, after the class and everything else are scheduled) leaves
+  # nothing, not even the class.
+  broken=$work/kelmora-broken.msi
+  cp "$msi" "$broken"
+  if msibuild "$broken" \
+    -q "INSERT INTO CustomAction (Action, Type, Target) VALUES ('Broken', 19, 'Broken on purpose.')" \
+    -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('Broken', 6590)"; then
+    msi_run "a failing install" "$msi_failed" /i "$(w winepath -w "$broken" | tr -d '\r')"
+    msi_removed "after a failing install" "$code" ""
+  else
+    fail "making a failing copy of the package"
+  fi
 
   # Another maker's control owns the class: the package installs its files around it.
   if [ -n "$server" ] && w regsvr32 /s "$server"; then
