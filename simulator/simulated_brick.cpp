@@ -127,6 +127,13 @@ void SimulatedBrick::mouseRelease(view::Point, view::MouseButton button) {
   heldInput_.reset();
 }
 
+void SimulatedBrick::mouseDoubleClick(view::Point at, view::MouseButton button) {
+  // The power switch and the inputs act on every click, so a quick second click is one more
+  // click there; the outputs and the display do nothing on a click and open the panel instead.
+  if (hitTest(at, paintedSize_).zone != Hit::Zone::nothing) return mousePress(at, button);
+  if (button == view::MouseButton::left) open();
+}
+
 void SimulatedBrick::wake() {
   wakeAsked_.reset();
   Call call(*this);

@@ -138,6 +138,43 @@ TEST_F(PanelWin32, ADoubleClickOpensOnePanelThatClosesWithoutEndingTheLoopOrTouc
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
+// A quick double-click as the system delivers it: press, release, the double-click in place of the
+// second press, release. On the face at its own size: the power switch at (10, 8), the display
+// at (40, 8).
+void doubleClick(HWND window, int x, int y) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST_F(PanelWin32, AQuickDoubleClickOnThePowerSwitchTogglesItTwiceAndOnlyTheDisplayOpens) {
+  ASSERT_NE(site, nullptr);
+  const kel::sim::Brick& brick = runtime().brick();
+  LoopScript script({{"a double-click on the power switch, then one click",
+                      [&] {
+                        doubleClick(site, 10, 8);
+                        PostMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+                        PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+                        return true;
+                      }},
+                     {"three clicks acted: off",
+                      [&] {
+                        if (brick.powered()) return false;
+                        EXPECT_EQ(panel(), nullptr) << "the power switch acts; it opens nothing";
+                        doubleClick(site, 40, 8);
+                        return true;
+                      }},
+                     {"the display opened the panel, pressing nothing",
+                      [&] {
+                        if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+                        EXPECT_FALSE(brick.powered());
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
 TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   IAccessible* raw = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(site, OBJID_CLIENT, IID_IAccessible,

@@ -53,6 +53,10 @@ void HeadlessSite::release(view::Point at, view::MouseButton button) {
   events_->serve([this, at, button] { host_->mouseRelease(at, button); });
 }
 
+void HeadlessSite::doubleClick(view::Point at, view::MouseButton button) {
+  events_->serve([this, at, button] { host_->mouseDoubleClick(at, button); });
+}
+
 void HeadlessSite::open() {
   events_->serve([this] { host_->open(); });
 }

@@ -52,7 +52,9 @@ class HeadlessSite final : public view::SiteServices {
   void paint(view::Painter& painter);
   void press(view::Point at, view::MouseButton button);
   void release(view::Point at, view::MouseButton button);
-  // A double-click, Enter or Space, or the accessible action "Open panel".
+  // The second press of a double-click, in its place.
+  void doubleClick(view::Point at, view::MouseButton button);
+  // Enter or Space, or the accessible action "Open panel".
   void open();
 
   Clock::time_point now() const override { return clock_->now(); }

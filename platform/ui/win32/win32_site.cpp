@@ -173,11 +173,17 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       mouse(message, lParam);
       return 0;
     case WM_LBUTTONDBLCLK:
-      // Comes in place of the second press; the release after it still comes as one.
+    case WM_RBUTTONDBLCLK: {
+      // Comes in place of the second press; the release after it still comes as one. The control
+      // takes it as one more press where a click acts, and opens only where a click does nothing.
       SetFocus(handle_);
       SetCapture(handle_);
-      requestOpen();
+      const view::Point at = toPoint(lParam);
+      const view::MouseButton button =
+          message == WM_LBUTTONDBLCLK ? view::MouseButton::left : view::MouseButton::right;
+      events_->serve([this, at, button] { host_->mouseDoubleClick(at, button); });
       return 0;
+    }
     case WM_GETDLGCODE: {
       // Enter would go to the dialog manager as the default button's key; the site keeps it.
       const auto* pending = reinterpret_cast<const MSG*>(lParam);
@@ -203,7 +209,7 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_GETOBJECT:
       // What screen readers see of the site: the system's view of a window, plus the action that
-      // opens the control, as a double-click or Enter does.
+      // opens the control, as Enter does.
       return com::win32::answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
     case kOpenAsked:
       requestOpen();

@@ -22,6 +22,7 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
+#include "tests/platform/ui/qt/qt_double_click.h"
 #include "tests/platform/ui/qt/qt_find.h"
 
 namespace kel::panel {
@@ -68,7 +69,7 @@ class PanelWindowTest : public testing::Test {
 TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBrick) {
   ASSERT_NE(site, nullptr);
   EXPECT_EQ(panelWindow(), nullptr) << "nothing is made before it is asked for";
-  QTest::mouseDClick(site, Qt::LeftButton, {}, QPoint(40, 30));
+  test::doubleClick(site, QPoint(40, 30));
   QWidget* panel = panelWindow();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -94,6 +95,22 @@ TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBri
   EXPECT_EQ(check->text(), "OK");
   QTest::keyClick(site, Qt::Key_Space);
   EXPECT_TRUE(panel->isVisible()) << "and the panel opens again";
+}
+
+// On the face at its own size: the power switch at (10, 8), the display at (40, 8).
+TEST_F(PanelWindowTest, AQuickDoubleClickOnThePowerSwitchTogglesItTwiceAndOnlyTheDisplayOpens) {
+  ASSERT_NE(site, nullptr);
+  const sim::Brick& brick = runtime().brick();
+  test::doubleClick(site, QPoint(10, 8));
+  EXPECT_TRUE(brick.powered()) << "off and on again: no click lost";
+  EXPECT_EQ(panelWindow(), nullptr) << "the power switch acts; it opens nothing";
+  QTest::mouseClick(site, Qt::LeftButton, {}, QPoint(10, 8));
+  EXPECT_FALSE(brick.powered());
+
+  test::doubleClick(site, QPoint(40, 8));
+  ASSERT_NE(panelWindow(), nullptr);
+  EXPECT_TRUE(panelWindow()->isVisible());
+  EXPECT_FALSE(brick.powered()) << "opening presses nothing";
 }
 
 TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
