@@ -175,6 +175,49 @@ TEST_F(PanelWin32, AQuickDoubleClickOnThePowerSwitchTogglesItTwiceAndOnlyTheDisp
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
+// With "Timer aus" nothing calls the brick; the face's power switch alone moves it, and the open
+// panel shows it on its next repaint, its window text for screen readers with it.
+TEST_F(PanelWin32, ThePanelFollowsTheFacesPowerSwitchWithNoCallsComing) {
+  ASSERT_NE(site, nullptr);
+  std::size_t calls = 0;
+  const auto brickSays = [&](const char* start) {
+    return part("Brick") && windowText(part("Brick")).rfind(start, 0) == 0;
+  };
+  const auto clickPower = [&] {
+    PostMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+    PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+  };
+  LoopScript script({{"Timer an, Timer aus, the panel opened",
+                      [&] {
+                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+                        SendMessageW(main->child("Button8"), BM_CLICK, 0, 0);
+                        SetFocus(site);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"the panel shows the brick on, the link closed",
+                      [&] {
+                        if (!brickSays("Brick on, link closed")) return false;
+                        calls = runtime().trace().size();
+                        clickPower();
+                        return true;
+                      }},
+                     {"off on the panel",
+                      [&] {
+                        if (!brickSays("Brick off")) return false;
+                        clickPower();
+                        return true;
+                      }},
+                     {"on again on the panel",
+                      [&] {
+                        if (!brickSays("Brick on")) return false;
+                        EXPECT_EQ(runtime().trace().size(), calls) << "no call came meanwhile";
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
 TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   IAccessible* raw = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(site, OBJID_CLIENT, IID_IAccessible,

@@ -113,6 +113,32 @@ TEST_F(PanelWindowTest, AQuickDoubleClickOnThePowerSwitchTogglesItTwiceAndOnlyTh
   EXPECT_FALSE(brick.powered()) << "opening presses nothing";
 }
 
+// With "Timer aus" nothing calls the brick; the face's power switch alone moves it, and the open
+// panel shows it on its next repaint, the text for screen readers with it.
+TEST_F(PanelWindowTest, ThePanelFollowsTheFacesPowerSwitchWithNoCallsComing) {
+  QTest::mouseClick(button("Timer an"), Qt::LeftButton);
+  QTest::mouseClick(button("Timer aus"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  QWidget* brick = panel->findChild<QWidget*>("Brick");
+  const auto said = [&] {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(brick);
+    return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return said().starts_with("Brick on, link closed"); }, 5000))
+      << said();
+  const std::size_t calls = runtime().trace().size();
+  const QImage on = brick->grab().toImage();
+  for (const char* want : {"Brick off", "Brick on", "Brick off"}) {
+    SCOPED_TRACE(want);
+    QTest::mouseClick(site, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said().starts_with(want); }, 5000)) << said();
+  }
+  EXPECT_NE(brick->grab().toImage(), on) << "the large brick is drawn switched off";
+  EXPECT_EQ(runtime().trace().size(), calls) << "no call came meanwhile";
+}
+
 TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
   QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);  // "Timer an"
   QTest::keyClick(site, Qt::Key_Return);
