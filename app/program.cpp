@@ -30,7 +30,7 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     toolkit.showFatalError(kTitle, error.what());
     return 1;
   }
-  if (options.brickPanel) panels.serve(form->Spirit1);
+  if (options.brickPanel) panels.serve(*form, form->Spirit1);
   form->create();
   try {
     return application.run(*form);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "panel/brick_view.h"
 #include "panel/panel_definition.h"
+#include "panel/panel_layout.h"
 #include "panel/text_file.h"
+#include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
 
@@ -26,6 +31,8 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
   setOnClose([this] { closed(); });
+  setMinimumSize(kMinimumInside);
+  setOnResize([this](view::Size inside) { layOut(inside); });
 
   const sim::Brick& brick = model_.brick();
   Brick.setPaint([&brick](view::Painter& painter, view::Size size) {
@@ -46,21 +53,82 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
 
 PanelForm::~PanelForm() {
   model_.setObserver(nullptr);
+  // Still open as the program ends: it opens there next time too.
+  if (listening_) {
+    try {
+      savePlace();
+    } catch (const std::exception& error) {
+      std::cerr << application().title() << ": " << error.what() << '\n';
+    }
+  }
 }
 
-void PanelForm::open() {
+void PanelForm::open(const ui::Form* owner) {
   if (!listening_) {
     model_.setObserver(this);
     listening_ = true;
     refresh();
   }
+  if (!placed_) {
+    placed_ = true;
+    place(owner);
+  }
   show();
+}
+
+void PanelForm::place(const ui::Form* owner) {
+  ui::WindowPeer& window = realise();
+  const view::Size minimum = window.outerSize(kMinimumInside);
+  if (const auto saved = application().toolkit().setting(kPlaceSetting)) {
+    if (const auto at = ui::parsePlace(*saved)) {
+      window.setFrame({at->left, at->top, std::max(at->width, minimum.width),
+                       std::max(at->height, minimum.height)});
+      return;
+    }
+  }
+  const ui::WindowPeer* main = owner ? owner->window() : nullptr;
+  if (!main) return;
+  // The owner's buttons, framed, on the screen: a small screen may leave no room beside the
+  // owner, but the panel never covers what a person clicks there.
+  std::optional<view::Rect> buttons;
+  for (const auto& component : owner->components()) {
+    if (component->kind() != ui::ComponentKind::button) continue;
+    const view::Rect r = component->bounds();
+    const view::Point at = main->toScreen({r.left, r.top});
+    const view::Rect onScreen{at.x, at.y, r.width, r.height};
+    if (!buttons) {
+      buttons = onScreen;
+      continue;
+    }
+    const int left = std::min(buttons->left, onScreen.left);
+    const int top = std::min(buttons->top, onScreen.top);
+    const int right = std::max(buttons->left + buttons->width, onScreen.left + onScreen.width);
+    const int bottom = std::max(buttons->top + buttons->height, onScreen.top + onScreen.height);
+    buttons = view::Rect{left, top, right - left, bottom - top};
+  }
+  const view::Rect frame = window.frame();
+  window.setFrame(ui::placeBeside(main->frame(), buttons.value_or(main->frame()),
+                                  {frame.width, frame.height}, minimum, main->screenArea()));
+}
+
+void PanelForm::savePlace() {
+  if (const ui::WindowPeer* shown = window()) {
+    application().toolkit().saveSetting(kPlaceSetting, ui::placeText(shown->frame()));
+  }
 }
 
 void PanelForm::closed() {
   model_.setObserver(nullptr);
   listening_ = false;
   Refresh.setEnabled(false);
+  savePlace();
+}
+
+void PanelForm::layOut(view::Size inside) {
+  for (const PartPlace& part : layoutPanel(inside)) {
+    ui::Component& component = this->component<ui::Component>(part.name);
+    if (component.bounds() != part.place) component.setBounds(part.place);
+  }
 }
 
 void PanelForm::runtimeChanged() {

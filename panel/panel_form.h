@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "panel/panel_model.h"
@@ -29,8 +30,11 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   PanelForm(ui::Application& application, sim::PanelModel& model);
   ~PanelForm() override;
 
-  // Shows the panel, or brings it to the front when it is open already.
-  void open();
+  // Shows the panel, or brings it to the front when it is open already. The first time it opens
+  // where it was last left (in this run or an earlier one), else beside `owner`'s window.
+  void open(const ui::Form* owner = nullptr);
+  // The setting under which the panel's place is kept between runs.
+  static constexpr std::string_view kPlaceSetting = "Panel/Place";
   bool listening() const noexcept { return listening_; }
 
   ui::Canvas& Brick = component<ui::Canvas>("Brick");
@@ -80,6 +84,9 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
  private:
   void runtimeChanged() override;
   void closed();
+  void place(const ui::Form* owner);
+  void savePlace();
+  void layOut(view::Size inside);
   // Reads everything the panel shows from the model again.
   void refresh();
   void refreshInput(int input);
@@ -94,6 +101,7 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   std::vector<sim::ProgramLine> lines_;
   std::size_t firstLine_ = 0;
   bool listening_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kel::panel

@@ -52,7 +52,7 @@ struct Program {
   Program() {
     sim::registerSimulatedBrick(registry);
     form = std::make_unique<app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
     QCoreApplication::processEvents();
@@ -121,8 +121,8 @@ BENCHMARK(BM_LoopRunning)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecon
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -41,9 +41,18 @@ void Form::create() {
   application_->deliver(onCreate_);
 }
 
-void Form::show() {
+WindowPeer& Form::realise() {
   if (!window_) window_ = application_->toolkit().realise(*this, *application_);
-  window_->show();
+  return *window_;
+}
+
+void Form::show() {
+  realise().show();
+}
+
+void Form::resized(view::Size inside) {
+  if (!onResize_) return;
+  application_->deliver([this, inside] { onResize_(inside); });
 }
 
 }  // namespace kel::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,18 @@ class Form {
   // Builds the window on first use, then shows it; shown already, it comes to the front. A form
   // other than the main one may be shown at any time.
   void show();
+  // The window, built on first use but not shown, so that it can be placed first.
+  WindowPeer& realise();
+
+  // The smallest inside a person may make the window; none (zero) leaves it to the toolkit.
+  view::Size minimumSize() const noexcept { return minimumSize_; }
+  void setMinimumSize(view::Size size) noexcept { minimumSize_ = size; }
+  // What runs when the window's inside changed size, with the new size; set before the window
+  // is built. Without it the components keep their places.
+  void setOnResize(std::function<void(view::Size)> handler) { onResize_ = std::move(handler); }
+  bool resizable() const noexcept { return static_cast<bool>(onResize_); }
+  // Toolkit side: the inside is `inside` large now; delivered like every event.
+  void resized(view::Size inside);
   // What runs when a person closes the window (it is then hidden, and can be shown again).
   const Handler& onClose() const noexcept { return onClose_; }
   void setOnClose(Handler handler) { onClose_ = std::move(handler); }
@@ -91,6 +104,8 @@ class Form {
   Font font_;
   Handler onCreate_;
   Handler onClose_;
+  std::function<void(view::Size)> onResize_;
+  view::Size minimumSize_;
   std::vector<std::unique_ptr<Component>> components_;
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components
 };

@@ -12,4 +12,10 @@ void Toolkit::askSavePath(std::string_view, std::string_view, std::function<void
   throw kel::Error("This window layer cannot ask where to save a file.");
 }
 
+std::optional<std::string> Toolkit::setting(std::string_view) const {
+  return std::nullopt;
+}
+
+void Toolkit::saveSetting(std::string_view, std::string_view) {}
+
 }  // namespace kel::ui

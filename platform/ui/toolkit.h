@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ class WindowPeer {
   // Saves what the window shows now as a PNG file; a failure throws kel::Error naming the path.
   // A layer that cannot says so the same way.
   virtual void saveImage(const std::string& path);
+
+  // Where the window stands, frame included, in screen coordinates, and the work area of the
+  // screen it is on.
+  virtual view::Rect frame() const = 0;
+  virtual view::Rect screenArea() const = 0;
+  // Moves and sizes the window, frame included. It stays on its screen: moved in where it sticks
+  // out, its top-left corner on the screen when it is larger.
+  virtual void setFrame(view::Rect frame) = 0;
+  // The outer size of this window were its inside `inside` large.
+  virtual view::Size outerSize(view::Size inside) const = 0;
+  // Where a point of the window's inside is on the screen.
+  virtual view::Point toScreen(view::Point inside) const = 0;
 };
 
 // The seam between the window layer and a GUI toolkit (or the headless stand-in). Everything
@@ -47,6 +60,10 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // throws kel::Error saying so.
   virtual void askSavePath(std::string_view title, std::string_view suggestedName,
                            std::function<void(std::string)> chosen);
+  // What the program keeps between runs, in the platform's usual place for a user's settings;
+  // none for a key never saved. A layer without such a place keeps nothing.
+  virtual std::optional<std::string> setting(std::string_view key) const;
+  virtual void saveSetting(std::string_view key, std::string_view value);
 };
 
 }  // namespace kel::ui

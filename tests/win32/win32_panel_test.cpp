@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/com/win32/native_ptr.h"
 #include "platform/com/win32/ole_session.h"
@@ -38,7 +39,7 @@ class PanelWin32 : public testing::Test {
   PanelWin32() {
     kel::sim::registerSimulatedBrick(registry);
     form = std::make_unique<kel::app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
     main = dynamic_cast<Win32FormWindow*>(form->window());
@@ -241,6 +242,83 @@ TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
       {{"the panel is shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
       [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// On the system's windows: a person's size down to the minimum, every part where the layout puts
+// it for the inside, and the next run opening where the panel was left (HKCU\Software\Kelmora).
+TEST_F(PanelWin32, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place");
+  LoopScript script({{"the panel",
+                      [&] {
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
+                    [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  ASSERT_NE(panel(), nullptr);
+  const HWND window = panel()->handle();
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+  EXPECT_TRUE(frame.left >= monitor.rcWork.left && frame.top >= monitor.rcWork.top &&
+              frame.right <= monitor.rcWork.right && frame.bottom <= monitor.rcWork.bottom)
+      << "wholly on the screen";
+
+  for (const SIZE outer : {SIZE{620, 580}, SIZE{800, 620}}) {
+    SCOPED_TRACE(outer.cx);
+    SetWindowPos(window, nullptr, 10, 10, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT inside{};
+    GetClientRect(window, &inside);
+    for (const kel::panel::PartPlace& laid :
+         kel::panel::layoutPanel({inside.right, inside.bottom})) {
+      const HWND child = part(std::string(laid.name).c_str());
+      ASSERT_NE(child, nullptr) << laid.name;
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.left, laid.place.left) << laid.name;
+      EXPECT_EQ(r.top, laid.place.top) << laid.name;
+      EXPECT_EQ(r.right - r.left, laid.place.width) << laid.name;
+      EXPECT_EQ(r.bottom - r.top, laid.place.height) << laid.name;
+    }
+  }
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT smallest{0, 0, kel::panel::kMinimumInside.width, kel::panel::kMinimumInside.height};
+  AdjustWindowRectEx(&smallest, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  EXPECT_EQ(limits.ptMinTrackSize.x, smallest.right - smallest.left) << "no smaller than this";
+  EXPECT_EQ(limits.ptMinTrackSize.y, smallest.bottom - smallest.top);
+
+  SetWindowPos(window, nullptr, 40, 30, 700, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(window, &frame);
+  SendMessageW(window, WM_CLOSE, 0, 0);  // closed: its place is kept
+  form.reset();
+
+  kel::panel::PanelWindows next(application);
+  auto again = std::make_unique<kel::app::TForm1>(application, registry);
+  next.serve(*again, again->Spirit1);
+  again->create();
+  again->show();
+  kel::com::ComPtr<kel::sim::PanelAccess> access;
+  ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&again->Spirit1.control()).query(access),
+            kel::com::hr::ok);
+  kel::com::ComPtr<kel::view::ViewObject> view;
+  ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&again->Spirit1.control()).query(view),
+            kel::com::hr::ok);
+  view->open();
+  kel::panel::PanelForm* reopened = next.panel(access->runtime());
+  ASSERT_NE(reopened, nullptr);
+  RECT now{};
+  GetWindowRect(dynamic_cast<Win32FormWindow*>(reopened->window())->handle(), &now);
+  EXPECT_EQ(now.left, frame.left);
+  EXPECT_EQ(now.top, frame.top);
+  EXPECT_EQ(now.right, frame.right);
+  EXPECT_EQ(now.bottom, frame.bottom);
+  again.reset();
 }
 
 TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {

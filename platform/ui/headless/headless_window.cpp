@@ -1,5 +1,7 @@
 #include "platform/ui/headless/headless_window.h"
 
+#include "platform/ui/screen_placement.h"
+
 namespace kel::ui::headless {
 
 HeadlessTimer::HeadlessTimer(Timer& timer, FakeClock& clock, EventDispatcher& events)
@@ -61,8 +63,9 @@ void HeadlessSite::open() {
   events_->serve([this] { host_->open(); });
 }
 
-HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events)
-    : form_(&form), events_(&events) {
+HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events,
+                               const view::Rect& screen)
+    : form_(&form), events_(&events), screen_(&screen), frame_(form.bounds()) {
   for (const auto& component : form.components()) {
     if (auto* timer = dynamic_cast<Timer*>(component.get())) {
       timers_.push_back(std::make_unique<HeadlessTimer>(*timer, clock, events));
@@ -70,6 +73,13 @@ HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& ev
       sites_.push_back(std::make_unique<HeadlessSite>(*host, clock, events));
     }
   }
+}
+
+void HeadlessWindow::setFrame(view::Rect frame) {
+  const view::Point at = keepOnScreen(frame, *screen_);
+  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
+  frame_ = {at.x, at.y, frame.width, frame.height};
+  if (resized) form_->resized({frame_.width, frame_.height});
 }
 
 HeadlessTimer* HeadlessWindow::timer(std::string_view name) const noexcept {

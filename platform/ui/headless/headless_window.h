@@ -75,12 +75,22 @@ class HeadlessSite final : public view::SiteServices {
 // other components need none) and is where clicks arrive.
 class HeadlessWindow final : public WindowPeer {
  public:
-  HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
+  // `screen` is the work area it is kept on; it must outlive the window.
+  HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events, const view::Rect& screen);
 
   void show() override { shown_ = true; }
   // The close box: the window is no longer shown.
   void close() noexcept { shown_ = false; }
   bool shown() const noexcept { return shown_; }
+  // Without a frame the inside is the outer size. A new size reaches the form, as a person's
+  // dragging of the window's edge does.
+  view::Rect frame() const override { return frame_; }
+  view::Rect screenArea() const override { return *screen_; }
+  void setFrame(view::Rect frame) override;
+  view::Size outerSize(view::Size inside) const override { return inside; }
+  view::Point toScreen(view::Point inside) const override {
+    return {frame_.left + inside.x, frame_.top + inside.y};
+  }
   Form& form() const noexcept { return *form_; }
   EventDispatcher& events() const noexcept { return *events_; }
 
@@ -90,6 +100,8 @@ class HeadlessWindow final : public WindowPeer {
  private:
   Form* form_;
   EventDispatcher* events_;
+  const view::Rect* screen_;
+  view::Rect frame_;
   bool shown_ = false;
   std::vector<std::unique_ptr<HeadlessTimer>> timers_;
   std::vector<std::unique_ptr<HeadlessSite>> sites_;

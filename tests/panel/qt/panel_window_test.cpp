@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
@@ -35,7 +37,7 @@ class PanelWindowTest : public testing::Test {
   PanelWindowTest() {
     sim::registerSimulatedBrick(registry);
     form = std::make_unique<app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
     main = test::qtWindow("Form1");
@@ -137,6 +139,53 @@ TEST_F(PanelWindowTest, ThePanelFollowsTheFacesPowerSwitchWithNoCallsComing) {
   }
   EXPECT_NE(brick->grab().toImage(), on) << "the large brick is drawn switched off";
   EXPECT_EQ(runtime().trace().size(), calls) << "no call came meanwhile";
+}
+
+// On Qt's widgets: the window takes a person's size down to its minimum, its views grow with it,
+// and the next run opens it where it was left (Qt's settings, kept apart for each test).
+TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const QRect screen = panel->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(panel->frameGeometry())) << "wholly on the screen";
+  EXPECT_EQ(panel->minimumSize(), QSize(512, 520));
+
+  // Narrow enough for one column, then two: every part where the layout puts it.
+  for (const QSize size : {QSize(600, 540), QSize(780, 590)}) {
+    SCOPED_TRACE(size.width());
+    panel->resize(size);
+    EXPECT_EQ(panel->size(), size);
+    for (const PartPlace& part : layoutPanel({size.width(), size.height()})) {
+      const QString name = QString::fromUtf8(part.name.data(), static_cast<int>(part.name.size()));
+      auto* widget = panel->findChild<QWidget*>(name);
+      ASSERT_NE(widget, nullptr) << part.name;
+      EXPECT_EQ(widget->geometry(),
+                QRect(part.place.left, part.place.top, part.place.width, part.place.height))
+          << part.name;
+    }
+  }
+  panel->resize(300, 200);
+  EXPECT_EQ(panel->size(), QSize(512, 520)) << "no smaller than its minimum";
+  panel->setGeometry(30, 20, 700, 560);
+  const QRect left = panel->frameGeometry();
+  panel->close();
+
+  // The next run: new windows, the same settings.
+  PanelWindows next(application);
+  auto again = std::make_unique<app::TForm1>(application, registry);
+  next.serve(*again, again->Spirit1);
+  again->create();
+  again->show();
+  auto* face = dynamic_cast<QWidget*>(again->window())->findChild<QWidget*>("Spirit1");
+  QTest::keyClick(face, Qt::Key_Return);
+  com::ComPtr<sim::PanelAccess> access;
+  ASSERT_EQ(com::ComPtr<com::Unknown>::retain(&again->Spirit1.control()).query(access),
+            com::hr::ok);
+  PanelForm* reopened = next.panel(access->runtime());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(dynamic_cast<QWidget*>(reopened->window())->frameGeometry(), left);
+  again.reset();
 }
 
 TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
