@@ -219,6 +219,12 @@ void PanelForm::ResetClick() {
   refresh();
 }
 
+void PanelForm::CopyTraceClick() {
+  std::string text;
+  for (const std::string& line : Trace.lines()) text += line + "\n";
+  application().toolkit().copyText(text);
+}
+
 void PanelForm::SaveCsvClick() {
   application().toolkit().askSavePath(
       "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {

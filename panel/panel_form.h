@@ -58,6 +58,7 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   std::array<ui::Slider*, 3> levels{&component<ui::Slider>("Level1"),
                                     &component<ui::Slider>("Level2"),
                                     &component<ui::Slider>("Level3")};
+  ui::Button& CopyTrace = component<ui::Button>("CopyTrace");
   ui::Button& SaveCsv = component<ui::Button>("SaveCsv");
   ui::Button& SavePng = component<ui::Button>("SavePng");
   ui::TextList& Trace = component<ui::TextList>("Trace");
@@ -77,6 +78,8 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   void Level2Change() { level(1); }
   void Level3Change() { level(2); }
   void RefreshTimer();
+  // Puts the call list, as it shows, on the clipboard.
+  void CopyTraceClick();
   // Each asks where to save, then writes the timeline as CSV or the panel as a PNG there.
   void SaveCsvClick();
   void SavePngClick();

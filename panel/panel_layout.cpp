@@ -52,7 +52,8 @@ void layRightColumn(PanelLayout& parts, std::size_t& next, const Column& c) {
     put(names[2], {x + label + 68, top, 64, 24});
     put(names[3], {x + label + 136, top, c.width - label - 136, 24});
   }
-  put("TraceLabel", {x, below + 156, c.width - 200, 18});
+  put("TraceLabel", {x, below + 156, c.width - 292, 18});
+  put("CopyTrace", {x + c.width - 288, below + 152, 92, 22});
   put("SaveCsv", {x + c.width - 192, below + 152, 92, 22});
   put("SavePng", {x + c.width - 92, below + 152, 92, 22});
   put("Trace", {x, below + kControlsHeight, c.width, c.trace});

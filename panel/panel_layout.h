@@ -16,7 +16,7 @@ struct PartPlace {
   std::string_view name;
   view::Rect place;
 };
-inline constexpr std::size_t kLaidOutParts = 25;  // every component but the refresh timer
+inline constexpr std::size_t kLaidOutParts = 26;  // every component but the refresh timer
 using PanelLayout = std::array<PartPlace, kLaidOutParts>;
 
 inline constexpr view::Size kDesignInside{880, 600};

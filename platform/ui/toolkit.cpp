@@ -12,6 +12,10 @@ void Toolkit::askSavePath(std::string_view, std::string_view, std::function<void
   throw kel::Error("This window layer cannot ask where to save a file.");
 }
 
+void Toolkit::copyText(std::string_view) {
+  throw kel::Error("This window layer has no clipboard to copy to.");
+}
+
 std::optional<std::string> Toolkit::setting(std::string_view) const {
   return std::nullopt;
 }

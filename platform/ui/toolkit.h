@@ -60,6 +60,9 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // throws kel::Error saying so.
   virtual void askSavePath(std::string_view title, std::string_view suggestedName,
                            std::function<void(std::string)> chosen);
+  // Puts `utf8` on the system's clipboard as text. A layer without a clipboard throws kel::Error
+  // saying so.
+  virtual void copyText(std::string_view utf8);
   // What the program keeps between runs, in the platform's usual place for a user's settings;
   // none for a key never saved. A layer without such a place keeps nothing.
   virtual std::optional<std::string> setting(std::string_view key) const;

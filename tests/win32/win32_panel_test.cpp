@@ -337,25 +337,16 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
     const wchar_t* windowClass;
     LONG style;
   } parts[] = {
-      {"Brick", L"KelmoraCanvas", 0},
-      {"Program", L"KelmoraCanvas", 0},
-      {"Timeline", L"KelmoraCanvas", 0},
-      {"Pause", L"Button", BS_AUTOCHECKBOX},
-      {"Step", L"Button", BS_PUSHBUTTON},
-      {"Speed", TRACKBAR_CLASSW, 0},
-      {"Reset", L"Button", BS_PUSHBUTTON},
-      {"Press1", L"Button", BS_PUSHBUTTON},
-      {"Held1", L"Button", BS_AUTOCHECKBOX},
-      {"Level1", TRACKBAR_CLASSW, 0},
-      {"Press2", L"Button", BS_PUSHBUTTON},
-      {"Held2", L"Button", BS_AUTOCHECKBOX},
-      {"Level2", TRACKBAR_CLASSW, 0},
-      {"Press3", L"Button", BS_PUSHBUTTON},
-      {"Held3", L"Button", BS_AUTOCHECKBOX},
-      {"Level3", TRACKBAR_CLASSW, 0},
-      {"SaveCsv", L"Button", BS_PUSHBUTTON},
-      {"SavePng", L"Button", BS_PUSHBUTTON},
-      {"Trace", L"ListBox", 0},
+      {"Brick", L"KelmoraCanvas", 0},          {"Program", L"KelmoraCanvas", 0},
+      {"Timeline", L"KelmoraCanvas", 0},       {"Pause", L"Button", BS_AUTOCHECKBOX},
+      {"Step", L"Button", BS_PUSHBUTTON},      {"Speed", TRACKBAR_CLASSW, 0},
+      {"Reset", L"Button", BS_PUSHBUTTON},     {"Press1", L"Button", BS_PUSHBUTTON},
+      {"Held1", L"Button", BS_AUTOCHECKBOX},   {"Level1", TRACKBAR_CLASSW, 0},
+      {"Press2", L"Button", BS_PUSHBUTTON},    {"Held2", L"Button", BS_AUTOCHECKBOX},
+      {"Level2", TRACKBAR_CLASSW, 0},          {"Press3", L"Button", BS_PUSHBUTTON},
+      {"Held3", L"Button", BS_AUTOCHECKBOX},   {"Level3", TRACKBAR_CLASSW, 0},
+      {"CopyTrace", L"Button", BS_PUSHBUTTON}, {"SaveCsv", L"Button", BS_PUSHBUTTON},
+      {"SavePng", L"Button", BS_PUSHBUTTON},   {"Trace", L"ListBox", 0},
   };
   // No input is set up yet: each reads a raw level, and the touch controls are disabled, which
   // takes them off the tab chain until an input is a touch input.
@@ -383,6 +374,68 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
   EXPECT_EQ(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0),
             static_cast<LRESULT>(runtime().trace().size()));
   EXPECT_GT(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0), 0) << "the calls so far";
+}
+
+std::wstring listLine(HWND list, int index) {
+  const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+std::wstring clipboardText() {
+  if (!OpenClipboard(nullptr)) return {};
+  std::wstring text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// "Timer an" polls three sensors five times a second: the reads fold into three lines with their
+// counts, and "Copy" puts the list as shown on the clipboard, one line each.
+TEST_F(PanelWin32, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
+  std::wstring copied;
+  std::vector<std::wstring> shown;
+  LoopScript script({{"LOOP, Timer an, the panel",
+                      [&] {
+                        SendMessageW(main->child("Button10"), BM_CLICK, 0, 0);
+                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+                        SetFocus(site);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"the newest read folded three times",
+                      [&] {
+                        const HWND list = part("Trace");
+                        const std::wstring top = list ? listLine(list, 0) : std::wstring();
+                        if (top.size() < 4 || top.compare(top.size() - 4, 4, L"  x3") != 0)
+                          return false;
+                        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+                        for (int i = 0; i < count; ++i) shown.push_back(listLine(list, i));
+                        SendMessageW(part("CopyTrace"), BM_CLICK, 0, 0);
+                        copied = clipboardText();
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  int reads = 0;
+  bool download = false;
+  std::wstring expected;
+  for (const std::wstring& line : shown) {
+    reads += line.find(L"ReadValue(") != std::wstring::npos ? 1 : 0;
+    download = download || line.find(L"CloseTaskBlock() -> 0") != std::wstring::npos;
+    expected += line + L"\r\n";
+  }
+  EXPECT_LE(reads, 3) << "the reads fold";
+  EXPECT_TRUE(download) << "the download stays in the list";
+  EXPECT_EQ(copied, expected) << "the list as shown, in the system's line ends";
 }
 
 TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {

@@ -50,6 +50,9 @@ class HeadlessToolkit final : public Toolkit {
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override { listener_ = listener; }
   void showFatalError(std::string_view title, std::string_view text) override;
+  // What was copied last, for clipboard() to read.
+  void copyText(std::string_view utf8) override { clipboard_ = utf8; }
+  const std::string& clipboard() const noexcept { return clipboard_; }
   // Kept for the toolkit's life, as a platform keeps them between runs.
   std::optional<std::string> setting(std::string_view key) const override;
   void saveSetting(std::string_view key, std::string_view value) override;
@@ -106,6 +109,7 @@ class HeadlessToolkit final : public Toolkit {
   ErrorBoxListener* listener_ = nullptr;
   view::Rect screen_{0, 0, 1024, 768};
   std::map<std::string, std::string, std::less<>> settings_;
+  std::string clipboard_;
   std::vector<ErrorBox> fatalErrors_;
   std::optional<int> exitCode_;
   bool windowClosed_ = false;

@@ -34,6 +34,7 @@ class QtToolkit final : public Toolkit {
   view::Size measureText(const Font& font, std::string_view utf8) const override;
   void askSavePath(std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  void copyText(std::string_view utf8) override;
   // Qt's settings of the user, under the program's name (on Linux ~/.config/Kelmora/).
   std::optional<std::string> setting(std::string_view key) const override;
   void saveSetting(std::string_view key, std::string_view value) override;

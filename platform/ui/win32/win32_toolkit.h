@@ -36,6 +36,7 @@ class Win32Toolkit final : public Toolkit {
   void askSavePath(std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  void copyText(std::string_view utf8) override;
   // String values under HKEY_CURRENT_USER\Software\Kelmora.
   std::optional<std::string> setting(std::string_view key) const override;
   void saveSetting(std::string_view key, std::string_view value) override;

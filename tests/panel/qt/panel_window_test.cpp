@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -141,6 +143,32 @@ TEST_F(PanelWindowTest, ThePanelFollowsTheFacesPowerSwitchWithNoCallsComing) {
   EXPECT_EQ(runtime().trace().size(), calls) << "no call came meanwhile";
 }
 
+// "Timer an" polls three sensors five times a second: the reads fold into three lines with their
+// counts, and "Copy" puts the list as shown on the clipboard.
+TEST_F(PanelWindowTest, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Timer an"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return trace->count() > 0 && trace->item(0)->text().endsWith("  x3"); }, 5000));
+  const auto lines = [&] {
+    QStringList shown;
+    for (int i = 0; i < trace->count(); ++i) shown << trace->item(i)->text();
+    return shown;
+  };
+  EXPECT_TRUE(lines().filter("ReadValue(").size() <= 3) << lines().join("\n").toStdString();
+  EXPECT_FALSE(lines().filter("CloseTaskBlock() -> 0").isEmpty()) << "the download stays";
+
+  QTest::mouseClick(panel->findChild<QPushButton*>("CopyTrace"), Qt::LeftButton);
+  const QStringList copied = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(copied.isEmpty());
+  EXPECT_EQ(copied.size(), trace->count());
+  EXPECT_EQ(copied.filter("CloseTaskBlock() -> 0").size(), 1);
+}
+
 // On Qt's widgets: the window takes a person's size down to its minimum, its views grow with it,
 // and the next run opens it where it was left (Qt's settings, kept apart for each test).
 TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
@@ -241,10 +269,10 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
       5000));
 
   // Every control is a stop of the tab chain, in the definition's order.
-  const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",
-                                   "Speed",  "Reset",   "Press1",   "Held1",  "Level1",
-                                   "Press2", "Held2",   "Level2",   "Press3", "Held3",
-                                   "Level3", "SaveCsv", "SavePng",  "Trace"};
+  const std::vector<QString> order{"Brick",  "Program",   "Timeline", "Pause",   "Step",
+                                   "Speed",  "Reset",     "Press1",   "Held1",   "Level1",
+                                   "Press2", "Held2",     "Level2",   "Press3",  "Held3",
+                                   "Level3", "CopyTrace", "SaveCsv",  "SavePng", "Trace"};
   QWidget* at = panel->findChild<QWidget*>("Brick");
   for (const QString& name : order) {
     SCOPED_TRACE(name.toStdString());
