@@ -42,6 +42,14 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
     sim::paintProgram(painter, size, lines_, firstLine_);
   });
   Program.setOnKey([this](ui::CanvasKey key) { programKey(key); });
+  Program.setOnWheel([this](int notches, bool) { scrollProgram(-3 * notches); });
+  Program.setOnMouse([this](ui::CanvasMouse, view::Point at) {
+    const view::Rect r = Program.bounds();
+    if (const auto first = sim::scrollBarAt(at, {r.width, r.height}, lines_.size())) {
+      firstLine_ = *first;
+      Program.refresh();
+    }
+  });
   Timeline.setPaint([this](view::Painter& painter, view::Size size) {
     const auto now = model_.brick().now();
     const auto start = model_.runtime().history().start();
@@ -147,6 +155,17 @@ void PanelForm::refresh() {
 
   lines_ = sim::programLines(model_.program(), model_.endNotes());
   firstLine_ = std::min(firstLine_, lines_.empty() ? 0 : lines_.size() - 1);
+  // The running line comes into view each time it moves; in between a person may look elsewhere.
+  const auto running = std::ranges::find_if(lines_, [](const auto& line) { return line.current; });
+  const std::optional<std::size_t> current =
+      running == lines_.end() ? std::nullopt
+                              : std::optional(static_cast<std::size_t>(running - lines_.begin()));
+  if (current && current != runningLine_) {
+    const view::Rect r = Program.bounds();
+    firstLine_ =
+        sim::bringIntoView(firstLine_, *current, sim::programLinesShown({r.width, r.height}));
+  }
+  runningLine_ = current;
   Program.setAccessibleText(sim::programText(lines_));
   Program.refresh();
 
@@ -278,6 +297,16 @@ void PanelForm::timelineKey(ui::CanvasKey key) {
       return;
   }
   refresh();
+}
+
+void PanelForm::scrollProgram(int lines) {
+  const view::Rect r = Program.bounds();
+  const std::size_t shown = sim::programLinesShown({r.width, r.height});
+  const std::size_t last = lines_.size() > shown ? lines_.size() - shown : 0;
+  const auto wanted = static_cast<long long>(firstLine_) + lines;
+  firstLine_ =
+      static_cast<std::size_t>(std::clamp<long long>(wanted, 0, static_cast<long long>(last)));
+  Program.refresh();
 }
 
 void PanelForm::programKey(ui::CanvasKey key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,8 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   void refreshInput(int input);
   void timelineKey(ui::CanvasKey key);
   void programKey(ui::CanvasKey key);
+  // Moves the program's view by `lines` (down when positive), no further than its ends.
+  void scrollProgram(int lines);
   void pressed(int input);
   void held(int input);
   void level(int input);
@@ -103,6 +106,7 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   sim::TimelineWindow window_;
   std::vector<sim::ProgramLine> lines_;
   std::size_t firstLine_ = 0;
+  std::optional<std::size_t> runningLine_;  // where it was at the last refresh
   bool listening_ = false;
   bool placed_ = false;
 };

@@ -137,6 +137,59 @@ TEST_F(PanelViewTest, TheProgramMarksTheRunningLineAndPutsNotesFirst) {
   EXPECT_EQ(scrolled.texts[0], "forward A B C") << "painted from the line asked for";
 }
 
+// A view of 5 lines over 11: a scroll bar whose thumb goes where the view is, presses on it that
+// scroll, and the running line brought into view.
+TEST_F(PanelViewTest, AProgramLongerThanItsViewShowsAScrollBarThatScrollsIt) {
+  run(kWhile, 200ms);
+  const auto lines = programLines(model.program(), model.endNotes());
+  ASSERT_EQ(lines.size(), 11u);
+  const view::Size size{300, 2 + 5 * kProgramLineHeight};
+  ASSERT_EQ(programLinesShown(size), 5u);
+  const auto thumbTop = [&](std::size_t first) {
+    RecordingPainter painter;
+    paintProgram(painter, size, lines, first);
+    int top = -1;
+    for (const auto& fill : painter.fills) {
+      if (fill.area.left == size.width - kScrollBarWidth + 2) top = fill.area.top;
+    }
+    for (const auto& area : painter.textAreas) {
+      EXPECT_LE(area.left + area.width, size.width - kScrollBarWidth) << "no text under the bar";
+    }
+    return top;
+  };
+  EXPECT_EQ(thumbTop(0), 0) << "at the top";
+  EXPECT_GT(thumbTop(6), thumbTop(3)) << "further down";
+  EXPECT_EQ(thumbTop(6) + (2 + 5 * kProgramLineHeight) * 5 / 11, size.height) << "at the bottom";
+  RecordingPainter all;
+  paintProgram(all, {300, 400}, lines, 0);
+  for (const auto& fill : all.fills) {
+    EXPECT_NE(fill.area.left, 300 - kScrollBarWidth + 2) << "all lines fit: no scroll bar";
+  }
+
+  const struct {
+    view::Point at;
+    std::optional<std::size_t> first;
+  } presses[] = {
+      {{size.width - 5, 0}, 0},
+      {{size.width - 5, size.height - 1}, 6},
+      {{size.width - 5, size.height / 2}, 3},
+      {{size.width - kScrollBarWidth - 1, 10}, std::nullopt},  // left of the bar: text
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.at.y);
+    EXPECT_EQ(scrollBarAt(press.at, size, lines.size()), press.first);
+  }
+  EXPECT_EQ(scrollBarAt({295, 10}, {300, 400}, lines.size()), std::nullopt);
+
+  const struct {
+    std::size_t first, line, want;
+  } views[] = {{0, 2, 0}, {0, 4, 0}, {0, 5, 1}, {0, 10, 6}, {6, 3, 3}, {6, 7, 6}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(std::to_string(v.first) + " " + std::to_string(v.line));
+    EXPECT_EQ(bringIntoView(v.first, v.line, 5), v.want);
+  }
+}
+
 TEST_F(PanelViewTest, TheLargeBrickShowsProgramsTasksOutputsAndInputsAtAnySize) {
   run(kIfThenElse, 100ms);
   EXPECT_EQ(brickViewText(brick()),

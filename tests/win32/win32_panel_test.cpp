@@ -438,6 +438,77 @@ TEST_F(PanelWin32, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
   EXPECT_EQ(copied, expected) << "the list as shown, in the system's line ends";
 }
 
+// What `window` paints, pixel by pixel, as it paints itself for a picture.
+std::vector<COLORREF> paintedPixels(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < r.bottom; y += 2)
+    for (int x = 0; x < r.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// At its smallest the panel shows 7 lines; three runs' notes and the loop make 11: the wheel
+// scrolls them, no further than their top.
+TEST_F(PanelWin32, TheProgramScrollsByTheWheel) {
+  std::vector<COLORREF> top;
+  int runs = 0;
+  const auto wheel = [&](int notches) {
+    const HWND program = part("Program");
+    SetFocus(program);
+    SendMessageW(program, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * notches), MAKELPARAM(5, 5));
+  };
+  LoopScript script(
+      {{"LOOP, the panel at its smallest, three runs at 100x",
+        [&] {
+          SendMessageW(main->child("Button10"), BM_CLICK, 0, 0);
+          SetFocus(site);
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"shown",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          SetWindowPos(panel()->handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+          SendMessageW(part("Speed"), TBM_SETPOS, TRUE, 4);
+          SendMessageW(panel()->handle(), WM_HSCROLL, 0, reinterpret_cast<LPARAM>(part("Speed")));
+          return true;
+        }},
+       {"three runs",
+        [&] {
+          if (runtime().brick().taskRunning(0)) return false;
+          if (runs++ < 3) {
+            SendMessageW(main->child("Button6"), BM_CLICK, 0, 0);
+            return false;
+          }
+          return true;
+        }},
+       {"scrolled down and back",
+        [&] {
+          wheel(20);
+          top = paintedPixels(part("Program"));
+          wheel(-1);
+          EXPECT_NE(paintedPixels(part("Program")), top) << "further down";
+          wheel(1);
+          EXPECT_EQ(paintedPixels(part("Program")), top) << "and back up";
+          wheel(5);
+          EXPECT_EQ(paintedPixels(part("Program")), top) << "no further up than the top";
+          return true;
+        }}},
+      [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+  EXPECT_FALSE(top.empty());
+}
+
 TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
   HWND level = nullptr;
   const HWND label2 = main->child("Label2");

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -167,6 +168,59 @@ TEST_F(PanelWindowTest, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
   ASSERT_FALSE(copied.isEmpty());
   EXPECT_EQ(copied.size(), trace->count());
   EXPECT_EQ(copied.filter("CloseTaskBlock() -> 0").size(), 1);
+}
+
+// Whether the picture shows the mark of the running line.
+bool showsRunningLine(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (QColor(picture.pixel(x, y)) == QColor(255, 236, 150)) return true;
+  return false;
+}
+
+// At its smallest the panel shows 7 lines; three runs' notes and the loop make 11. The wheel
+// scrolls them, and the running line comes back into view each time it moves on.
+TEST_F(PanelWindowTest, TheProgramScrollsByTheWheelAndKeepsTheRunningLineInView) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  panel->resize(512, 520);
+  QWidget* program = panel->findChild<QWidget*>("Program");
+  ASSERT_LE(program->height(), 8 * 16);  // 7 whole lines
+  auto* speed = panel->findChild<QSlider*>("Speed");
+  speed->setValue(speed->maximum());  // 100x: a run in 50 ms
+  for (int run = 0; run < 3; ++run) {
+    QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime().brick().taskRunning(0); }, 5000));
+  }
+  const auto wheel = [&](int notches) {
+    const QPoint at(program->width() / 2, program->height() / 2);
+    QWheelEvent event(at, program->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(program, &event);
+    QApplication::processEvents();
+  };
+  QTest::qWait(50);  // the last repaint
+  wheel(20);
+  const QImage top = program->grab().toImage();
+  wheel(-1);
+  EXPECT_NE(program->grab().toImage(), top) << "turned towards the person: further down";
+  wheel(1);
+  EXPECT_EQ(program->grab().toImage(), top) << "and back up";
+  wheel(5);
+  EXPECT_EQ(program->grab().toImage(), top) << "no further up than the top";
+
+  speed->setValue(2);  // 5x: the loop's five seconds in one
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  int seen = 0;
+  for (int sample = 0; sample < 10; ++sample) {
+    QTest::qWait(60);
+    if (!runtime().brick().taskRunning(0)) break;
+    ++seen;
+    EXPECT_TRUE(showsRunningLine(program->grab().toImage())) << "sample " << sample;
+  }
+  EXPECT_GT(seen, 3);
 }
 
 // On Qt's widgets: the window takes a person's size down to its minimum, its views grow with it,
