@@ -56,7 +56,9 @@ struct ComponentDefinition {
   std::string_view name;
   ComponentKind kind = ComponentKind::label;
   view::Rect bounds{};
-  std::string_view caption{};  // a button's, toggle's or group box's caption, a label's text
+  // A button's, toggle's or group box's caption, a label's text; the name screen readers give a
+  // text list or a text editor; a command's menu text and shortcut (see Command).
+  std::string_view caption{};
   FontSetting font{};
   int tabOrder = -1;  // -1: not a tab stop
   EventKind event = EventKind::none;
@@ -79,12 +81,15 @@ struct FormDefinition {
 constexpr EventKind eventOf(ComponentKind kind) {
   switch (kind) {
     case ComponentKind::button:
+    case ComponentKind::textList:
+    case ComponentKind::command:
       return EventKind::click;
     case ComponentKind::timer:
       return EventKind::tick;
     case ComponentKind::slider:
     case ComponentKind::toggle:
     case ComponentKind::holdButton:
+    case ComponentKind::textEditor:
       return EventKind::change;
     default:
       return EventKind::none;

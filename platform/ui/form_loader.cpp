@@ -6,10 +6,12 @@
 #include "platform/error/error.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/command.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_editor.h"
 #include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toggle.h"
@@ -40,6 +42,10 @@ const char* kindName(ComponentKind kind) {
       return "canvas";
     case ComponentKind::textList:
       return "text list";
+    case ComponentKind::textEditor:
+      return "text editor";
+    case ComponentKind::command:
+      return "command";
   }
   return "component";
 }
@@ -130,8 +136,24 @@ std::unique_ptr<Component> make(const ComponentRow& row, const LoadContext& cont
     }
     case ComponentKind::canvas:
       return std::make_unique<Canvas>(std::move(name));
-    case ComponentKind::textList:
-      return std::make_unique<TextList>(std::move(name));
+    case ComponentKind::textList: {
+      auto list = std::make_unique<TextList>(std::move(name));
+      list->setAccessibleName(std::string(row.caption));
+      list->setOnActivate(row.handler);
+      return list;
+    }
+    case ComponentKind::textEditor: {
+      auto editor = std::make_unique<TextEditor>(std::move(name));
+      editor->setAccessibleName(std::string(row.caption));
+      editor->setOnChange(row.handler);
+      return editor;
+    }
+    case ComponentKind::command: {
+      auto command = std::make_unique<Command>(std::move(name));
+      command->setCaption(row.caption);
+      command->setOnClick(row.handler);
+      return command;
+    }
   }
   reject(row, context, "has an unknown kind");
 }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/ui/button.h"
+#include "platform/ui/command.h"
+#include "platform/ui/text_list.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
@@ -17,12 +19,21 @@ class Realised final : public WindowPeer, private EventDispatcher {
     toolkit_->windows_.push_back(this);
   }
   ~Realised() override { std::erase(toolkit_->windows_, this); }
-  void show() override { window_.show(); }
+  void show() override {
+    window_.show();
+    // Shown (again), it is the window a person works in now.
+    std::erase(toolkit_->windows_, this);
+    toolkit_->windows_.push_back(this);
+  }
 
   HeadlessWindow& window() noexcept { return window_; }
-  // As a toolkit's window does on its close box: it goes away, then tells the toolkit.
+  // As a toolkit's window does on its close box: asks its form, goes away, runs the form's close
+  // event, then tells the toolkit.
+  void requestClose() override { close(); }
   void close() {
+    if (!window_.shown() || !window_.form().mayClose()) return;
     window_.close();
+    deliver(window_.form().onClose());
     toolkit_->closed(*this);
   }
 
@@ -102,8 +113,8 @@ view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8)
 }
 
 Realised& HeadlessToolkit::shown() const {
-  for (Realised* realised : windows_)
-    if (realised->window().shown()) return *realised;
+  for (auto at = windows_.rbegin(); at != windows_.rend(); ++at)
+    if ((*at)->window().shown()) return **at;
   throw std::logic_error("headless: no window is shown");
 }
 
@@ -116,6 +127,94 @@ void HeadlessToolkit::click(std::string_view name) {
   auto* button = dynamic_cast<Button*>(shown.form().find(name));
   if (!button) throw std::logic_error("headless: no push button " + std::string(name));
   shown.events().deliver(button->onClick());
+}
+
+namespace {
+
+template <class T>
+T& componentOf(const HeadlessWindow& window, std::string_view name, const char* kind) {
+  auto* found = dynamic_cast<T*>(window.form().find(name));
+  if (!found) throw std::logic_error("headless: no " + std::string(kind) + " " + std::string(name));
+  return *found;
+}
+
+}  // namespace
+
+void HeadlessToolkit::type(std::string_view name, std::string text, TextPosition cursor) {
+  HeadlessWindow& shown = window();
+  componentOf<TextEditor>(shown, name, "text editor").edited(std::move(text), cursor, shown.events());
+}
+
+void HeadlessToolkit::moveCursor(std::string_view name, TextPosition cursor) {
+  HeadlessWindow& shown = window();
+  componentOf<TextEditor>(shown, name, "text editor").moved(cursor, shown.events());
+}
+
+void HeadlessToolkit::activate(std::string_view name, std::size_t index) {
+  HeadlessWindow& shown = window();
+  componentOf<TextList>(shown, name, "text list").activate(static_cast<int>(index), shown.events());
+}
+
+bool HeadlessToolkit::press(std::string_view shortcut) {
+  HeadlessWindow& shown = window();
+  for (const auto& component : shown.form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && !command->shortcut().empty() && command->shortcut() == shortcut) {
+      command->invoke(shown.events());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> HeadlessToolkit::contextMenu() const {
+  std::vector<std::string> items;
+  for (const auto& component : window().form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && !command->menuText().empty()) items.push_back(command->menuText());
+  }
+  return items;
+}
+
+void HeadlessToolkit::chooseFromContextMenu(std::string_view item) {
+  HeadlessWindow& shown = window();
+  for (const auto& component : shown.form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && command->menuText() == item) return command->invoke(shown.events());
+  }
+  throw std::logic_error("headless: the context menu has no item " + std::string(item));
+}
+
+void HeadlessToolkit::askFile(FileAction action, const FileQuestion& question,
+                              std::function<void(std::string)> chosen) {
+  fileDialogs_.push_back({action, question, std::move(chosen)});
+}
+
+void HeadlessToolkit::ask(std::string_view title, std::string_view text,
+                          std::vector<std::string> answers,
+                          std::function<void(std::size_t)> answered) {
+  questions_.push_back({std::string(title), std::string(text), std::move(answers),
+                        std::move(answered)});
+}
+
+void HeadlessToolkit::answerFile(std::string path) {
+  if (fileDialogs_.empty()) throw std::logic_error("headless: no file dialog is open");
+  FileDialog dialog = std::move(fileDialogs_.front());
+  fileDialogs_.erase(fileDialogs_.begin());
+  if (dialog.chosen) dialog.chosen(std::move(path));
+}
+
+void HeadlessToolkit::cancelFile() {
+  if (fileDialogs_.empty()) throw std::logic_error("headless: no file dialog is open");
+  fileDialogs_.erase(fileDialogs_.begin());
+}
+
+void HeadlessToolkit::answer(std::size_t index) {
+  if (questions_.empty()) throw std::logic_error("headless: no question is open");
+  QuestionBox box = std::move(questions_.front());
+  questions_.erase(questions_.begin());
+  if (index >= box.answers.size()) throw std::logic_error("headless: no such answer");
+  if (box.answered) box.answered(index);
 }
 
 void HeadlessToolkit::closeWindow() {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/headless/fake_clock.h"
 #include "platform/ui/headless/headless_window.h"
+#include "platform/ui/text_editor.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::headless {
@@ -25,6 +26,19 @@ struct ErrorBox {
   friend bool operator==(const ErrorBox& a, const ErrorBox& b) {
     return a.title == b.title && a.text == b.text;
   }
+};
+
+// A file dialog or a question box that is open, waiting for its answer.
+struct FileDialog {
+  FileAction action = FileAction::open;
+  FileQuestion question;
+  std::function<void(std::string)> chosen;
+};
+struct QuestionBox {
+  std::string title;
+  std::string text;
+  std::vector<std::string> answers;
+  std::function<void(std::size_t)> answered;
 };
 
 // The window layer without a screen, for tests: a person's clicks are calls, time is a fake
@@ -52,13 +66,38 @@ class HeadlessToolkit final : public Toolkit {
   // Every character is half the font's height wide (rounded up); a line is 3 px taller than
   // the font.
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  // Both wait, recorded, until a test answers them (answerFile, cancelFile, answer).
+  void askFile(FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  void ask(std::string_view title, std::string_view text, std::vector<std::string> answers,
+           std::function<void(std::size_t)> answered) override;
 
   // --- what a person does ---
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
-  // The close box of the shown window: the window closes, and when it is the main window of the
-  // running loop, the loop ends with exit code 0. Throws std::logic_error when no window is shown.
+  // A person's changes to the text editor `name` of the shown window: the text typed (with the
+  // cursor where it is then), or only the cursor moved.
+  void type(std::string_view name, std::string text, TextPosition cursor);
+  void moveCursor(std::string_view name, TextPosition cursor);
+  // A click on, or Enter on, item `index` of the text list `name` of the shown window.
+  void activate(std::string_view name, std::size_t index);
+  // The shortcut ("Ctrl+E") pressed in the shown window; false when none of its commands has it.
+  bool press(std::string_view shortcut);
+  // The items of the shown window's context menu, and a click on one by its text (throws
+  // std::logic_error when there is none).
+  std::vector<std::string> contextMenu() const;
+  void chooseFromContextMenu(std::string_view item);
+  // The file dialogs and question boxes still open, oldest first, and a person's answer to the
+  // oldest one: its callback runs, from the loop, as a toolkit's would.
+  const std::vector<FileDialog>& fileDialogs() const noexcept { return fileDialogs_; }
+  void answerFile(std::string path);
+  void cancelFile();
+  const std::vector<QuestionBox>& questions() const noexcept { return questions_; }
+  void answer(std::size_t index);
+  // The close box of the shown window: its form is asked (see Form::setCloseQuery); if it agrees
+  // the window closes, and when it is the main window of the running loop, the loop ends with
+  // exit code 0. Throws std::logic_error when no window is shown.
   void closeWindow();
   // OK on the error box errorBoxes()[index]. Throws std::logic_error when it is not open.
   void closeErrorBox(std::size_t index);
@@ -84,7 +123,8 @@ class HeadlessToolkit final : public Toolkit {
   std::optional<int> exitCode() const noexcept { return exitCode_; }
   // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
-  // The shown window; throws std::logic_error when none is.
+  // The shown window (the one shown last, when there are several); throws std::logic_error when
+  // none is.
   HeadlessWindow& window() const;
   HeadlessSite& site(std::string_view name) const;
   HeadlessTimer& timer(std::string_view name) const;
@@ -102,6 +142,8 @@ class HeadlessToolkit final : public Toolkit {
   ErrorBoxListener* listener_ = nullptr;
   view::Rect screen_{0, 0, 1024, 768};
   std::vector<ErrorBox> fatalErrors_;
+  std::vector<FileDialog> fileDialogs_;
+  std::vector<QuestionBox> questions_;
   std::optional<int> exitCode_;
   bool windowClosed_ = false;
 };

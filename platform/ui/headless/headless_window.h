@@ -76,8 +76,9 @@ class HeadlessWindow final : public WindowPeer {
   HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
 
   void show() override { shown_ = true; }
-  // The close box: the window is no longer shown.
+  // The close box, once its form agreed: the window is no longer shown.
   void close() noexcept { shown_ = false; }
+  void requestClose() override { close(); }
   bool shown() const noexcept { return shown_; }
   Form& form() const noexcept { return *form_; }
   EventDispatcher& events() const noexcept { return *events_; }

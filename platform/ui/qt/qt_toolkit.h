@@ -34,6 +34,12 @@ class QtToolkit final : public Toolkit {
   view::Size measureText(const Font& font, std::string_view utf8) const override;
   void askSavePath(std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  // Qt's own file dialog (object name "FileDialog") and a QMessageBox (object name "Question"),
+  // both window-modal to the active window and opened, not exec'd.
+  void askFile(FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  void ask(std::string_view title, std::string_view text, std::vector<std::string> answers,
+           std::function<void(std::size_t)> answered) override;
 
  private:
   struct State;

@@ -8,6 +8,7 @@
 
 #include "platform/error/error.h"
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_editor_components.h"
 #include "platform/ui/qt/qt_panel_components.h"
 #include "platform/ui/qt/qt_site.h"
 #include "platform/ui/screen_placement.h"
@@ -29,6 +30,7 @@ QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
     : outer_(form.bounds().width, form.bounds().height),
       form_(&form),
       events_(&events),
+      commands_(*this, events),
       closed_(std::move(closed)) {
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
@@ -80,7 +82,13 @@ void QtFormWindow::build(Form& form, EventDispatcher& events) {
         child<QtCanvas>(static_cast<Canvas&>(c), events, this);
         break;
       case ComponentKind::textList:
-        child<QtTextList>(static_cast<TextList&>(c), this);
+        child<QtTextList>(static_cast<TextList&>(c), events, this);
+        break;
+      case ComponentKind::textEditor:
+        child<QtTextEditor>(static_cast<TextEditor&>(c), events, this);
+        break;
+      case ComponentKind::command:
+        commands_.add(static_cast<Command&>(c));
         break;
     }
   }
@@ -139,9 +147,22 @@ void QtFormWindow::fitFrame() {
   resize(outer_ - frame);
 }
 
+void QtFormWindow::requestClose() {
+  QWidget::close();
+}
+
+void QtFormWindow::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint local = event->reason() == QContextMenuEvent::Keyboard ? QPoint(8, 8) : event->pos();
+  const QPoint global = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(local)
+                                                                       : event->globalPos();
+  if (commands_.contextMenu(local, global)) return event->accept();
+  QWidget::contextMenuEvent(event);
+}
+
 void QtFormWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
+  if (!form_->mayClose()) return event->ignore();
   events_->deliver(form_->onClose());
   if (closed_) closed_(*this);
 }
