@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/form1.h"
+#include "editor/editor_window.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/application.h"
 
@@ -31,6 +32,10 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     return 1;
   }
   if (options.brickPanel) panels.serve(form->Spirit1);
+  // The editor works on Form1's brick control and goes before it. Form1 offers it by a shortcut
+  // and on the context menu of its empty part, so its own definition stays as it is.
+  editor::EditorWindow editor(application, form->Spirit1);
+  form->addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
   form->create();
   try {
     return application.run(*form);

@@ -12,6 +12,10 @@ namespace kel::app {
 // standard error.
 inline constexpr std::string_view kProgramTitle = "Kelmora";
 
+// What opens the program editor from the main window: its item on the context menu of the
+// window's empty part and its shortcut (see ui::Command).
+inline constexpr std::string_view kEditorCommand = "Program editor...\tCtrl+E";
+
 // The entry point's steps on a toolkit that is already up: the application object, Form1 made
 // from its definition with its brick control from `registry`, FormCreate, then the window
 // shown and the message loop run. Returns the exit code: the loop's, or 1 when the window
