@@ -35,6 +35,13 @@ class Win32Toolkit final : public Toolkit {
   // then runs from there. A dialog the system cannot show says so in an error box of its own.
   void askSavePath(std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  // The same for either dialog, with the question's folder and filter.
+  void askFile(FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  // The system's message box, owned by the window active when it was asked for (which it keeps
+  // from input meanwhile): Yes, No and Cancel for three answers, OK and Cancel for two.
+  void ask(std::string_view title, std::string_view text, std::vector<std::string> answers,
+           std::function<void(std::size_t)> answered) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
 
  private:
