@@ -135,7 +135,9 @@ bool Translator::settlePending(const Statement* s, int indent, int line) {
 void Translator::place(const Statement& s, int indent, int line, int column) {
   if (firstLine_ == 0) firstLine_ = line;
   if (settlePending(&s, indent, line)) return;
+  bool dedented = false;
   while (indent < top().bodyIndent) {
+    dedented = true;
     Frame frame = std::move(top());
     frames_.pop_back();
     if (s.kind == Statement::Kind::elseBranch && frame.kind == Kind::block && frame.closing &&
@@ -148,9 +150,10 @@ void Translator::place(const Statement& s, int indent, int line, int column) {
     close(frame);
   }
   if (indent > top().bodyIndent) {
-    error(line, 1, "unexpected indentation: only the line after a block's first line goes deeper");
-  } else if (indent != top().bodyIndent) {
-    error(line, 1, "this indentation lines up with no block above it");
+    error(line, 1,
+          dedented ? "this indentation lines up with no block above it"
+                   : "unexpected indentation: only the line after a block's first line "
+                     "goes deeper");
   }
   switch (s.kind) {
     case Statement::Kind::elseBranch:

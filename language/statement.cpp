@@ -151,8 +151,7 @@ class LineReader {
     if (peek().kind != Token::Kind::number) expected(what);
     const Token& token = next();
     if (token.text.find('.') != std::string_view::npos) {
-      throw Fault{token.column,
-                  std::string(what) + " must be a whole number, not " + quoted(token.text)};
+      throw Fault{token.column, "expected a whole number but found " + quoted(token.text)};
     }
     const bool negative = token.text.front() == '-';
     long long value = 0;
@@ -228,7 +227,7 @@ class LineReader {
   // "A B C", "A C", "none": the output list the control takes, its digits in order.
   std::string outputs(std::string_view command) {
     if (peek().kind == Token::Kind::end) {
-      expected("the outputs " + std::string(command) + " is for (A, B, C or none)");
+      expected("the outputs for \"" + std::string(command) + "\" (A, B, C or none)");
     }
     if (peekWord("none")) {
       next();

@@ -44,7 +44,7 @@ std::string_view closestWord(std::string_view typed, std::span<const std::string
   std::size_t bestSlips = 3;
   for (const std::string_view word : known) {
     const std::size_t count = slips(typed, word);
-    if (count < bestSlips && 2 * count < std::max(typed.size(), word.size())) {
+    if (count < bestSlips && (count == 1 || 2 * count < std::max(typed.size(), word.size()))) {
       best = word;
       bestSlips = count;
     }
