@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "language/call.h"
@@ -38,5 +39,9 @@ class NotCompiledError : public kel::Error {
 // CloseTaskBlock that answers anything but 0 (the brick kept no task) fails the same way.
 // Throws NotCompiledError, sending nothing, when `compiled` has diagnostics.
 void download(const Compiled& compiled, brick::TSpirit& spirit);
+// The same, telling `afterEach` of every call the control has answered, in order: a trace of
+// the download as it goes.
+void download(const Compiled& compiled, brick::TSpirit& spirit,
+              const std::function<void(const Call&)>& afterEach);
 
 }  // namespace kel::language
