@@ -81,7 +81,7 @@ void EditorForm::showText(std::string text, std::string origin) {
 void EditorForm::startFrom(std::size_t example) {
   settleChanges([this, example] {
     showText(std::string(kExamples[example].text),
-         std::string(kExamples[example].caption) + " (example)");
+             std::string(kExamples[example].caption) + " (example)");
     path_.clear();
   });
 }
@@ -119,8 +119,8 @@ void EditorForm::OpenClick() {
   settleChanges([this] {
     application().toolkit().askFile(
         ui::FileAction::open,
-        ui::FileQuestion{"Open a program text", folder(), "", std::string(kFilterName),
-                         {"*.brick", "*.txt"}},
+        ui::FileQuestion{
+            "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
         [this](const std::string& path) {
           application().deliver([this, path] { openFrom(path); });
         });
@@ -145,7 +145,10 @@ void EditorForm::askSavePath(std::function<void()> afterSaving) {
       path_.empty() ? std::string("program.brick") : utf8Of(pathOf(path_).filename());
   application().toolkit().askFile(
       ui::FileAction::save,
-      ui::FileQuestion{"Save the program text", folder(), suggested, std::string(kFilterName),
+      ui::FileQuestion{"Save the program text",
+                       folder(),
+                       suggested,
+                       std::string(kFilterName),
                        {"*.brick", "*.txt"}},
       [this, afterSaving = std::move(afterSaving)](const std::string& path) {
         application().deliver([this, path, afterSaving] {
@@ -191,7 +194,8 @@ void EditorForm::showLineCalls() {
 
 language::Compiled EditorForm::check() {
   language::Compiled compiled = language::compile(Text.text());
-  const std::string file = path_.empty() ? std::string("program") : utf8Of(pathOf(path_).filename());
+  const std::string file =
+      path_.empty() ? std::string("program") : utf8Of(pathOf(path_).filename());
   std::vector<std::string> lines;
   errorLines_.clear();
   errorColumns_.clear();
@@ -230,8 +234,8 @@ void EditorForm::DownloadClick() {
     errorLines_.assign(1, refused.line());
     errorColumns_.assign(1, 1);
     Errors.setLines({"line " + std::to_string(refused.line()) + ": " +
-                     language::callText(refused.call()) + " was refused: " +
-                     refused.controlText()});
+                     language::callText(refused.call()) +
+                     " was refused: " + refused.controlText()});
     Status.setText("The download stopped at line " + std::to_string(refused.line()) + ".");
     throw;
   }

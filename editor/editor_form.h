@@ -83,9 +83,9 @@ class EditorForm : public ui::Form {
 
   brick::TSpirit& spirit_;
   std::string path_;
-  std::string origin_;      // what the text came from, for a person: a file name or an example
-  std::string saved_;       // the text as it was last opened, started from or saved
-  std::string lastFolder_;  // of the file last opened or saved
+  std::string origin_;           // what the text came from, for a person: a file name or an example
+  std::string saved_;            // the text as it was last opened, started from or saved
+  std::string lastFolder_;       // of the file last opened or saved
   std::vector<int> errorLines_;  // the line and column each item of Errors goes to
   std::vector<int> errorColumns_;
   bool closing_ = false;  // a person let the changes go: the next close goes ahead

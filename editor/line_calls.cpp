@@ -43,8 +43,8 @@ int byteColumn(std::string_view line, int characterColumn) {
 int characterColumn(std::string_view line, int byteColumn) {
   const auto bytes = static_cast<std::size_t>(std::max(byteColumn, 1) - 1);
   const std::string_view before = line.substr(0, std::min(bytes, line.size()));
-  const auto characters = std::count_if(before.begin(), before.end(),
-                                        [](char c) { return !continuation(c); });
+  const auto characters =
+      std::count_if(before.begin(), before.end(), [](char c) { return !continuation(c); });
   // A column past the line's end (an error at the end of the text) stays past it.
   return static_cast<int>(characters) + 1 + static_cast<int>(bytes - before.size());
 }

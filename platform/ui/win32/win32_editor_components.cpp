@@ -50,9 +50,9 @@ TextEditorPeer::TextEditorPeer(TextEditor& editor, const ChildContext& context, 
       editor_(&editor),
       fonts_(&context.fonts) {
   // The margin lies beside the edit control and never takes the focus.
-  margin_ = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
-                            0, context.parent, nullptr, context.instance,
-                            static_cast<MessageTarget*>(this));
+  margin_ =
+      CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                      context.parent, nullptr, context.instance, static_cast<MessageTarget*>(this));
   if (!margin_) throw kel::Error("The line numbers of " + editor.name() + " could not be made.");
   // A multi-line edit control holds 32K characters unless told otherwise.
   SendMessageW(handle(), EM_SETLIMITTEXT, 0, 0);
@@ -197,7 +197,8 @@ void TextEditorPeer::paintMargin(HDC dc) const {
   const DWORD caret = [this] {
     DWORD from = 0;
     DWORD to = 0;
-    SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
     return to;
   }();
   const auto current = static_cast<int>(SendMessageW(handle(), EM_LINEFROMCHAR, caret, 0));

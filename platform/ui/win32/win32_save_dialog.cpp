@@ -94,7 +94,8 @@ std::optional<std::wstring> runFileDialog(const FileDialogRequest& request) {
       L"comdlg32.dll", "CommDlgExtendedError");
   const char* const which = request.save ? "where to save" : "which file to open";
   auto* const dialog = request.save ? askSave : askOpen;
-  if (!dialog || !whyNot) throw kel::Error(std::string("The dialog that asks ") + which + " is not there.");
+  if (!dialog || !whyNot)
+    throw kel::Error(std::string("The dialog that asks ") + which + " is not there.");
   const MessageFilter keys;
   if (dialog(&ask)) return std::wstring(path.data());
   if (const DWORD error = whyNot(); error != 0) {

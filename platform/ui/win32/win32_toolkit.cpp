@@ -227,8 +227,9 @@ void Win32Toolkit::showFatalError(std::string_view title, std::string_view text)
 
 void Win32Toolkit::askSavePath(std::string_view title, std::string_view suggestedName,
                                std::function<void(std::string)> chosen) {
-  state_->questions.push_back(PendingQuestion{
-      FileDialogRequest{true, widen(title), L"", widen(suggestedName), L"", {}}, std::move(chosen)});
+  state_->questions.push_back(
+      PendingQuestion{FileDialogRequest{true, widen(title), L"", widen(suggestedName), L"", {}},
+                      std::move(chosen)});
   if (!PostMessageW(state_->messages, kAskSavePath, 0, 0)) {
     state_->questions.pop_back();
     com::throwLastError(GetLastError());
@@ -238,7 +239,7 @@ void Win32Toolkit::askSavePath(std::string_view title, std::string_view suggeste
 void Win32Toolkit::askFile(FileAction action, const FileQuestion& question,
                            std::function<void(std::string)> chosen) {
   FileDialogRequest request{action == FileAction::save, widen(question.title),
-                            widen(question.folder), widen(question.suggestedName),
+                            widen(question.folder),     widen(question.suggestedName),
                             widen(question.filterName), {}};
   for (const std::string& pattern : question.patterns) request.patterns.push_back(widen(pattern));
   state_->questions.push_back(PendingQuestion{std::move(request), std::move(chosen)});
@@ -252,8 +253,8 @@ void Win32Toolkit::ask(std::string_view title, std::string_view text,
                        std::vector<std::string> answers,
                        std::function<void(std::size_t)> answered) {
   if (answers.empty()) return;
-  state_->asks.push_back(
-      PendingAsk{widen(title), widen(text), answers.size(), GetActiveWindow(), std::move(answered)});
+  state_->asks.push_back(PendingAsk{widen(title), widen(text), answers.size(), GetActiveWindow(),
+                                    std::move(answered)});
   if (!PostMessageW(state_->messages, kAsk, 0, 0)) {
     state_->asks.pop_back();
     com::throwLastError(GetLastError());
