@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "app/form1.h"
-#include "editor/editor_window.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/application.h"
 
@@ -16,6 +15,10 @@ namespace {
 constexpr const char* kTitle = kProgramTitle.data();
 
 }  // namespace
+
+void offerEditor(ui::Form& main, editor::EditorWindow& editor) {
+  main.addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
+}
 
 int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
                ProgramOptions options) {
@@ -35,7 +38,7 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
   // The editor works on Form1's brick control and goes before it. Form1 offers it by a shortcut
   // and on the context menu of its empty part, so its own definition stays as it is.
   editor::EditorWindow editor(application, form->Spirit1);
-  form->addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
+  offerEditor(*form, editor);
   form->create();
   try {
     return application.run(*form);

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "editor/editor_window.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/toolkit.h"
 
@@ -15,6 +16,10 @@ inline constexpr std::string_view kProgramTitle = "Kelmora";
 // What opens the program editor from the main window: its item on the context menu of the
 // window's empty part and its shortcut (see ui::Command).
 inline constexpr std::string_view kEditorCommand = "Program editor...\tCtrl+E";
+
+// Offers `editor` on `main` by that command, before `main` is first shown; its definition stays
+// as it is.
+void offerEditor(ui::Form& main, editor::EditorWindow& editor);
 
 // The entry point's steps on a toolkit that is already up: the application object, Form1 made
 // from its definition with its brick control from `registry`, FormCreate, then the window

@@ -21,7 +21,8 @@ class Command final : public Component {
   void setCaption(std::string_view caption) {
     const auto tab = caption.find('\t');
     menuText_ = std::string(caption.substr(0, tab));
-    shortcut_ = tab == std::string_view::npos ? std::string() : std::string(caption.substr(tab + 1));
+    shortcut_ =
+        tab == std::string_view::npos ? std::string() : std::string(caption.substr(tab + 1));
     changed();
   }
 

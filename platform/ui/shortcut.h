@@ -11,8 +11,8 @@ struct ShortcutKey {
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
-  char key = 0;          // 'A'..'Z' or '0'..'9'; 0 for a function key
-  int functionKey = 0;   // 1..24 for F1..F24
+  char key = 0;         // 'A'..'Z' or '0'..'9'; 0 for a function key
+  int functionKey = 0;  // 1..24 for F1..F24
   friend bool operator==(const ShortcutKey&, const ShortcutKey&) = default;
 };
 

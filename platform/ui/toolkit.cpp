@@ -13,8 +13,9 @@ void Toolkit::askSavePath(std::string_view, std::string_view, std::function<void
 }
 
 void Toolkit::askFile(FileAction action, const FileQuestion&, std::function<void(std::string)>) {
-  throw kel::Error(action == FileAction::open ? "This window layer cannot ask which file to open."
-                                              : "This window layer cannot ask where to save a file.");
+  throw kel::Error(action == FileAction::open
+                       ? "This window layer cannot ask which file to open."
+                       : "This window layer cannot ask where to save a file.");
 }
 
 void Toolkit::ask(std::string_view, std::string_view, std::vector<std::string>,

@@ -31,12 +31,12 @@ class ExampleRoundTrip : public ::testing::TestWithParam<ExampleCase> {};
 // for call, value for value, each value of its type.
 TEST_P(ExampleRoundTrip, SendsTheCallsOfItsButton) {
   EditorFixture f;
-  f.main.show();
+  f.toolkit.switchTo("Form1");
   f.toolkit.click(GetParam().button);
   const std::size_t fromButton = f.brick->calls.size();
   ASSERT_GT(fromButton, 3u);
 
-  f.editors.open();
+  f.toolkit.switchTo("Editor");
   f.toolkit.click("Example" + std::to_string(GetParam().example + 1));
   EXPECT_EQ(f.editor().Text.text(), kExamples[GetParam().example].text);
   EXPECT_FALSE(f.editor().modified());
@@ -103,7 +103,8 @@ TEST(EditorLineCalls, FollowTheCursorAndTheTyping) {
   text.replace(text.find("repeat 7"), 6, "repaet");
   typeText(f, text, {4, 9});
   ASSERT_EQ(f.editor().Calls.lines().size(), 1u);
-  EXPECT_EQ(f.editor().Calls.lines()[0], "error: unknown command \"repaet\" (did you mean \"repeat\"?)");
+  EXPECT_EQ(f.editor().Calls.lines()[0],
+            "error: unknown command \"repaet\" (did you mean \"repeat\"?)");
   EXPECT_TRUE(f.brick->calls.empty()) << "typing sends nothing";
 }
 
@@ -258,6 +259,7 @@ TEST(EditorChanges, AreAskedAboutBeforeTheyAreLost) {
   EXPECT_EQ(f.toolkit.window().form().name(), "Form1");
 
   f.editors.open();
+  f.toolkit.switchTo("Editor");
   typeText(f, "on A\n");
   f.toolkit.closeWindow();
   ASSERT_EQ(f.toolkit.questions().size(), 1u);
@@ -284,6 +286,7 @@ TEST(EditorChanges, AreAskedAboutBeforeTheyAreLost) {
   EXPECT_EQ(f.toolkit.window().form().name(), "Form1") << "saved, the window closed";
 
   f.editors.open();
+  f.toolkit.switchTo("Editor");
   typeText(f, "off B\n");
   f.toolkit.closeWindow();
   f.toolkit.answer(1);  // Discard
@@ -311,10 +314,10 @@ TEST(EditorDefinition, EveryControlIsATabStopAndNamed) {
     }
   }
   tabChain.resize(stops);
-  EXPECT_EQ(tabChain, (std::vector<std::string_view>{
-                          "Text", "Calls", "CheckButton", "DownloadButton", "RunButton", "Errors",
-                          "Example1", "Example2", "Example3", "Example4", "OpenButton",
-                          "SaveButton"}));
+  EXPECT_EQ(tabChain,
+            (std::vector<std::string_view>{"Text", "Calls", "CheckButton", "DownloadButton",
+                                           "RunButton", "Errors", "Example1", "Example2",
+                                           "Example3", "Example4", "OpenButton", "SaveButton"}));
 }
 
 }  // namespace

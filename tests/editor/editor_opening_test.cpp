@@ -31,6 +31,7 @@ TEST(EditorOpening, ByShortcutOrContextMenuOneWindowBroughtToTheFront) {
 
     EXPECT_FALSE(t.press("Ctrl+O")) << "the editor's own shortcuts are not the main window's";
     EXPECT_TRUE(t.press("Ctrl+E"));
+    t.switchTo("Editor");  // shown, a person goes to it
     ui::Form& editor = t.window().form();
     EXPECT_EQ(editor.name(), "Editor");
     EXPECT_EQ(editor.caption(), "Program editor");
@@ -43,6 +44,7 @@ TEST(EditorOpening, ByShortcutOrContextMenuOneWindowBroughtToTheFront) {
     t.closeWindow();
     EXPECT_EQ(&t.window().form(), &main);
     t.chooseFromContextMenu("Program editor...");
+    t.switchTo("Editor");
     EXPECT_EQ(&t.window().form(), &editor) << "closed, it opens again as it was";
     t.closeWindow();
     t.closeWindow();  // the main window: the program ends

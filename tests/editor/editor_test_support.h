@@ -18,10 +18,12 @@ struct EditorFixture {
     main.create();
     main.show();
     editors.open();
+    toolkit.switchTo("Editor");
   }
   EditorForm& editor() const { return *editors.form(); }
   // The calls the brick got from `first` on: dispatch id and arguments.
-  std::vector<std::pair<com::DispId, std::vector<com::Variant>>> callsFrom(std::size_t first) const {
+  std::vector<std::pair<com::DispId, std::vector<com::Variant>>> callsFrom(
+      std::size_t first) const {
     std::vector<std::pair<com::DispId, std::vector<com::Variant>>> calls;
     for (std::size_t i = first; i < brick->calls.size(); ++i)
       calls.emplace_back(brick->calls[i].dispid, brick->calls[i].args);

@@ -1,16 +1,16 @@
 // The per-key work beside the text: finding the cursor's line and its calls, and columns between
 // the editor's characters and the language's bytes.
-#include <gtest/gtest.h>
-
 #include "editor/line_calls.h"
+
+#include <gtest/gtest.h>
 
 namespace kel::editor {
 namespace {
 
 TEST(LineOf, FindsEachLineWithoutItsEnd) {
   const std::string_view text = "first\r\nsecond\n\nlast";
-  const std::pair<int, std::string_view> cases[] = {
-      {1, "first"}, {2, "second"}, {3, ""}, {4, "last"}, {5, ""}, {0, "first"}};
+  const std::pair<int, std::string_view> cases[] = {{1, "first"}, {2, "second"}, {3, ""},
+                                                    {4, "last"},  {5, ""},       {0, "first"}};
   for (const auto& [line, want] : cases) {
     SCOPED_TRACE(line);
     EXPECT_EQ(lineOf(text, line), want);
@@ -25,8 +25,8 @@ TEST(Columns, CountCharactersInTheEditorAndBytesInTheLanguage) {
   };
   // "ü" is two bytes, "€" three, "𝄞" four (two UTF-16 units, one character).
   const Case cases[] = {
-      {"on A", 1, 1},   {"on A", 4, 4},      {"ü A", 2, 3},   {"ü€ A", 3, 6},
-      {"𝄞x", 2, 5},     {"on", 5, 5},        {"ü", 4, 5},     {"", 1, 1},
+      {"on A", 1, 1}, {"on A", 4, 4}, {"ü A", 2, 3}, {"ü€ A", 3, 6},
+      {"𝄞x", 2, 5},   {"on", 5, 5},   {"ü", 4, 5},   {"", 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.characters));

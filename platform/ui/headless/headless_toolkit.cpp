@@ -5,8 +5,8 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/command.h"
-#include "platform/ui/text_list.h"
 #include "platform/ui/screen_placement.h"
+#include "platform/ui/text_list.h"
 
 namespace kel::ui::headless {
 
@@ -20,10 +20,9 @@ class Realised final : public WindowPeer, private EventDispatcher {
   }
   ~Realised() override { std::erase(toolkit_->windows_, this); }
   void show() override {
+    // Shown again while it is open, it comes to the front (see HeadlessToolkit::window).
+    if (window_.shown()) toolkit_->bringToFront(*this);
     window_.show();
-    // Shown (again), it is the window a person works in now.
-    std::erase(toolkit_->windows_, this);
-    toolkit_->windows_.push_back(this);
   }
 
   HeadlessWindow& window() noexcept { return window_; }
@@ -112,9 +111,22 @@ view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8)
                     font.pixelHeight + 3};
 }
 
+void HeadlessToolkit::bringToFront(Realised& window) {
+  std::erase(windows_, &window);
+  windows_.insert(windows_.begin(), &window);
+}
+
+void HeadlessToolkit::switchTo(std::string_view formName) {
+  for (Realised* realised : windows_) {
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return bringToFront(*realised);
+  }
+  throw std::logic_error("headless: no window " + std::string(formName) + " is shown");
+}
+
 Realised& HeadlessToolkit::shown() const {
-  for (auto at = windows_.rbegin(); at != windows_.rend(); ++at)
-    if ((*at)->window().shown()) return **at;
+  for (Realised* realised : windows_)
+    if (realised->window().shown()) return *realised;
   throw std::logic_error("headless: no window is shown");
 }
 
@@ -142,7 +154,8 @@ T& componentOf(const HeadlessWindow& window, std::string_view name, const char* 
 
 void HeadlessToolkit::type(std::string_view name, std::string text, TextPosition cursor) {
   HeadlessWindow& shown = window();
-  componentOf<TextEditor>(shown, name, "text editor").edited(std::move(text), cursor, shown.events());
+  componentOf<TextEditor>(shown, name, "text editor")
+      .edited(std::move(text), cursor, shown.events());
 }
 
 void HeadlessToolkit::moveCursor(std::string_view name, TextPosition cursor) {
@@ -193,8 +206,8 @@ void HeadlessToolkit::askFile(FileAction action, const FileQuestion& question,
 void HeadlessToolkit::ask(std::string_view title, std::string_view text,
                           std::vector<std::string> answers,
                           std::function<void(std::size_t)> answered) {
-  questions_.push_back({std::string(title), std::string(text), std::move(answers),
-                        std::move(answered)});
+  questions_.push_back(
+      {std::string(title), std::string(text), std::move(answers), std::move(answered)});
 }
 
 void HeadlessToolkit::answerFile(std::string path) {

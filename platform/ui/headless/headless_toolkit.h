@@ -76,6 +76,11 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
+  // A person clicks into the shown window of the form `formName`, which comes to the front: the
+  // calls above and below then go to it. Windows are in front in the order they were first made,
+  // and one shown again while open (raised) comes to the front, as does one switched to. Throws
+  // std::logic_error when no such window is shown.
+  void switchTo(std::string_view formName);
   // A person's changes to the text editor `name` of the shown window: the text typed (with the
   // cursor where it is then), or only the cursor moved.
   void type(std::string_view name, std::string text, TextPosition cursor);
@@ -123,7 +128,7 @@ class HeadlessToolkit final : public Toolkit {
   std::optional<int> exitCode() const noexcept { return exitCode_; }
   // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
-  // The shown window (the one shown last, when there are several); throws std::logic_error when
+  // The shown window: of several, the one in front (see switchTo); throws std::logic_error when
   // none is.
   HeadlessWindow& window() const;
   HeadlessSite& site(std::string_view name) const;
@@ -132,6 +137,7 @@ class HeadlessToolkit final : public Toolkit {
  private:
   friend class Realised;
   Realised& shown() const;
+  void bringToFront(Realised& window);
   void closed(WindowPeer& window);
 
   FakeClock clock_;

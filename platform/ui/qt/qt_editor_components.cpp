@@ -49,8 +49,8 @@ int units(const QString& text, int points) {
 QtTextEditor::QtTextEditor(TextEditor& editor, EventDispatcher& events, QWidget* window)
     : QPlainTextEdit(window), editor_(&editor), events_(&events) {
   setObjectName(toQString(editor.name()));
-  setAccessibleName(toQString(editor.accessibleName().empty() ? editor.name()
-                                                              : editor.accessibleName()));
+  setAccessibleName(
+      toQString(editor.accessibleName().empty() ? editor.name() : editor.accessibleName()));
   setFocusPolicy(Qt::StrongFocus);
   // Tab walks on to the next control, so that keyboard users are never caught in the text;
   // indentation is typed as spaces.

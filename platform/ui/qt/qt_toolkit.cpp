@@ -188,7 +188,8 @@ QWidget* dialogParent(QWidget* fallback) {
 void QtToolkit::askFile(FileAction action, const FileQuestion& question,
                         std::function<void(std::string)> chosen) {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
-  auto* dialog = new QFileDialog(dialogParent(state_->lastWindow.data()), toQString(question.title));
+  auto* dialog =
+      new QFileDialog(dialogParent(state_->lastWindow.data()), toQString(question.title));
   dialog->setObjectName(QStringLiteral("FileDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -205,7 +206,8 @@ void QtToolkit::askFile(FileAction action, const FileQuestion& question,
   if (save && !question.patterns.empty() && question.patterns.front().starts_with("*."))
     dialog->setDefaultSuffix(toQString(question.patterns.front().substr(2)));
   if (!question.folder.empty()) dialog->setDirectory(toQString(question.folder));
-  if (save && !question.suggestedName.empty()) dialog->selectFile(toQString(question.suggestedName));
+  if (save && !question.suggestedName.empty())
+    dialog->selectFile(toQString(question.suggestedName));
   QObject::connect(
       dialog, &QFileDialog::fileSelected, dialog,
       [chosen = std::move(chosen)](const QString& path) { chosen(path.toStdString()); });
@@ -223,23 +225,22 @@ void QtToolkit::ask(std::string_view title, std::string_view text, std::vector<s
   std::vector<QAbstractButton*> buttons;
   for (std::size_t i = 0; i < answers.size(); ++i) {
     const bool last = i + 1 == answers.size();
-    buttons.push_back(box->addButton(toQString(answers[i]), last ? QMessageBox::RejectRole
-                                                                 : QMessageBox::AcceptRole));
+    buttons.push_back(box->addButton(toQString(answers[i]),
+                                     last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
   }
   if (!buttons.empty()) {
     box->setDefaultButton(static_cast<QPushButton*>(buttons.front()));
     box->setEscapeButton(buttons.back());
   }
-  QObject::connect(box, &QMessageBox::finished, box,
-                   [box, buttons, answered = std::move(answered)](int) {
-                     const auto found =
-                         std::find(buttons.begin(), buttons.end(), box->clickedButton());
-                     // Closed without a button: the last answer, which changes nothing.
-                     const std::size_t index =
-                         found == buttons.end() ? buttons.size() - 1
-                                                : static_cast<std::size_t>(found - buttons.begin());
-                     if (answered && !buttons.empty()) answered(index);
-                   });
+  QObject::connect(
+      box, &QMessageBox::finished, box, [box, buttons, answered = std::move(answered)](int) {
+        const auto found = std::find(buttons.begin(), buttons.end(), box->clickedButton());
+        // Closed without a button: the last answer, which changes nothing.
+        const std::size_t index = found == buttons.end()
+                                      ? buttons.size() - 1
+                                      : static_cast<std::size_t>(found - buttons.begin());
+        if (answered && !buttons.empty()) answered(index);
+      });
   box->open();
 }
 

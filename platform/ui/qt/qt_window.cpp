@@ -153,8 +153,8 @@ void QtFormWindow::requestClose() {
 
 void QtFormWindow::contextMenuEvent(QContextMenuEvent* event) {
   const QPoint local = event->reason() == QContextMenuEvent::Keyboard ? QPoint(8, 8) : event->pos();
-  const QPoint global = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(local)
-                                                                       : event->globalPos();
+  const QPoint global =
+      event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(local) : event->globalPos();
   if (commands_.contextMenu(local, global)) return event->accept();
   QWidget::contextMenuEvent(event);
 }
