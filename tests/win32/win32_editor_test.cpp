@@ -128,7 +128,8 @@ std::wstring accessibleText(HWND window, bool value) {
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
   BSTR text = nullptr;
-  const HRESULT got = value ? accessible->get_accValue(self, &text) : accessible->get_accName(self, &text);
+  const HRESULT got =
+      value ? accessible->get_accValue(self, &text) : accessible->get_accName(self, &text);
   std::wstring out = got == S_OK && text ? std::wstring(text) : L"";
   SysFreeString(text);
   return out;
@@ -170,7 +171,8 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
         }},
        {"beside the text, the calls of the line; then Download",
         [&] {
-          if (editors->form()->Text.text().find("repeat 3 times") == std::string::npos) return false;
+          if (editors->form()->Text.text().find("repeat 3 times") == std::string::npos)
+            return false;
           EXPECT_EQ(listItems(part("Calls")),
                     (std::vector<std::string>{"OpenRepeatBlock(2, 3)", "CloseRepeatBlock()"}));
           EXPECT_EQ(windowText(part("CallsLabel")), "Line 4 becomes:");
@@ -212,9 +214,9 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
                        reinterpret_cast<LPARAM>(&to));
           if (to != 9) return false;  // "on A\r\n" is 6, then 3 more: line 2, column 4
           EXPECT_EQ(GetFocus(), part("Text"));
-          const char* chain[] = {"Text",     "Calls",    "CheckButton", "DownloadButton",
-                                 "RunButton", "Errors",  "Example1",    "Example2",
-                                 "Example3", "Example4", "OpenButton",  "SaveButton"};
+          const char* chain[] = {"Text",      "Calls",    "CheckButton", "DownloadButton",
+                                 "RunButton", "Errors",   "Example1",    "Example2",
+                                 "Example3",  "Example4", "OpenButton",  "SaveButton"};
           HWND at = part("Text");
           for (const char* name : chain) {
             SCOPED_TRACE(name);
@@ -234,7 +236,8 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
 std::wstring scratchFile(const wchar_t* name) {
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
-  return std::wstring(folder) + L"kel-editor-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+  return std::wstring(folder) + L"kel-editor-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         name;
 }
 
 std::string fileContent(const std::wstring& path) {
@@ -249,61 +252,67 @@ std::string fileContent(const std::wstring& path) {
 TEST_F(EditorWin32, SaveOpenAndClosingWithChanges) {
   const std::wstring path = scratchFile(L"blink.brick");
   DeleteFileW(path.c_str());
-  LoopScript script(
-      {{"open the editor through its command",
-        [&] {
-          editors->open();
-          return true;
-        }},
-       {"a text with an umlaut; Save...",
-        [&] {
-          if (!editor() || !IsWindowVisible(editor()->handle())) return false;
-          typeOver(part("Text"), L"# Gr\u00fc\u00dfe\r\non A\r\n");
-          click(part("SaveButton"));
-          return true;
-        }},
-       {"the save dialog answered",
-        [&] { return kel::test::answerSaveDialog(L"Save the program text", path); }},
-       {"saved as UTF-8 with line feeds; then changed and closed",
-        [&] {
-          if (fileContent(path).empty()) return false;
-          EXPECT_EQ(fileContent(path), "# Gr\xc3\xbc\xc3\x9f" "e\non A\n");
-          typeOver(part("Text"), L"off A\r\n");
-          PostMessageW(editor()->handle(), WM_CLOSE, 0, 0);
-          return true;
-        }},
-       {"asked about the changes: Cancel",
-        [&] {
-          const auto boxes = kel::test::messageBoxes();
-          if (boxes.empty()) return false;
-          EXPECT_NE(windowText(boxes[0]).find("Program editor"), std::string::npos);
-          PostMessageW(boxes[0], WM_COMMAND, IDCANCEL, 0);
-          return true;
-        }},
-       {"still open; Open... lets the changes go (No) and reads the file",
-        [&] {
-          if (!kel::test::messageBoxes().empty()) return false;
-          EXPECT_TRUE(IsWindowVisible(editor()->handle()));
-          EXPECT_EQ(editors->form()->Text.text(), "off A\n");
-          click(part("OpenButton"));
-          return true;
-        }},
-       {"the question again: No",
-        [&] {
-          const auto boxes = kel::test::messageBoxes();
-          if (boxes.empty()) return false;
-          PostMessageW(boxes[0], WM_COMMAND, IDNO, 0);
-          return true;
-        }},
-       {"the open dialog answered",
-        [&] { return kel::test::answerSaveDialog(L"Open a program text", path); }},
-       {"the file's text, with the file's name",
-        [&] {
-          if (editors->form()->Text.text() != "# Gr\xc3\xbc\xc3\x9f" "e\non A\n") return false;
-          EXPECT_EQ(windowText(part("FileLabel")), "kel-editor-" + std::to_string(GetCurrentProcessId()) + "-blink.brick");
-          return true;
-        }}},
-      [&] { closeAll(); });
+  LoopScript script({{"open the editor through its command",
+                      [&] {
+                        editors->open();
+                        return true;
+                      }},
+                     {"a text with an umlaut; Save...",
+                      [&] {
+                        if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+                        typeOver(part("Text"), L"# Gr\u00fc\u00dfe\r\non A\r\n");
+                        click(part("SaveButton"));
+                        return true;
+                      }},
+                     {"the save dialog answered",
+                      [&] { return kel::test::answerSaveDialog(L"Save the program text", path); }},
+                     {"saved as UTF-8 with line feeds; then changed and closed",
+                      [&] {
+                        if (fileContent(path).empty()) return false;
+                        EXPECT_EQ(fileContent(path),
+                                  "# Gr\xc3\xbc\xc3\x9f"
+                                  "e\non A\n");
+                        typeOver(part("Text"), L"off A\r\n");
+                        PostMessageW(editor()->handle(), WM_CLOSE, 0, 0);
+                        return true;
+                      }},
+                     {"asked about the changes: Cancel",
+                      [&] {
+                        const auto boxes = kel::test::messageBoxes();
+                        if (boxes.empty()) return false;
+                        EXPECT_NE(windowText(boxes[0]).find("Program editor"), std::string::npos);
+                        PostMessageW(boxes[0], WM_COMMAND, IDCANCEL, 0);
+                        return true;
+                      }},
+                     {"still open; Open... lets the changes go (No) and reads the file",
+                      [&] {
+                        if (!kel::test::messageBoxes().empty()) return false;
+                        EXPECT_TRUE(IsWindowVisible(editor()->handle()));
+                        EXPECT_EQ(editors->form()->Text.text(), "off A\n");
+                        click(part("OpenButton"));
+                        return true;
+                      }},
+                     {"the question again: No",
+                      [&] {
+                        const auto boxes = kel::test::messageBoxes();
+                        if (boxes.empty()) return false;
+                        PostMessageW(boxes[0], WM_COMMAND, IDNO, 0);
+                        return true;
+                      }},
+                     {"the open dialog answered",
+                      [&] { return kel::test::answerSaveDialog(L"Open a program text", path); }},
+                     {"the file's text, with the file's name",
+                      [&] {
+                        if (editors->form()->Text.text() !=
+                            "# Gr\xc3\xbc\xc3\x9f"
+                            "e\non A\n")
+                          return false;
+                        EXPECT_EQ(
+                            windowText(part("FileLabel")),
+                            "kel-editor-" + std::to_string(GetCurrentProcessId()) + "-blink.brick");
+                        return true;
+                      }}},
+                    [&] { closeAll(); });
   EXPECT_EQ(runUntilDone(script), 0);
   DeleteFileW(path.c_str());
 }
