@@ -75,7 +75,7 @@ void TextEditorPeer::place() {
   SetWindowPos(handle(), nullptr, r.left + kMarginWidth, r.top, std::max(0, r.width - kMarginWidth),
                r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(handle(), WM_SETFONT,
-               reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()))), FALSE);
+               reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)), FALSE);
   EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
 }
 
@@ -181,7 +181,7 @@ void TextEditorPeer::paintMargin(HDC dc) const {
   GetClientRect(margin_, &all);
   const MemoryCanvas canvas(dc, all.right, all.bottom);
   FillRect(canvas.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
-  const HFONT font = fonts_->font(fixedFont(editor_->font()));
+  const HFONT font = fonts_->font(fixedFont(editor_->font()), FontKind::fixed);
   const HGDIOBJ was = SelectObject(canvas.get(), font);
   SetBkMode(canvas.get(), TRANSPARENT);
   SetTextColor(canvas.get(), GetSysColor(COLOR_GRAYTEXT));
