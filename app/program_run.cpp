@@ -1,0 +1,69 @@
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "app/form1_definition.h"
+#include "app/program.h"
+#include "app/program_commands.h"
+#include "brick/spirit.h"
+#include "language/download.h"
+#include "panel/text_file.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/errors.h"
+#include "simulator/brick_access.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+
+namespace kel::app {
+
+int runProgramFile(const std::string& path, const RunOptions& options, std::ostream& out,
+                   std::ostream& errors) {
+  const auto compiled = compiledFile(path, errors);
+  if (!compiled) return 1;
+  com::ClassRegistry registry;
+  sim::registerSimulatedBrick(registry);
+  brick::TSpirit spirit("Spirit1", registry, form1::kSpirit1State);
+  const auto control = com::ComPtr<com::Unknown>::retain(&spirit.control());
+  com::ComPtr<sim::BrickAccess> access;
+  com::ComPtr<sim::PanelAccess> panel;
+  com::check(control.query(access));
+  com::check(control.query(panel));
+  sim::PanelModel& model = panel->panelModel();
+  // The trace keeps the newest call first: right after a call, that is the call.
+  const auto traced = [&] {
+    if (options.trace) out << model.trace()[0].text() << '\n';
+  };
+  try {
+    language::download(*compiled, spirit, [&](const language::Call&) { traced(); });
+  } catch (const language::DownloadError& error) {
+    traced();
+    errors << path << ":" << error.line() << ": error: " << error.what() << '\n';
+    return 1;
+  }
+  try {
+    spirit.RunTask(static_cast<std::int16_t>(compiled->firstTask));
+    traced();
+  } catch (const kel::Error& error) {
+    traced();
+    errors << kProgramTitle << ": " << path << ": task " << compiled->firstTask
+           << " did not start: " << error.what() << '\n';
+    return 1;
+  }
+  sim::Brick& brick = access->brick();
+  const auto length = std::chrono::milliseconds(std::llround(options.seconds * 1000));
+  const sim::VirtualTime end = brick.now() + length;
+  // Each advance runs a bounded number of commands, so a task that never waits still ends.
+  while (!brick.advanceTo(end)) {
+  }
+  if (options.csv) {
+    try {
+      panel::writeTextFile(*options.csv, model.history().csv());
+    } catch (const kel::Error& error) {
+      errors << kProgramTitle << ": " << error.what() << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace kel::app
