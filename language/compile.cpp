@@ -310,13 +310,26 @@ std::vector<Call> callsOfLine(const Compiled& compiled, int line) {
 Compiled compileLine(std::string_view text) {
   Compiled compiled;
   std::optional<Statement> statement;
-  forEachSourceLine(
-      text.substr(0, text.find('\n')), compiled.diagnostics, [&](const SourceLine& line) {
-        if (line.readable) {
-          statement = parseStatement(line.code, 1, line.indent + 1, compiled.diagnostics);
-        }
-        return false;
-      });
+  // The indentation is the text's business, not the line's: it is left out, and the columns
+  // still count from the line's start.
+  text = text.substr(0, text.find('\n'));
+  const std::size_t indent = std::min(text.find_first_not_of(" \t"), text.size());
+  // Faults of the bytes themselves are found on the line without its indentation.
+  bool shifted = false;
+  const auto shift = [&] {
+    for (Diagnostic& diagnostic : compiled.diagnostics) {
+      diagnostic.at.column += static_cast<int>(indent);
+    }
+    shifted = true;
+  };
+  forEachSourceLine(text.substr(indent), compiled.diagnostics, [&](const SourceLine& line) {
+    shift();
+    if (line.readable) {
+      statement = parseStatement(line.code, 1, static_cast<int>(indent) + 1, compiled.diagnostics);
+    }
+    return false;
+  });
+  if (!shifted) shift();
   if (!statement) return compiled;
   const Statement& s = *statement;
   if (s.kind == Statement::Kind::programHeading) {

@@ -167,6 +167,10 @@ TEST(CompileLine, OneLineOnItsOwnGivesItsCallsOrItsFault) {
       {"", "", ""},
       {"  repaet 5 times", "", "1:3: unknown command \"repaet\" (did you mean \"repeat\"?)\n"},
       {"on A\non B", "SwitchOn(\"0\")\n", ""},  // only the first line counts
+      {" \t on A", "SwitchOn(\"0\")\n", ""},    // the indentation is the text's business
+      {"  on A # caf\xE9", "",
+       "1:13: invalid UTF-8 (byte 0xE9): a program text is written in UTF-8\n"},
+      {"  # caf\xE9", "", "1:8: invalid UTF-8 (byte 0xE9): a program text is written in UTF-8\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
