@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -29,9 +30,17 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   com::check(control.query(access));
   com::check(control.query(panel));
   sim::PanelModel& model = panel->panelModel();
-  // The trace keeps the newest call first: right after a call, that is the call.
+  // Every call the brick received since the last look, oldest first (the trace keeps the
+  // newest first).
+  std::size_t shown = model.trace().recorded();
   const auto traced = [&] {
-    if (options.trace) out << model.trace()[0].text() << '\n';
+    const sim::CallTrace& trace = model.trace();
+    if (options.trace) {
+      for (std::size_t i = std::min(trace.recorded() - shown, trace.size()); i-- > 0;) {
+        out << trace[i].text() << '\n';
+      }
+    }
+    shown = trace.recorded();
   };
   try {
     language::download(*compiled, spirit, [&](const language::Call&) { traced(); });
