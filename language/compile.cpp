@@ -270,8 +270,7 @@ Compiled compile(std::string_view text) {
   Translator translator(diagnostics);
   bool stopped = false;
   const bool isText = forEachSourceLine(text, diagnostics, [&](const SourceLine& line) {
-    if (diagnostics.size() >= kMaxDiagnostics) {
-      diagnostics.push_back({{line.number, 1}, "too many errors; stopping here"});
+    if (diagnostics.size() > kMaxDiagnostics) {
       stopped = true;
       return false;
     }
@@ -294,6 +293,12 @@ Compiled compile(std::string_view text) {
   std::stable_sort(diagnostics.begin(), diagnostics.end(), [](const auto& a, const auto& b) {
     return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
   });
+  if (diagnostics.size() > kMaxDiagnostics) {
+    // Where the first fault left out is, so that the list stays in the order of the text.
+    const SourcePosition at = diagnostics[kMaxDiagnostics].at;
+    diagnostics.resize(kMaxDiagnostics);
+    diagnostics.push_back({at, "too many errors; stopping here"});
+  }
   compiled.diagnostics = std::move(diagnostics);
   if (!compiled.ok()) compiled.calls.clear();
   return compiled;

@@ -130,6 +130,16 @@ TEST(ErrorLimits, AFloodOfFaultsStopsAfterAHundred) {
   EXPECT_EQ(compiled.diagnostics.back().at.line, 101);
 }
 
+TEST(ErrorLimits, TheLimitHoldsWhenALineHasSeveralFaults) {
+  std::string text;  // each line: mixed indentation and an unknown command
+  for (int i = 0; i < 60; ++i) text += " \tnonsense\n";
+  const Compiled compiled = compile(text);
+  ASSERT_EQ(compiled.diagnostics.size(), 101u);
+  EXPECT_EQ(compiled.diagnostics[99].at, (SourcePosition{50, 3}));
+  EXPECT_EQ(compiled.diagnostics.back().at, (SourcePosition{51, 1}));
+  EXPECT_EQ(compiled.diagnostics.back().message, "too many errors; stopping here");
+}
+
 TEST(ErrorLimits, TenThousandNestedBlocksAreOneErrorAndNoCrash) {
   // One tab deeper per level: 10,000 levels make a 50 MB text, walked without recursion.
   std::string text;
