@@ -56,6 +56,8 @@ const ErrorCase kErrors[] = {
     {"Slope", "input 2 mode percent, slope 32\n", "1:29: slope 32 is out of range 0 to 31\n"},
     {"SlopeWordMissing", "input 2 mode percent, 30\n", "1:23: expected \"slope\" but found \"30\"\n"},
     {"WaitTooPrecise", "wait 0.505 s\n", "1:6: the brick waits in hundredths of a second: \"0.505\" has more than two decimals\n"},
+    {"SecondsNotANumber", "wait 1.2.3 s\n", "1:6: \"1.2.3\" is not a number of seconds\n"},
+    {"SecondsEndingInAPoint", "wait 5. s\n", "1:6: \"5.\" is not a number of seconds\n"},
     {"WaitTooLong", "wait 400 s\n", "1:6: a wait of 400 s is out of range: the brick waits -327.68 to 327.67 s\n"},
     {"WaitWithoutUnit", "wait 5\n", "1:7: expected \"s\" but found the end of the line\n"},
     {"WaitByValueNeedsHundredths", "wait var 3 / 10 s\n", "1:14: expected \"100\" (a wait by a value counts hundredths) but found \"10\"\n"},
