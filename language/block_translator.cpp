@@ -91,6 +91,8 @@ void BlockTranslator::place(const Statement& s, int indent, int line, int column
     case Statement::Kind::programHeading:
     case Statement::Kind::taskHeading:
       return placeHeading(s, indent, line, column);
+    case Statement::Kind::note:
+      return;
     case Statement::Kind::command:
     case Statement::Kind::block:
       break;

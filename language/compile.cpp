@@ -38,7 +38,9 @@ Compiled compile(std::string_view text) {
     }
     const std::optional<Statement> s =
         parseStatement(line.code, line.number, line.indent + 1, diagnostics);
-    if (s) {
+    if (s && s->kind == Statement::Kind::note) {
+      // A note stands outside the program's blocks and leaves them as they are.
+    } else if (s) {
       translator.place(*s, line.indent, line.number, line.indent + 1);
     } else {
       translator.placeUnreadable(line.indent, line.number);

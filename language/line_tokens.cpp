@@ -50,6 +50,9 @@ std::vector<Token> split(std::string_view code, int column) {
       while (end < code.size() && (isDigit(code[end]) || code[end] == '.')) ++end;
       list.push_back({Token::Kind::number, code.substr(i, end - i), at});
       i = end;
+    } else if (c == '(' || c == ')') {
+      list.push_back({Token::Kind::symbol, code.substr(i, 1), at});
+      ++i;
     } else if (std::string_view("=<>!+/,-").find(c) != std::string_view::npos) {
       std::size_t end = i + 1;
       while (end < code.size() &&

@@ -1,5 +1,6 @@
 #include "language/statement.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -25,6 +26,19 @@ constexpr std::array<std::string_view, 13> kCommands{
     "on",     "off",   "forward", "reverse", "wait",    "var", "input",
     "repeat", "while", "if",      "else",    "program", "task"};
 constexpr std::array<std::string_view, 2> kInputVerbs{"is", "mode"};
+
+// "Task 0 ended at 10.000 s and left output B on.": what the panel notes above a program.
+bool isTaskEndNote(std::string_view code) {
+  std::string_view words[4];
+  for (std::string_view& word : words) {
+    const std::size_t end = std::min(code.find(' '), code.size());
+    word = code.substr(0, end);
+    code.remove_prefix(std::min(end + 1, code.size()));
+  }
+  return sameWord(words[0], "task") && !words[1].empty() &&
+         words[1].find_first_not_of("0123456789") == std::string_view::npos &&
+         sameWord(words[2], "ended") && sameWord(words[3], "at");
+}
 
 class LineReader {
  public:
@@ -284,6 +298,13 @@ class LineReader {
 
   Statement heading(Statement::Kind kind, std::string_view thing, int count) {
     const std::int16_t slot = index(thing, 0, count - 1);
+    // While a task runs the panel writes "Task 0 (running)".
+    if (kind == Statement::Kind::taskHeading && peek().text == "(") {
+      next();
+      expectWord("running");
+      if (peek().text != ")") expected("\")\"");
+      next();
+    }
     Statement s;
     s.kind = kind;
     s.number = slot;
@@ -331,6 +352,11 @@ class LineReader {
 
 std::optional<Statement> parseStatement(std::string_view code, int line, int column,
                                         std::vector<Diagnostic>& diagnostics) {
+  if (isTaskEndNote(code)) {
+    Statement note;
+    note.kind = Statement::Kind::note;
+    return note;
+  }
   try {
     return LineReader(code, line, column).statement();
   } catch (const Fault& fault) {

@@ -88,6 +88,11 @@ const TextCase kTexts[] = {
      "OpenTaskBlock(1)\nSwitchOn(\"1\")\nCloseTaskBlock()\n"},
     {"TheViewsVariableValuesSendNothing", "Program 3\nTask 0\n  var 3 = 1\nvar 3 = 11\nvar 4 = 0\n",
      "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSetVariable(3, 2, 1)\nCloseTaskBlock()\n"},
+    {"TheRunningViewsMarksSendNothing",
+     "Task 1 ended at 12.340 s and left outputs A and C on.\n"
+     "Program 3\nTask 0 (running)\n  repeat 2 times\n>   on A\n    off A\n> wait 1 s\n",
+     inTask0("OpenRepeatBlock(2, 2)\nSwitchOn(\"0\")\nSwitchOff(\"0\")\nCloseRepeatBlock()\n"
+             "Delay(2, 100)\n")},
     {"ProgramOnlyWithAnEmptyTask", "program 4\ntask 9\n",
      "OpenLink()\nSelectProgram(4)\nOpenTaskBlock(9)\nCloseTaskBlock()\n"},
 };

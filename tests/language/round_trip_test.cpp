@@ -2,6 +2,7 @@
 // panel shows, downloaded again, makes exactly the button's calls, call for call, value for value.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,26 @@ TEST_P(RoundTripTest, TheViewsTextDownloadsAsTheButtonDid) {
     SCOPED_TRACE("the task's listing alone");
     expectDownloadMakes(sim::listingText(view.tasks[0].code->listing), row);
   }
+}
+
+// While the task runs the view marks its line and its heading, and once it has ended with an
+// output on it notes that above the program: the text still downloads as the button did.
+TEST(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
+  const Example loop{"LOOP", "Button10"};
+  SimulatedWindow window;
+  window.toolkit.click(loop.button);
+  window.toolkit.click("Button6");  // Start Task
+  window.toolkit.advance(std::chrono::milliseconds(1200));
+  sim::PanelModel& model = window.panel->panelModel();
+  const std::string running = sim::programText(model.program());
+  ASSERT_NE(running.find("Task 0 (running)\n"), std::string::npos) << running;
+  ASSERT_NE(running.find("\n> "), std::string::npos) << running;
+  expectDownloadMakes(running, rowOf(loop));
+
+  window.toolkit.advance(std::chrono::seconds(6));
+  const std::string ended = sim::programText(sim::programLines(model.program(), model.endNotes()));
+  ASSERT_EQ(ended.rfind("Task 0 ended at ", 0), 0u) << ended;
+  expectDownloadMakes(ended, rowOf(loop));
 }
 
 const Example kExamples[] = {
