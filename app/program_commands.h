@@ -27,7 +27,8 @@ struct RunOptions {
   bool trace = false;              // print every call the brick receives
 };
 
-// Downloads the text to a simulated brick of its own, starts the text's first task and runs the
+// Downloads the text to a simulated brick of its own, starts task 0 (or, when the text has no
+// task 0, its first task) and runs the
 // brick for `options.seconds` of virtual time, as fast as it goes. Returns the exit code.
 int runProgramFile(const std::string& path, const RunOptions& options, std::ostream& out,
                    std::ostream& errors);

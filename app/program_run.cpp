@@ -49,12 +49,15 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
     errors << path << ":" << error.line() << ": error: " << error.what() << '\n';
     return 1;
   }
+  const auto& tasks = compiled->tasks;
+  const int task =
+      std::find(tasks.begin(), tasks.end(), 0) != tasks.end() ? 0 : compiled->firstTask;
   try {
-    spirit.RunTask(static_cast<std::int16_t>(compiled->firstTask));
+    spirit.RunTask(static_cast<std::int16_t>(task));
     traced();
   } catch (const kel::Error& error) {
     traced();
-    errors << kProgramTitle << ": " << path << ": task " << compiled->firstTask
+    errors << kProgramTitle << ": " << path << ": task " << task
            << " did not start: " << error.what() << '\n';
     return 1;
   }

@@ -158,6 +158,25 @@ TEST_F(CommandLine, RunWritesThePanelsCsvAndTracesTheCalls) {
             "250,B on,0\n");
 }
 
+TEST_F(CommandLine, RunStartsTask0OrElseTheFirstTask) {
+  const struct {
+    const char* text;
+    const char* started;
+  } cases[] = {
+      {"task 3\n  on A\ntask 0\n  on B\n", "RunTask(0)"},
+      {"task 3\n  on A\ntask 1\n  on B\n", "RunTask(3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeFile(dir / "tasks.txt", c.text);
+    const Outcome ran = run({"--run", path("tasks.txt"), "--trace", "--seconds", "1"});
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    const std::size_t last = ran.out.rfind("0.000 s  ");
+    ASSERT_NE(last, std::string::npos) << ran.out;
+    EXPECT_EQ(ran.out.substr(last), std::string("0.000 s  ") + c.started + " -> true\n");
+  }
+}
+
 TEST_F(CommandLine, RunWithoutOptionsIsQuietAndATaskThatNeverWaitsStillEnds) {
   writeFile(dir / "busy.txt", "while 1 = 1\n  on A\n  off A\n");
   const Outcome ran = run({"--run", path("busy.txt"), "--seconds", "60"});
