@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "language/compile.h"
+#include "language/suggestion.h"
 #include "tests/language/language_test_support.h"
 
 namespace kel::language::test {
@@ -155,6 +156,34 @@ TEST(ErrorLimits, TenThousandNestedBlocksAreOneErrorAndNoCrash) {
   const Compiled compiled = compile(text);
   EXPECT_EQ(diagnosticsText(compiled),
             "1:1: task 0 does not fit in the brick: it needs 30000 places, a task holds 1024\n");
+}
+
+}  // namespace
+}  // namespace kel::language::test
+
+namespace kel::language::test {
+namespace {
+
+TEST(DidYouMean, SuggestsTheNearWordOrNone) {
+  const struct {
+    std::string typed;
+    const char* meant;  // "" for no suggestion
+  } cases[] = {
+      {"repaet", "repeat"}, {"wiat", "wait"},   {"fowrard", "forward"}, {"iff", "if"},
+      {"onn", "on"},        {"WHLIE", "while"}, {"progam", "program"},  {"rep", "repeat"},
+      {"xyzzy", ""},        {"w", ""},          {"repeatedly", ""},     {std::string(100, 'r'), ""},
+  };
+  constexpr std::string_view kWords[] = {"on",   "off",     "forward", "reverse", "wait",
+                                         "var",  "input",   "repeat",  "while",   "if",
+                                         "else", "program", "task"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(closestWord(c.typed, kWords), c.meant);
+  }
+  constexpr std::string_view kModes[] = {"raw", "boolean", "transition count", "pulse count",
+                                         "percent"};
+  EXPECT_EQ(closestWord("bool", kModes), "boolean");
+  EXPECT_EQ(closestWord("pulse", kModes), "pulse count");
 }
 
 }  // namespace
