@@ -1,6 +1,7 @@
 #include "language/block_translator.h"
 
 #include <utility>
+#include <variant>
 
 namespace kel::language {
 
@@ -42,11 +43,9 @@ void BlockTranslator::openTask(int task, int indent, int line, bool named) {
 bool BlockTranslator::settlePending(const Statement* s, int indent, int line) {
   if (!pending_) return false;
   Frame opened = *std::exchange(pending_, std::nullopt);
-  const bool heading = s && s->kind != Statement::Kind::command &&
-                       s->kind != Statement::Kind::block && s->kind != Statement::Kind::elseBranch;
-  if (indent > opened.openerIndent ||
-      (opened.kind == Kind::task && indent == opened.openerIndent && !heading)) {
-    // The task's commands may stand under its heading or level with it.
+  // A task's commands stand under its heading, as the panel writes them: a line level with
+  // the heading is outside the task, where the panel lists the variables' values.
+  if (indent > opened.openerIndent) {
     opened.bodyIndent = indent;
     frames_.push_back(std::move(opened));
     return false;
@@ -101,7 +100,11 @@ void BlockTranslator::place(const Statement& s, int indent, int line, int column
     if (namedTaskSeen_) {
       // Below its tasks the panel lists the variables with their values, "var 3 = 11": what
       // they hold now, not a command. A text may carry them; they send nothing.
-      if (s.variableValue) return;
+      if (s.variableValue) {
+        const auto index = std::get<std::int16_t>(s.calls.front().args.front());
+        values_.push_back({line, column, index});
+        return;
+      }
       error(line, column, "this command stands outside every task: indent it under a task heading");
       return;
     }
@@ -178,6 +181,45 @@ void BlockTranslator::finish() {
   if (tasks_.empty() && diagnostics_.empty()) {
     error(1, 1, "the text holds no command: write one, or a \"task\" heading");
   }
+  // The panel lists only the variables its tasks use; a value of another one is more likely a
+  // command that lost its indentation than a copy of the list.
+  for (const VariableValue& value : values_) {
+    if (!used_[static_cast<std::size_t>(value.index)]) {
+      error(value.line, value.column,
+            "this command stands outside every task: indent it under a task heading");
+    }
+  }
+}
+
+void BlockTranslator::emit(const Call& call) {
+  const auto number = [&](std::size_t i) { return std::get<std::int16_t>(call.args[i]); };
+  // An operand pair names a variable by kind 0.
+  const auto operand = [&](std::size_t kind) {
+    if (number(kind) == codes::kVariable) noteVariable(number(kind + 1));
+  };
+  switch (call.op) {
+    case Op::SetVariable:
+    case Op::AddToVariable:
+      noteVariable(number(0));
+      operand(1);
+      break;
+    case Op::Delay:
+    case Op::OpenRepeatBlock:
+      operand(0);
+      break;
+    case Op::OpenIfBlock:
+    case Op::OpenWhileBlock:
+      operand(0);
+      operand(3);
+      break;
+    default:
+      break;
+  }
+  calls_.push_back(call);
+}
+
+void BlockTranslator::noteVariable(std::int16_t index) {
+  if (index >= 0 && index < codes::kVariableCount) used_[static_cast<std::size_t>(index)] = true;
 }
 
 Compiled BlockTranslator::result() && {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,7 +46,9 @@ class BlockTranslator {
   Frame& top() { return frames_.back(); }
   // Ends the block `frame`: its closing call, and for a task its size check.
   void close(const Frame& frame);
-  void emit(const Call& call) { calls_.push_back(call); }
+  // Adds the call, noting the variables it names.
+  void emit(const Call& call);
+  void noteVariable(std::int16_t index);
   void openTask(int task, int indent, int line, bool named);
   // Settles the block the previous line opened, now that the next line shows whether it has a
   // body. Returns true when `s` (an else) went with it.
@@ -66,6 +69,14 @@ class BlockTranslator {
   std::array<int, codes::kTaskCount> taskLines_;
   int task_ = kDefaultTask;
   std::size_t places_ = 0;
+  // The variables' values the panel lists below the tasks, and the variables the tasks use.
+  struct VariableValue {
+    int line;
+    int column;
+    std::int16_t index;
+  };
+  std::vector<VariableValue> values_;
+  std::bitset<codes::kVariableCount> used_;
 };
 
 }  // namespace kel::language

@@ -80,14 +80,15 @@ const TextCase kTexts[] = {
      "Program 1\nTask 2\n  on A\nTask 0\n  off A\n",
      "OpenLink()\nSelectProgram(1)\nOpenTaskBlock(2)\nSwitchOn(\"0\")\nCloseTaskBlock()\n"
      "OpenTaskBlock(0)\nSwitchOff(\"0\")\nCloseTaskBlock()\n"},
-    {"TaskCommandsLevelWithTheHeading", "task 4\non A\ntask 5\n",
-     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(4)\nSwitchOn(\"0\")\nCloseTaskBlock()\n"
-     "OpenTaskBlock(5)\nCloseTaskBlock()\n"},
+    {"AnEmptyTaskBeforeTheVariablesValues", "Task 1\n  var 6 = 1\nTask 7\nvar 6 = 0\n",
+     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(1)\nSetVariable(6, 2, 1)\nCloseTaskBlock()\n"
+     "OpenTaskBlock(7)\nCloseTaskBlock()\n"},
     {"CommandsBeforeTheFirstHeadingAreTask0", "on A\ntask 1\n  on B\n",
      "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSwitchOn(\"0\")\nCloseTaskBlock()\n"
      "OpenTaskBlock(1)\nSwitchOn(\"1\")\nCloseTaskBlock()\n"},
-    {"TheViewsVariableValuesSendNothing", "Program 3\nTask 0\n  var 3 = 1\nvar 3 = 11\nvar 4 = 0\n",
-     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSetVariable(3, 2, 1)\nCloseTaskBlock()\n"},
+    {"TheViewsVariableValuesSendNothing", "Program 3\nTask 0\n  var 3 = 1\n  var 4 += var 3\nvar 3 = 11\nvar 4 = 0\n",
+     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSetVariable(3, 2, 1)\nAddToVariable(4, 0, 3)\n"
+     "CloseTaskBlock()\n"},
     {"TheRunningViewsMarksSendNothing",
      "Task 1 ended at 12.340 s and left outputs A and C on.\n"
      "Program 3\nTask 0 (running)\n  repeat 2 times\n>   on A\n    off A\n> wait 1 s\n",
