@@ -357,6 +357,11 @@ std::optional<Statement> parseStatement(std::string_view code, int line, int col
     note.kind = Statement::Kind::note;
     return note;
   }
+  // The panel's heading of a program without tasks: the heading, and nothing to download.
+  constexpr std::string_view kNoTask = ": no task downloaded.";
+  if (code.ends_with(kNoTask) && code.size() > 8 && sameWord(code.substr(0, 8), "program ")) {
+    code.remove_suffix(kNoTask.size());
+  }
   try {
     return LineReader(code, line, column).statement();
   } catch (const Fault& fault) {

@@ -97,6 +97,8 @@ const ErrorCase kErrors[] = {
     {"MixedAcrossLines", "repeat 2 times\n\ton A\nrepeat 2 times\n  on A\n", "4:1: indented with spaces, but line 2 is indented with tabs: use one of them\n"},
     {"EmptyText", "", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
     {"OnlyComments", "# nothing\n\n   \n", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
+    {"TheViewOfAProgramWithoutTasks", "Program 2: no task downloaded.\n", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
+    {"NoTaskDownloadedIsOnlyTheViewsHeading", "on A: no task downloaded.\n", "1:5: unexpected character ':'\n"},
     {"ProgramHeadingOnly", "program 2\n", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
     {"EveryErrorAtOnce",
      "repaet 5 times\n  on D\nwait 0.505 s\nvar 40 = 1\nif input 1 == 1\n  on A\nelse\n  on C\n",
