@@ -59,11 +59,13 @@ bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnosti
     const std::size_t last = code.find_last_not_of(" \t\r");
     if (last == std::string_view::npos) continue;  // blank or only a comment
     code = code.substr(0, last + 1);
-    const std::size_t indent = code.find_first_not_of(" \t");
-    const std::string_view leading = code.substr(0, indent);
+    // The panel marks the command a running task is at with "> " in place of two spaces.
+    const std::size_t marker = code.starts_with("> ") ? 2 : 0;
+    const std::size_t indent = std::min(code.find_first_not_of(" \t", marker), code.size());
+    const std::string_view leading = code.substr(marker, indent - marker);
     source.indent = static_cast<int>(indent);
     source.code = code.substr(indent);
-    const bool spaces = leading.find(' ') != std::string_view::npos;
+    const bool spaces = marker > 0 || leading.find(' ') != std::string_view::npos;
     const bool tabs = leading.find('\t') != std::string_view::npos;
     if (spaces && tabs) {
       diagnostics.push_back(

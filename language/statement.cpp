@@ -1,5 +1,6 @@
 #include "language/statement.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -7,8 +8,8 @@
 #include <string>
 
 #include "language/brick_codes.h"
+#include "language/line_tokens.h"
 #include "language/suggestion.h"
-#include "language/utf8.h"
 
 namespace kel::language {
 
@@ -16,80 +17,33 @@ namespace {
 
 using brick::spirit::Op;
 
-struct Token {
-  enum class Kind : std::uint8_t { word, number, symbol, end };
-  Kind kind = Kind::end;
-  std::string_view text;
-  int column = 0;
-};
-
-// Ends the reading of a line at its first fault; parseStatement turns it into the diagnostic.
-struct Fault {
-  int column;
-  std::string message;
-};
+using tokens::Fault;
+using tokens::quoted;
+using tokens::sameWord;
+using tokens::Token;
 
 constexpr std::array<std::string_view, 13> kCommands{
     "on",     "off",   "forward", "reverse", "wait",    "var", "input",
     "repeat", "while", "if",      "else",    "program", "task"};
 constexpr std::array<std::string_view, 2> kInputVerbs{"is", "mode"};
 
-bool isLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool sameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+// "Task 0 ended at 10.000 s and left output B on.": what the panel notes above a program.
+bool isTaskEndNote(std::string_view code) {
+  std::string_view words[4];
+  for (std::string_view& word : words) {
+    const std::size_t end = std::min(code.find(' '), code.size());
+    word = code.substr(0, end);
+    code.remove_prefix(std::min(end + 1, code.size()));
   }
-  return true;
-}
-
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-std::vector<Token> tokens(std::string_view code, int column) {
-  std::vector<Token> list;
-  std::size_t i = 0;
-  while (i < code.size()) {
-    const char c = code[i];
-    const int at = column + static_cast<int>(i);
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++i;
-    } else if (isLetter(c)) {
-      std::size_t end = i;
-      while (end < code.size() && (isLetter(code[end]) || isDigit(code[end]))) ++end;
-      list.push_back({Token::Kind::word, code.substr(i, end - i), at});
-      i = end;
-    } else if (isDigit(c) || (c == '-' && i + 1 < code.size() && isDigit(code[i + 1]))) {
-      std::size_t end = i + 1;
-      while (end < code.size() && (isDigit(code[end]) || code[end] == '.')) ++end;
-      list.push_back({Token::Kind::number, code.substr(i, end - i), at});
-      i = end;
-    } else if (std::string_view("=<>!+/,-").find(c) != std::string_view::npos) {
-      std::size_t end = i + 1;
-      while (end < code.size() &&
-             std::string_view("=<>!").find(code[end]) != std::string_view::npos)
-        ++end;
-      list.push_back({Token::Kind::symbol, code.substr(i, end - i), at});
-      i = end;
-    } else {
-      throw Fault{at, "unexpected character " + characterName(code.substr(i))};
-    }
-  }
-  list.push_back({Token::Kind::end, {}, column + static_cast<int>(code.size())});
-  return list;
+  return sameWord(words[0], "task") && !words[1].empty() &&
+         words[1].find_first_not_of("0123456789") == std::string_view::npos &&
+         sameWord(words[2], "ended") && sameWord(words[3], "at");
 }
 
 class LineReader {
  public:
   LineReader(std::string_view code, int line, int column)
-      : tokens_(tokens(code, column)), line_(line) {}
+      : tokens_(tokens::split(code, column)), line_(line) {}
 
   Statement statement() {
     const Token& first = next();
@@ -153,19 +107,7 @@ class LineReader {
     if (token.text.find('.') != std::string_view::npos) {
       throw Fault{token.column, "expected a whole number but found " + quoted(token.text)};
     }
-    const bool negative = token.text.front() == '-';
-    long long value = 0;
-    for (const char c : token.text.substr(negative ? 1 : 0)) {
-      value = value * 10 + (c - '0');
-      if (value > 1'000'000) break;  // far enough beyond 16 bits to say so
-    }
-    if (negative) value = -value;
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max()) {
-      throw Fault{token.column,
-                  "number " + std::string(token.text) + " is out of range -32768 to 32767"};
-    }
-    return static_cast<std::int16_t>(value);
+    return tokens::int16Of(token);
   }
 
   // A number from `low` to `high` naming one of the brick's things.
@@ -267,7 +209,7 @@ class LineReader {
   Statement wait() {
     const Token& first = peek();
     if (first.kind == Token::Kind::number && !tokens_[at_ + 1].text.starts_with("/")) {
-      const std::int16_t hundredths = seconds(next());
+      const std::int16_t hundredths = tokens::hundredthsOf(next());
       expectWord("s");
       return single(call(Op::Delay, {codes::kConstant, hundredths}));
     }
@@ -278,35 +220,6 @@ class LineReader {
     next();
     expectWord("s");
     return single(call(Op::Delay, {kind, value}));
-  }
-
-  static std::int16_t seconds(const Token& token) {
-    const std::string_view text = token.text;
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    if (fraction.size() > 2 || fraction.find('.') != std::string_view::npos ||
-        (point != std::string_view::npos && fraction.empty())) {
-      throw Fault{token.column, "the brick waits in hundredths of a second: " + quoted(text) +
-                                    " has more than two decimals"};
-    }
-    const bool negative = whole.front() == '-';
-    long long value = 0;
-    for (const char c : whole.substr(negative ? 1 : 0)) {
-      value = value * 10 + (c - '0');
-      if (value > 1'000'000) break;
-    }
-    value *= 100;
-    if (!fraction.empty())
-      value += (fraction[0] - '0') * 10 + (fraction.size() > 1 ? fraction[1] - '0' : 0);
-    if (negative) value = -value;
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max()) {
-      throw Fault{token.column, "a wait of " + std::string(text) +
-                                    " s is out of range: the brick waits -327.68 to 327.67 s"};
-    }
-    return static_cast<std::int16_t>(value);
   }
 
   Statement variable() {
@@ -385,6 +298,13 @@ class LineReader {
 
   Statement heading(Statement::Kind kind, std::string_view thing, int count) {
     const std::int16_t slot = index(thing, 0, count - 1);
+    // While a task runs the panel writes "Task 0 (running)".
+    if (kind == Statement::Kind::taskHeading && peek().text == "(") {
+      next();
+      expectWord("running");
+      if (peek().text != ")") expected("\")\"");
+      next();
+    }
     Statement s;
     s.kind = kind;
     s.number = slot;
@@ -432,6 +352,16 @@ class LineReader {
 
 std::optional<Statement> parseStatement(std::string_view code, int line, int column,
                                         std::vector<Diagnostic>& diagnostics) {
+  if (isTaskEndNote(code)) {
+    Statement note;
+    note.kind = Statement::Kind::note;
+    return note;
+  }
+  // The panel's heading of a program without tasks: the heading, and nothing to download.
+  constexpr std::string_view kNoTask = ": no task downloaded.";
+  if (code.ends_with(kNoTask) && code.size() > 8 && sameWord(code.substr(0, 8), "program ")) {
+    code.remove_suffix(kNoTask.size());
+  }
   try {
     return LineReader(code, line, column).statement();
   } catch (const Fault& fault) {

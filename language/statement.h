@@ -12,7 +12,14 @@ namespace kel::language {
 
 // What one line of a program text says, read on its own.
 struct Statement {
-  enum class Kind : std::uint8_t { programHeading, taskHeading, command, block, elseBranch };
+  enum class Kind : std::uint8_t {
+    programHeading,
+    taskHeading,
+    command,
+    block,
+    elseBranch,
+    note,  // the panel's note that a task ended with outputs on: it sends nothing
+  };
   Kind kind = Kind::command;
   int number = 0;               // the slot a heading names
   std::vector<Call> calls;      // what the line sends where it stands; none for a heading

@@ -42,14 +42,27 @@ std::string_view closestWord(std::string_view typed, std::span<const std::string
   if (typed.empty() || typed.size() > 40) return {};
   std::string_view best;
   std::size_t bestSlips = 3;
+  bool bestFirstLetter = false;
   for (const std::string_view word : known) {
     const std::size_t count = slips(typed, word);
-    if (count < bestSlips && (count == 1 || 2 * count < std::max(typed.size(), word.size()))) {
+    if (count > 2 || (count == 2 && 2 * count >= std::max(typed.size(), word.size()))) continue;
+    // Among equally near words the one that starts alike: a slip seldom hits the first letter.
+    const bool firstLetter = lower(typed.front()) == lower(word.front());
+    if (count < bestSlips || (count == bestSlips && firstLetter && !bestFirstLetter)) {
       best = word;
       bestSlips = count;
+      bestFirstLetter = firstLetter;
     }
   }
-  return best;
+  if (!best.empty()) return best;
+  // A word cut short: "bool" for "boolean".
+  for (const std::string_view word : known) {
+    if (typed.size() >= 3 && word.size() > typed.size() &&
+        slips(typed, word.substr(0, typed.size())) == 0) {
+      return word;
+    }
+  }
+  return {};
 }
 
 std::string didYouMean(std::string_view typed, std::span<const std::string_view> known) {

@@ -80,14 +80,20 @@ const TextCase kTexts[] = {
      "Program 1\nTask 2\n  on A\nTask 0\n  off A\n",
      "OpenLink()\nSelectProgram(1)\nOpenTaskBlock(2)\nSwitchOn(\"0\")\nCloseTaskBlock()\n"
      "OpenTaskBlock(0)\nSwitchOff(\"0\")\nCloseTaskBlock()\n"},
-    {"TaskCommandsLevelWithTheHeading", "task 4\non A\ntask 5\n",
-     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(4)\nSwitchOn(\"0\")\nCloseTaskBlock()\n"
-     "OpenTaskBlock(5)\nCloseTaskBlock()\n"},
+    {"AnEmptyTaskBeforeTheVariablesValues", "Task 1\n  var 6 = 1\nTask 7\nvar 6 = 0\n",
+     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(1)\nSetVariable(6, 2, 1)\nCloseTaskBlock()\n"
+     "OpenTaskBlock(7)\nCloseTaskBlock()\n"},
     {"CommandsBeforeTheFirstHeadingAreTask0", "on A\ntask 1\n  on B\n",
      "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSwitchOn(\"0\")\nCloseTaskBlock()\n"
      "OpenTaskBlock(1)\nSwitchOn(\"1\")\nCloseTaskBlock()\n"},
-    {"TheViewsVariableValuesSendNothing", "Program 3\nTask 0\n  var 3 = 1\nvar 3 = 11\nvar 4 = 0\n",
-     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSetVariable(3, 2, 1)\nCloseTaskBlock()\n"},
+    {"TheViewsVariableValuesSendNothing", "Program 3\nTask 0\n  var 3 = 1\n  var 4 += var 3\nvar 3 = 11\nvar 4 = 0\n",
+     "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nSetVariable(3, 2, 1)\nAddToVariable(4, 0, 3)\n"
+     "CloseTaskBlock()\n"},
+    {"TheRunningViewsMarksSendNothing",
+     "Task 1 ended at 12.340 s and left outputs A and C on.\n"
+     "Program 3\nTask 0 (running)\n  repeat 2 times\n>   on A\n    off A\n> wait 1 s\n",
+     inTask0("OpenRepeatBlock(2, 2)\nSwitchOn(\"0\")\nSwitchOff(\"0\")\nCloseRepeatBlock()\n"
+             "Delay(2, 100)\n")},
     {"ProgramOnlyWithAnEmptyTask", "program 4\ntask 9\n",
      "OpenLink()\nSelectProgram(4)\nOpenTaskBlock(9)\nCloseTaskBlock()\n"},
 };
@@ -167,6 +173,10 @@ TEST(CompileLine, OneLineOnItsOwnGivesItsCallsOrItsFault) {
       {"", "", ""},
       {"  repaet 5 times", "", "1:3: unknown command \"repaet\" (did you mean \"repeat\"?)\n"},
       {"on A\non B", "SwitchOn(\"0\")\n", ""},  // only the first line counts
+      {" \t on A", "SwitchOn(\"0\")\n", ""},    // the indentation is the text's business
+      {"  on A # caf\xE9", "",
+       "1:13: invalid UTF-8 (byte 0xE9): a program text is written in UTF-8\n"},
+      {"  # caf\xE9", "", "1:8: invalid UTF-8 (byte 0xE9): a program text is written in UTF-8\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "language/compile.h"
+#include "language/suggestion.h"
 #include "tests/language/language_test_support.h"
 
 namespace kel::language::test {
@@ -56,6 +57,8 @@ const ErrorCase kErrors[] = {
     {"Slope", "input 2 mode percent, slope 32\n", "1:29: slope 32 is out of range 0 to 31\n"},
     {"SlopeWordMissing", "input 2 mode percent, 30\n", "1:23: expected \"slope\" but found \"30\"\n"},
     {"WaitTooPrecise", "wait 0.505 s\n", "1:6: the brick waits in hundredths of a second: \"0.505\" has more than two decimals\n"},
+    {"SecondsNotANumber", "wait 1.2.3 s\n", "1:6: \"1.2.3\" is not a number of seconds\n"},
+    {"SecondsEndingInAPoint", "wait 5. s\n", "1:6: \"5.\" is not a number of seconds\n"},
     {"WaitTooLong", "wait 400 s\n", "1:6: a wait of 400 s is out of range: the brick waits -327.68 to 327.67 s\n"},
     {"WaitWithoutUnit", "wait 5\n", "1:7: expected \"s\" but found the end of the line\n"},
     {"WaitByValueNeedsHundredths", "wait var 3 / 10 s\n", "1:14: expected \"100\" (a wait by a value counts hundredths) but found \"10\"\n"},
@@ -72,6 +75,8 @@ const ErrorCase kErrors[] = {
     {"ControlCharacter", "on A\x01\n", "1:5: unexpected character U+0001\n"},
     {"SetWithoutSign", "var 3 1\n", "1:7: expected \"=\" or \"+=\" but found \"1\"\n"},
     {"ProgramSlot", "program 5\non A\n", "1:9: program 5 does not exist: programs are numbered 0 to 4\n"},
+    {"RunningMisspelt", "task 1 (runing)\n", "1:9: expected \"running\" but found \"runing\"\n"},
+    {"MarkerWithTabs", "repeat 2 times\n>\ton A\n", "2:1: expected a command but found \">\"\n"},
     {"TaskSlot", "task 10\n", "1:6: task 10 does not exist: tasks are numbered 0 to 9\n"},
     {"TaskTwice", "task 1\n  on A\ntask 1\n  on B\n", "3:1: task 1 is described twice (first on line 1)\n"},
     {"ImplicitTask0AndTask0", "on A\ntask 0\n", "2:1: task 0 is described twice (first on line 1)\n"},
@@ -79,6 +84,10 @@ const ErrorCase kErrors[] = {
     {"ProgramTwice", "program 2\nprogram 1\non A\n", "2:1: the program is named twice (first on line 1)\n"},
     {"HeadingInsideABlock", "repeat 2 times\n  task 1\n", "2:3: a task heading cannot stand inside a block: write it at the start of the line\n"},
     {"CommandOutsideEveryTask", "task 1\n  on A\noff A\n", "3:1: this command stands outside every task: indent it under a task heading\n"},
+    {"TaskCommandsLevelWithTheHeading", "task 4\non A\n",
+     "2:1: this command stands outside every task: indent it under a task heading\n"},
+    {"AValueOfAVariableNoTaskUses", "task 4\n  var 1 = 2\nvar 2 = 5\nvar 1 = 0\n",
+     "3:1: this command stands outside every task: indent it under a task heading\n"},
     {"ElseWithoutIf", "on A\nelse\n", "2:1: \"else\" without an \"if\" above it at the same indentation\n"},
     {"ElseOfAWhile", "while var 0 = 0\n  on A\nelse\n", "3:1: \"else\" without an \"if\" above it at the same indentation\n"},
     {"SecondElse", "if var 0 = 0\nelse\n  on A\nelse\n", "4:1: this \"if\" has its \"else\" already (line 2)\n"},
@@ -88,6 +97,8 @@ const ErrorCase kErrors[] = {
     {"MixedAcrossLines", "repeat 2 times\n\ton A\nrepeat 2 times\n  on A\n", "4:1: indented with spaces, but line 2 is indented with tabs: use one of them\n"},
     {"EmptyText", "", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
     {"OnlyComments", "# nothing\n\n   \n", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
+    {"TheViewOfAProgramWithoutTasks", "Program 2: no task downloaded.\n", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
+    {"NoTaskDownloadedIsOnlyTheViewsHeading", "on A: no task downloaded.\n", "1:5: unexpected character ':'\n"},
     {"ProgramHeadingOnly", "program 2\n", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
     {"EveryErrorAtOnce",
      "repaet 5 times\n  on D\nwait 0.505 s\nvar 40 = 1\nif input 1 == 1\n  on A\nelse\n  on C\n",
@@ -130,6 +141,16 @@ TEST(ErrorLimits, AFloodOfFaultsStopsAfterAHundred) {
   EXPECT_EQ(compiled.diagnostics.back().at.line, 101);
 }
 
+TEST(ErrorLimits, TheLimitHoldsWhenALineHasSeveralFaults) {
+  std::string text;  // each line: mixed indentation and an unknown command
+  for (int i = 0; i < 60; ++i) text += " \tnonsense\n";
+  const Compiled compiled = compile(text);
+  ASSERT_EQ(compiled.diagnostics.size(), 101u);
+  EXPECT_EQ(compiled.diagnostics[99].at, (SourcePosition{50, 3}));
+  EXPECT_EQ(compiled.diagnostics.back().at, (SourcePosition{51, 1}));
+  EXPECT_EQ(compiled.diagnostics.back().message, "too many errors; stopping here");
+}
+
 TEST(ErrorLimits, TenThousandNestedBlocksAreOneErrorAndNoCrash) {
   // One tab deeper per level: 10,000 levels make a 50 MB text, walked without recursion.
   std::string text;
@@ -141,6 +162,34 @@ TEST(ErrorLimits, TenThousandNestedBlocksAreOneErrorAndNoCrash) {
   const Compiled compiled = compile(text);
   EXPECT_EQ(diagnosticsText(compiled),
             "1:1: task 0 does not fit in the brick: it needs 30000 places, a task holds 1024\n");
+}
+
+}  // namespace
+}  // namespace kel::language::test
+
+namespace kel::language::test {
+namespace {
+
+TEST(DidYouMean, SuggestsTheNearWordOrNone) {
+  const struct {
+    std::string typed;
+    const char* meant;  // "" for no suggestion
+  } cases[] = {
+      {"repaet", "repeat"}, {"wiat", "wait"},   {"fowrard", "forward"}, {"iff", "if"},
+      {"onn", "on"},        {"WHLIE", "while"}, {"progam", "program"},  {"rep", "repeat"},
+      {"xyzzy", ""},        {"w", ""},          {"repeatedly", ""},     {std::string(100, 'r'), ""},
+  };
+  constexpr std::string_view kWords[] = {"on",   "off",     "forward", "reverse", "wait",
+                                         "var",  "input",   "repeat",  "while",   "if",
+                                         "else", "program", "task"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(closestWord(c.typed, kWords), c.meant);
+  }
+  constexpr std::string_view kModes[] = {"raw", "boolean", "transition count", "pulse count",
+                                         "percent"};
+  EXPECT_EQ(closestWord("bool", kModes), "boolean");
+  EXPECT_EQ(closestWord("pulse", kModes), "pulse count");
 }
 
 }  // namespace
