@@ -75,7 +75,8 @@ void TextEditorPeer::place() {
   SetWindowPos(handle(), nullptr, r.left + kMarginWidth, r.top, std::max(0, r.width - kMarginWidth),
                r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(handle(), WM_SETFONT,
-               reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)), FALSE);
+               reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)),
+               FALSE);
   EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
 }
 

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -221,7 +222,9 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(save->nameFilters(), (QStringList{"Brick programs (*.brick *.txt)", "All files (*)"}));
   const QString path = QString::fromStdString(folder.file("drive.brick"));
-  save->selectFile(path);
+  auto* saveName = save->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(saveName, nullptr);
+  saveName->setText(path);  // as typed (see below)
   static_cast<QDialog*>(save)->accept();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
   EXPECT_EQ(QString::fromStdString(test::readFile(path.toStdString())), content);
@@ -243,9 +246,14 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   EXPECT_EQ(QDir(open->directory()).canonicalPath(),
             QDir(QString::fromStdString(folder.path.string())).canonicalPath())
       << "the last folder";
-  open->selectFile(path);
+  // selectFile() leaves the name field alone while it has the focus, as it has in a dialog that
+  // opened in front: the name goes in as a person types it.
+  auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setText(path);
   static_cast<QDialog*>(open)->accept();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return text()->toPlainText() == content; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text()->toPlainText() == content; }, 5000))
+      << text()->toPlainText().toStdString();
   EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
 }
 
