@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "brick/spirit_identity.h"
-#include "platform/com/result.h"
 #include "platform/error/error.h"
+#include "platform/com/result.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
