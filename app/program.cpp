@@ -18,6 +18,12 @@ constexpr const char* kTitle = kProgramTitle.data();
 
 void offerEditor(ui::Form& main, editor::EditorWindow& editor) {
   main.addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
+  // The main window's close ends the program: the editor's unsaved changes are asked about
+  // first, as its own close asks.
+  main.setCloseQuery([&main, &editor] {
+    editor::EditorForm* opened = editor.form();
+    return !opened || opened->mayCloseBeside(main);
+  });
 }
 
 int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,

@@ -18,7 +18,7 @@ inline constexpr std::string_view kProgramTitle = "Kelmora";
 inline constexpr std::string_view kEditorCommand = "Program editor...\tCtrl+E";
 
 // Offers `editor` on `main` by that command, before `main` is first shown; its definition stays
-// as it is.
+// as it is. Closing `main` then asks about the editor's unsaved changes first.
 void offerEditor(ui::Form& main, editor::EditorWindow& editor);
 
 // The entry point's steps on a toolkit that is already up: the application object, Form1 made

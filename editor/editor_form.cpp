@@ -111,6 +111,18 @@ bool EditorForm::mayClose() {
   return false;
 }
 
+bool EditorForm::mayCloseBeside(ui::Form& beside) {
+  if (!modified()) return true;
+  show();  // the changes are asked about where a person can see them
+  settleChanges([this, &beside] {
+    Text.setText(saved_);
+    wasModified_ = false;
+    showFileLabel();
+    beside.close();
+  });
+  return false;
+}
+
 std::string EditorForm::folder() const {
   return lastFolder_;
 }

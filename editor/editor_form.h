@@ -27,6 +27,10 @@ class EditorForm : public ui::Form {
 
   // Shows the window, or brings it to the front when it is open already.
   void open();
+  // Whether `beside` (the main window, whose close ends the program) may close now: yes when the
+  // text has no unsaved changes; else this asks about them and closes `beside` once they are
+  // saved or let go.
+  bool mayCloseBeside(ui::Form& beside);
 
   // The file the text was last opened from or saved to (empty before), and whether the text
   // differs from what that file (or the example it started from) holds.

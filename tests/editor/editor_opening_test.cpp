@@ -47,7 +47,23 @@ TEST(EditorOpening, ByShortcutOrContextMenuOneWindowBroughtToTheFront) {
     t.switchTo("Editor");
     EXPECT_EQ(&t.window().form(), &editor) << "closed, it opens again as it was";
     t.closeWindow();
-    t.closeWindow();  // the main window: the program ends
+
+    // The main window's close asks about the editor's unsaved changes first: Cancel keeps it.
+    main.show();
+    EXPECT_TRUE(t.press("Ctrl+E"));
+    t.switchTo("Editor");
+    t.type("Text", "on A\n", {});
+    main.show();
+    t.closeWindow();
+    ASSERT_EQ(t.questions().size(), 1u);
+    EXPECT_FALSE(t.exitCode()) << "the program goes on while it asks";
+    EXPECT_EQ(&t.window().form(), &editor) << "asked beside the text it is about";
+    t.answer(2);
+    EXPECT_FALSE(t.exitCode());
+    main.show();
+    t.closeWindow();
+    t.answer(1);  // let them go: the main window closes and the program ends
+    EXPECT_EQ(t.exitCode(), 0);
   });
   EXPECT_EQ(app::runProgram(toolkit, brick.registry, errors), 0);
   EXPECT_EQ(errors.str(), "");

@@ -97,8 +97,9 @@ class EditorWin32 : public testing::Test {
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
     return code;
   }
+  // Ends the run, the editor's changes let go unasked.
   void closeAll() {
-    if (editor()) editors->form()->setCloseQuery({});
+    form->setCloseQuery({});
     PostMessageW(main->handle(), WM_CLOSE, 0, 0);
   }
 
