@@ -200,6 +200,22 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
             0u);
 }
 
+TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  runtime().brick().advanceBy(std::chrono::seconds(30));  // the loop ends, leaving B on
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const std::string note = panel->findChild<QLabel*>("Note")->text().toStdString();
+  EXPECT_EQ(note.rfind("Task 0 ended at ", 0), 0u) << note;
+  EXPECT_NE(note.find("left output B on."), std::string::npos) << note;
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  ASSERT_GT(trace->count(), 1);
+  EXPECT_NE(trace->item(0)->text().indexOf("RunTask(0) -> true"), -1)
+      << trace->item(0)->text().toStdString();
+}
+
 // Picks `path` in the save dialog the toolkit opened, as a person would.
 void answerSaveDialog(const QString& path) {
   QFileDialog* dialog = nullptr;
