@@ -18,7 +18,6 @@ ExceptionError::ExceptionError(ExcepInfo info)
 
 void throwFailure(HResult code, ExcepInfo* excep) {
   if (code == hr::exception && excep) throw ExceptionError(std::move(*excep));
-  if (code == hr::noInterface) throw InterfaceNotSupported();
   throw SystemError(code);
 }
 

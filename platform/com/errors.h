@@ -35,7 +35,8 @@ class ExceptionError : public SystemError {
   ExcepInfo info_;
 };
 
-// The object does not offer the interface asked for.
+// The brick control does not offer the dispatch interface its operations go through. Only that
+// query raises it; any other call failing with the same code is a plain SystemError.
 class InterfaceNotSupported : public SystemError {
  public:
   // Always in these words, whatever the system calls the code.
@@ -43,7 +44,7 @@ class InterfaceNotSupported : public SystemError {
 };
 
 // The one place a failed call becomes an exception: hr::exception with its information gives an
-// ExceptionError, hr::noInterface an InterfaceNotSupported, any other code a SystemError.
+// ExceptionError, any other code (hr::noInterface too) a SystemError with the system's text.
 [[noreturn]] void throwFailure(HResult code, ExcepInfo* excep = nullptr);
 
 // The same for a system call that failed with a Win32 error code (GetLastError's): the code as

@@ -47,7 +47,8 @@ TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
     spirit.OpenLink();
     FAIL() << "no error";
   } catch (const kel::com::InterfaceNotSupported& e) {
-    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::noInterface));
+    // Fixed words, whatever the system's table says for the code.
+    EXPECT_STREQ(e.what(), "Interface not supported");
   }
   EXPECT_EQ(fake->references(), before);
   EXPECT_TRUE(fake->calls.empty());
@@ -80,10 +81,12 @@ TEST_F(SpiritFailures, ExceptionCarriesTheControlsFourFields) {
   EXPECT_EQ(fake->references(), refs);
 }
 
+// An operation the control answers with E_NOINTERFACE is no missing interface of the binding's:
+// it carries the system's text like every other failed call.
 TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
   const auto refs = settled();
-  for (const kel::com::HResult code :
-       {hr::fail, hr::memberNotFound, hr::typeMismatch, hr::badParamCount, hr::code(0x80041234)}) {
+  for (const kel::com::HResult code : {hr::fail, hr::memberNotFound, hr::typeMismatch,
+                                       hr::badParamCount, hr::noInterface, hr::code(0x80041234)}) {
     SCOPED_TRACE(kel::com::systemMessage(code));
     fake->failNext(4, Fault::withCode(code));
     try {
@@ -91,6 +94,8 @@ TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
       ADD_FAILURE() << "no error";
     } catch (const kel::com::ExceptionError&) {
       ADD_FAILURE() << "not an exception from the control";
+    } catch (const kel::com::InterfaceNotSupported&) {
+      ADD_FAILURE() << "the dispatch interface was there";
     } catch (const kel::com::SystemError& e) {
       EXPECT_EQ(e.code(), code);
       EXPECT_EQ(e.what(), kel::com::systemMessage(code));
