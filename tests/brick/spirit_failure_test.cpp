@@ -127,6 +127,27 @@ TEST(SpiritCreation, UnregisteredClassFails) {
   }
 }
 
+// A registered server that the system cannot load is named as the brick control, with the class
+// id, the file and the system's reason, and keeps the system's code.
+TEST(SpiritCreation, AServerThatCannotBeLoadedIsTheBrickControlThatCouldNotBeLoaded) {
+  kel::com::ClassRegistry registry;
+  const kel::com::HResult denied = hr::code(0x80070005);
+  registry.setSystemLookup(
+      [denied](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
+        throw kel::com::ServerNotLoaded(denied, clsid, "C:\\Controls\\spirit.ocx",
+                                        "The file is not there.");
+      });
+  try {
+    TSpirit spirit("Spirit1", registry, kel::test::kSpirit1State);
+    FAIL() << "created";
+  } catch (const kel::com::SystemError& e) {
+    EXPECT_EQ(e.code(), denied);
+    EXPECT_STREQ(e.what(),
+                 "The brick control {F1018E83-A196-11CF-B6FA-80D8E6F30000} could not be loaded "
+                 "from \"C:\\Controls\\spirit.ocx\": The file is not there.");
+  }
+}
+
 TEST(SpiritCreation, RefusedStateFailsWithTheControlsText) {
   kel::test::FakeBrick fake;
   fake->refuseState = kel::com::ExcepInfo{0, "Wrong state block.", "Fake", {}, 0};
