@@ -194,7 +194,6 @@ else
     KEL_TEST_SERVER_REPORT=$(w winepath -w "$report" | tr -d '\r')
     export KEL_TEST_SERVER_REPORT
     run_program "registered control" exit ""
-    unset KEL_TEST_SERVER_REPORT
     # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else;
     # hosted as a framework's control expects, from its client site first to its teardown.
     want="loaded=000001008B070000B806000000000000010001000000 calls=85()"
@@ -205,6 +204,20 @@ else
       passed=$((passed + 1))
     else
       fail "registered control: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
+    fi
+    # The close box makes no call on the control, up to its very end: the server's log, written
+    # as the control goes, holds no operation, and its teardown is the same.
+    rm -f "$report"
+    run_program "registered control, close box" close ""
+    unset KEL_TEST_SERVER_REPORT
+    want="loaded=000001008B070000B806000000000000010001000000 calls="
+    want+=" container=GetMiscStatus;SetClientSite;Load;SetAdvise;FindConnectionPoint;Advise"
+    want+=";DoVerb(-5,168,160,73,65);Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1)"
+    want+=";SetClientSite(null)"
+    if [ -f "$report" ] && [ "$(tr -d '\r' <"$report")" = "$want" ]; then
+      passed=$((passed + 1))
+    else
+      fail "close box: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
     fi
   fi
   if [ -n "$brick" ]; then
