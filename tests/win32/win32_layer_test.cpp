@@ -9,6 +9,7 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
+#include "tests/platform/ui/slow_tick.h"
 #include "tests/platform/ui/test_form.h"
 #include "tests/win32/loop_script.h"
 
@@ -88,6 +89,22 @@ TEST_F(Win32Layer, TheTimerTicksFromTheLoopOnlyWhileEnabled) {
           return ticks == count("tick");
         }}});
   EXPECT_GE(count("tick"), 3u);
+}
+
+// A tick that falls due while a handler runs waits for it, and only one does: WM_TIMER piles up
+// no more than Qt's timer does.
+TEST_F(Win32Layer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
+  kel::test::SlowTick slow(form);
+  auto& tick = form.component<kel::ui::Timer>("Tick");
+  tick.setInterval(kel::test::SlowTick::kInterval);
+  run({{"start",
+        [&] {
+          tick.setEnabled(true);
+          return true;
+        }},
+       {"the ticks after the slow one", [&] { return slow.done(); }}});
+  tick.setEnabled(false);
+  slow.expectAtMostOnePendingTick();
 }
 
 // The box is the standard one, it comes only after the handler has returned, and the window
