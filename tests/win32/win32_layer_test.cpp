@@ -107,8 +107,8 @@ TEST_F(Win32Layer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
   slow.expectAtMostOnePendingTick();
 }
 
-// The box is the standard one, it comes only after the handler has returned, and the window
-// works on while it is open: it stays enabled, a real mouse click on it runs its handler, and
+// The box is the standard one, the window's own, it comes only after the handler has returned,
+// and the window works on while it is open: it stays enabled, a real mouse click on it runs its handler, and
 // its timer ticks, all from the box's own loop.
 TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
   auto& tick = form.component<kel::ui::Timer>("Tick");
@@ -132,7 +132,8 @@ TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
        {"it is the standard error box",
         [&] {
           EXPECT_EQ(kel::test::windowText(box), "Kelmora");
-          EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+          // Owned by the window it belongs to, which it does not disable.
+          EXPECT_EQ(GetWindow(box, GW_OWNER), top());
           std::vector<std::string> texts;
           bool icon = false;
           for (HWND s : kel::test::childrenOfClass(box, L"Static")) {
