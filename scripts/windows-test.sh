@@ -141,10 +141,11 @@ window_size() {
 }
 
 # run_program <what> <how it ends: exit|close|drive> <screenshot or "">
-# "drive" runs brick_steps first, then takes the screenshot and presses "Exit".
+# "drive" runs brick_steps first, then takes the screenshot and presses "Exit". The program's
+# output lands in $work/app.log; app_debug, if set, is its WINEDEBUG alone.
 run_program() {
   local what=$1 how=$2 shot=$3 pid geometry rc
-  (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
+  (cd "$build" && WINEDEBUG=${app_debug:-$WINEDEBUG} w "$app") >"$work/app.log" 2>&1 &
   pid=$!
   geometry=$(window_size "$pid")
   if [ -z "$geometry" ]; then
@@ -251,7 +252,7 @@ else
       w reg add "$brick_key" /ve /d "$file" /f >/dev/null 2>&1 || fail "broken registration, $what: reg add"
       (cd "$build" && w "$app") >"$work/app.out" 2>"$work/app.err" &
       pid=$!
-      box=$(w "$answer" Kelmora | tr -d '\r' || true)
+      box=$(w "$answer" Kelmora OK | tr -d '\r' || true)
       set +e
       wait "$pid"
       rc=$?
@@ -273,6 +274,7 @@ else
     note "SKIPPED: no kel_answer_box.exe in $build"
   fi
   note "program checks took $((SECONDS - started)) s"
+  . "$root/scripts/windows-msi-test.sh"
 fi
 
 # The zip, from the build above: one folder named after the version with the exe, the text on
