@@ -153,16 +153,16 @@ void PanelForm::ResetClick() {
 
 void PanelForm::SaveCsvClick() {
   application().toolkit().askSavePath(
-      "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        application().deliver(
+      window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
+        events().deliver(
             [this, path] { writeTextFile(path, model_.runtime().history().csv()); });
       });
 }
 
 void PanelForm::SavePngClick() {
   application().toolkit().askSavePath(
-      "Save the panel as a picture", "panel.png", [this](const std::string& path) {
-        application().deliver([this, path] { window()->saveImage(path); });
+      window(), "Save the panel as a picture", "panel.png", [this](const std::string& path) {
+        events().deliver([this, path] { window()->saveImage(path); });
       });
 }
 
