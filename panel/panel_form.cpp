@@ -5,7 +5,8 @@
 #include <string>
 
 #include "panel/panel_definition.h"
-#include "panel/text_file.h"
+#include "platform/error/error.h"
+#include "platform/file/save_file.h"
 #include "simulator/brick_view.h"
 
 namespace kel::panel {
@@ -155,10 +156,17 @@ void PanelForm::ResetClick() {
 }
 
 void PanelForm::SaveCsvClick() {
-  application().toolkit().askSavePath(
-      "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        application().deliver([this, path] { writeTextFile(path, model_.history().csv()); });
-      });
+  application().toolkit().askSavePath("Save the timeline as CSV", "timeline.csv",
+                                      [this](const std::string& path) {
+                                        application().deliver([this, path] {
+                                          try {
+                                            file::saveFile(path, model_.history().csv());
+                                          } catch (const file::SaveError& error) {
+                                            throw kel::Error("The timeline could not be saved to " +
+                                                             path + ": " + error.what() + ".");
+                                          }
+                                        });
+                                      });
 }
 
 void PanelForm::SavePngClick() {
