@@ -50,12 +50,12 @@ Target lookAt(const std::string& path) {
   // stat and lstat only look: a pipe is never opened, so nothing waits for its reader.
   struct stat there {};
   if (stat(path.c_str(), &there) != 0) {
-    const int missing = errno;
+    const int error = errno;
+    if (error != ENOENT) fail(error);
     struct stat link {};
-    if (missing == ENOENT && lstat(path.c_str(), &link) == 0) {
+    if (lstat(path.c_str(), &link) == 0) {
       throw SaveError("it is a link to a file that does not exist");
     }
-    if (missing != ENOENT) fail(missing);
     const auto slash = path.rfind('/');
     return {path, slash == std::string::npos ? "./" : path.substr(0, slash + 1)};
   }
