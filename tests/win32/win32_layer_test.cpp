@@ -14,8 +14,8 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
-#include "tests/platform/file/scratch_folder.h"
 #include "tests/platform/ui/test_form.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/win32/loop_script.h"
 
 // The Win32 layer on the layer's own test form, run through the toolkit's real message loop.

@@ -10,7 +10,7 @@
 
 #include "platform/file/save_file.h"
 #include "platform/file/system_reason.h"
-#include "tests/platform/file/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kel::file {
 namespace {

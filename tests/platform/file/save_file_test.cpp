@@ -11,7 +11,7 @@
 
 #include "platform/file/save_fault.h"
 #include "platform/file/system_reason.h"
-#include "tests/platform/file/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/file/save_file.h"
-#include "tests/platform/file/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kel::file {
 namespace {
