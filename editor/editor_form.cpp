@@ -89,9 +89,9 @@ void EditorForm::startFrom(std::size_t example) {
 void EditorForm::settleChanges(std::function<void()> then) {
   if (!modified()) return then();
   application().toolkit().ask(
-      kTitle, "The program text has changes that are not saved. Save them first?",
+      window(), kTitle, "The program text has changes that are not saved. Save them first?",
       {"Save...", "Discard", "Cancel"}, [this, then = std::move(then)](std::size_t answer) {
-        application().deliver([this, answer, then] {
+        events().deliver([this, answer, then] {
           if (answer == 0) askSavePath(then);
           if (answer == 1) then();
         });
@@ -130,11 +130,11 @@ std::string EditorForm::folder() const {
 void EditorForm::OpenClick() {
   settleChanges([this] {
     application().toolkit().askFile(
-        ui::FileAction::open,
+        window(), ui::FileAction::open,
         ui::FileQuestion{
             "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
         [this](const std::string& path) {
-          application().deliver([this, path] { openFrom(path); });
+          events().deliver([this, path] { openFrom(path); });
         });
   });
 }
@@ -156,14 +156,14 @@ void EditorForm::askSavePath(std::function<void()> afterSaving) {
   const std::string suggested =
       path_.empty() ? std::string("program.brick") : utf8Of(pathOf(path_).filename());
   application().toolkit().askFile(
-      ui::FileAction::save,
+      window(), ui::FileAction::save,
       ui::FileQuestion{"Save the program text",
                        folder(),
                        suggested,
                        std::string(kFilterName),
                        {"*.brick", "*.txt"}},
       [this, afterSaving = std::move(afterSaving)](const std::string& path) {
-        application().deliver([this, path, afterSaving] {
+        events().deliver([this, path, afterSaving] {
           saveTo(path);
           if (afterSaving) afterSaving();
         });

@@ -22,6 +22,7 @@ struct ErrorBox {
   view::Rect bounds{};
   bool open = true;
   ErrorBoxId id = 0;
+  WindowPeer* window = nullptr;  // the window it belongs to
   // Two boxes are alike when they say the same.
   friend bool operator==(const ErrorBox& a, const ErrorBox& b) {
     return a.title == b.title && a.text == b.text;
@@ -57,9 +58,11 @@ class HeadlessToolkit final : public Toolkit {
   // Runs the session (see setSession) as the message loop, then returns as a loop would.
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  // A box is recorded at once, placed beside the window with placeErrorBox on screen(); every
-  // box is kErrorBoxSize.
-  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  // A box is recorded at once, placed with placeErrorBox on screen() beside the window it
+  // belongs to, at its form's bounds (without one, beside an empty rectangle at the screen's
+  // origin); every box is kErrorBoxSize.
+  void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                 std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override { listener_ = listener; }
   void showFatalError(std::string_view title, std::string_view text) override;
@@ -67,10 +70,10 @@ class HeadlessToolkit final : public Toolkit {
   // the font.
   view::Size measureText(const Font& font, std::string_view utf8) const override;
   // Both wait, recorded, until a test answers them (answerFile, cancelFile, answer).
-  void askFile(FileAction action, const FileQuestion& question,
+  void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
                std::function<void(std::string)> chosen) override;
-  void ask(std::string_view title, std::string_view text, std::vector<std::string> answers,
-           std::function<void(std::size_t)> answered) override;
+  void ask(WindowPeer* window, std::string_view title, std::string_view text,
+           std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
 
   // --- what a person does ---
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is

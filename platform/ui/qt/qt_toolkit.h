@@ -25,21 +25,23 @@ class QtToolkit final : public Toolkit {
   std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  // The box is a QMessageBox owned by the last window realised (or by the toolkit), moved beside
-  // that window on its screen once it is shown.
-  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  // The box is a QMessageBox whose parent is the window it belongs to (without one, the toolkit
+  // owns it), moved beside that window on its screen once it is shown.
+  void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                 std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
-  void askSavePath(std::string_view title, std::string_view suggestedName,
+  // Qt's own file dialog, a child of `window`.
+  void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
   // Qt's own file dialog (object name "FileDialog") and a QMessageBox (object name "Question"),
-  // both window-modal to the active window and opened, not exec'd.
-  void askFile(FileAction action, const FileQuestion& question,
+  // both window-modal to the window that asks and opened, not exec'd.
+  void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
                std::function<void(std::string)> chosen) override;
-  void ask(std::string_view title, std::string_view text, std::vector<std::string> answers,
-           std::function<void(std::size_t)> answered) override;
+  void ask(WindowPeer* window, std::string_view title, std::string_view text,
+           std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
 
  private:
   struct State;
