@@ -29,12 +29,12 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   com::ComPtr<sim::PanelAccess> panel;
   com::check(control.query(access));
   com::check(control.query(panel));
-  sim::PanelModel& model = panel->panelModel();
+  sim::BrickRuntime& runtime = panel->runtime();
   // Every call the brick received since the last look, oldest first (the trace keeps the
   // newest first).
-  std::size_t shown = model.trace().recorded();
+  std::size_t shown = runtime.trace().recorded();
   const auto traced = [&] {
-    const sim::CallTrace& trace = model.trace();
+    const sim::CallTrace& trace = runtime.trace();
     if (options.trace) {
       for (std::size_t i = std::min(trace.recorded() - shown, trace.size()); i-- > 0;) {
         out << trace[i].text() << '\n';
@@ -69,7 +69,7 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   }
   if (options.csv) {
     try {
-      panel::writeTextFile(*options.csv, model.history().csv());
+      panel::writeTextFile(*options.csv, runtime.history().csv());
     } catch (const kel::Error& error) {
       errors << kProgramTitle << ": " << error.what() << '\n';
       return 1;

@@ -42,11 +42,11 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // The standard error box (see ErrorBoxWindows::showError) for a failure before the message
   // loop runs: shown where there is a display, and returns once it is closed.
   virtual void showFatalError(std::string_view title, std::string_view text) = 0;
-  // Asks where to save a file, without blocking the loop: once a person has picked a path,
-  // `chosen` runs with it from the loop; nothing runs when they cancel. A layer that cannot ask
-  // throws kel::Error saying so.
-  virtual void askSavePath(std::string_view title, std::string_view suggestedName,
-                           std::function<void(std::string)> chosen);
+  // Asks where to save a file for `window` (the window that asks), without blocking the loop:
+  // once a person has picked a path, `chosen` runs with it from the loop; nothing runs when they
+  // cancel. A layer that cannot ask throws kel::Error saying so.
+  virtual void askSavePath(WindowPeer* window, std::string_view title,
+                           std::string_view suggestedName, std::function<void(std::string)> chosen);
 };
 
 }  // namespace kel::ui

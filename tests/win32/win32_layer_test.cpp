@@ -9,6 +9,7 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
+#include "tests/platform/ui/slow_tick.h"
 #include "tests/platform/ui/test_form.h"
 #include "tests/win32/loop_script.h"
 
@@ -90,8 +91,24 @@ TEST_F(Win32Layer, TheTimerTicksFromTheLoopOnlyWhileEnabled) {
   EXPECT_GE(count("tick"), 3u);
 }
 
-// The box is the standard one, it comes only after the handler has returned, and the window
-// works on while it is open: it stays enabled, a real mouse click on it runs its handler, and
+// A tick that falls due while a handler runs waits for it, and only one does: WM_TIMER piles up
+// no more than Qt's timer does.
+TEST_F(Win32Layer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
+  kel::test::SlowTick slow(form);
+  auto& tick = form.component<kel::ui::Timer>("Tick");
+  tick.setInterval(kel::test::SlowTick::kInterval);
+  run({{"start",
+        [&] {
+          tick.setEnabled(true);
+          return true;
+        }},
+       {"the ticks after the slow one", [&] { return slow.done(); }}});
+  tick.setEnabled(false);
+  slow.expectAtMostOnePendingTick();
+}
+
+// The box is the standard one, the window's own, it comes only after the handler has returned,
+// and the window works on while it is open: it stays enabled, a real mouse click on it runs its handler, and
 // its timer ticks, all from the box's own loop.
 TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
   auto& tick = form.component<kel::ui::Timer>("Tick");
@@ -115,7 +132,8 @@ TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
        {"it is the standard error box",
         [&] {
           EXPECT_EQ(kel::test::windowText(box), "Kelmora");
-          EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+          // Owned by the window it belongs to, which it does not disable.
+          EXPECT_EQ(GetWindow(box, GW_OWNER), top());
           std::vector<std::string> texts;
           bool icon = false;
           for (HWND s : kel::test::childrenOfClass(box, L"Static")) {

@@ -49,11 +49,11 @@ class PanelWindowTest : public testing::Test {
     }
     return nullptr;
   }
-  sim::PanelModel& model() {
+  sim::BrickRuntime& runtime() {
     com::ComPtr<sim::PanelAccess> access;
     const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
     EXPECT_EQ(control.query(access), com::hr::ok);
-    return access->panelModel();
+    return access->runtime();
   }
 
   ui::qt::QtToolkit toolkit;
@@ -86,7 +86,7 @@ TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBri
   panel->close();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(site->accessibleDescription().toStdString(), before);
-  EXPECT_FALSE(this->panels.panel(model())->listening()) << "a closed panel does not listen";
+  EXPECT_FALSE(this->panels.panel(runtime())->listening()) << "a closed panel does not listen";
 
   // The main window goes on as before.
   QPushButton* check = main->findChild<QPushButton*>("Button2");
@@ -110,7 +110,7 @@ TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
 
   level->setFocus();
   QTest::keyClick(level, Qt::Key_End);  // by the keys: all the way up
-  EXPECT_EQ(model().brick().inputValue(1), 100);
+  EXPECT_EQ(runtime().brick().inputValue(1), 100);
   auto* label2 = main->findChild<QLabel*>("Label2");
   EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 5000));
   QTest::keyClick(level, Qt::Key_PageDown);
@@ -126,20 +126,20 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return press->isEnabled(); }, 5000));
 
   QTest::keyPress(press, Qt::Key_Space);
-  EXPECT_EQ(model().brick().inputValue(0), 1) << "held down by Space";
+  EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held down by Space";
   QTest::keyRelease(press, Qt::Key_Space);
-  EXPECT_EQ(model().brick().inputValue(0), 0);
+  EXPECT_EQ(runtime().brick().inputValue(0), 0);
   auto* held = panel->findChild<QCheckBox*>("Held1");
   QTest::keyClick(held, Qt::Key_Space);
   EXPECT_TRUE(held->isChecked());
-  EXPECT_EQ(model().brick().inputValue(0), 1);
+  EXPECT_EQ(runtime().brick().inputValue(0), 1);
 
   auto* pause = panel->findChild<QCheckBox*>("Pause");
   QTest::keyClick(pause, Qt::Key_Space);
-  EXPECT_TRUE(model().clock().paused());
+  EXPECT_TRUE(runtime().clock().paused());
   auto* speed = panel->findChild<QSlider*>("Speed");
   QTest::keyClick(speed, Qt::Key_End);
-  EXPECT_EQ(model().clock().speed(), 100);
+  EXPECT_EQ(runtime().clock().speed(), 100);
   EXPECT_EQ(panel->findChild<QLabel*>("SpeedLabel")->text(), "Speed: 100x");
 
   auto* trace = panel->findChild<QListWidget*>("Trace");
@@ -177,8 +177,8 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   QTest::qWait(300);
   auto* pause = panel->findChild<QCheckBox*>("Pause");
   QTest::keyClick(pause, Qt::Key_Space);  // the brick stands still from here on
-  ASSERT_TRUE(model().clock().paused());
-  const auto now = model().brick().now();
+  ASSERT_TRUE(runtime().clock().paused());
+  const auto now = runtime().brick().now();
   ASSERT_GT(now, std::chrono::seconds(20));
 
   QWidget* timeline = panel->findChild<QWidget*>("Timeline");
@@ -198,6 +198,22 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   EXPECT_NE(shown().find("output B on"), std::string::npos) << shown();
   EXPECT_EQ(panel->findChild<QLabel*>("Note")->text().toStdString().rfind("Task 0 ended at ", 0),
             0u);
+}
+
+TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  runtime().brick().advanceBy(std::chrono::seconds(30));  // the loop ends, leaving B on
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const std::string note = panel->findChild<QLabel*>("Note")->text().toStdString();
+  EXPECT_EQ(note.rfind("Task 0 ended at ", 0), 0u) << note;
+  EXPECT_NE(note.find("left output B on."), std::string::npos) << note;
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  ASSERT_GT(trace->count(), 1);
+  EXPECT_NE(trace->item(0)->text().indexOf("RunTask(0) -> true"), -1)
+      << trace->item(0)->text().toStdString();
 }
 
 // Picks `path` in the save dialog the toolkit opened, as a person would.
@@ -229,7 +245,7 @@ TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
   QFile csv(folder + "/loop.csv");
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const std::string written = csv.readAll().toStdString();
-  EXPECT_EQ(written, model().history().csv());
+  EXPECT_EQ(written, runtime().history().csv());
   EXPECT_EQ(written.rfind("time_ms,signal,value\n", 0), 0u);
 
   QTest::mouseClick(panel->findChild<QPushButton*>("SavePng"), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/timer.h"
 #include "tests/platform/ui/qt/qt_find.h"
+#include "tests/platform/ui/slow_tick.h"
 #include "tests/platform/ui/test_form.h"
 
 namespace {
@@ -53,6 +54,17 @@ TEST_F(QtLayer, AFailingTickShowsANonModalBoxAndTheNextTickStillComes) {
   EXPECT_EQ(kel::test::visibleMessageBoxes().size(), 1u);
   const auto before = form.log.size();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.log.size() > before; }, 3000));
+}
+
+// A tick that falls due while a handler runs waits for it, and only one does.
+TEST_F(QtLayer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
+  kel::test::SlowTick slow(form);
+  auto& tick = form.component<kel::ui::Timer>("Tick");
+  tick.setInterval(kel::test::SlowTick::kInterval);
+  tick.setEnabled(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slow.done(); }, 3000));
+  tick.setEnabled(false);
+  slow.expectAtMostOnePendingTick();
 }
 
 TEST_F(QtLayer, EnterAndSpacePressTheFocusedButton) {
