@@ -6,7 +6,8 @@
 
 #include "panel/brick_view.h"
 #include "panel/panel_definition.h"
-#include "panel/text_file.h"
+#include "platform/error/error.h"
+#include "platform/file/save_file.h"
 
 namespace kel::panel {
 
@@ -154,8 +155,14 @@ void PanelForm::ResetClick() {
 void PanelForm::SaveCsvClick() {
   application().toolkit().askSavePath(
       window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        events().deliver(
-            [this, path] { writeTextFile(path, model_.runtime().history().csv()); });
+        events().deliver([this, path] {
+          try {
+            file::saveFile(path, model_.runtime().history().csv());
+          } catch (const file::SaveError& error) {
+            throw kel::Error("The timeline could not be saved to " + path + ": " + error.what() +
+                             ".");
+          }
+        });
       });
 }
 

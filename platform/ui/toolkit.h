@@ -19,8 +19,9 @@ class WindowPeer {
  public:
   virtual ~WindowPeer() = default;
   virtual void show() = 0;
-  // Saves what the window shows now as a PNG file; a failure throws kel::Error naming the path.
-  // A layer that cannot says so the same way.
+  // Saves what the window shows now as a PNG file, whole or not at all (see file::saveFile); a
+  // failure throws kel::Error naming the path and the reason. A layer that cannot says so the
+  // same way.
   virtual void saveImage(const std::string& path);
 };
 

@@ -13,12 +13,17 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
+#include "platform/file/save_fault.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -227,6 +232,12 @@ void answerSaveDialog(const QString& path) {
       5000));
   EXPECT_NE(dialog->windowModality(), Qt::ApplicationModal) << "the main window stays usable";
   dialog->selectFile(path);
+  // Over a file that is there the dialog first asks, in a box with a loop of its own; the
+  // person says yes.
+  QTimer::singleShot(0, [] {
+    auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (QAbstractButton* yes = ask ? ask->button(QMessageBox::Yes) : nullptr) yes->click();
+  });
   static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
 }
 
@@ -252,6 +263,74 @@ TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
   answerSaveDialog(folder + "/panel.png");
   const QImage picture(folder + "/panel.png");
   EXPECT_EQ(picture.size(), panel->size());
+  QDir(folder).removeRecursively();
+}
+
+// Standard error without the offscreen platform's notes on what it cannot do with a window.
+std::string withoutPlatformNotices(const std::string& text) {
+  std::string kept;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    const std::string_view line(text.data() + from, end - from);
+    if (!line.starts_with("This plugin does not support")) kept.append(line).append("\n");
+    from = end + 1;
+  }
+  return kept;
+}
+
+// A save that fails says why in a box, with the panel's own words for what it saved, and the
+// file that was there stays as it was, with nothing beside it. The encoder never writes to the
+// disk itself, so nothing of it reaches standard error.
+TEST_F(PanelWindowTest, AFailedSaveNamesItsReasonAndKeepsTheOldFile) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const QString folder = QDir::temp().filePath(
+      QStringLiteral("kel-panel-fail-%1").arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray old = "an older file\n";
+  const struct {
+    const char* name;
+    const char* button;
+    file::SaveStep step;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"CSV, a full disk", "SaveCsv", file::SaveStep::write, ENOSPC,
+       "The timeline could not be saved to %1: No space left on device."},
+      {"PNG, a full disk", "SavePng", file::SaveStep::write, ENOSPC,
+       "The window could not be saved as a picture to %1: No space left on device."},
+      {"PNG, a read-only medium", "SavePng", file::SaveStep::create, EROFS,
+       "The window could not be saved as a picture to %1: Read-only file system."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder + "/saved";
+    {
+      QFile there(path);
+      ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+      there.write(old);
+    }
+    QTest::mouseClick(panel->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    testing::internal::CaptureStderr();
+    {
+      const file::ScopedSaveFault fault(c.step, c.code, 100);
+      answerSaveDialog(path);
+    }
+    EXPECT_EQ(withoutPlatformNotices(testing::internal::GetCapturedStderr()), "");
+    // The box comes from the loop, once the handler has returned.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !test::visibleMessageBoxes().empty(); }, 5000));
+    const auto boxes = test::visibleMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text(), QString::fromStdString(c.said).arg(path));
+    boxes[0]->accept();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old) << "byte for byte";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"saved"});
+  }
   QDir(folder).removeRecursively();
 }
 
