@@ -8,9 +8,9 @@
 #include "app/program_commands.h"
 #include "brick/spirit.h"
 #include "language/download.h"
-#include "panel/text_file.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
+#include "platform/file/save_file.h"
 #include "simulator/brick_access.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -29,12 +29,12 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   com::ComPtr<sim::PanelAccess> panel;
   com::check(control.query(access));
   com::check(control.query(panel));
-  sim::PanelModel& model = panel->panelModel();
+  sim::BrickRuntime& runtime = panel->runtime();
   // Every call the brick received since the last look, oldest first (the trace keeps the
   // newest first).
-  std::size_t shown = model.trace().recorded();
+  std::size_t shown = runtime.trace().recorded();
   const auto traced = [&] {
-    const sim::CallTrace& trace = model.trace();
+    const sim::CallTrace& trace = runtime.trace();
     if (options.trace) {
       for (std::size_t i = std::min(trace.recorded() - shown, trace.size()); i-- > 0;) {
         out << trace[i].text() << '\n';
@@ -69,9 +69,11 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   }
   if (options.csv) {
     try {
-      panel::writeTextFile(*options.csv, model.history().csv());
-    } catch (const kel::Error& error) {
-      errors << kProgramTitle << ": " << error.what() << '\n';
+      file::saveFile(*options.csv, runtime.history().csv());
+    } catch (const file::SaveError& error) {
+      // In the panel's words for the same failure.
+      errors << kProgramTitle << ": The timeline could not be saved to " << *options.csv << ": "
+             << error.what() << ".\n";
       return 1;
     }
   }

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "simulator/brick_error.h"
-#include "simulator/command_text.h"
-#include "simulator/limits.h"
-#include "simulator/operand.h"
-#include "simulator/sensor.h"
-#include "simulator/task_code.h"
+#include "engine/brick_error.h"
+#include "engine/command_text.h"
+#include "engine/limits.h"
+#include "engine/operand.h"
+#include "engine/sensor.h"
+#include "engine/task_code.h"
 
 namespace kel::language::test {
 namespace {

@@ -13,10 +13,11 @@
 #include "brick/spirit.h"
 #include "language/compile.h"
 #include "language/download.h"
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
 #include "simulator/panel_access.h"
-#include "simulator/program_view.h"
 #include "simulator/registration.h"
 #include "tests/language/language_test_support.h"
 
@@ -146,7 +147,8 @@ TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
     download(sent, spirit);
     com::ComPtr<sim::PanelAccess> panel;
     com::check(com::ComPtr<com::Unknown>::retain(&spirit.control()).query(panel));
-    const std::string view = sim::programText(panel->panelModel().program());
+    const sim::PanelModel model(panel->runtime());
+    const std::string view = sim::programText(model.program());
 
     const Compiled read = compile(view);
     ASSERT_EQ(diagnosticsText(read), "") << view;

@@ -3,27 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/form1_definition.h"
+#include "engine/listing.h"
 #include "language/compile.h"
 #include "language/download.h"
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
-#include "simulator/listing.h"
 #include "simulator/panel_access.h"
-#include "simulator/program_view.h"
 #include "simulator/registration.h"
 #include "tests/app/expected_calls.h"
 #include "tests/language/language_test_support.h"
+#include "tests/support/example_programs.h"
 
 namespace kel::language::test {
 namespace {
 
-using kel::test::EventRow;
+using kel::test::ExampleCall;
 
 com::ClassRegistry simulatedRegistry() {
   com::ClassRegistry registry;
@@ -37,36 +39,32 @@ struct SimulatedWindow {
     form.create();
     form.show();
     com::check(com::ComPtr<com::Unknown>::retain(&form.Spirit1.control()).query(panel));
+    model = std::make_unique<sim::PanelModel>(panel->runtime());
   }
   ui::headless::HeadlessToolkit toolkit;
   ui::Application application{toolkit, "Kelmora"};
   com::ClassRegistry registry = simulatedRegistry();
   app::TForm1 form{application, registry};
   com::ComPtr<sim::PanelAccess> panel;
+  std::unique_ptr<sim::PanelModel> model;  // the panel's view of the brick, as if it were open
 };
 
 // The calls `text` makes on a recording control.
-void expectDownloadMakes(const std::string& text, const EventRow& row) {
+void expectDownloadMakes(const std::string& text, const std::vector<ExampleCall>& calls) {
   const Compiled compiled = compile(text);
   ASSERT_TRUE(compiled.ok()) << diagnosticsText(compiled) << text;
   kel::test::FakeBrick fake;
   brick::TSpirit spirit("Spirit1", fake.registry, app::form1::kSpirit1State);
   download(compiled, spirit);
-  kel::test::expectCalls(*fake, 0, row.calls);
+  kel::test::expectCalls(*fake, 0, calls);
 }
 
-// The example buttons by caption; their calls are the window tests' table.
+// The example buttons and the calls each sends, from the examples' table.
 struct Example {
   const char* caption;
   const char* button;
+  const std::vector<ExampleCall>* calls;
 };
-
-const EventRow& rowOf(const Example& example) {
-  for (const EventRow& row : kel::test::eventRows()) {
-    if (std::string(row.name) == example.caption) return row;
-  }
-  throw std::logic_error(std::string("no row for ") + example.caption);
-}
 
 void PrintTo(const Example& example, std::ostream* out) {
   *out << example.caption;
@@ -75,48 +73,47 @@ void PrintTo(const Example& example, std::ostream* out) {
 class RoundTripTest : public ::testing::TestWithParam<Example> {};
 
 TEST_P(RoundTripTest, TheViewsTextDownloadsAsTheButtonDid) {
-  const EventRow& row = rowOf(GetParam());
-  ASSERT_EQ(row.kind, EventRow::Kind::download);
+  const std::vector<ExampleCall>& calls = *GetParam().calls;
   SimulatedWindow window;
   window.toolkit.click(GetParam().button);
   ASSERT_TRUE(window.toolkit.errorBoxes().empty());
-  const sim::ProgramView view = window.panel->panelModel().program();
+  const sim::ProgramView view = window.model->program();
   ASSERT_EQ(view.tasks.size(), 1u);
   {
     SCOPED_TRACE("the whole program view, headings and variables included");
-    expectDownloadMakes(sim::programText(view), row);
+    expectDownloadMakes(sim::programText(view), calls);
   }
   {
     SCOPED_TRACE("the task's listing alone");
-    expectDownloadMakes(sim::listingText(view.tasks[0].code->listing), row);
+    expectDownloadMakes(sim::listingText(view.tasks[0].code->listing), calls);
   }
 }
 
 // While the task runs the view marks its line and its heading, and once it has ended with an
 // output on it notes that above the program: the text still downloads as the button did.
 TEST(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
-  const Example loop{"LOOP", "Button10"};
+  const Example loop{"LOOP", "Button10", &kel::test::kLoopExample};
   SimulatedWindow window;
   window.toolkit.click(loop.button);
   window.toolkit.click("Button6");  // Start Task
   window.toolkit.advance(std::chrono::milliseconds(1200));
-  sim::PanelModel& model = window.panel->panelModel();
+  sim::PanelModel& model = *window.model;
   const std::string running = sim::programText(model.program());
   ASSERT_NE(running.find("Task 0 (running)\n"), std::string::npos) << running;
   ASSERT_NE(running.find("\n> "), std::string::npos) << running;
-  expectDownloadMakes(running, rowOf(loop));
+  expectDownloadMakes(running, *loop.calls);
 
   window.toolkit.advance(std::chrono::seconds(6));
   const std::string ended = sim::programText(sim::programLines(model.program(), model.endNotes()));
   ASSERT_EQ(ended.rfind("Task 0 ended at ", 0), 0u) << ended;
-  expectDownloadMakes(ended, rowOf(loop));
+  expectDownloadMakes(ended, *loop.calls);
 }
 
 const Example kExamples[] = {
-    {"Lineares Prg.", "Button3"},
-    {"WHILE", "Button9"},
-    {"LOOP", "Button10"},
-    {"IF-THEN-ELSE", "Button11"},
+    {"Lineares Prg.", "Button3", &kel::test::kLinearExample},
+    {"WHILE", "Button9", &kel::test::kWhileExample},
+    {"LOOP", "Button10", &kel::test::kLoopExample},
+    {"IF-THEN-ELSE", "Button11", &kel::test::kIfThenElseExample},
 };
 
 INSTANTIATE_TEST_SUITE_P(Examples, RoundTripTest, ::testing::ValuesIn(kExamples),

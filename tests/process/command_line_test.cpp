@@ -195,7 +195,8 @@ TEST_F(CommandLine, RunOfAFaultyTextSendsNothingAndSaysWhy) {
 TEST_F(CommandLine, ACsvThatCannotBeWrittenFailsTheRun) {
   const Outcome ran = run({"--run", path("loop.txt"), "--csv", path("no/such/folder.csv")});
   EXPECT_EQ(ran.exitCode, 1);
-  EXPECT_NE(ran.err.find("no/such/folder.csv"), std::string::npos) << ran.err;
+  EXPECT_EQ(ran.err, "Kelmora: The timeline could not be saved to " + path("no/such/folder.csv") +
+                         ": No such file or directory.\n");
 }
 
 TEST_F(CommandLine, BadInputIsAClearErrorEach) {
