@@ -14,13 +14,13 @@
 #include "app/program.h"
 #include "editor/editor_window.h"
 #include "editor/examples.h"
+#include "engine/listing.h"
 #include "platform/com/win32/native_ptr.h"
 #include "platform/com/win32/ole_session.h"
 #include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "simulator/panel_access.h"
-#include "simulator/program_view.h"
 #include "simulator/registration.h"
 #include "tests/win32/loop_script.h"
 
@@ -76,11 +76,16 @@ class EditorWin32 : public testing::Test {
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
   }
   static void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
-  kel::sim::PanelModel& model() {
+  kel::sim::Brick& brick() {
     kel::com::ComPtr<kel::sim::PanelAccess> access;
     const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
     EXPECT_EQ(control.query(access), kel::com::hr::ok);
-    return access->panelModel();
+    return access->runtime().brick();
+  }
+  // The listing of task 0 of program 3 as the brick holds it; empty before a download.
+  std::string listing() {
+    const auto code = brick().taskCode(3, 0);
+    return code ? kel::sim::listingText(code->listing) : std::string();
   }
   std::vector<std::string> listItems(HWND list) const {
     std::vector<std::string> items;
@@ -183,14 +188,13 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
        {"downloaded; Run",
         [&] {
           if (windowText(part("Status")).rfind("Downloaded", 0) != 0) return false;
-          const std::string listing = kel::sim::programText(model().program());
-          EXPECT_NE(listing.find("repeat 3 times"), std::string::npos) << listing;
+          EXPECT_NE(listing().find("repeat 3 times"), std::string::npos) << listing();
           click(part("RunButton"));
           return true;
         }},
        {"running; then a faulty text checked",
         [&] {
-          if (model().program().tasks.empty() || !model().program().tasks[0].running) return false;
+          if (!brick().taskRunning(0)) return false;
           typeOver(part("Text"), L"on A\r\non D\r\n");
           click(part("CheckButton"));
           return true;

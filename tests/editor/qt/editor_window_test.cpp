@@ -24,9 +24,9 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "editor/examples.h"
+#include "engine/listing.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
-#include "simulator/program_view.h"
 #include "simulator/registration.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/platform/ui/qt/qt_find.h"
@@ -91,11 +91,16 @@ class EditorWindowTest : public testing::Test {
   QPlainTextEdit* text() const { return part<QPlainTextEdit>("Text"); }
   QListWidget* list(const char* name) const { return part<QListWidget>(name); }
   void click(const char* name) const { QTest::mouseClick(part<QPushButton>(name), Qt::LeftButton); }
-  sim::PanelModel& model() {
+  sim::Brick& brick() {
     com::ComPtr<sim::PanelAccess> access;
     const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
     EXPECT_EQ(control.query(access), com::hr::ok);
-    return access->panelModel();
+    return access->runtime().brick();
+  }
+  // The listing of task 0 of program 3 as the brick holds it; empty before a download.
+  std::string listing() {
+    const auto code = brick().taskCode(3, 0);
+    return code ? sim::listingText(code->listing) : std::string();
   }
   // Puts the cursor at the start of `line` (from 1), as a click there does.
   void cursorTo(int line) const {
@@ -178,13 +183,11 @@ TEST_F(EditorWindowTest, AnExampleChangedDownloadsAndRunsOnTheBrick) {
   click("DownloadButton");
   EXPECT_TRUE(kel::test::visibleMessageBoxes().empty());
   EXPECT_EQ(part<QLabel>("Status")->text(), "Downloaded to program 3, task 0: 11 calls.");
-  const std::string listing = sim::programText(model().program());
-  EXPECT_NE(listing.find("repeat 3 times"), std::string::npos) << listing;
+  EXPECT_NE(listing().find("repeat 3 times"), std::string::npos) << listing();
 
   click("RunButton");
   EXPECT_EQ(part<QLabel>("Status")->text(), "Task 0 of program 3 runs.");
-  ASSERT_EQ(model().program().tasks.size(), 1u);
-  EXPECT_TRUE(model().program().tasks[0].running);
+  EXPECT_TRUE(brick().taskRunning(0));
 }
 
 TEST_F(EditorWindowTest, FaultsAreListedAndAClickOrEnterGoesThere) {
@@ -208,7 +211,7 @@ TEST_F(EditorWindowTest, FaultsAreListedAndAClickOrEnterGoesThere) {
   QTest::keyClick(errors, Qt::Key_Return);
   EXPECT_EQ(text()->textCursor().blockNumber(), 1);
   click("DownloadButton");
-  EXPECT_TRUE(model().program().tasks.empty()) << "a faulty text sends nothing";
+  EXPECT_EQ(listing(), "") << "a faulty text sends nothing";
 }
 
 TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) {
