@@ -250,12 +250,13 @@ void Win32Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion& q
   }
 }
 
-void Win32Toolkit::ask(std::string_view title, std::string_view text,
+void Win32Toolkit::ask(WindowPeer* window, std::string_view title, std::string_view text,
                        std::vector<std::string> answers,
                        std::function<void(std::size_t)> answered) {
   if (answers.empty()) return;
-  state_->asks.push_back(PendingAsk{widen(title), widen(text), answers.size(), GetActiveWindow(),
-                                    std::move(answered)});
+  const auto* owner = dynamic_cast<Win32FormWindow*>(window);
+  state_->asks.push_back(PendingAsk{widen(title), widen(text), answers.size(),
+                                    owner ? owner->handle() : nullptr, std::move(answered)});
   if (!PostMessageW(state_->messages, kAsk, 0, 0)) {
     state_->asks.pop_back();
     com::throwLastError(GetLastError());
