@@ -205,20 +205,20 @@ TEST(EditorFiles, SaveAndOpenRoundTripAndRememberTheFolder) {
   EXPECT_EQ(save.question.folder, "");
   EXPECT_EQ(save.question.filterName, "Brick programs");
   EXPECT_EQ(save.question.patterns, (std::vector<std::string>{"*.brick", "*.txt"}));
-  const std::string saved = folder.file("blink.brick");
+  const std::string saved = folder.path("blink.brick");
   f.toolkit.answerFile(saved);
-  EXPECT_EQ(readFile(saved), text);
+  EXPECT_EQ(folder.read("blink.brick"), text);
   EXPECT_FALSE(f.editor().modified());
   EXPECT_EQ(f.editor().FileLabel.text(), "blink.brick");
   EXPECT_EQ(f.editor().path(), saved);
 
   // A file from elsewhere, with CRLF line ends: the editor keeps "\n".
-  const std::string other = folder.file("other.txt");
-  writeFile(other, "on A\r\nwait 1.00 s\r\n");
+  const std::string other = folder.path("other.txt");
+  folder.write("other.txt", "on A\r\nwait 1.00 s\r\n");
   f.toolkit.click("OpenButton");
   ASSERT_EQ(f.toolkit.fileDialogs().size(), 1u);
   EXPECT_EQ(f.toolkit.fileDialogs()[0].action, ui::FileAction::open);
-  EXPECT_EQ(f.toolkit.fileDialogs()[0].question.folder, folder.path.string());
+  EXPECT_EQ(f.toolkit.fileDialogs()[0].question.folder, folder.root().string());
   f.toolkit.answerFile(other);
   EXPECT_EQ(f.editor().Text.text(), "on A\nwait 1.00 s\n");
   EXPECT_FALSE(f.editor().modified());
@@ -236,9 +236,9 @@ TEST(EditorFiles, AFileThatCannotBeReadOrWrittenSaysSoInTheErrorBox) {
   typeText(f, "on A\n");
   f.toolkit.click("OpenButton");
   f.toolkit.answer(1);  // let the changes go
-  f.toolkit.answerFile(folder.file("missing.brick"));
+  f.toolkit.answerFile(folder.path("missing.brick"));
   f.toolkit.click("SaveButton");
-  f.toolkit.answerFile(folder.file("no/such/folder/x.brick"));
+  f.toolkit.answerFile(folder.path("no/such/folder/x.brick"));
   ASSERT_EQ(f.toolkit.errorBoxes().size(), 2u);
   EXPECT_NE(f.toolkit.errorBoxes()[0].text.find("missing.brick"), std::string::npos)
       << f.toolkit.errorBoxes()[0].text;
@@ -280,9 +280,9 @@ TEST(EditorChanges, AreAskedAboutBeforeTheyAreLost) {
   typeText(f, "off A\n");
   f.toolkit.closeWindow();
   f.toolkit.answer(0);  // Save...
-  const std::string path = folder.file("kept.brick");
+  const std::string path = folder.path("kept.brick");
   f.toolkit.answerFile(path);
-  EXPECT_EQ(readFile(path), "off A\n");
+  EXPECT_EQ(folder.read("kept.brick"), "off A\n");
   EXPECT_EQ(f.toolkit.window().form().name(), "Form1") << "saved, the window closed";
 
   f.editors.open();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "app/form1.h"
@@ -8,6 +7,7 @@
 #include "editor/editor_window.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kel::editor::test {
 
@@ -37,21 +37,6 @@ struct EditorFixture {
   EditorWindow editors{application, main.Spirit1};
 };
 
-// A folder of its own under the system's temporary one, gone with the test.
-struct ScratchFolder {
-  ScratchFolder() : path(std::filesystem::temp_directory_path() / ("kel-editor-" + unique())) {
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  static std::string unique();
-  std::filesystem::path path;
-};
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
+using kel::test::ScratchFolder;
 
 }  // namespace kel::editor::test

@@ -224,13 +224,13 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(save->nameFilters(), (QStringList{"Brick programs (*.brick *.txt)", "All files (*)"}));
-  const QString path = QString::fromStdString(folder.file("drive.brick"));
+  const QString path = QString::fromStdString(folder.path("drive.brick"));
   auto* saveName = save->findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(saveName, nullptr);
   saveName->setText(path);  // as typed (see below)
   static_cast<QDialog*>(save)->accept();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
-  EXPECT_EQ(QString::fromStdString(test::readFile(path.toStdString())), content);
+  EXPECT_EQ(QString::fromStdString(folder.read("drive.brick")), content);
   EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
 
   text()->setPlainText("off B\n");
@@ -247,7 +247,7 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(QDir(open->directory()).canonicalPath(),
-            QDir(QString::fromStdString(folder.path.string())).canonicalPath())
+            QDir(QString::fromStdString(folder.root().string())).canonicalPath())
       << "the last folder";
   // selectFile() leaves the name field alone while it has the focus, as it has in a dialog that
   // opened in front: the name goes in as a person types it.
