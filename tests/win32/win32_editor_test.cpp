@@ -230,7 +230,9 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           }
           EXPECT_EQ(at, part("Text")) << "round again";
           EXPECT_EQ(accessibleText(part("Errors"), false), L"Faults of the text");
+          EXPECT_EQ(accessibleText(part("Calls"), false), L"Calls of the current line");
           EXPECT_EQ(accessibleText(part("Text"), true), L"on A\r\non D\r\n");
+          EXPECT_EQ(accessibleText(part("Text"), false), L"Program text");
           return true;
         }}},
       [&] { closeAll(); });

@@ -49,11 +49,20 @@ TextEditorPeer::TextEditorPeer(TextEditor& editor, const ChildContext& context, 
     : ChildPeer(editor, context, id, L"EDIT", editStyle(editor)),
       editor_(&editor),
       fonts_(&context.fonts) {
-  // The margin lies beside the edit control and never takes the focus.
-  margin_ =
-      CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                      context.parent, nullptr, context.instance, static_cast<MessageTarget*>(this));
+  // The margin lies beside the edit control and never takes the focus. It is a static text,
+  // carrying the editor's name as its (never shown) text, directly above the edit control in the
+  // stacking order: that is the label accessibility clients name an edit control by.
+  const std::string name =
+      editor.accessibleName().empty() ? editor.name() : editor.accessibleName();
+  margin_ = CreateWindowExW(0, L"STATIC", widen(name).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX, 0, 0, 0, 0,
+                            context.parent, nullptr, context.instance, nullptr);
   if (!margin_) throw kel::Error("The line numbers of " + editor.name() + " could not be made.");
+  const HWND above = GetWindow(handle(), GW_HWNDPREV);
+  SetWindowPos(margin_, above ? above : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowSubclass(margin_, &TextEditorPeer::paintOwn, kWatchId,
+                    reinterpret_cast<DWORD_PTR>(this));
   // A multi-line edit control holds 32K characters unless told otherwise.
   SendMessageW(handle(), EM_SETLIMITTEXT, 0, 0);
   SetWindowSubclass(handle(), &TextEditorPeer::watch, kWatchId, reinterpret_cast<DWORD_PTR>(this));
@@ -64,7 +73,7 @@ TextEditorPeer::TextEditorPeer(TextEditor& editor, const ChildContext& context, 
 TextEditorPeer::~TextEditorPeer() {
   editor_->setPeer(nullptr);
   RemoveWindowSubclass(handle(), &TextEditorPeer::watch, kWatchId);
-  WindowClasses::detach(margin_);
+  RemoveWindowSubclass(margin_, &TextEditorPeer::paintOwn, kWatchId);
   DestroyWindow(margin_);
 }
 
@@ -214,29 +223,28 @@ void TextEditorPeer::paintMargin(HDC dc) const {
   BitBlt(dc, 0, 0, all.right, all.bottom, canvas.get(), 0, 0, SRCCOPY);
 }
 
-LRESULT TextEditorPeer::handleMessage(HWND window, UINT message, WPARAM wParam,
-                                      LPARAM lParam) noexcept {
+LRESULT CALLBACK TextEditorPeer::paintOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+  auto* peer = reinterpret_cast<TextEditorPeer*>(self);
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(window, &paint);
-      paintMargin(dc);
-      firstLineShown_ = static_cast<int>(SendMessageW(handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+      peer->paintMargin(dc);
+      peer->firstLineShown_ =
+          static_cast<int>(SendMessageW(peer->handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
       EndPaint(window, &paint);
       return 0;
     }
     case WM_PRINTCLIENT:
-      paintMargin(reinterpret_cast<HDC>(wParam));
+      peer->paintMargin(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONDOWN:
-      SetFocus(handle());  // a click on a number goes to the text
-      return 0;
+      return 1;  // the paint covers every pixel
     default:
       break;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace kel::ui::win32

@@ -6,7 +6,6 @@
 
 #include "platform/ui/text_editor.h"
 #include "platform/ui/win32/win32_components.h"
-#include "platform/ui/win32/window_classes.h"
 
 // The native part of the text editor: the system's multi-line edit control, with the line
 // numbers in a window of our own beside it.
@@ -15,7 +14,8 @@ namespace kel::ui::win32 {
 // Tab and Shift+Tab leave the edit control, as they leave every other control of a form, so a
 // keyboard user is never caught in the text (indentation is typed as spaces); Enter starts a
 // new line. Entering by Tab keeps the cursor where it was rather than selecting everything.
-class TextEditorPeer final : public ChildPeer, private MessageTarget {
+// Accessibility clients read the text as its value and name it by the editor's name.
+class TextEditorPeer final : public ChildPeer {
  public:
   TextEditorPeer(TextEditor& editor, const ChildContext& context, int id);
   ~TextEditorPeer() override;
@@ -25,7 +25,8 @@ class TextEditorPeer final : public ChildPeer, private MessageTarget {
   HWND margin() const noexcept { return margin_; }
 
  private:
-  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
+  static LRESULT CALLBACK paintOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR self);
   static LRESULT CALLBACK watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                 UINT_PTR id, DWORD_PTR self);
   TextPosition position() const;
