@@ -240,6 +240,51 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
   EXPECT_EQ(application.errorBoxes().open(), 0u);
 }
 
+// The context menu of the main window's empty part offers the editor, with its shortcut beside
+// it; a button's place offers nothing.
+TEST_F(EditorWin32, TheMainWindowsContextMenuOpensTheEditor) {
+  const auto at = [this](int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(main->handle(), &screen);
+    return MAKELPARAM(screen.x, screen.y);
+  };
+  const auto menuWindow = [] {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+  };
+  LoopScript script(
+      {{"a right-click on a button",
+        [&] {
+          PostMessageW(main->handle(), WM_CONTEXTMENU,
+                       reinterpret_cast<WPARAM>(main->child("Button5")), at(60, 300));
+          return true;
+        }},
+       {"no menu; a right-click beside the brick",
+        [&] {
+          EXPECT_EQ(menuWindow(), nullptr);
+          PostMessageW(main->handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(main->handle()),
+                       at(480, 300));
+          return true;
+        }},
+       {"the menu with its one item, chosen by the keys",
+        [&] {
+          const HWND menu = menuWindow();
+          if (!menu) return false;
+          const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+          EXPECT_EQ(GetMenuItemCount(items), 1);
+          wchar_t text[64]{};
+          GetMenuStringW(items, 0, text, 64, MF_BYPOSITION);
+          EXPECT_EQ(std::wstring(text), L"Program editor...\tCtrl+E");
+          key(menu, VK_DOWN);
+          key(menu, VK_RETURN);
+          return true;
+        }},
+       {"the editor is shown",
+        [&] { return editor() && IsWindowVisible(editor()->handle()) && !menuWindow(); }}},
+      [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
 std::wstring scratchFile(const wchar_t* name) {
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
