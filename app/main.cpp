@@ -10,7 +10,7 @@
 // it opens its panel on a double-click.
 int main(int argc, char** argv) {
   // Without a display this ends the program with one line that says so.
-  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID);
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID, KEL_WINDOW_ICON);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});
