@@ -75,10 +75,14 @@ TEST_F(HeadlessWindowTest, TheSiteGivesTheControlItsClockAndWakesItFromTheLoop) 
   toolkit.advance(milliseconds(20));
   EXPECT_EQ(control.site()->now(), start + milliseconds(20));
 
+  auto& site = toolkit.site("Site");
+  EXPECT_FALSE(site.nextWake());
   control.site()->wakeAt(start + milliseconds(100));
   control.site()->wakeAt(start + milliseconds(70));  // replaces the first
+  EXPECT_EQ(site.nextWake(), start + milliseconds(70));
   toolkit.advance(milliseconds(200));
   EXPECT_EQ(control.wakes, std::vector{start + milliseconds(70)});
+  EXPECT_FALSE(site.nextWake()) << "a wake-up goes off once";
 
   control.site()->wakeAt(start);  // in the past: not inside the call, at the next chance
   EXPECT_EQ(control.wakes.size(), 1u);
