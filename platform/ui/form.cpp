@@ -46,4 +46,10 @@ void Form::show() {
   window_->show();
 }
 
+int Form::run() {
+  if (const auto code = application_->exitCode()) return *code;
+  show();
+  return application_->run(*window_);
+}
+
 }  // namespace kel::ui

@@ -32,7 +32,7 @@ class Win32Layer : public testing::Test {
   // Runs the loop with `steps`, then closes the window; the loop must end with 0.
   void run(std::vector<Step> steps) {
     kel::test::LoopScript script(std::move(steps), [this] { PostMessageW(top(), WM_CLOSE, 0, 0); });
-    EXPECT_EQ(application.run(form), 0);
+    EXPECT_EQ(form.run(), 0);
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
   }
   static Step press(HWND button, WPARAM key) {

@@ -65,7 +65,7 @@ class PanelWin32 : public testing::Test {
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
   }
   int runUntilDone(LoopScript& script) {
-    const int code = application.run(*form);
+    const int code = form->run();
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
     return code;
   }

@@ -168,7 +168,7 @@ TEST_F(HeadlessWindowTest, OnlyTheMainWindowsCloseBoxEndsTheLoop) {
     EXPECT_EQ(other.log, std::vector<std::string>{"click"});
     t.closeWindow();
   });
-  EXPECT_EQ(application.run(other), 0);
+  EXPECT_EQ(other.run(), 0);
   EXPECT_TRUE(form.log.empty());
 }
 
