@@ -162,8 +162,8 @@ TEST_F(Form1Win32, EachButtonLiesAboveTheGroupBoxThatFramesIt) {
   for (const auto& row : kel::app::form1::kComponents) {
     if (row.kind != ComponentKind::button) continue;
     SCOPED_TRACE(std::string(row.name));
-    const POINT centre{row.bounds.left + row.bounds.width / 2,
-                       row.bounds.top + row.bounds.height / 2};
+    const kel::view::Point middle = row.bounds.centre();
+    const POINT centre{middle.x, middle.y};
     EXPECT_EQ(ChildWindowFromPointEx(top(), centre, CWP_SKIPINVISIBLE), child(row.name));
   }
 }

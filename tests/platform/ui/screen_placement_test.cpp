@@ -16,15 +16,6 @@ using kel::view::Size;
 constexpr Rect kForm1{212, 107, 544, 375};  // the main window as defined
 constexpr Size kBox{300, 120};
 
-bool meet(Rect a, Rect b) {
-  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-         b.top < a.top + a.height;
-}
-bool inside(Rect inner, Rect outer) {
-  return inner.left >= outer.left && inner.top >= outer.top &&
-         inner.left + inner.width <= outer.left + outer.width &&
-         inner.top + inner.height <= outer.top + outer.height;
-}
 Rect boxAt(int slot, Rect main, Size box, Rect screen) {
   const Point at = placeErrorBox(slot, main, box, screen);
   return {at.x, at.y, box.width, box.height};
@@ -55,8 +46,8 @@ TEST(ErrorBoxPlacement, BoxesLieBesideTheMainWindowOnItsScreenAndNeverOverIt) {
     for (int slot = 0; slot < 50; ++slot) {
       SCOPED_TRACE(slot);
       const Rect box = boxAt(slot, c.main, kBox, c.screen);
-      EXPECT_TRUE(inside(box, c.screen));
-      EXPECT_FALSE(meet(box, c.main));
+      EXPECT_TRUE(c.screen.contains(box));
+      EXPECT_FALSE(box.meets(c.main));
       corners.insert({box.left, box.top});
     }
     // The next box is always visibly apart from the one before.
@@ -98,7 +89,7 @@ TEST(ErrorBoxPlacement, OnASmallScreenABoxCoversAsLittleAsFitsAndStaysOnTheScree
     for (int slot = 0; slot < 8; ++slot) {
       SCOPED_TRACE(slot);
       const Rect box = boxAt(slot, c.main, c.box, c.screen);
-      EXPECT_TRUE(inside(box, c.screen));
+      EXPECT_TRUE(c.screen.contains(box));
     }
   }
   // Where part of the screen is free, the first box takes as much of it as it can.
