@@ -34,7 +34,7 @@ struct Rect {
     return p.x >= left && p.y >= top && p.x < right() && p.y < bottom();
   }
   // Every pixel of `inner` is one of this rectangle's.
-  constexpr bool contains(Rect inner) const {
+  constexpr bool encloses(Rect inner) const {
     return inner.left >= left && inner.top >= top && inner.right() <= right() &&
            inner.bottom() <= bottom();
   }

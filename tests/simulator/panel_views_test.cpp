@@ -15,7 +15,7 @@ namespace kel::sim::test {
 namespace {
 
 bool inside(view::Rect area, view::Size size) {
-  return view::Rect{0, 0, size.width, size.height}.contains(area);
+  return view::Rect{0, 0, size.width, size.height}.encloses(area);
 }
 bool inside(view::Point point, view::Size size) {
   return view::Rect{0, 0, size.width, size.height}.contains(point);

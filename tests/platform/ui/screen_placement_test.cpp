@@ -46,7 +46,7 @@ TEST(ErrorBoxPlacement, BoxesLieBesideTheMainWindowOnItsScreenAndNeverOverIt) {
     for (int slot = 0; slot < 50; ++slot) {
       SCOPED_TRACE(slot);
       const Rect box = boxAt(slot, c.main, kBox, c.screen);
-      EXPECT_TRUE(c.screen.contains(box));
+      EXPECT_TRUE(c.screen.encloses(box));
       EXPECT_FALSE(box.meets(c.main));
       corners.insert({box.left, box.top});
     }
@@ -89,7 +89,7 @@ TEST(ErrorBoxPlacement, OnASmallScreenABoxCoversAsLittleAsFitsAndStaysOnTheScree
     for (int slot = 0; slot < 8; ++slot) {
       SCOPED_TRACE(slot);
       const Rect box = boxAt(slot, c.main, c.box, c.screen);
-      EXPECT_TRUE(c.screen.contains(box));
+      EXPECT_TRUE(c.screen.encloses(box));
     }
   }
   // Where part of the screen is free, the first box takes as much of it as it can.

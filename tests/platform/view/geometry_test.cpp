@@ -42,7 +42,7 @@ TEST(Rect, TwoRectanglesMeetOnlyWhereTheyShareAPixel) {
   }
 }
 
-TEST(Rect, ARectangleContainsAnotherWhenEveryPixelOfItIsItsOwn) {
+TEST(Rect, ARectangleEnclosesAnotherWhenEveryPixelOfItIsItsOwn) {
   constexpr Rect outer{0, 0, 100, 50};
   struct Case {
     const char* why;
@@ -59,7 +59,7 @@ TEST(Rect, ARectangleContainsAnotherWhenEveryPixelOfItIsItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(outer.contains(c.inner), c.contained);
+    EXPECT_EQ(outer.encloses(c.inner), c.contained);
   }
   EXPECT_TRUE(outer.contains(Point{99, 49}));
   EXPECT_FALSE(outer.contains(Point{100, 49})) << "the right edge lies outside";
