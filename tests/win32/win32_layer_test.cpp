@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/component_classes.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "tests/platform/ui/test_form.h"
@@ -221,6 +223,17 @@ TEST_F(Win32Layer, WhatTakesTheFocusLiesOnTheFrameAroundIt) {
 TEST_F(Win32Layer, QuitBeforeTheLoopMakesItReturnAtOnce) {
   toolkit.quit(5);
   EXPECT_EQ(toolkit.run(*form.window()), 5);
+}
+
+// A kind without a registration here would make every window holding one fail to open.
+TEST(Win32PeerClasses, EveryKindOfComponentHasOneNativePart) {
+  const auto peers = kel::ui::win32::win32PeerClasses();
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
 }
 
 }  // namespace

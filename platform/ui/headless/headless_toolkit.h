@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/headless/fake_clock.h"
 #include "platform/ui/headless/headless_window.h"
 #include "platform/ui/toolkit.h"
@@ -57,6 +58,19 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
+  // What a person does with the other components of the shown window, delivered like every
+  // event: moves the slider `name` to `value`, toggles the toggle `name`, holds down the hold
+  // button `name` and lets it go, presses `key` on the canvas `name`. Each throws
+  // std::logic_error when there is no such component of that kind, or it is disabled (a person
+  // cannot reach it then), or no window is shown.
+  void slide(std::string_view name, int value);
+  void toggle(std::string_view name);
+  void holdDown(std::string_view name);
+  void letGo(std::string_view name);
+  void key(std::string_view name, CanvasKey key);
+  // How often the component `name` of the shown window asked to be shown again (a canvas's
+  // repaints, a list's new lines); throws std::logic_error when there is none.
+  int changes(std::string_view name) const;
   // The close box of the shown window: the window closes, and when it is the main window of the
   // running loop, the loop ends with exit code 0. Throws std::logic_error when no window is shown.
   void closeWindow();
@@ -70,7 +84,7 @@ class HeadlessToolkit final : public Toolkit {
   void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }
 
   // --- time ---
-  Clock::time_point now() const noexcept { return clock_.now(); }
+  Clock::time_point now() const noexcept override { return clock_.now(); }
   // Moves time on; timer ticks and control wake-ups due on the way are delivered in order.
   void advance(Clock::duration by) { clock_.advance(by); }
   FakeClock& clock() noexcept { return clock_; }
@@ -93,6 +107,9 @@ class HeadlessToolkit final : public Toolkit {
   friend class Realised;
   Realised& shown() const;
   void closed(WindowPeer& window);
+  // The component `name` of the shown window as a C a person can reach.
+  template <class C>
+  C& reachable(std::string_view name, const char* kind) const;
 
   FakeClock clock_;
   std::vector<Realised*> windows_;    // not owned: each window's form owns it

@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <string>
 
+#include "platform/ui/component_classes.h"
+#include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/timer.h"
 #include "tests/platform/ui/qt/qt_find.h"
@@ -125,6 +129,17 @@ TEST_F(QtLayer, TheSiteTellsAccessibilityClientsWhatTheControlShows) {
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->text(QAccessible::Description), "Motor A on");
   EXPECT_EQ(accessible->text(QAccessible::Name), "Site");
+}
+
+// A kind without a registration here would make every window holding one fail to open.
+TEST(QtPeerClasses, EveryKindOfComponentHasOneNativePart) {
+  const auto peers = kel::ui::qt::qtPeerClasses();
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
 }
 
 }  // namespace
