@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/button.h"
-#include "platform/ui/hold_button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/toggle.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
@@ -23,9 +19,11 @@ class Realised final : public WindowPeer, private EventDispatcher {
   void show() override { window_.show(); }
 
   HeadlessWindow& window() noexcept { return window_; }
-  // As a toolkit's window does on its close box: it goes away, then tells the toolkit.
+  // As a toolkit's window does on its close box: it goes away, its form's close event runs,
+  // then it tells the toolkit.
   void close() {
     window_.close();
+    deliver(window_.form().onClose());
     toolkit_->closed(*this);
   }
 
@@ -110,55 +108,31 @@ Realised& HeadlessToolkit::shown() const {
   throw std::logic_error("headless: no window is shown");
 }
 
+Realised& HeadlessToolkit::shown(std::string_view formName) const {
+  for (Realised* realised : windows_)
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return *realised;
+  throw std::logic_error("headless: the window " + std::string(formName) + " is not shown");
+}
+
 HeadlessWindow& HeadlessToolkit::window() const {
   return shown().window();
 }
 
+HeadlessWindow& HeadlessToolkit::window(std::string_view formName) const {
+  return shown(formName).window();
+}
+
 void HeadlessToolkit::click(std::string_view name) {
-  HeadlessWindow& shown = window();
-  auto* button = dynamic_cast<Button*>(shown.form().find(name));
-  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
-  shown.events().deliver(button->onClick());
-}
-
-template <class C>
-C& HeadlessToolkit::reachable(std::string_view name, const char* kind) const {
-  auto* found = dynamic_cast<C*>(window().form().find(name));
-  if (!found) throw std::logic_error("headless: no " + std::string(kind) + " " + std::string(name));
-  if (!found->enabled())
-    throw std::logic_error("headless: the " + std::string(kind) + " " + std::string(name) +
-                           " is disabled");
-  return *found;
-}
-
-void HeadlessToolkit::slide(std::string_view name, int value) {
-  reachable<Slider>(name, "slider").moved(value, window().events());
-}
-
-void HeadlessToolkit::toggle(std::string_view name) {
-  auto& toggle = reachable<Toggle>(name, "toggle");
-  toggle.toggled(!toggle.checked(), window().events());
-}
-
-void HeadlessToolkit::holdDown(std::string_view name) {
-  reachable<HoldButton>(name, "hold button").pressed(true, window().events());
-}
-
-void HeadlessToolkit::letGo(std::string_view name) {
-  reachable<HoldButton>(name, "hold button").pressed(false, window().events());
-}
-
-void HeadlessToolkit::key(std::string_view name, CanvasKey key) {
-  reachable<Canvas>(name, "canvas").key(key, window().events());
-}
-
-int HeadlessToolkit::changes(std::string_view name) const {
-  if (const HeadlessPart* part = window().part(name)) return part->changes();
-  throw std::logic_error("headless: no component " + std::string(name) + " that shows itself");
+  window().click(name);
 }
 
 void HeadlessToolkit::closeWindow() {
   shown().close();
+}
+
+void HeadlessToolkit::closeWindow(std::string_view formName) {
+  shown(formName).close();
 }
 
 void HeadlessToolkit::closed(WindowPeer& window) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/canvas.h"
 #include "platform/ui/headless/fake_clock.h"
 #include "platform/ui/headless/headless_window.h"
 #include "platform/ui/toolkit.h"
@@ -58,22 +57,19 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
-  // What a person does with the other components of the shown window, delivered like every
-  // event: moves the slider `name` to `value`, toggles the toggle `name`, holds down the hold
-  // button `name` and lets it go, presses `key` on the canvas `name`. Each throws
-  // std::logic_error when there is no such component of that kind, or it is disabled (a person
-  // cannot reach it then), or no window is shown.
-  void slide(std::string_view name, int value);
-  void toggle(std::string_view name);
-  void holdDown(std::string_view name);
-  void letGo(std::string_view name);
-  void key(std::string_view name, CanvasKey key);
-  // How often the component `name` of the shown window asked to be shown again (a canvas's
-  // repaints, a list's new lines); throws std::logic_error when there is none.
-  int changes(std::string_view name) const;
-  // The close box of the shown window: the window closes, and when it is the main window of the
-  // running loop, the loop ends with exit code 0. Throws std::logic_error when no window is shown.
+  // What a person does with the other components of the shown window (see HeadlessWindow).
+  void slide(std::string_view name, int value) { window().slide(name, value); }
+  void toggle(std::string_view name) { window().toggle(name); }
+  void holdDown(std::string_view name) { window().holdDown(name); }
+  void letGo(std::string_view name) { window().letGo(name); }
+  void key(std::string_view name, CanvasKey key) { window().key(name, key); }
+  int changes(std::string_view name) const { return window().changes(name); }
+  // The close box of the shown window: the window closes, its form's close event runs, and when
+  // it is the main window of the running loop, the loop ends with exit code 0. Throws
+  // std::logic_error when no window is shown.
   void closeWindow();
+  // The close box of the window of the form named `formName`, the same way.
+  void closeWindow(std::string_view formName);
   // OK on the error box errorBoxes()[index]. Throws std::logic_error when it is not open.
   void closeErrorBox(std::size_t index);
   // The work area the window and the boxes are placed on.
@@ -98,8 +94,11 @@ class HeadlessToolkit final : public Toolkit {
   std::optional<int> exitCode() const noexcept { return exitCode_; }
   // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
-  // The shown window; throws std::logic_error when none is.
+  // The shown window (the first shown, when there are several); throws std::logic_error when
+  // none is.
   HeadlessWindow& window() const;
+  // The shown window of the form named `formName`; throws std::logic_error when it is not shown.
+  HeadlessWindow& window(std::string_view formName) const;
   HeadlessSite& site(std::string_view name) const;
   HeadlessTimer& timer(std::string_view name) const;
 
@@ -107,9 +106,7 @@ class HeadlessToolkit final : public Toolkit {
   friend class Realised;
   Realised& shown() const;
   void closed(WindowPeer& window);
-  // The component `name` of the shown window as a C a person can reach.
-  template <class C>
-  C& reachable(std::string_view name, const char* kind) const;
+  Realised& shown(std::string_view formName) const;
 
   FakeClock clock_;
   std::vector<Realised*> windows_;    // not owned: each window's form owns it

@@ -1,6 +1,8 @@
 #include "platform/ui/headless/headless_window.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -132,6 +134,50 @@ HeadlessPart* HeadlessWindow::part(std::string_view name) const noexcept {
   for (const auto& peer : parts_)
     if (peer->component().name() == name) return peer.get();
   return nullptr;
+}
+
+template <class C>
+C& HeadlessWindow::reachable(std::string_view name, const char* kind) const {
+  if (!shown_) throw std::logic_error("headless: the window " + form_->name() + " is not shown");
+  auto* found = dynamic_cast<C*>(form_->find(name));
+  if (!found) throw std::logic_error("headless: no " + std::string(kind) + " " + std::string(name));
+  if (!found->enabled())
+    throw std::logic_error("headless: the " + std::string(kind) + " " + std::string(name) +
+                           " is disabled");
+  return *found;
+}
+
+void HeadlessWindow::click(std::string_view name) const {
+  if (!shown_) throw std::logic_error("headless: the window " + form_->name() + " is not shown");
+  auto* button = dynamic_cast<Button*>(form_->find(name));
+  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
+  events_->deliver(button->onClick());
+}
+
+void HeadlessWindow::slide(std::string_view name, int value) const {
+  reachable<Slider>(name, "slider").moved(value, *events_);
+}
+
+void HeadlessWindow::toggle(std::string_view name) const {
+  auto& toggle = reachable<Toggle>(name, "toggle");
+  toggle.toggled(!toggle.checked(), *events_);
+}
+
+void HeadlessWindow::holdDown(std::string_view name) const {
+  reachable<HoldButton>(name, "hold button").pressed(true, *events_);
+}
+
+void HeadlessWindow::letGo(std::string_view name) const {
+  reachable<HoldButton>(name, "hold button").pressed(false, *events_);
+}
+
+void HeadlessWindow::key(std::string_view name, CanvasKey key) const {
+  reachable<Canvas>(name, "canvas").key(key, *events_);
+}
+
+int HeadlessWindow::changes(std::string_view name) const {
+  if (const HeadlessPart* found = part(name)) return found->changes();
+  throw std::logic_error("headless: no component " + std::string(name) + " that shows itself");
 }
 
 }  // namespace kel::ui::headless

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/form.h"
@@ -106,6 +107,21 @@ class HeadlessWindow final : public WindowPeer {
   HeadlessSite* site(std::string_view name) const noexcept;
   HeadlessPart* part(std::string_view name) const noexcept;
 
+  // What a person does with the window's components, delivered like every event: clicks the
+  // push button `name`, moves the slider `name` to `value`, toggles the toggle `name`, holds down
+  // the hold button `name` and lets it go, presses `key` on the canvas `name`. Each throws
+  // std::logic_error when the window is not shown, or has no such component of that kind, or
+  // (all but a click) it is disabled, as a person cannot reach it then.
+  void click(std::string_view name) const;
+  void slide(std::string_view name, int value) const;
+  void toggle(std::string_view name) const;
+  void holdDown(std::string_view name) const;
+  void letGo(std::string_view name) const;
+  void key(std::string_view name, CanvasKey key) const;
+  // How often the component `name` asked to be shown again (a canvas's repaints, a list's new
+  // lines); throws std::logic_error when the window has no such component.
+  int changes(std::string_view name) const;
+
   // What the window hands every part it makes (see headlessPeerClasses).
   struct Parts {
     FakeClock& clock;
@@ -116,6 +132,10 @@ class HeadlessWindow final : public WindowPeer {
   };
 
  private:
+  // The component `name` as a C a person can reach; `kind` names C in the error.
+  template <class C>
+  C& reachable(std::string_view name, const char* kind) const;
+
   Form* form_;
   EventDispatcher* events_;
   bool shown_ = false;
