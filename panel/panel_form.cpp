@@ -12,7 +12,6 @@ namespace kel::panel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kScrollStep = std::chrono::seconds(1);
 
 const com::ClassRegistry& noControls() {
@@ -131,21 +130,21 @@ void PanelForm::refreshInput(int input) {
 
 void PanelForm::PauseChange() {
   if (Pause.checked()) {
-    model_.pause(Clock::now());
+    model_.pause(application().toolkit().now());
   } else {
-    model_.resume(Clock::now());
+    model_.resume(application().toolkit().now());
   }
   refresh();
 }
 
 void PanelForm::StepClick() {
-  model_.step(Clock::now());
+  model_.step(application().toolkit().now());
   refresh();
 }
 
 void PanelForm::SpeedChange() {
   const auto index = static_cast<std::size_t>(Speed.value());
-  model_.setSpeed(sim::VirtualClock::kSpeeds.at(index), Clock::now());
+  model_.setSpeed(sim::VirtualClock::kSpeeds.at(index), application().toolkit().now());
   refresh();
 }
 
