@@ -69,6 +69,35 @@ int cascadePlaces(Rect room, Size box) {
   return std::min(spareX, spareY) / kStep + 1;
 }
 
+// Along one axis: where a box `size` long, kept within [low, high), covers least of [mainLow,
+// mainHigh), and how much it covers there. The candidates are lined up with the main window,
+// just beyond either of its ends, and either end of the screen; the first of the least wins.
+struct AxisPlace {
+  int at;
+  int covered;
+};
+AxisPlace leastAlong(int low, int high, int size, int mainLow, int mainHigh) {
+  const int candidates[] = {mainLow, mainHigh + kGap, mainLow - kGap - size, high - size, low};
+  AxisPlace best{0, std::numeric_limits<int>::max()};
+  for (const int wanted : candidates) {
+    const int at = clampLow(wanted, low, high - size);
+    const int covered = std::max(0, std::min(at + size, mainHigh) - std::max(at, mainLow));
+    if (covered < best.covered) best = {at, covered};
+  }
+  return best;
+}
+
+// The corner of a box on `screen` that covers least of `main`. What a box covers is what it
+// covers across times what it covers down, so each axis on its own; a box clear of the main
+// window along one axis lines up with it along the other.
+Point leastCovering(Rect main, Size box, Rect screen) {
+  const AxisPlace x = leastAlong(screen.left, screen.right(), box.width, main.left, main.right());
+  const AxisPlace y = leastAlong(screen.top, screen.bottom(), box.height, main.top, main.bottom());
+  if (x.covered == 0) return {x.at, clampLow(main.top, screen.top, screen.bottom() - box.height)};
+  if (y.covered == 0) return {clampLow(main.left, screen.left, screen.right() - box.width), y.at};
+  return {x.at, y.at};
+}
+
 }  // namespace
 
 Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen) {
@@ -102,22 +131,13 @@ Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen) {
     return {corner.x + k * side.dx, corner.y + k * side.dy};
   }
 
-  // No side has room for a whole box: the side where the first box covers least of the main
-  // window, and the cascade from there, kept on the screen.
-  const Side* best = all.data();
-  long long least = std::numeric_limits<long long>::max();
-  for (const Side& side : all) {
-    const Point at = start(side, mainWindow, box);
-    const Point corner = keepOnScreen({at.x, at.y, box.width, box.height}, screen);
-    const long long covered = Rect{corner.x, corner.y, box.width, box.height}.overlap(mainWindow);
-    if (covered < least) {
-      least = covered;
-      best = &side;
-    }
-  }
-  const Point at = start(*best, mainWindow, box);
+  // No side has room for a whole box: the place where the first box covers least of the main
+  // window, and a short cascade from there into the screen.
+  const Point at = leastCovering(mainWindow, box, screen);
+  const int dx = at.x + box.width >= screen.right() ? -kStep : kStep;
+  const int dy = at.y + box.height >= screen.bottom() ? -kStep : kStep;
   const int k = place % kSmallScreenPlaces;
-  return keepOnScreen({at.x + k * best->dx, at.y + k * best->dy, box.width, box.height}, screen);
+  return keepOnScreen({at.x + k * dx, at.y + k * dy, box.width, box.height}, screen);
 }
 
 Point keepOnScreen(Rect window, Rect screen) {
