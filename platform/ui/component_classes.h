@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,16 +125,18 @@ inline constexpr std::array kComponentClasses{
 };
 
 // The registration of `kind`; null for a kind nobody registered.
-constexpr const ComponentClass* componentClass(ComponentKind kind) {
+inline const ComponentClass* componentClass(ComponentKind kind) {
   for (const ComponentClass& known : kComponentClasses)
     if (known.kind == kind) return &known;
   return nullptr;
 }
 
-// The event a kind of component has, if any.
+// The event a kind of component has, if any. By index, with no pointer to test: GCC's null
+// sanitizer makes such a test no constant expression, and the definition checks must stay one.
 constexpr EventKind eventOf(ComponentKind kind) {
-  const ComponentClass* known = componentClass(kind);
-  return known ? known->event : EventKind::none;
+  for (std::size_t i = 0; i < kComponentClasses.size(); ++i)
+    if (kComponentClasses[i].kind == kind) return kComponentClasses[i].event;
+  return EventKind::none;
 }
 
 }  // namespace kel::ui
