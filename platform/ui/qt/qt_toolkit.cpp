@@ -4,13 +4,9 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QImage>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPointer>
-#include <QResource>
 #include <QScreen>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +15,7 @@
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
+#include "platform/ui/qt/qt_window_icon.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
@@ -55,27 +52,6 @@ struct QtToolkit::State {
   }
 };
 
-namespace {
-
-// Every size of the desktops' usual ones that `folder` holds. Bare pixels, as no icon theme is
-// asked and no image decoder loaded: searching a theme reads its index files, which cost a quarter
-// of the start-up, and the first decoded picture scans Qt's image format plugins.
-QIcon iconFrom(const QString& folder) {
-  QIcon icon;
-  for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const QResource raw(folder + u'/' + QString::number(pixels) + QStringLiteral(".rgba"));
-    if (!raw.isValid()) continue;
-    const QByteArray bytes = raw.uncompressedData();
-    QImage image(pixels, pixels, QImage::Format_RGBA8888);
-    if (bytes.size() != image.sizeInBytes()) continue;
-    std::memcpy(image.bits(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    icon.addPixmap(QPixmap::fromImage(std::move(image)));
-  }
-  return icon;
-}
-
-}  // namespace
-
 QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
                      std::string_view desktopId, std::string_view iconFolder)
     : state_(std::make_unique<State>()) {
@@ -84,7 +60,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
   if (!iconFolder.empty()) {
-    const QIcon icon = iconFrom(toQString(iconFolder));
+    const QIcon icon = windowIconFrom(toQString(iconFolder));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
   }
 }

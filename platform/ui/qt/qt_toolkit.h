@@ -14,9 +14,8 @@ class QtToolkit final : public Toolkit {
   // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit. Without
   // a display it ends the program (see startApplication), naming it `programName`.
   // `desktopId` names the program's desktop entry (without ".desktop"): desktops tie the window
-  // to its menu entry, and so to its installed icon, by it. `iconFolder` is the resource folder
-  // of the windows' own icon: a file <size>.rgba for each size it has of 16, 22, 24, 32, 48, 64,
-  // 128 and 256, its pixels as 8-bit red, green, blue and alpha, not premultiplied.
+  // to its menu entry, and so to its installed icon, by it. `iconFolder` holds the windows' own
+  // icon (see windowIconFrom).
   QtToolkit(int& argc, char** argv, std::string_view programName, std::string_view desktopId = {},
             std::string_view iconFolder = {});
   // Works with the QApplication that already exists, as tests make their own.
