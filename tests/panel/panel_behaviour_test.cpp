@@ -42,16 +42,16 @@ class PanelOnHeadless {
   ui::headless::HeadlessWindow& main() const { return toolkit.window("Form1"); }
   ui::headless::HeadlessWindow& window() const { return toolkit.window("Panel"); }
   PanelForm& panel() {
-    PanelForm* opened = panels.panel(model());
+    PanelForm* opened = panels.panel(runtime());
     if (!opened) throw std::logic_error("the panel was never opened");
     return *opened;
   }
-  sim::PanelModel& model() {
+  sim::BrickRuntime& runtime() {
     com::ComPtr<sim::PanelAccess> access;
     const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
     if (com::failed(control.query(access)) || !access)
       throw std::logic_error("the hosted control is not the simulated brick");
-    return access->panelModel();
+    return access->runtime();
   }
   // Lets the loop run: ticks, wake-ups and the panel's refresh (at most every 33 ms) come.
   void wait(milliseconds span) { toolkit.advance(span); }
@@ -78,7 +78,7 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"OpensOnceAndComesToTheFrontWhenAskedAgain",
      [](PanelOnHeadless& p) {
-       EXPECT_EQ(p.panels.panel(p.model()), nullptr) << "nothing is made before it is asked for";
+       EXPECT_EQ(p.panels.panel(p.runtime()), nullptr) << "nothing is made before it is asked for";
        p.open();
        PanelForm& panel = p.panel();
        EXPECT_TRUE(p.window().shown());
@@ -115,7 +115,7 @@ const Scenario kScenarios[] = {
            << panel.inputLabels[1]->text();
 
        p.window().slide("Level2", 100);
-       EXPECT_EQ(p.model().brick().inputValue(1), 100);
+       EXPECT_EQ(p.runtime().brick().inputValue(1), 100);
        EXPECT_NE(p.label("Label2"), "100") << "Label2 waits for the main window's tick";
        p.wait(milliseconds(200));
        EXPECT_EQ(p.label("Label2"), "100");
@@ -130,16 +130,16 @@ const Scenario kScenarios[] = {
        p.main().click("Button7");
        p.open();
        p.window().holdDown("Press1");
-       EXPECT_EQ(p.model().brick().inputValue(0), 1) << "held down";
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 1) << "held down";
        p.window().letGo("Press1");
-       EXPECT_EQ(p.model().brick().inputValue(0), 0);
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 0);
        p.window().toggle("Held1");
-       EXPECT_TRUE(p.panel().helds[0]->checked());
-       EXPECT_EQ(p.model().brick().inputValue(0), 1) << "held by the toggle";
+       EXPECT_TRUE(p.panel().heldToggles[0]->checked());
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 1) << "held by the toggle";
        p.wait(milliseconds(200));
        EXPECT_EQ(p.label("Label1"), "1");
        p.window().toggle("Held1");
-       EXPECT_EQ(p.model().brick().inputValue(0), 0);
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 0);
      }},
     {"PausedTheBrickStandsStillWhileThePollingGoesOn",
      [](PanelOnHeadless& p) {
@@ -149,16 +149,16 @@ const Scenario kScenarios[] = {
        p.open();
        p.wait(seconds(1));
        p.window().toggle("Pause");
-       const auto stood = p.model().brick().now();
+       const auto stood = p.runtime().brick().now();
        p.wait(seconds(2));
-       EXPECT_EQ(p.model().brick().now(), stood);
+       EXPECT_EQ(p.runtime().brick().now(), stood);
        // The main window's polling went on; each call is in the trace, newest first.
        const auto& lines = p.panel().Trace.lines();
        ASSERT_FALSE(lines.empty());
        EXPECT_NE(lines.front().find("ReadValue(9, 2) -> "), std::string::npos) << lines.front();
        p.window().toggle("Pause");
        p.wait(seconds(1));
-       EXPECT_GT(p.model().brick().now(), stood) << "running again";
+       EXPECT_GT(p.runtime().brick().now(), stood) << "running again";
      }},
     {"EachSpeedRunsTheBrickThatManyTimesFasterAndSaysSo",
      [](PanelOnHeadless& p) {
@@ -173,7 +173,7 @@ const Scenario kScenarios[] = {
        // The brick catches up with its clock on every call: "Verbindung?" makes one.
        const auto brickTime = [&] {
          p.main().click("Button2");
-         return p.model().brick().now();
+         return p.runtime().brick().now();
        };
        for (const auto& speed : speeds) {
          SCOPED_TRACE(speed.shown);
@@ -192,7 +192,7 @@ const Scenario kScenarios[] = {
        p.main().click("Button6");
        p.wait(milliseconds(300));
        p.window().toggle("Pause");  // the brick stands still from here on
-       const auto now = p.model().brick().now();
+       const auto now = p.runtime().brick().now();
        ASSERT_GT(now, seconds(20));
        const auto shown = [&] { return p.panel().Timeline.accessibleText(); };
        p.window().key("Timeline", ui::CanvasKey::left);
