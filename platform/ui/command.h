@@ -14,7 +14,9 @@ namespace kel::ui {
 // ("Program editor...\tCtrl+E"); a command without menu text is a shortcut only ("\tCtrl+S").
 class Command final : public Component {
  public:
-  explicit Command(std::string name) : Component(std::move(name), ComponentKind::command) {}
+  static constexpr ComponentKind kKind = ComponentKind::command;
+
+  explicit Command(std::string name) : Component(std::move(name), kKind) {}
 
   const std::string& menuText() const noexcept { return menuText_; }
   const std::string& shortcut() const noexcept { return shortcut_; }

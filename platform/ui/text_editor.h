@@ -20,7 +20,9 @@ struct TextPosition {
 // text or moves the cursor; the program's own setText and setCursor raise no event.
 class TextEditor final : public Component {
  public:
-  explicit TextEditor(std::string name) : Component(std::move(name), ComponentKind::textEditor) {}
+  static constexpr ComponentKind kKind = ComponentKind::textEditor;
+
+  explicit TextEditor(std::string name) : Component(std::move(name), kKind) {}
 
   // What screen readers call it; the loader takes it from the row's caption.
   const std::string& accessibleName() const noexcept { return accessibleName_; }

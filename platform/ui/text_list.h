@@ -12,7 +12,9 @@ namespace kel::ui {
 // click event comes when a person clicks an item or presses Enter on it; activated() says which.
 class TextList final : public Component {
  public:
-  explicit TextList(std::string name) : Component(std::move(name), ComponentKind::textList) {}
+  static constexpr ComponentKind kKind = ComponentKind::textList;
+
+  explicit TextList(std::string name) : Component(std::move(name), kKind) {}
 
   // What screen readers call it: the row's caption, or else the component's name.
   const std::string& accessibleName() const noexcept {

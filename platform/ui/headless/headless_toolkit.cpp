@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/button.h"
 #include "platform/ui/command.h"
 #include "platform/ui/screen_placement.h"
-#include "platform/ui/text_list.h"
 
 namespace kel::ui::headless {
 
@@ -129,42 +127,35 @@ Realised& HeadlessToolkit::shown() const {
   throw std::logic_error("headless: no window is shown");
 }
 
+Realised& HeadlessToolkit::shown(std::string_view formName) const {
+  for (Realised* realised : windows_)
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return *realised;
+  throw std::logic_error("headless: the window " + std::string(formName) + " is not shown");
+}
+
 HeadlessWindow& HeadlessToolkit::window() const {
   return shown().window();
 }
 
+HeadlessWindow& HeadlessToolkit::window(std::string_view formName) const {
+  return shown(formName).window();
+}
+
 void HeadlessToolkit::click(std::string_view name) {
-  HeadlessWindow& shown = window();
-  auto* button = dynamic_cast<Button*>(shown.form().find(name));
-  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
-  shown.events().deliver(button->onClick());
+  window().click(name);
 }
-
-namespace {
-
-template <class T>
-T& componentOf(const HeadlessWindow& window, std::string_view name, const char* kind) {
-  auto* found = dynamic_cast<T*>(window.form().find(name));
-  if (!found) throw std::logic_error("headless: no " + std::string(kind) + " " + std::string(name));
-  return *found;
-}
-
-}  // namespace
 
 void HeadlessToolkit::type(std::string_view name, std::string text, TextPosition cursor) {
-  HeadlessWindow& shown = window();
-  componentOf<TextEditor>(shown, name, "text editor")
-      .edited(std::move(text), cursor, shown.events());
+  window().type(name, std::move(text), cursor);
 }
 
 void HeadlessToolkit::moveCursor(std::string_view name, TextPosition cursor) {
-  HeadlessWindow& shown = window();
-  componentOf<TextEditor>(shown, name, "text editor").moved(cursor, shown.events());
+  window().moveCursor(name, cursor);
 }
 
 void HeadlessToolkit::activate(std::string_view name, std::size_t index) {
-  HeadlessWindow& shown = window();
-  componentOf<TextList>(shown, name, "text list").activate(static_cast<int>(index), shown.events());
+  window().activate(name, index);
 }
 
 bool HeadlessToolkit::press(std::string_view shortcut) {
@@ -231,6 +222,10 @@ void HeadlessToolkit::answer(std::size_t index) {
 
 void HeadlessToolkit::closeWindow() {
   shown().close();
+}
+
+void HeadlessToolkit::closeWindow(std::string_view formName) {
+  shown(formName).close();
 }
 
 void HeadlessToolkit::closed(WindowPeer& window) {

@@ -79,6 +79,13 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
+  // What a person does with the other components of the shown window (see HeadlessWindow).
+  void slide(std::string_view name, int value) { window().slide(name, value); }
+  void toggle(std::string_view name) { window().toggle(name); }
+  void holdDown(std::string_view name) { window().holdDown(name); }
+  void letGo(std::string_view name) { window().letGo(name); }
+  void key(std::string_view name, CanvasKey key) { window().key(name, key); }
+  int changes(std::string_view name) const { return window().changes(name); }
   // A person clicks into the shown window of the form `formName`, which comes to the front: the
   // calls above and below then go to it. Windows are in front in the order they were first made,
   // and one shown again while open (raised) comes to the front, as does one switched to. Throws
@@ -107,6 +114,8 @@ class HeadlessToolkit final : public Toolkit {
   // the window closes, and when it is the main window of the running loop, the loop ends with
   // exit code 0. Throws std::logic_error when no window is shown.
   void closeWindow();
+  // The close box of the window of the form named `formName`, the same way.
+  void closeWindow(std::string_view formName);
   // OK on the error box errorBoxes()[index]. Throws std::logic_error when it is not open.
   void closeErrorBox(std::size_t index);
   // The work area the window and the boxes are placed on.
@@ -117,7 +126,7 @@ class HeadlessToolkit final : public Toolkit {
   void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }
 
   // --- time ---
-  Clock::time_point now() const noexcept { return clock_.now(); }
+  Clock::time_point now() const noexcept override { return clock_.now(); }
   // Moves time on; timer ticks and control wake-ups due on the way are delivered in order.
   void advance(Clock::duration by) { clock_.advance(by); }
   FakeClock& clock() noexcept { return clock_; }
@@ -134,6 +143,8 @@ class HeadlessToolkit final : public Toolkit {
   // The shown window: of several, the one in front (see switchTo); throws std::logic_error when
   // none is.
   HeadlessWindow& window() const;
+  // The shown window of the form named `formName`; throws std::logic_error when it is not shown.
+  HeadlessWindow& window(std::string_view formName) const;
   HeadlessSite& site(std::string_view name) const;
   HeadlessTimer& timer(std::string_view name) const;
 
@@ -142,6 +153,7 @@ class HeadlessToolkit final : public Toolkit {
   Realised& shown() const;
   void bringToFront(Realised& window);
   void closed(WindowPeer& window);
+  Realised& shown(std::string_view formName) const;
 
   FakeClock clock_;
   std::vector<Realised*> windows_;    // not owned: each window's form owns it
