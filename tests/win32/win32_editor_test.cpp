@@ -98,7 +98,7 @@ class EditorWin32 : public testing::Test {
     return items;
   }
   int runUntilDone(LoopScript& script) {
-    const int code = application.run(*form);
+    const int code = form->run();
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
     return code;
   }
