@@ -7,7 +7,7 @@
 
 #include "brick_dll/brick_type_library.h"
 #include "platform/com/errors.h"
-#include "platform/com/win32/served_control.h"
+#include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
 #include "platform/view/view_object.h"
 #include "simulator/identity.h"

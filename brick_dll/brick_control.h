@@ -3,7 +3,7 @@
 #include <oleidl.h>
 #include <unknwn.h>
 
-#include "platform/com/win32/module_count.h"
+#include "platform/com/win32/server/module_count.h"
 
 namespace kel::brick_dll {
 

@@ -12,9 +12,9 @@
 
 #include "brick_dll/brick_control.h"
 #include "platform/com/errors.h"
-#include "platform/com/win32/module_count.h"
-#include "platform/com/win32/native_guid.h"
-#include "platform/com/win32/server_registration.h"
+#include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/server/module_count.h"
+#include "platform/com/win32/server/server_registration.h"
 #include "simulator/identity.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/com/win32/server_registration.h"
+#include "platform/com/win32/server/server_registration.h"
 #include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native/native_guid.h"
 #include "simulator/identity.h"
 
 namespace kel::test {

@@ -15,8 +15,8 @@
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/ole_session.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/native/native_ptr.h"
 #include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"

@@ -1,13 +1,15 @@
-#include "platform/com/win32/accessible_action.h"
+#include "platform/ui/win32/accessible_action.h"
 
 #include <oleacc.h>
 
 #include <string>
 
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/system_function.h"
+#include "platform/com/win32/native/native_ptr.h"
+#include "platform/ui/win32/system_function.h"
 
-namespace kel::com::win32 {
+namespace kel::ui::win32 {
+
+using com::win32::NativePtr;
 
 namespace {
 
@@ -160,4 +162,4 @@ LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
   return result;
 }
 
-}  // namespace kel::com::win32
+}  // namespace kel::ui::win32

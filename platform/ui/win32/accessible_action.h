@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace kel::com::win32 {
+namespace kel::ui::win32 {
 
 // Answers WM_GETOBJECT for the client object of `window`, as the system's accessibility (MSAA)
 // asks for it: the system's own object for the window (its name is the window's text, its role,
@@ -13,4 +13,4 @@ namespace kel::com::win32 {
 LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
                                 const wchar_t* actionName, UINT actionMessage);
 
-}  // namespace kel::com::win32
+}  // namespace kel::ui::win32

@@ -1,13 +1,17 @@
-#include "platform/com/win32/png_file.h"
+#include "platform/ui/win32/png_file.h"
 
 #include <wincodec.h>
 #include <windows.h>
 
 #include "platform/com/result.h"
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
 #include "platform/error/error.h"
 
-namespace kel::com::win32 {
+namespace kel::ui::win32 {
+
+using com::HResult;
+using com::systemMessage;
+using com::win32::NativePtr;
 
 namespace {
 
@@ -62,4 +66,4 @@ void writePngBgr24(const std::wstring& path, int width, int height, int stride,
   check(encoder->Commit());
 }
 
-}  // namespace kel::com::win32
+}  // namespace kel::ui::win32

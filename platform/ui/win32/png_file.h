@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-namespace kel::com::win32 {
+namespace kel::ui::win32 {
 
 // Writes a picture as a PNG file through the system's imaging component (WIC), replacing what was
 // at `path`. `pixels` holds `height` top-down rows of `width` blue-green-red triples, `stride`
@@ -13,4 +13,4 @@ namespace kel::com::win32 {
 void writePngBgr24(const std::wstring& path, int width, int height, int stride,
                    std::span<const std::uint8_t> pixels);
 
-}  // namespace kel::com::win32
+}  // namespace kel::ui::win32

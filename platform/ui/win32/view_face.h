@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/win32/control_face.h"
+#include "platform/com/win32/server/control_face.h"
 #include "platform/ui/component.h"
 #include "platform/ui/win32/font_cache.h"
 #include "platform/ui/win32/window_classes.h"

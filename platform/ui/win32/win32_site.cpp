@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "platform/com/errors.h"
-#include "platform/com/win32/accessible_action.h"
 #include "platform/error/error.h"
+#include "platform/ui/win32/accessible_action.h"
 #include "platform/ui/win32/gdi_handles.h"
 #include "platform/ui/win32/gdi_painter.h"
 #include "platform/ui/win32/win32_text.h"
@@ -204,7 +204,7 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_GETOBJECT:
       // What screen readers see of the site: the system's view of a window, plus the action that
       // opens the control, as a double-click or Enter does.
-      return com::win32::answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
+      return answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
     case kOpenAsked:
       requestOpen();
       return 0;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/win32/in_place_host.h"
+#include "platform/com/win32/container/in_place_host.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/win32/font_cache.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/com/win32/png_file.h"
 #include "platform/error/error.h"
 #include "platform/ui/win32/gdi_handles.h"
+#include "platform/ui/win32/png_file.h"
 #include "platform/ui/win32/win32_text.h"
 
 namespace kel::ui::win32 {
@@ -92,7 +92,7 @@ void saveWindowPicture(HWND window, const std::string& path) {
   const int stride = (width * 3 + 3) / 4 * 4;
   const std::span<const std::uint8_t> pixels(static_cast<const std::uint8_t*>(bits),
                                              static_cast<std::size_t>(stride) * height);
-  com::win32::writePngBgr24(widen(path), width, height, stride, pixels);
+  writePngBgr24(widen(path), width, height, stride, pixels);
 }
 
 }  // namespace kel::ui::win32

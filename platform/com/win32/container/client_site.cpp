@@ -1,4 +1,4 @@
-#include "platform/com/win32/client_site.h"
+#include "platform/com/win32/container/client_site.h"
 
 namespace kel::com::win32 {
 

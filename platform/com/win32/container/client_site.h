@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::com::win32 {
 

@@ -1,7 +1,7 @@
 #include <ole2.h>
 #include <olectl.h>
 
-#include "platform/com/win32/client_site.h"
+#include "platform/com/win32/container/client_site.h"
 
 // The ambient properties a control reads from its site.
 namespace kel::com::win32 {

@@ -1,13 +1,13 @@
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 
 #include <objbase.h>
 #include <winerror.h>
 
 #include "platform/com/errors.h"
 #include "platform/com/object.h"
-#include "platform/com/win32/native_guid.h"
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/system_control.h"
+#include "platform/com/win32/container/system_control.h"
+#include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::com::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/com/win32/system_control.h"
+#include "platform/com/win32/container/system_control.h"
 
 #include <objbase.h>
 #include <olectl.h>
@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/com/errors.h"
-#include "platform/com/win32/dispatch_bridge.h"
-#include "platform/com/win32/native_event_sink.h"
-#include "platform/com/win32/native_guid.h"
-#include "platform/com/win32/native_variant.h"
+#include "platform/com/win32/container/native_event_sink.h"
+#include "platform/com/win32/native/dispatch_bridge.h"
+#include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/native/native_variant.h"
 
 namespace kel::com::win32 {
 

@@ -9,9 +9,9 @@
 #include "platform/com/events.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
-#include "platform/com/win32/client_site.h"
-#include "platform/com/win32/in_place_host.h"
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/container/client_site.h"
+#include "platform/com/win32/container/in_place_host.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::com::win32 {
 

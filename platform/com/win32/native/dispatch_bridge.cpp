@@ -1,9 +1,9 @@
-#include "platform/com/win32/dispatch_bridge.h"
+#include "platform/com/win32/native/dispatch_bridge.h"
 
 #include <new>
 
-#include "platform/com/win32/excep_info.h"
-#include "platform/com/win32/native_variant.h"
+#include "platform/com/win32/native/excep_info.h"
+#include "platform/com/win32/native/native_variant.h"
 
 namespace kel::com::win32 {
 

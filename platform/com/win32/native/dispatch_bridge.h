@@ -4,7 +4,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/object.h"
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::com::win32 {
 

@@ -1,8 +1,8 @@
-#include "platform/com/win32/excep_info.h"
+#include "platform/com/win32/native/excep_info.h"
 
 #include <ole2.h>
 
-#include "platform/com/win32/native_variant.h"
+#include "platform/com/win32/native/native_variant.h"
 
 namespace kel::com::win32 {
 

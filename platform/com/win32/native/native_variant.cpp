@@ -1,4 +1,4 @@
-#include "platform/com/win32/native_variant.h"
+#include "platform/com/win32/native/native_variant.h"
 
 #include <ole2.h>
 

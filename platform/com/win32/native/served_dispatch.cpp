@@ -1,4 +1,4 @@
-#include "platform/com/win32/served_dispatch.h"
+#include "platform/com/win32/native/served_dispatch.h"
 
 #include <ole2.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/com/errors.h"
-#include "platform/com/win32/native_variant.h"
+#include "platform/com/win32/native/native_variant.h"
 
 namespace kel::com::win32 {
 

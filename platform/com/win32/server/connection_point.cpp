@@ -1,4 +1,4 @@
-#include "platform/com/win32/connection_point.h"
+#include "platform/com/win32/server/connection_point.h"
 
 #include <olectl.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/com/object.h"
-#include "platform/com/win32/dispatch_bridge.h"
-#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native/dispatch_bridge.h"
+#include "platform/com/win32/native/native_guid.h"
 
 namespace kel::com::win32 {
 

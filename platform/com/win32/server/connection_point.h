@@ -9,7 +9,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/events.h"
 #include "platform/com/guid.h"
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::com::win32 {
 

@@ -15,10 +15,10 @@
 #include "platform/com/guid.h"
 #include "platform/com/persist.h"
 #include "platform/com/unknown.h"
-#include "platform/com/win32/connection_point.h"
-#include "platform/com/win32/control_face.h"
-#include "platform/com/win32/module_count.h"
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
+#include "platform/com/win32/server/connection_point.h"
+#include "platform/com/win32/server/control_face.h"
+#include "platform/com/win32/server/module_count.h"
 
 namespace kel::com::win32 {
 

@@ -1,8 +1,8 @@
 #include <ole2.h>
 
 #include "platform/com/errors.h"
-#include "platform/com/win32/native_guid.h"
-#include "platform/com/win32/served_control.h"
+#include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/server/served_control.h"
 
 // The control in its container: its client site, its verbs and in-place activation.
 namespace kel::com::win32 {

@@ -1,7 +1,7 @@
 #include <ole2.h>
 
 #include "platform/com/errors.h"
-#include "platform/com/win32/served_control.h"
+#include "platform/com/win32/server/served_control.h"
 
 // The control's picture for a container that draws it itself: before it is active in place, or
 // when it prints or is never activated at all.

@@ -1,4 +1,4 @@
-#include "platform/com/win32/server_registration.h"
+#include "platform/com/win32/server/server_registration.h"
 
 #include <olectl.h>
 
