@@ -2,81 +2,34 @@
 
 #include <unknwn.h>
 
-#include <cstddef>
-#include <utility>
+#include "platform/com/counted_ptr.h"
 
 namespace kel::com::win32 {
 
-// One counted reference to a system COM interface: the counterpart of ComPtr for the system's
-// own interfaces, whose AddRef and Release are not ours. Move-only, so every extra reference is
-// taken visibly with share().
-template <class T>
-class NativePtr {
- public:
-  NativePtr() = default;
-  NativePtr(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  ~NativePtr() { reset(); }
+// How the system's interfaces count their references and answer for others: their own AddRef,
+// Release and QueryInterface, which are not ours.
+struct SystemCounting {
+  using Id = IID;
+  using Result = HRESULT;
+  static constexpr HRESULT noObject = E_POINTER;
 
-  NativePtr(const NativePtr&) = delete;
-  NativePtr& operator=(const NativePtr&) = delete;
-  NativePtr(NativePtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
-  NativePtr& operator=(NativePtr&& other) noexcept {
-    if (this != &other) {
-      reset();
-      p_ = std::exchange(other.p_, nullptr);
-    }
-    return *this;
+  template <class T>
+  static void addRef(T& object) noexcept {
+    object.AddRef();
   }
-
-  // NOTE: takes over a reference the caller already owns (a new object's first one).
-  static NativePtr adopt(T* p) noexcept {
-    NativePtr out;
-    out.p_ = p;
-    return out;
+  template <class T>
+  static void release(T& object) noexcept {
+    object.Release();
   }
-  // Takes a new reference of its own to `p`, which may be null.
-  static NativePtr retain(T* p) noexcept {
-    NativePtr out;
-    if (p) p->AddRef();
-    out.p_ = p;
-    return out;
+  template <class T>
+  static HRESULT query(T& object, REFIID id, void** out) noexcept {
+    return object.QueryInterface(id, out);
   }
-
-  NativePtr share() const noexcept {
-    if (p_) p_->AddRef();
-    NativePtr out;
-    out.p_ = p_;
-    return out;
-  }
-
-  void reset() noexcept {
-    if (T* p = std::exchange(p_, nullptr)) p->Release();
-  }
-
-  // Gives the reference away, to an out-parameter of ours, say, without releasing it.
-  [[nodiscard]] T* detach() noexcept { return std::exchange(p_, nullptr); }
-
-  // For an out-parameter of the system: releases what is held first.
-  T** put() noexcept {
-    reset();
-    return &p_;
-  }
-  void** putVoid() noexcept { return reinterpret_cast<void**>(put()); }
-
-  T* get() const noexcept { return p_; }
-  T* operator->() const noexcept { return p_; }
-  T& operator*() const noexcept { return *p_; }
-  explicit operator bool() const noexcept { return p_ != nullptr; }
-
-  // Asks for interface `iid`, which the caller promises is a U.
-  template <class U>
-  HRESULT query(REFIID iid, NativePtr<U>& out) const noexcept {
-    if (!p_) return E_POINTER;
-    return p_->QueryInterface(iid, out.putVoid());
-  }
-
- private:
-  T* p_ = nullptr;
 };
+
+// One counted reference to a system COM interface: the counterpart of ComPtr. A system interface
+// carries no id of its own, so query names the one it asks for.
+template <class T>
+using NativePtr = CountedPtr<T, SystemCounting>;
 
 }  // namespace kel::com::win32
