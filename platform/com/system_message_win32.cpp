@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/com/result.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::com {
 
@@ -19,13 +20,7 @@ std::string systemMessage(HResult code) {
   while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) {
     wide.pop_back();
   }
-  if (wide.empty()) return ownMessage(code);
-  const int size = static_cast<int>(wide.size());
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
+  return wide.empty() ? ownMessage(code) : narrow(wide);
 }
 
 }  // namespace kel::com

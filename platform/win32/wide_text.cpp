@@ -1,8 +1,8 @@
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
-namespace kel::ui::win32 {
+namespace kel {
 
 std::wstring widen(std::string_view utf8) {
   if (utf8.empty()) return {};
@@ -23,4 +23,4 @@ std::string narrow(std::wstring_view utf16) {
   return out;
 }
 
-}  // namespace kel::ui::win32
+}  // namespace kel

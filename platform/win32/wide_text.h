@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
-namespace kel::ui::win32 {
+namespace kel {
 
-// The program's UTF-8 as the system's UTF-16 and back. Ill-formed input becomes U+FFFD rather
-// than an error: these are texts to show, and a caption that shows oddly beats none.
+// The program's UTF-8 as the system's UTF-16 and back, for every Windows part of the program.
+// Ill-formed input becomes U+FFFD rather than an error: these texts are shown or handed to the
+// system, and a caption or a reason that reads oddly beats none.
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
 
-}  // namespace kel::ui::win32
+}  // namespace kel

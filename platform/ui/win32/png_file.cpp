@@ -6,6 +6,7 @@
 #include "platform/com/result.h"
 #include "platform/com/win32/native/native_ptr.h"
 #include "platform/error/error.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -13,31 +14,17 @@ using com::HResult;
 using com::systemMessage;
 using com::win32::NativePtr;
 
-namespace {
-
-std::string utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
-
-}  // namespace
-
 void writePngBgr24(const std::wstring& path, int width, int height, int stride,
                    std::span<const std::uint8_t> pixels) {
   const auto check = [&path](HRESULT code) {
     if (FAILED(code)) {
-      throw kel::Error("The picture could not be saved to " + utf8(path) + ": " +
+      throw kel::Error("The picture could not be saved to " + narrow(path) + ": " +
                        systemMessage(static_cast<HResult>(code)));
     }
   };
   if (width <= 0 || height <= 0 || stride < width * 3 ||
       pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
-    throw kel::Error("The picture for " + utf8(path) + " is not whole.");
+    throw kel::Error("The picture for " + narrow(path) + " is not whole.");
   }
   NativePtr<IWICImagingFactory> factory;
   check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -56,7 +43,7 @@ void writePngBgr24(const std::wstring& path, int width, int height, int stride,
   check(frame->SetPixelFormat(&format));
   // The encoder may only offer another layout; these rows would then be read wrongly.
   if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
-    throw kel::Error("The picture could not be saved to " + utf8(path) +
+    throw kel::Error("The picture could not be saved to " + narrow(path) +
                      ": the system's PNG encoder does not take 24-bit pictures.");
   }
   // WritePixels only reads, whatever its declaration says.
