@@ -25,7 +25,7 @@ constexpr DISPID kErrorEvent = 6;
 
 }  // namespace
 
-IUnknown* createBrickControl(com::win32::ModuleCount& module) {
+com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& module) {
   com::ComPtr<com::Unknown> brick = sim::createSimulatedBrick();
   com::ComPtr<view::ViewObject> view;
   com::check(brick.query(view));
@@ -41,9 +41,10 @@ IUnknown* createBrickControl(com::win32::ModuleCount& module) {
         BrickTypeInfo types = buildBrickTypeInfo();
         return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};
       }};
-  auto* control =
-      new com::win32::ServedControl(module, std::move(served), std::move(brick), std::move(face));
-  return static_cast<IDispatch*>(control);
+  com::win32::NativePtr<com::win32::ServedControl> control =
+      com::win32::makeNative<com::win32::ServedControl>(module, std::move(served), std::move(brick),
+                                                        std::move(face));
+  return com::win32::NativePtr<IUnknown>::adopt(static_cast<IDispatch*>(control.detach()));
 }
 
 }  // namespace kel::brick_dll

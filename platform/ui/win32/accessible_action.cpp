@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
 #include "platform/ui/win32/system_function.h"
 
 namespace kel::ui::win32 {
 
+using com::win32::makeNative;
+using com::win32::NativeObject;
 using com::win32::NativePtr;
 
 namespace {
@@ -19,28 +22,10 @@ bool isSelf(const VARIANT& child) {
 
 // The system's object with one thing more: every call goes to it, but the default action of the
 // window itself is ours.
-class WithDefaultAction final : public IAccessible {
+class WithDefaultAction final : public NativeObject<IAccessible> {
  public:
   WithDefaultAction(NativePtr<IAccessible> inner, HWND window, const wchar_t* name, UINT message)
       : inner_(std::move(inner)), window_(window), name_(name), message_(message) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!IsEqualIID(id, IID_IUnknown) && !IsEqualIID(id, IID_IDispatch) &&
-        !IsEqualIID(id, IID_IAccessible)) {
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const long left = --references_;
-    if (left == 0) delete this;  // NOLINT(cppcoreguidelines-owning-memory): its own count
-    return static_cast<ULONG>(left);
-  }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     return inner_->GetTypeInfoCount(count);
@@ -128,13 +113,15 @@ class WithDefaultAction final : public IAccessible {
   }
 
  private:
-  ~WithDefaultAction() = default;
+  ~WithDefaultAction() override = default;
+  void* findInterface(REFIID id) noexcept override {
+    return lookUp(id, {{IID_IDispatch, as<IAccessible>()}, {IID_IAccessible, as<IAccessible>()}});
+  }
 
   NativePtr<IAccessible> inner_;
   HWND window_;
   std::wstring name_;
   UINT message_;
-  long references_ = 1;  // the maker's
 };
 
 }  // namespace
@@ -154,12 +141,10 @@ LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
                           reinterpret_cast<void**>(standard.put())))) {
     return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
   }
-  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): counted; the reference goes below
-  auto* answer = new WithDefaultAction(std::move(standard), window, actionName, actionMessage);
+  const auto answer =
+      makeNative<WithDefaultAction>(std::move(standard), window, actionName, actionMessage);
   // The system takes its own reference for the client; ours goes.
-  const LRESULT result = handOver(IID_IAccessible, wParam, static_cast<IAccessible*>(answer));
-  answer->Release();
-  return result;
+  return handOver(IID_IAccessible, wParam, answer.get());
 }
 
 }  // namespace kel::ui::win32

@@ -4,13 +4,6 @@ namespace kel::com::win32 {
 
 namespace {
 
-template <class I>
-HRESULT hand(I* self, void** out) {
-  *out = self;
-  self->AddRef();
-  return S_OK;
-}
-
 // HIMETRIC (hundredths of a millimetre) and pixels at the screen's density.
 constexpr double kHimetricPerInch = 2540.0;
 
@@ -29,28 +22,18 @@ void ClientSite::placeIn(HWND parent, HWND siteWindow, RECT place) noexcept {
   place_ = place;
 }
 
-HRESULT ClientSite::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite)) {
-    return hand(static_cast<IOleClientSite*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceSite)) {
-    return hand(static_cast<IOleInPlaceSite*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IOleInPlaceUIWindow) || IsEqualIID(iid, IID_IOleInPlaceFrame)) {
-    return hand(static_cast<IOleInPlaceFrame*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IOleControlSite)) return hand(static_cast<IOleControlSite*>(this), out);
-  if (IsEqualIID(iid, IID_IAdviseSink)) return hand(static_cast<IAdviseSink*>(this), out);
-  if (IsEqualIID(iid, IID_IDispatch)) return hand(static_cast<IDispatch*>(this), out);
-  return E_NOINTERFACE;
-}
-
-ULONG ClientSite::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+void* ClientSite::findInterface(REFIID iid) noexcept {
+  return lookUp(iid, {
+                         {IID_IOleClientSite, as<IOleClientSite>()},
+                         {IID_IOleWindow, as<IOleInPlaceSite>()},
+                         {IID_IOleInPlaceSite, as<IOleInPlaceSite>()},
+                         // The form is the frame and the document window at once.
+                         {IID_IOleInPlaceUIWindow, as<IOleInPlaceFrame>()},
+                         {IID_IOleInPlaceFrame, as<IOleInPlaceFrame>()},
+                         {IID_IOleControlSite, as<IOleControlSite>()},
+                         {IID_IAdviseSink, as<IAdviseSink>()},
+                         {IID_IDispatch, as<IDispatch>()},
+                     });
 }
 
 HRESULT ClientSite::GetMoniker(DWORD, DWORD, IMoniker** out) {
@@ -91,8 +74,7 @@ HRESULT ClientSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWind
   *doc = nullptr;
   if (!parent_) return E_FAIL;
   // The form is the frame and the document window at once: no second window to hand out.
-  AddRef();
-  *frame = static_cast<IOleInPlaceFrame*>(this);
+  *frame = NativePtr<IOleInPlaceFrame>::retain(this).detach();
   *place = place_;
   *clip = place_;
   info->fMDIApp = FALSE;

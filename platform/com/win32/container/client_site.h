@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/com/win32/native/native_ptr.h"
+#include "platform/com/win32/native/native_object.h"
 
 namespace kel::com::win32 {
 
@@ -25,14 +25,10 @@ struct Ambients {
 //   the window's font, the button-face and window-text colours, the user's locale, the display
 //   name. Any other ambient is DISP_E_MEMBERNOTFOUND, which the control takes as "use your own".
 //
-// The control holds references to it; its owner holds one more for its whole life. It knows
-// the control's in-place object only while the control is active in place.
-class ClientSite final : public IOleClientSite,
-                         public IOleInPlaceSite,
-                         public IOleInPlaceFrame,
-                         public IOleControlSite,
-                         public IAdviseSink,
-                         public IDispatch {
+// The control holds references to it; its owner holds one more for its whole life (made with
+// makeNative). It knows the control's in-place object only while the control is active in place.
+class ClientSite final : public NativeObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame,
+                                             IOleControlSite, IAdviseSink, IDispatch> {
  public:
   explicit ClientSite(Ambients ambients) : ambients_(std::move(ambients)) {}
 
@@ -43,11 +39,6 @@ class ClientSite final : public IOleClientSite,
   bool inPlaceActive() const noexcept { return inPlaceActive_; }
   HWND parent() const noexcept { return parent_; }
   const RECT& place() const noexcept { return place_; }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
-  ULONG references() const noexcept { return refs_; }
 
   // IOleClientSite
   HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
@@ -116,9 +107,9 @@ class ClientSite final : public IOleClientSite,
                                    VARIANT* result, EXCEPINFO*, UINT*) override;
 
  private:
-  ~ClientSite() = default;
+  ~ClientSite() override = default;
+  void* findInterface(REFIID iid) noexcept override;
 
-  ULONG refs_ = 1;
   Ambients ambients_;
   HWND parent_ = nullptr;
   HWND siteWindow_ = nullptr;

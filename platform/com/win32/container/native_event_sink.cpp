@@ -51,22 +51,8 @@ NativeEventSink::NativeEventSink(ComPtr<Dispatch> sink, const Iid& eventIid)
   if (failed(sink_.query(byReference_))) byReference_.reset();
 }
 
-HRESULT NativeEventSink::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDispatch) &&
-      !IsEqualIID(iid, toNative(eventIid_))) {
-    return E_NOINTERFACE;
-  }
-  *out = static_cast<IDispatch*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG NativeEventSink::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+void* NativeEventSink::findInterface(REFIID iid) noexcept {
+  return lookUp(iid, {{IID_IDispatch, as<IDispatch>()}, {toNative(eventIid_), as<IDispatch>()}});
 }
 
 HRESULT NativeEventSink::GetTypeInfoCount(UINT* count) {

@@ -5,6 +5,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/events.h"
+#include "platform/com/win32/native/native_object.h"
 
 namespace kel::com::win32 {
 
@@ -12,16 +13,10 @@ namespace kel::com::win32 {
 // reaches the sink by its DISPID with the arguments in declared order. An argument the control
 // passes by reference goes to the sink's ByReferenceSink, when it has one, and what the sink
 // leaves in it is written back for the control to see. It answers IDispatch and the event
-// interface's id.
-class NativeEventSink final : public IDispatch {
+// interface's id. Made with makeNative.
+class NativeEventSink final : public NativeObject<IDispatch> {
  public:
   NativeEventSink(ComPtr<Dispatch> sink, const Iid& eventIid);
-  NativeEventSink(const NativeEventSink&) = delete;
-  NativeEventSink& operator=(const NativeEventSink&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
@@ -30,9 +25,9 @@ class NativeEventSink final : public IDispatch {
                                    VARIANT* result, EXCEPINFO* excep, UINT* badArgument) override;
 
  private:
-  ~NativeEventSink() = default;
+  ~NativeEventSink() override = default;
+  void* findInterface(REFIID iid) noexcept override;
 
-  ULONG refs_ = 1;
   ComPtr<Dispatch> sink_;
   ComPtr<ByReferenceSink> byReference_;  // empty when the sink takes everything by value
   Iid eventIid_;

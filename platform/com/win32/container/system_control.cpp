@@ -10,6 +10,7 @@
 #include "platform/com/win32/container/native_event_sink.h"
 #include "platform/com/win32/native/dispatch_bridge.h"
 #include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/native/native_string.h"
 #include "platform/com/win32/native/native_variant.h"
 
 namespace kel::com::win32 {
@@ -20,18 +21,15 @@ namespace {
 std::string errorInfoText() {
   NativePtr<IErrorInfo> info;
   if (GetErrorInfo(0, info.put()) != S_OK || !info) return {};
-  BSTR text = nullptr;
-  if (FAILED(info->GetDescription(&text))) return {};
-  const std::string out = fromNative(text).toUtf8();
-  SysFreeString(text);
-  return out;
+  NativeString text;
+  if (FAILED(info->GetDescription(text.put()))) return {};
+  return fromNative(text.get()).toUtf8();
 }
 
 }  // namespace
 
 SystemControl::SystemControl(NativePtr<IUnknown> control)
-    : control_(std::move(control)),
-      site_(NativePtr<ClientSite>::adopt(new ClientSite(Ambients{}))) {
+    : control_(std::move(control)), site_(makeNative<ClientSite>(Ambients{})) {
   // A control without stream persistence, or without OLE, or without a view is legal.
   if (FAILED(control_.query(IID_IPersistStreamInit, persist_))) persist_.reset();
   if (FAILED(control_.query(IID_IOleObject, object_))) object_.reset();
@@ -123,15 +121,15 @@ HResult SystemControl::advise(const Iid& eventIid, Dispatch* sink, std::uint32_t
   NativePtr<IConnectionPoint> point;
   HRESULT code = container->FindConnectionPoint(toNative(eventIid), point.put());
   if (FAILED(code) || !point) return hr::noInterface;
-  NativeEventSink* native = nullptr;
+  NativePtr<NativeEventSink> native;
   try {
-    native = new NativeEventSink(ComPtr<Dispatch>::retain(sink), eventIid);
+    native = makeNative<NativeEventSink>(ComPtr<Dispatch>::retain(sink), eventIid);
   } catch (const std::bad_alloc&) {
     return hr::outOfMemory;
   }
   DWORD given = 0;
-  code = point->Advise(static_cast<IDispatch*>(native), &given);
-  native->Release();  // the point holds its own reference now, or none
+  // The point takes a reference of its own, or none; ours goes with this call.
+  code = point->Advise(static_cast<IDispatch*>(native.get()), &given);
   if (FAILED(code)) return code;
   connections_.emplace(given, std::move(point));
   *cookie = given;

@@ -13,22 +13,18 @@ namespace kel::com::win32 {
 
 ConnectionPoint::ConnectionPoint(IUnknown& owner, IConnectionPointContainer& container,
                                  ComPtr<EventSource> source, const Iid& eventIid)
-    : owner_(&owner), container_(&container), source_(std::move(source)), eventIid_(eventIid) {}
+    : NativeObject(owner),
+      container_(&container),
+      source_(std::move(source)),
+      eventIid_(eventIid) {}
 
 ConnectionPoint::~ConnectionPoint() {
   // The object is going: whoever did not unadvise is let go of now.
   for (const auto& [cookie, sink] : sinks_) (void)source_->unadvise(cookie);
 }
 
-HRESULT ConnectionPoint::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IConnectionPoint)) {
-    return E_NOINTERFACE;
-  }
-  *out = static_cast<IConnectionPoint*>(this);
-  AddRef();
-  return S_OK;
+void* ConnectionPoint::findInterface(REFIID iid) noexcept {
+  return lookUp(iid, {{IID_IConnectionPoint, as<IConnectionPoint>()}});
 }
 
 HRESULT ConnectionPoint::GetConnectionInterface(IID* iid) {
@@ -39,8 +35,7 @@ HRESULT ConnectionPoint::GetConnectionInterface(IID* iid) {
 
 HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** out) {
   if (!out) return E_POINTER;
-  container_->AddRef();
-  *out = container_;
+  *out = NativePtr<IConnectionPointContainer>::retain(container_).detach();
   return S_OK;
 }
 
@@ -97,37 +92,16 @@ void ConnectionPoint::fire(DISPID member, DISPPARAMS& params) {
 namespace {
 
 // The enumerator's own reference keeps the point's object alive while it exists.
-class OnePointEnum final : public IEnumConnectionPoints {
+class OnePointEnum final : public NativeObject<IEnumConnectionPoints> {
  public:
-  explicit OnePointEnum(ConnectionPoint& point, ULONG at = 0) : point_(&point), at_(at) {
-    point_->AddRef();
-  }
-  ~OnePointEnum() { point_->Release(); }
-  OnePointEnum(const OnePointEnum&) = delete;
-  OnePointEnum& operator=(const OnePointEnum&) = delete;
+  OnePointEnum(ConnectionPoint& point, ULONG at)
+      : point_(NativePtr<ConnectionPoint>::retain(&point)), at_(at) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IEnumConnectionPoints)) {
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IEnumConnectionPoints*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** points, ULONG* fetched) override {
     if (!points || (count > 1 && !fetched)) return E_POINTER;
     ULONG given = 0;
     if (count > 0 && at_ == 0) {
-      point_->AddRef();
-      points[0] = point_;
+      points[0] = point_.share().detach();
       given = 1;
       at_ = 1;
     }
@@ -145,23 +119,33 @@ class OnePointEnum final : public IEnumConnectionPoints {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** out) override {
+    return make(*point_, at_, out);
+  }
+
+  static HRESULT make(ConnectionPoint& point, ULONG at, IEnumConnectionPoints** out) noexcept {
     if (!out) return E_POINTER;
-    *out = new (std::nothrow) OnePointEnum(*point_, at_);
-    return *out ? S_OK : E_OUTOFMEMORY;
+    *out = nullptr;
+    try {
+      *out = makeNative<OnePointEnum>(point, at).detach();
+      return S_OK;
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
   }
 
  private:
-  ConnectionPoint* point_;
+  void* findInterface(REFIID iid) noexcept override {
+    return lookUp(iid, {{IID_IEnumConnectionPoints, as<IEnumConnectionPoints>()}});
+  }
+
+  NativePtr<ConnectionPoint> point_;
   ULONG at_;
-  ULONG refs_ = 1;
 };
 
 }  // namespace
 
 HRESULT enumerateOne(ConnectionPoint& point, IEnumConnectionPoints** out) noexcept {
-  if (!out) return E_POINTER;
-  *out = new (std::nothrow) OnePointEnum(point);
-  return *out ? S_OK : E_OUTOFMEMORY;
+  return OnePointEnum::make(point, 0, out);
 }
 
 }  // namespace kel::com::win32

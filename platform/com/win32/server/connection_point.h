@@ -9,6 +9,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/events.h"
 #include "platform/com/guid.h"
+#include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::com::win32 {
@@ -17,15 +18,13 @@ namespace kel::com::win32 {
 // EventSource: a client's sink (asked for the event interface, else for IDispatch) is advised
 // through a DispatchBridge, so our events reach it as IDispatch::Invoke by their DISPIDs.
 //
-// It is part of its object: AddRef and Release count on `owner`, which must outlive it, and
-// GetConnectionPointContainer answers `owner`.
-class ConnectionPoint final : public IConnectionPoint {
+// It is part of its object: its references count on `owner`, which must outlive it, and
+// GetConnectionPointContainer answers `container`, the owner's.
+class ConnectionPoint final : public NativeObject<IConnectionPoint> {
  public:
   ConnectionPoint(IUnknown& owner, IConnectionPointContainer& container, ComPtr<EventSource> source,
                   const Iid& eventIid);
-  ~ConnectionPoint();
-  ConnectionPoint(const ConnectionPoint&) = delete;
-  ConnectionPoint& operator=(const ConnectionPoint&) = delete;
+  ~ConnectionPoint() override;
 
   const Iid& eventIid() const noexcept { return eventIid_; }
   bool connected() const noexcept { return !sinks_.empty(); }
@@ -34,10 +33,6 @@ class ConnectionPoint final : public IConnectionPoint {
   // For the events our EventSource cannot carry, such as one with an argument by reference.
   void fire(DISPID member, DISPPARAMS& params);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return owner_->AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return owner_->Release(); }
-
   HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override;
   HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer** out) override;
   HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override;
@@ -45,7 +40,8 @@ class ConnectionPoint final : public IConnectionPoint {
   HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** out) override;
 
  private:
-  IUnknown* owner_;
+  void* findInterface(REFIID iid) noexcept override;
+
   IConnectionPointContainer* container_;
   ComPtr<EventSource> source_;
   Iid eventIid_;

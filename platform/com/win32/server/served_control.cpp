@@ -9,8 +9,10 @@
 
 #include "platform/com/errors.h"
 #include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/native/native_string.h"
 #include "platform/com/win32/native/native_variant.h"
 #include "platform/com/win32/native/served_dispatch.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::com::win32 {
 
@@ -19,33 +21,12 @@ namespace {
 // More than any control's saved state: a stream that goes on is not one.
 constexpr ULONG kLargestState = 64 * 1024;
 
-template <class I>
-HRESULT hand(I* self, void** out) {
-  *out = self;
-  self->AddRef();
-  return S_OK;
-}
-
-std::wstring wide(const std::string& utf8) {
-  const std::u16string_view units = Bstr::fromUtf8(utf8).units();
-  return std::wstring(units.begin(), units.end());
-}
-
-// For a text that must cross whatever it holds: ill-formed UTF-8 becomes U+FFFD.
-BSTR lossyBstr(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  BSTR out = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-  if (out && length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out, length);
-  return out;
-}
-
 // A refused block's reason, for the client to read with GetErrorInfo.
 void setErrorInfo(const ExcepInfo& info) {
   NativePtr<ICreateErrorInfo> made;
   if (FAILED(CreateErrorInfo(made.put()))) return;
-  std::wstring description = wide(info.description);
-  std::wstring source = wide(info.source);
+  std::wstring description = widen(info.description);
+  std::wstring source = widen(info.source);
   made->SetGUID(IID_IPersistStreamInit);
   made->SetDescription(description.data());
   made->SetSource(source.data());
@@ -88,39 +69,25 @@ ServedControl::~ServedControl() {
   events_.reset();
 }
 
-ULONG ServedControl::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
-HRESULT ServedControl::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-      IsEqualIID(iid, toNative(class_.dispatchIid))) {
-    return hand(static_cast<IDispatch*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IPersist) || IsEqualIID(iid, IID_IPersistStreamInit)) {
-    return hand(static_cast<IPersistStreamInit*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IOleObject)) return hand(static_cast<IOleObject*>(this), out);
-  if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceObject)) {
-    return hand(static_cast<IOleInPlaceObject*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IOleControl)) return hand(static_cast<IOleControl*>(this), out);
-  if (IsEqualIID(iid, IID_IViewObject) || IsEqualIID(iid, IID_IViewObject2)) {
-    return hand(static_cast<IViewObject2*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IConnectionPointContainer) && events_) {
-    return hand(static_cast<IConnectionPointContainer*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IProvideClassInfo) || IsEqualIID(iid, IID_IProvideClassInfo2)) {
-    return hand(static_cast<IProvideClassInfo2*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_ISupportErrorInfo))
-    return hand(static_cast<ISupportErrorInfo*>(this), out);
-  return E_NOINTERFACE;
+void* ServedControl::findInterface(REFIID iid) noexcept {
+  return lookUp(
+      iid, {
+               {IID_IDispatch, as<IDispatch>()},
+               {toNative(class_.dispatchIid), as<IDispatch>()},
+               {IID_IPersist, as<IPersistStreamInit>()},
+               {IID_IPersistStreamInit, as<IPersistStreamInit>()},
+               {IID_IOleObject, as<IOleObject>()},
+               {IID_IOleWindow, as<IOleInPlaceObject>()},
+               {IID_IOleInPlaceObject, as<IOleInPlaceObject>()},
+               {IID_IOleControl, as<IOleControl>()},
+               {IID_IViewObject, as<IViewObject2>()},
+               {IID_IViewObject2, as<IViewObject2>()},
+               // Only an object with events has somewhere to connect to.
+               {IID_IConnectionPointContainer, events_ ? as<IConnectionPointContainer>() : nullptr},
+               {IID_IProvideClassInfo, as<IProvideClassInfo2>()},
+               {IID_IProvideClassInfo2, as<IProvideClassInfo2>()},
+               {IID_ISupportErrorInfo, as<ISupportErrorInfo>()},
+           });
 }
 
 const ServedTypes& ServedControl::types() {
@@ -157,10 +124,8 @@ HRESULT ServedControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, 
 HRESULT ServedControl::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params,
                               VARIANT* result, EXCEPINFO* excep, UINT* badArgument) {
   // A sink called from inside may drop the client's last reference; the call keeps its own.
-  AddRef();
-  const HRESULT code = serveInvoke(*dispatch_, member, flags, params, result, excep, badArgument);
-  Release();
-  return code;
+  const NativePtr<IUnknown> kept = keepAlive();
+  return serveInvoke(*dispatch_, member, flags, params, result, excep, badArgument);
 }
 
 HRESULT ServedControl::GetClassID(CLSID* clsid) {
@@ -228,8 +193,7 @@ HRESULT ServedControl::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!events_ || !IsEqualIID(iid, toNative(events_->eventIid()))) return CONNECT_E_NOCONNECTION;
-  events_->AddRef();
-  *out = &*events_;
+  *out = NativePtr<IConnectionPoint>::retain(&*events_).detach();
   return S_OK;
 }
 
@@ -259,20 +223,19 @@ HRESULT ServedControl::InterfaceSupportsErrorInfo(REFIID iid) {
 
 void ServedControl::failedOnItsOwn(const std::string& text) {
   if (!events_ || class_.errorEvent == 0) return;
-  // The description goes by reference: a sink may change it, and nobody reads it after.
-  BSTR description = lossyBstr(text);
+  const NativePtr<IUnknown> kept = keepAlive();
+  // The description goes by reference: a sink may change it, and nobody reads it after. Whatever
+  // it holds must cross, so ill-formed UTF-8 becomes U+FFFD.
+  NativeString description(widen(text));
   VARIANTARG args[2];
   VariantInit(&args[0]);
   VariantInit(&args[1]);
   V_VT(&args[0]) = VT_BSTR | VT_BYREF;
-  V_BSTRREF(&args[0]) = &description;
+  V_BSTRREF(&args[0]) = description.address();
   V_VT(&args[1]) = VT_I2;
   V_I2(&args[1]) = 0;
   DISPPARAMS params{args, nullptr, 2, 0};
-  AddRef();
   events_->fire(class_.errorEvent, params);
-  SysFreeString(description);
-  Release();
 }
 
 }  // namespace kel::com::win32

@@ -15,6 +15,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/persist.h"
 #include "platform/com/unknown.h"
+#include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
 #include "platform/com/win32/server/connection_point.h"
 #include "platform/com/win32/server/control_face.h"
@@ -58,28 +59,16 @@ struct ServedClass {
 //   IConnectionPointContainer  the one ConnectionPoint for eventIid
 //   IProvideClassInfo2, IOleControl, ISupportErrorInfo
 //
-// Single-threaded, like the apartment it lives in; created with a count of 1 for its creator.
-class ServedControl final : public IDispatch,
-                            public IPersistStreamInit,
-                            public IOleObject,
-                            public IOleInPlaceObject,
-                            public IOleControl,
-                            public IViewObject2,
-                            public IConnectionPointContainer,
-                            public IProvideClassInfo2,
-                            public ISupportErrorInfo,
-                            private ControlFace::Listener {
+// Single-threaded, like the apartment it lives in; made with makeNative.
+class ServedControl final
+    : public NativeObject<IDispatch, IPersistStreamInit, IOleObject, IOleInPlaceObject, IOleControl,
+                          IViewObject2, IConnectionPointContainer, IProvideClassInfo2,
+                          ISupportErrorInfo>,
+      private ControlFace::Listener {
  public:
   ServedControl(ModuleCount& module, ServedClass served, ComPtr<Unknown> object,
                 std::unique_ptr<ControlFace> face);
-  ~ServedControl();
-  ServedControl(const ServedControl&) = delete;
-  ServedControl& operator=(const ServedControl&) = delete;
-
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
+  ~ServedControl() override;
 
   // IDispatch
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -159,6 +148,7 @@ class ServedControl final : public IDispatch,
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
 
  private:
+  void* findInterface(REFIID iid) noexcept override;
   void viewChanged() override;
   void failedOnItsOwn(const std::string& text) override;
   HRESULT activateInPlace(IOleClientSite* site, const RECT* place, bool uiActivate);
@@ -166,7 +156,6 @@ class ServedControl final : public IDispatch,
   const ServedTypes& types();
 
   ModuleLock lock_;
-  ULONG refs_ = 1;
   ServedClass class_;
   ComPtr<Unknown> object_;
   ComPtr<Dispatch> dispatch_;

@@ -159,11 +159,9 @@ HRESULT ServedControl::InPlaceDeactivate() {
   UIDeactivate();
   face_->close();
   // The site may release the control from inside its notification.
-  NativePtr<IOleInPlaceSite> site = std::move(inPlaceSite_);
-  AddRef();
+  const NativePtr<IUnknown> kept = keepAlive();
+  const NativePtr<IOleInPlaceSite> site = std::move(inPlaceSite_);
   site->OnInPlaceDeactivate();
-  site.reset();
-  Release();
   return S_OK;
 }
 
