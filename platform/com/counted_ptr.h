@@ -1,7 +1,7 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
-#include <type_traits>
 #include <utility>
 
 namespace kel::com {
@@ -33,8 +33,7 @@ class CountedPtr {
   }
 
   // From a pointer to an interface that derives from T: the reference moves over.
-  template <class U>
-    requires std::is_convertible_v<U*, T*>
+  template <std::derived_from<T> U>
   CountedPtr(CountedPtr<U, Counting>&& other) noexcept  // NOLINT(google-explicit-constructor)
       : p_(other.detach()) {}
 
