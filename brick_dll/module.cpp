@@ -47,8 +47,8 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   }
   try {
     // A factory for each caller; each holds the DLL while it lives.
-    const auto factory = kel::com::win32::makeClassFactory(
-        moduleCount, [] { return kel::brick_dll::createBrickControl(moduleCount); });
+    const auto factory =
+        kel::com::win32::makeClassFactory(moduleCount, &kel::brick_dll::createBrickControl);
     return factory->QueryInterface(iid, out);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;

@@ -12,7 +12,7 @@ namespace {
 class ClassFactory final : public NativeObject<IClassFactory> {
  public:
   ClassFactory(ModuleCount& module, MakeServed make)
-      : module_(&module), lock_(module), make_(std::move(make)) {}
+      : module_(&module), lock_(module), make_(make) {}
 
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -20,7 +20,7 @@ class ClassFactory final : public NativeObject<IClassFactory> {
     if (outer) return CLASS_E_NOAGGREGATION;
     try {
       // The caller's reference is the one it asks for; the one made with the object goes here.
-      const NativePtr<IUnknown> made = make_();
+      const NativePtr<IUnknown> made = make_(*module_);
       return made->QueryInterface(iid, out);
     } catch (const SystemError& error) {
       return error.code();
@@ -50,7 +50,7 @@ class ClassFactory final : public NativeObject<IClassFactory> {
 }  // namespace
 
 NativePtr<IClassFactory> makeClassFactory(ModuleCount& module, MakeServed make) {
-  return makeNative<ClassFactory>(module, std::move(make));
+  return makeNative<ClassFactory>(module, make);
 }
 
 }  // namespace kel::com::win32
