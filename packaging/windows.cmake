@@ -1,5 +1,6 @@
-# The Windows exe's resources, and what the zip holds: the exe, the registrable simulated brick
-# control once it is built, and a short text on registering a control.
+# The Windows exe's resources; what the zip holds: the exe, the registrable simulated brick
+# control once it is built, and a short text on registering a control; and the `msi` target,
+# the installer package of the same program.
 find_program(KEL_IMAGEMAGICK convert REQUIRED)
 
 # Windows picks from an icon file the size nearest to what it draws: 16 in title bars and small
@@ -34,9 +35,12 @@ add_dependencies(kelmora kel_icon_ico)
 
 # The zip: one folder with the exe, the control if built, and the text. Targets, so that cpack
 # strips them; a DLL's import library is of no use to anyone who unpacks the zip.
-install(TARGETS kelmora RUNTIME DESTINATION .)
+# The `program` component is what the installer package installs too; the text on regsvr32 is
+# the zip's alone, as the package registers the control itself.
+install(TARGETS kelmora RUNTIME DESTINATION . COMPONENT program)
 if(TARGET kelmora-brick)
-  install(TARGETS kelmora-brick RUNTIME DESTINATION . ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
+  install(TARGETS kelmora-brick RUNTIME DESTINATION . COMPONENT program
+          ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
   set(KEL_ZIP_BRICK_NOTE
       "kelmora-brick.dll in this folder is Kelmora's simulated brick as a registrable control.")
 else()
@@ -44,4 +48,35 @@ else()
       "This zip holds no control of its own: kelmora.exe has the simulated brick built in.")
 endif()
 configure_file(README-windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION . COMPONENT zip)
+
+# The installer package needs the control: it registers the brick's class to it.
+if(TARGET kelmora-brick)
+  set(KEL_MSI_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the msi target puts the installer package")
+  set(KEL_MSI_SETTINGS ${CMAKE_CURRENT_BINARY_DIR}/msi-settings.cmake)
+  file(CONFIGURE OUTPUT ${KEL_MSI_SETTINGS} @ONLY CONTENT [=[
+# What packaging/msi.cmake makes the package from; a -D given to it wins.
+if(NOT DEFINED KEL_MSI_BUILD_DIR)
+  set(KEL_MSI_BUILD_DIR "@CMAKE_BINARY_DIR@")
+endif()
+if(NOT DEFINED KEL_MSI_VERSION)
+  set(KEL_MSI_VERSION "@PROJECT_VERSION@")
+endif()
+if(NOT DEFINED KEL_MSI_EXE_VERSION)
+  set(KEL_MSI_EXE_VERSION "@KEL_VERSION_QUAD@")
+endif()
+if(NOT DEFINED KEL_MSI_ICON)
+  set(KEL_MSI_ICON "@KEL_ICON_ICO@")
+endif()
+if(NOT DEFINED KEL_MSI_DIR)
+  set(KEL_MSI_DIR "@KEL_MSI_DIR@")
+endif()
+]=])
+  add_custom_target(
+    msi
+    COMMAND ${CMAKE_COMMAND} -DKEL_MSI_SETTINGS=${KEL_MSI_SETTINGS}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/msi.cmake
+    COMMENT "Making the installer package kelmora-${PROJECT_VERSION}-win32.msi"
+    VERBATIM)
+  add_dependencies(msi kelmora kelmora-brick kel_icon_ico)
+endif()

@@ -8,7 +8,8 @@ base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick
       librsvg2-bin)
 test=(clang libclang-rt-14-dev valgrind)
-windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine)
+# wixl makes the installer package, msitools' msibuild and msiinfo finish and read it.
+windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine wixl msitools)
 # Making the Debian package (dpkg-shlibdeps works out its dependencies, CPack needs `file` to
 # find the binaries) and checking it: the validators, and xdotool to press "Exit".
 package=(dpkg-dev file desktop-file-utils appstream lintian xdotool)

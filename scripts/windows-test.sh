@@ -140,10 +140,11 @@ window_size() {
 }
 
 # run_program <what> <how it ends: exit|close|drive> <screenshot or "">
-# "drive" runs brick_steps first, then takes the screenshot and presses "Exit".
+# "drive" runs brick_steps first, then takes the screenshot and presses "Exit". The program's
+# output lands in $work/app.log; app_debug, if set, is its WINEDEBUG alone.
 run_program() {
   local what=$1 how=$2 shot=$3 pid geometry rc
-  (cd "$build" && w "$app") >"$work/app.log" 2>&1 &
+  (cd "$build" && WINEDEBUG=${app_debug:-$WINEDEBUG} w "$app") >"$work/app.log" 2>&1 &
   pid=$!
   geometry=$(window_size "$pid")
   if [ -z "$geometry" ]; then
@@ -222,6 +223,7 @@ else
     fi
   fi
   note "program checks took $((SECONDS - started)) s"
+  . "$root/scripts/windows-msi-test.sh"
 fi
 
 # The zip, from the build above: one folder named after the version with the exe, the text on

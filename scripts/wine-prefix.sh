@@ -9,8 +9,10 @@
 make_wine_prefix() {
   local folder=$1 limit=${2:-120}
   # Wine reads these in every call. The empty overrides stop the first start from offering to
-  # install its .NET and HTML engines, which would wait for a click nobody gives.
-  export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+  # install its .NET and HTML engines, which would wait for a click nobody gives, and keep the
+  # installer's Start menu shortcut from turning into a menu entry of the host's desktop.
+  export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe="
   kel_wine_prefix=$(mktemp -d "${TMPDIR:-/tmp}/kelmora-wine.XXXXXX")
   export WINEPREFIX=$kel_wine_prefix
   if ! timeout "$limit" wineboot --init >"$folder/wineboot.log" 2>&1; then

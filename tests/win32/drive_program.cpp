@@ -3,6 +3,7 @@
 //
 // Usage: kel_drive_program.exe <window title> <step>...
 //   click:<caption>         presses the button; returns once its handler has run
+//   button:<caption>        a button of the window reads <caption> (the link check's answer)
 //   wait:<ms>               lets the program run on
 //   label:<x>,<y>=<text>    the label at that place of the window reads <text> (waits up to 5 s)
 //   noerror                 no error box of the program is open
@@ -75,6 +76,10 @@ bool step(const std::wstring& s) {
     // Sent, not posted: it returns once the handler behind the button has run.
     SendMessageW(button, BM_CLICK, 0, 0);
     return true;
+  }
+  if (verb == L"button") {
+    if (FindWindowExW(window, nullptr, L"Button", arg.c_str())) return true;
+    return fail(s.c_str(), L"no button reads so");
   }
   if (verb == L"wait") {
     Sleep(static_cast<DWORD>(std::wcstoul(arg.c_str(), nullptr, 10)));
