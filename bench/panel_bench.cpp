@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdint>
 
-#include "simulator/brick.h"
-#include "simulator/brick_view.h"
-#include "simulator/operations.h"
-#include "simulator/panel_model.h"
-#include "simulator/program_view.h"
-#include "simulator/timeline_view.h"
+#include "engine/brick.h"
+#include "engine/operations.h"
+#include "panel/brick_view.h"
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
+#include "panel/timeline_view.h"
+#include "simulator/brick_runtime.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ void BM_TenMinutesAt100x(benchmark::State& state) {
     sim::Brick brick;
     sim::Operations ops(brick);
     const auto start = std::chrono::steady_clock::time_point{} + 1h;
-    sim::PanelModel model(brick, start);
-    model.setSpeed(100, start);
+    sim::BrickRuntime runtime(brick, start);
+    runtime.setSpeed(100, start);
     blinkForever(ops);
-    for (int step = 1; step <= 600; ++step) model.follow(start + step * 10ms);
-    kept = model.history().size();
+    for (int step = 1; step <= 600; ++step) runtime.follow(start + step * 10ms);
+    kept = runtime.history().size();
     benchmark::DoNotOptimize(kept);
   }
   state.counters["changes_kept"] = static_cast<double>(kept);
@@ -76,14 +77,14 @@ BENCHMARK(BM_TenMinutesAt100x)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PaintTimeline(benchmark::State& state) {
   sim::Brick brick;
   sim::Operations ops(brick);
-  sim::PanelModel model(brick, {});
+  sim::BrickRuntime runtime(brick, {});
   blinkForever(ops);
   brick.advanceBy(10min);
   const auto end = brick.now();
   const auto span = state.range(0) == 0 ? sim::TimelineWindow::kDefaultSpan : 10min;
   CountingPainter painter;
   for (auto _ : state) {
-    paintTimeline(painter, {1000, 300}, model.history(), end - span, end);
+    paintTimeline(painter, {1000, 300}, runtime.history(), end - span, end);
   }
   state.counters["calls/paint"] =
       static_cast<double>(painter.calls) / static_cast<double>(state.iterations());
@@ -94,7 +95,8 @@ BENCHMARK(BM_PaintTimeline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_PaintProgramAndBrick(benchmark::State& state) {
   sim::Brick brick;
   sim::Operations ops(brick);
-  sim::PanelModel model(brick, {});
+  sim::BrickRuntime runtime(brick, {});
+  sim::PanelModel model(runtime);
   ops.openLink();
   ops.selectProgram(3);
   ops.openTaskBlock(0);

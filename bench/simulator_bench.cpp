@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/brick.h"
+#include "engine/operations.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
 #include "platform/view/view_object.h"
-#include "simulator/brick.h"
 #include "simulator/brick_access.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
-#include "simulator/operations.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
+#include "tests/support/example_programs.h"
 #include "tests/support/spirit1_block.h"
 
 namespace {
@@ -72,31 +73,6 @@ void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpreterCommandsWithEvents);
 
-struct Call {
-  com::DispId member;
-  std::vector<com::Variant> args;
-};
-
-// The "WHILE" button's download: ten cycles of one second.
-std::vector<Call> whileExample() {
-  auto i2 = [](std::int16_t v) { return com::Variant::i2(v); };
-  auto list = [](const char* v) { return com::Variant::bstr(v); };
-  namespace id = sim::dispid;
-  return {{id::openLink, {}},
-          {id::selectProgram, {i2(3)}},
-          {id::openTaskBlock, {i2(0)}},
-          {id::setDirectionA, {list("012")}},
-          {id::setVariable, {i2(3), i2(2), i2(1)}},
-          {id::openWhileBlock, {i2(0), i2(3), i2(1), i2(2), i2(11)}},
-          {id::switchOn, {list("012")}},
-          {id::delay, {i2(2), i2(50)}},
-          {id::switchOff, {list("02")}},
-          {id::delay, {i2(2), i2(50)}},
-          {id::addToVariable, {i2(3), i2(2), i2(1)}},
-          {id::closeWhileBlock, {}},
-          {id::closeTaskBlock, {}}};
-}
-
 struct Control {
   Control() {
     com::ClassRegistry registry;
@@ -105,8 +81,9 @@ struct Control {
     object.query(dispatch);
     object.query(access);
     object.query(view);
-    for (const Call& call : whileExample()) {
-      dispatch->invoke(call.member, com::InvokeKind::method, call.args, nullptr, nullptr);
+    // The "WHILE" button's download: ten cycles of one second.
+    for (const test::ExampleCall& call : test::kWhileExample) {
+      dispatch->invoke(call.dispid, com::InvokeKind::method, call.args, nullptr, nullptr);
     }
   }
   void runTask() {

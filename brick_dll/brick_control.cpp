@@ -10,6 +10,7 @@
 #include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
 #include "platform/view/view_object.h"
+#include "simulator/event_table.h"
 #include "simulator/identity.h"
 #include "simulator/picture.h"
 #include "simulator/registration.h"
@@ -20,8 +21,6 @@ namespace {
 
 // The face's 73 x 65 pixels in hundredths of a millimetre, as the window's saved state has it.
 constexpr SIZEL kExtent{1931, 1720};
-// OnAsyncronBrickError: what went wrong while the brick was clicked or woken outside any call.
-constexpr DISPID kErrorEvent = 6;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& modu
       sim::kBrickEventsIid,
       kBrickMiscStatus,
       kExtent,
-      kErrorEvent,
+      sim::eventid::asyncronBrickError,
       [] {
         BrickTypeInfo types = buildBrickTypeInfo();
         return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};

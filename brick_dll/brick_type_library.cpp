@@ -25,33 +25,17 @@ void check(HRESULT code) {
   if (FAILED(code)) com::throwFailure(code);
 }
 
-struct Event {
-  const wchar_t* name;
-  std::vector<VARTYPE> params;  // VT_BSTR | VT_BYREF: a string the sink may change
-};
-
-// DISPIDs 1 to 9, in this order.
-const std::array<Event, 9> kEvents{{
-    {L"OnInputChange", {VT_I2, VT_I2}},
-    {L"OnVariableChange", {VT_I2, VT_I2}},
-    {L"OnRetransmitInfo", {VT_I2}},
-    {L"OnDownloadDone", {VT_I2, VT_I2}},
-    {L"OnDownloadTime", {VT_I4}},
-    {L"OnAsyncronBrickError", {VT_I2, VT_BSTR | VT_BYREF}},
-    {L"OnDownloadSize", {VT_I4}},
-    {L"OnDownloadTimeAndSize", {VT_I4, VT_I4}},
-    {L"OndownloadStatus", {VT_I4, VT_I4, VT_I2}},
-}};
-
-struct Property {
-  const wchar_t* name;
-  MEMBERID id;
-};
-constexpr std::array<Property, 3> kProperties{{
-    {L"ComPortNo", sim::dispid::comPortNo},
-    {L"LinkType", sim::dispid::linkType},
-    {L"PBrick", sim::dispid::pBrick},
-}};
+VARTYPE eventType(sim::EventParam param) {
+  switch (param) {
+    case sim::EventParam::i2:
+      return VT_I2;
+    case sim::EventParam::i4:
+      return VT_I4;
+    case sim::EventParam::stringByReference:
+      break;
+  }
+  return VT_BSTR | VT_BYREF;  // a string the sink may change
+}
 
 // One method of a dispinterface. By-reference strings point at `stringType`, which outlives
 // the call.
@@ -137,22 +121,24 @@ BrickTypeInfo buildBrickTypeInfo() {
               op.result == sim::ResultType::i2 ? VT_I2 : VT_BOOL);
   }
   UINT variable = 0;
-  for (const Property& property : kProperties) {
+  for (const sim::PropertyInfo& property : sim::kProperties) {
     VARDESC described{};
     described.memid = property.id;
     described.varkind = VAR_DISPATCH;
     described.elemdescVar.tdesc.vt = VT_I4;
     check(dispatch->AddVarDesc(variable, &described));
-    std::wstring name = property.name;
+    std::wstring name = wide(property.name);
     check(dispatch->SetVarName(variable++, name.data()));
   }
 
   const NativePtr<ICreateTypeInfo> events =
       newType(*library, L"_DSpiritEvents", TKIND_DISPATCH, sim::kBrickEventsIid);
   check(events->AddImplType(0, dispatchBase(*events)));
-  for (UINT i = 0; i < kEvents.size(); ++i) {
-    addMethod(*events, i, static_cast<MEMBERID>(i + 1), kEvents[i].name, kEvents[i].params,
-              VT_VOID);
+  UINT eventIndex = 0;
+  for (const sim::EventInfo& event : sim::kEvents) {
+    std::vector<VARTYPE> params;
+    for (std::size_t i = 0; i < event.arity; ++i) params.push_back(eventType(event.params[i]));
+    addMethod(*events, eventIndex++, event.id, wide(event.name), params, VT_VOID);
   }
 
   const NativePtr<ICreateTypeInfo> coclass =

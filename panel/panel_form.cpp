@@ -4,9 +4,10 @@
 #include <chrono>
 #include <string>
 
+#include "panel/brick_view.h"
 #include "panel/panel_definition.h"
-#include "panel/text_file.h"
-#include "simulator/brick_view.h"
+#include "platform/error/error.h"
+#include "platform/file/save_file.h"
 
 namespace kel::panel {
 
@@ -18,11 +19,6 @@ constexpr auto kScrollStep = std::chrono::seconds(1);
 const com::ClassRegistry& noControls() {
   static const com::ClassRegistry registry;  // the panel hosts no control of its own
   return registry;
-}
-
-int speedIndex(int factor) {
-  const auto& speeds = sim::VirtualClock::kSpeeds;
-  return static_cast<int>(std::ranges::find(speeds, factor) - speeds.begin());
 }
 
 }  // namespace
@@ -42,8 +38,8 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   Program.setOnKey([this](ui::CanvasKey key) { programKey(key); });
   Timeline.setPaint([this](view::Painter& painter, view::Size size) {
     const auto now = model_.brick().now();
-    const auto start = model_.history().start();
-    sim::paintTimeline(painter, size, model_.history(), window_.begin(now, start),
+    const auto start = model_.runtime().history().start();
+    sim::paintTimeline(painter, size, model_.runtime().history(), window_.begin(now, start),
                        window_.end(now, start), now);
   });
   Timeline.setOnKey([this](ui::CanvasKey key) { timelineKey(key); });
@@ -68,7 +64,7 @@ void PanelForm::closed() {
   Refresh.setEnabled(false);
 }
 
-void PanelForm::panelChanged() {
+void PanelForm::runtimeChanged() {
   if (!Refresh.enabled()) Refresh.setEnabled(true);
 }
 
@@ -88,21 +84,23 @@ void PanelForm::refresh() {
   Program.refresh();
 
   const auto now = brick.now();
-  const auto start = model_.history().start();
-  Timeline.setAccessibleText(sim::timelineText(model_.history(), window_.begin(now, start),
+  const auto start = model_.runtime().history().start();
+  Timeline.setAccessibleText(sim::timelineText(model_.runtime().history(),
+                                               window_.begin(now, start),
                                                std::min(window_.end(now, start), now)));
   Timeline.refresh();
   Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
 
-  const sim::VirtualClock& clock = model_.clock();
+  const sim::VirtualClock& clock = model_.runtime().clock();
   Pause.setChecked(clock.paused());
-  Speed.setValue(speedIndex(clock.speed()));
+  Speed.setValue(static_cast<int>(clock.speedIndex()));
   SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
   for (int input = 0; input < 3; ++input) refreshInput(input);
 
+  const sim::CallTrace& calls = model_.runtime().trace();
   std::vector<std::string> trace;
-  trace.reserve(model_.trace().size());
-  for (std::size_t i = 0; i < model_.trace().size(); ++i) trace.push_back(model_.trace()[i].text());
+  trace.reserve(calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) trace.push_back(calls[i].text());
   Trace.setLines(std::move(trace));
 }
 
@@ -114,8 +112,8 @@ void PanelForm::refreshInput(int input) {
                      std::string(sim::sensorKindName(in.kind())) + ", reads " +
                      std::to_string(in.value());
   presses[at]->setEnabled(control == sim::HandControl::touch);
-  helds[at]->setEnabled(control == sim::HandControl::touch);
-  helds[at]->setChecked(model_.held(input));
+  heldToggles[at]->setEnabled(control == sim::HandControl::touch);
+  heldToggles[at]->setChecked(model_.held(input));
   ui::Slider& slider = *levels[at];
   slider.setEnabled(control != sim::HandControl::touch);
   if (control == sim::HandControl::light) {
@@ -131,21 +129,21 @@ void PanelForm::refreshInput(int input) {
 
 void PanelForm::PauseChange() {
   if (Pause.checked()) {
-    model_.pause(Clock::now());
+    model_.runtime().pause(Clock::now());
   } else {
-    model_.resume(Clock::now());
+    model_.runtime().resume(Clock::now());
   }
   refresh();
 }
 
 void PanelForm::StepClick() {
-  model_.step(Clock::now());
+  model_.runtime().step(Clock::now());
   refresh();
 }
 
 void PanelForm::SpeedChange() {
   const auto index = static_cast<std::size_t>(Speed.value());
-  model_.setSpeed(sim::VirtualClock::kSpeeds.at(index), Clock::now());
+  model_.runtime().setSpeed(sim::VirtualClock::kSpeeds.at(index), Clock::now());
   refresh();
 }
 
@@ -156,15 +154,22 @@ void PanelForm::ResetClick() {
 
 void PanelForm::SaveCsvClick() {
   application().toolkit().askSavePath(
-      "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        application().deliver([this, path] { writeTextFile(path, model_.history().csv()); });
+      window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
+        events().deliver([this, path] {
+          try {
+            file::saveFile(path, model_.runtime().history().csv());
+          } catch (const file::SaveError& error) {
+            throw kel::Error("The timeline could not be saved to " + path + ": " + error.what() +
+                             ".");
+          }
+        });
       });
 }
 
 void PanelForm::SavePngClick() {
   application().toolkit().askSavePath(
-      "Save the panel as a picture", "panel.png", [this](const std::string& path) {
-        application().deliver([this, path] { window()->saveImage(path); });
+      window(), "Save the panel as a picture", "panel.png", [this](const std::string& path) {
+        events().deliver([this, path] { window()->saveImage(path); });
       });
 }
 
@@ -173,35 +178,30 @@ void PanelForm::pressed(int input) {
 }
 
 void PanelForm::held(int input) {
-  model_.setHeld(input, helds[static_cast<std::size_t>(input)]->checked());
+  model_.setHeld(input, heldToggles[static_cast<std::size_t>(input)]->checked());
 }
 
 void PanelForm::level(int input) {
-  const int value = levels[static_cast<std::size_t>(input)]->value();
-  if (model_.handControl(input) == sim::HandControl::light) {
-    model_.setLight(input, value);
-  } else {
-    model_.setRaw(input, value);
-  }
+  model_.setLevel(input, levels[static_cast<std::size_t>(input)]->value());
 }
 
 void PanelForm::timelineKey(ui::CanvasKey key) {
   const auto now = model_.brick().now();
   switch (key) {
     case ui::CanvasKey::left:
-      window_.scroll(-kScrollStep, model_.history(), now);
+      window_.scroll(-kScrollStep, model_.runtime().history(), now);
       break;
     case ui::CanvasKey::right:
-      window_.scroll(kScrollStep, model_.history(), now);
+      window_.scroll(kScrollStep, model_.runtime().history(), now);
       break;
     case ui::CanvasKey::pageUp:
-      window_.scroll(-window_.span(), model_.history(), now);
+      window_.scroll(-window_.span(), model_.runtime().history(), now);
       break;
     case ui::CanvasKey::pageDown:
-      window_.scroll(window_.span(), model_.history(), now);
+      window_.scroll(window_.span(), model_.runtime().history(), now);
       break;
     case ui::CanvasKey::home:
-      window_.scroll(-sim::History::kWindow, model_.history(), now);
+      window_.scroll(-sim::History::kWindow, model_.runtime().history(), now);
       break;
     case ui::CanvasKey::end:
       window_.follow();

@@ -3,6 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
+#include "panel/timeline_view.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -14,16 +17,13 @@
 #include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toggle.h"
-#include "simulator/panel_model.h"
-#include "simulator/program_view.h"
-#include "simulator/timeline_view.h"
 
 namespace kel::panel {
 
 // The brick's panel: a second window of the brick control, made from its definition
 // (panel/panel_definition.h) by the same loader as the main window, showing the control's panel
-// model. It repaints only when the model says something changed, and then at most 30 times a
-// second; while it is closed it does not listen at all.
+// model and the control's runtime under it. It repaints only when the control says something
+// changed, and then at most 30 times a second; while it is closed it does not listen at all.
 class PanelForm : public ui::Form, private sim::PanelModel::Observer {
  public:
   PanelForm(ui::Application& application, sim::PanelModel& model);
@@ -48,8 +48,9 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   std::array<ui::HoldButton*, 3> presses{&component<ui::HoldButton>("Press1"),
                                          &component<ui::HoldButton>("Press2"),
                                          &component<ui::HoldButton>("Press3")};
-  std::array<ui::Toggle*, 3> helds{&component<ui::Toggle>("Held1"), &component<ui::Toggle>("Held2"),
-                                   &component<ui::Toggle>("Held3")};
+  std::array<ui::Toggle*, 3> heldToggles{&component<ui::Toggle>("Held1"),
+                                         &component<ui::Toggle>("Held2"),
+                                         &component<ui::Toggle>("Held3")};
   std::array<ui::Slider*, 3> levels{&component<ui::Slider>("Level1"),
                                     &component<ui::Slider>("Level2"),
                                     &component<ui::Slider>("Level3")};
@@ -77,7 +78,7 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   void SavePngClick();
 
  private:
-  void panelChanged() override;
+  void runtimeChanged() override;
   void closed();
   // Reads everything the panel shows from the model again.
   void refresh();

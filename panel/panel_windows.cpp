@@ -3,28 +3,34 @@
 namespace kel::panel {
 
 PanelWindows::~PanelWindows() {
-  for (const auto& control : controls_) control->setPanelOpener(nullptr);
-  panels_.clear();
+  for (auto& [runtime, served] : served_) {
+    served.control->setPanelOpener(nullptr);
+    served.form.reset();
+    served.model.reset();
+  }
 }
 
 bool PanelWindows::serve(const ui::ControlHost& host) {
   const auto control = com::ComPtr<com::Unknown>::retain(&host.control());
   com::ComPtr<sim::PanelAccess> access;
   if (com::failed(control.query(access)) || !access) return false;
+  sim::BrickRuntime& runtime = access->runtime();
   access->setPanelOpener(this);
-  controls_.push_back(std::move(access));
+  Served& served = served_[&runtime];
+  served.model = std::make_unique<sim::PanelModel>(runtime);
+  served.control = std::move(access);
   return true;
 }
 
-PanelForm* PanelWindows::panel(const sim::PanelModel& model) const {
-  const auto found = panels_.find(&model);
-  return found == panels_.end() ? nullptr : found->second.get();
+PanelForm* PanelWindows::panel(const sim::BrickRuntime& runtime) const {
+  const auto found = served_.find(&runtime);
+  return found == served_.end() ? nullptr : found->second.form.get();
 }
 
-void PanelWindows::openPanel(sim::PanelModel& model) {
-  auto& form = panels_[&model];
-  if (!form) form = std::make_unique<PanelForm>(application_, model);
-  form->open();
+void PanelWindows::openPanel(sim::BrickRuntime& runtime) {
+  Served& served = served_.at(&runtime);
+  if (!served.form) served.form = std::make_unique<PanelForm>(application_, *served.model);
+  served.form->open();
 }
 
 }  // namespace kel::panel

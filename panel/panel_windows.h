@@ -13,7 +13,8 @@
 namespace kel::panel {
 
 // Opens the panels of the simulated bricks hosted on the program's windows: one panel per brick,
-// made when it is first asked for and brought to the front when asked for again. It holds the
+// made when it is first asked for and brought to the front when asked for again. Each brick's
+// panel model is made when the brick is served, so that its notes go back to then. It holds the
 // controls it serves, so it must be made before the forms that host them and go after them.
 class PanelWindows final : private sim::PanelOpener {
  public:
@@ -26,15 +27,20 @@ class PanelWindows final : private sim::PanelOpener {
   // is left alone. Returns whether it was one.
   bool serve(const ui::ControlHost& host);
 
-  // The panel of `model`, if it was opened.
-  PanelForm* panel(const sim::PanelModel& model) const;
+  // The panel of the brick whose runtime this is, if it was opened.
+  PanelForm* panel(const sim::BrickRuntime& runtime) const;
 
  private:
-  void openPanel(sim::PanelModel& model) override;
+  struct Served {
+    com::ComPtr<sim::PanelAccess> control;
+    std::unique_ptr<sim::PanelModel> model;
+    std::unique_ptr<PanelForm> form;  // once opened
+  };
+
+  void openPanel(sim::BrickRuntime& runtime) override;
 
   ui::Application& application_;
-  std::vector<com::ComPtr<sim::PanelAccess>> controls_;
-  std::map<const sim::PanelModel*, std::unique_ptr<PanelForm>> panels_;
+  std::map<const sim::BrickRuntime*, Served> served_;
 };
 
 }  // namespace kel::panel

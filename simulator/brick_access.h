@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/brick.h"
 #include "platform/com/unknown.h"
-#include "simulator/brick.h"
 #include "simulator/fault_plan.h"
 
 namespace kel::sim {

@@ -1,9 +1,9 @@
 #include "simulator/call_trace.h"
 
+#include "engine/time_text.h"
 #include "platform/com/result.h"
 #include "platform/com/variant.h"
 #include "simulator/operation_table.h"
-#include "simulator/time_text.h"
 
 namespace kel::sim {
 
@@ -11,20 +11,9 @@ namespace {
 
 std::string memberName(com::DispId member, com::InvokeKind kind) {
   if (const OperationInfo* operation = findOperation(member)) return std::string(operation->name);
-  std::string name;
-  switch (member) {
-    case dispid::comPortNo:
-      name = "ComPortNo";
-      break;
-    case dispid::linkType:
-      name = "LinkType";
-      break;
-    case dispid::pBrick:
-      name = "PBrick";
-      break;
-    default:
-      return "member " + std::to_string(member);
-  }
+  const PropertyInfo* property = findProperty(member);
+  if (!property) return "member " + std::to_string(member);
+  const std::string name(property->name);
   if (kind == com::InvokeKind::propertyGet) return "get " + name;
   if (kind == com::InvokeKind::propertyPut) return "set " + name;
   return name;
@@ -48,28 +37,42 @@ std::string variantText(const com::Variant& value) {
   return "?";
 }
 
+bool TraceEntry::failed() const {
+  return com::failed(code);
+}
+
+std::string TraceEntry::operation() const {
+  return memberName(member, kind);
+}
+
+std::string TraceEntry::arguments() const {
+  std::string text;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += variantText(args[i]);
+  }
+  return text;
+}
+
+std::string TraceEntry::outcome() const {
+  if (failed()) return description.empty() ? com::systemMessage(code) : description;
+  return result.isEmpty() ? "done" : variantText(result);
+}
+
 std::string TraceEntry::text() const {
-  std::string line = timeText(at) + "  " + operation + "(" + arguments + ")";
-  line += failed ? " failed: " : " -> ";
-  return line + outcome;
+  std::string line = timeText(at) + "  " + operation() + "(" + arguments() + ")";
+  line += failed() ? " failed: " : " -> ";
+  return line + outcome();
 }
 
 void CallTrace::record(VirtualTime at, com::DispId member, com::InvokeKind kind,
                        std::span<const com::Variant> args, com::HResult code,
                        const com::Variant* result, const com::ExcepInfo* excep) {
-  TraceEntry entry;
-  entry.at = at;
-  entry.operation = memberName(member, kind);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) entry.arguments += ", ";
-    entry.arguments += variantText(args[i]);
-  }
+  TraceEntry entry{at, member, kind, {args.begin(), args.end()}, code, {}, {}};
   if (com::failed(code)) {
-    entry.failed = true;
-    entry.outcome =
-        excep && !excep->description.empty() ? excep->description : com::systemMessage(code);
-  } else {
-    entry.outcome = result && !result->isEmpty() ? variantText(*result) : "done";
+    if (excep) entry.description = excep->description;
+  } else if (result) {
+    entry.result = *result;
   }
   entries_.push_front(std::move(entry));
   if (entries_.size() > capacity_) entries_.pop_back();

@@ -4,19 +4,28 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "engine/interpreter.h"
 #include "platform/com/dispatch.h"
-#include "simulator/interpreter.h"
 
 namespace kel::sim {
 
-// One call the brick received, in words.
+// One call the brick received, as it came and as the control answered it. The words are made
+// only when somebody reads them, so that a call nobody looks at costs no text.
 struct TraceEntry {
   VirtualTime at{};
-  std::string operation;  // "SwitchOn", "set ComPortNo", "member 99"
-  std::string arguments;  // "\"012\"", "2, 50"
-  std::string outcome;    // the result ("true", "0", "done"), or the error's text
-  bool failed = false;
+  com::DispId member = 0;
+  com::InvokeKind kind = com::InvokeKind::method;
+  std::vector<com::Variant> args;
+  com::HResult code = 0;
+  com::Variant result;      // empty when the call failed or gave nothing
+  std::string description;  // the error's own text, when the call failed with one
+
+  bool failed() const;
+  std::string operation() const;  // "SwitchOn", "set ComPortNo", "member 99"
+  std::string arguments() const;  // "\"012\"", "2, 50"
+  std::string outcome() const;    // the result ("true", "0", "done"), or the error's text
   // "12.345 s  SwitchOn("012") -> true", "0.000 s  RunTask(0) failed: Task 0 ..."
   std::string text() const;
 };

@@ -62,8 +62,7 @@ com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
 com::HResult DispatchAdapter::dispatch(com::DispId member, com::InvokeKind kind,
                                        std::span<const com::Variant> args, com::Variant* result,
                                        com::ExcepInfo* excep) {
-  const bool isProperty =
-      member == dispid::comPortNo || member == dispid::linkType || member == dispid::pBrick;
+  const bool isProperty = findProperty(member) != nullptr;
   const OperationInfo* operation = isProperty ? nullptr : findOperation(member);
   if (!isProperty && (!operation || !has(kind, com::InvokeKind::method))) {
     return com::hr::memberNotFound;

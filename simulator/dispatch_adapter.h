@@ -2,10 +2,10 @@
 
 #include <span>
 
+#include "engine/operations.h"
 #include "platform/com/dispatch.h"
 #include "simulator/fault_plan.h"
 #include "simulator/operation_table.h"
-#include "simulator/operations.h"
 #include "simulator/saved_state.h"
 
 namespace kel::sim {

@@ -8,8 +8,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/operations.h"
 #include "platform/com/dispatch.h"
-#include "simulator/operations.h"
+#include "simulator/event_table.h"
+#include "simulator/member_table.h"
+#include "simulator/property_table.h"
 
 namespace kel::sim {
 
@@ -110,19 +113,12 @@ inline constexpr std::array<OperationInfo, 26> kOperations{
 
 // The dispatch id of the method called `name`; a name not in the table does not compile.
 consteval com::DispId operationId(std::string_view name) {
-  for (const OperationInfo& operation : kOperations) {
-    if (operation.name == name) return operation.id;
-  }
-  throw "no operation of that name";
+  return memberId(kOperations, name);
 }
 
-// The members of the control's dispatch interface, by their dispatch ids.
+// The methods of the control's dispatch interface by their dispatch ids, named for the code that
+// calls one by name (the properties' are in property_table.h).
 namespace dispid {
-// Enumeration properties (VT_I4, property get and put).
-inline constexpr com::DispId comPortNo = 1;
-inline constexpr com::DispId linkType = 2;
-inline constexpr com::DispId pBrick = 3;
-// Methods, named here for the code that calls one by name.
 inline constexpr com::DispId readValue = operationId("ReadValue");
 inline constexpr com::DispId closeTaskBlock = operationId("CloseTaskBlock");
 inline constexpr com::DispId runTask = operationId("RunTask");
@@ -150,13 +146,6 @@ inline constexpr com::DispId probeLinkB = operationId("ProbeLinkB");
 inline constexpr com::DispId probeLinkC = operationId("ProbeLinkC");
 inline constexpr com::DispId closeLink = operationId("CloseLink");
 }  // namespace dispid
-
-// The events the control fires on its event interface.
-namespace eventid {
-inline constexpr com::DispId inputChange = 1;     // (Number, Value) as VT_I2
-inline constexpr com::DispId variableChange = 2;  // (Number, Value) as VT_I2
-inline constexpr com::DispId downloadDone = 4;    // (ErrorCode, DownloadNo) as VT_I2
-}  // namespace eventid
 
 std::span<const OperationInfo> operationTable();
 // The method with this dispatch id, or null.

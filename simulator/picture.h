@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/brick.h"
+#include "engine/brick_state.h"
+#include "engine/limits.h"
+#include "engine/sensor.h"
 #include "platform/view/geometry.h"
 #include "platform/view/painter.h"
-#include "simulator/brick.h"
-#include "simulator/brick_state.h"
-#include "simulator/limits.h"
-#include "simulator/sensor.h"
 
 namespace kel::sim {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 #include "simulator/operation_table.h"
 
 namespace kel::sim {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 #include "simulator/description.h"
 #include "simulator/identity.h"
 
@@ -49,7 +49,7 @@ com::HResult SimulatedBrick::invoke(com::DispId member, com::InvokeKind kind,
                                     com::ExcepInfo* excep) {
   Call call(*this);
   const com::HResult code = adapter_.invoke(member, kind, args, result, excep);
-  panel_.trace().record(brick_.now(), member, kind, args, code, result, excep);
+  runtime_.trace().record(brick_.now(), member, kind, args, code, result, excep);
   return code;
 }
 
@@ -87,7 +87,7 @@ void SimulatedBrick::setSite(view::SiteServices* site) {
   shown_.reset();
   if (!site_) return;
   // The brick's clock goes on from where it stands; from now on it follows the site's.
-  panel_.anchorClock(site_->now());
+  runtime_.anchorClock(site_->now());
   Call call(*this);
 }
 
@@ -133,7 +133,7 @@ void SimulatedBrick::wake() {
 }
 
 void SimulatedBrick::open() {
-  if (opener_) opener_->openPanel(panel_);
+  if (opener_) opener_->openPanel(runtime_);
 }
 
 std::string SimulatedBrick::accessibleDescription() const {
@@ -148,7 +148,7 @@ void SimulatedBrick::brickChanged() {
 }
 
 void SimulatedBrick::catchUp() {
-  if (site_) panel_.follow(site_->now());
+  if (site_) runtime_.follow(site_->now());
 }
 
 void SimulatedBrick::report(const Change& change) {
@@ -177,7 +177,7 @@ void SimulatedBrick::settle() {
     for (const Change& change : changes) report(change);
   }
   --depth_;
-  panel_.notify();
+  runtime_.notify();
   if (!site_) return;
   const PictureState now = pictureOf(brick_);
   if (shown_ != now) {
@@ -186,7 +186,7 @@ void SimulatedBrick::settle() {
     site_->descriptionChanged();
   }
   const auto due = brick_.nextDue();
-  const auto when = due ? panel_.clock().realAt(*due) : std::nullopt;
+  const auto when = due ? runtime_.clock().realAt(*due) : std::nullopt;
   if (when && when != wakeAsked_) {
     wakeAsked_ = when;
     site_->wakeAt(*when);

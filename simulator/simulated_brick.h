@@ -5,19 +5,19 @@
 #include <span>
 #include <string>
 
+#include "engine/brick.h"
+#include "engine/operations.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/events.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
 #include "platform/view/view_object.h"
-#include "simulator/brick.h"
 #include "simulator/brick_access.h"
+#include "simulator/brick_runtime.h"
 #include "simulator/dispatch_adapter.h"
 #include "simulator/event_connections.h"
 #include "simulator/fault_plan.h"
-#include "simulator/operations.h"
 #include "simulator/panel_access.h"
-#include "simulator/panel_model.h"
 #include "simulator/picture.h"
 #include "simulator/saved_state.h"
 
@@ -31,7 +31,7 @@ namespace kel::sim {
 // site's at the speed the panel sets (or stands while paused); after any change the control asks
 // the site to repaint when the picture changed, and to wake it when a task is due next. An idle or
 // paused brick asks for nothing. Without a site the brick stands still until it is advanced
-// through BrickAccess. Every call through the dispatch interface goes to the panel's call trace.
+// through BrickAccess. Every call through the dispatch interface goes to the runtime's call trace.
 class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
                                                 view::ViewObject, BrickAccess, PanelAccess>,
                              private BrickListener {
@@ -58,7 +58,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
 
   Brick& brick() override { return brick_; }
   FaultPlan& faults() override { return faults_; }
-  PanelModel& panelModel() override { return panel_; }
+  BrickRuntime& runtime() override { return runtime_; }
   void setPanelOpener(PanelOpener* opener) override { opener_ = opener; }
 
   const SavedState& savedState() const { return data_; }
@@ -83,7 +83,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   EventConnections sinks_;
 
   view::SiteServices* site_ = nullptr;
-  PanelModel panel_{brick_, {}};
+  BrickRuntime runtime_{brick_, {}};
   PanelOpener* opener_ = nullptr;
   std::optional<view::SiteServices::Clock::time_point> wakeAsked_;
   std::optional<PictureState> shown_;  // what the site was last told about

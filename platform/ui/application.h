@@ -29,10 +29,14 @@ class Application final : public EventDispatcher {
 
   // Runs `handler` to its end. An error escaping it is shown in the error box after it has
   // unwound; a terminate() inside it ends the loop. Once terminated, no event is delivered.
-  void deliver(const Handler& handler) noexcept override;
+  void deliver(const Handler& handler) noexcept override { deliver(handler, nullptr); }
   // The same for a site's work for its control, except that an error with a text already
   // reported once is not reported again.
-  void serve(const Handler& work) noexcept override;
+  void serve(const Handler& work) noexcept override { serve(work, nullptr); }
+  // The same for an event of `window`: its error box stands beside that window (see
+  // ErrorBoxWindows::showError), whatever other window the program has.
+  void deliver(const Handler& handler, WindowPeer* window) noexcept;
+  void serve(const Handler& work, WindowPeer* window) noexcept;
 
   // Ends the program at once with `exitCode`, from inside a handler: the rest of the handler
   // does not run, no further event is delivered and no window gets a close event; the forms
@@ -47,7 +51,7 @@ class Application final : public EventDispatcher {
  private:
   // Runs `work`; returns the text of the error that escaped it, if one did.
   std::optional<std::string> run(const Handler& work) noexcept;
-  void report(const std::string& text) noexcept;
+  void report(const std::string& text, WindowPeer* window) noexcept;
 
   Toolkit* toolkit_;  // not owned: outlives the application
   ErrorBoxes errorBoxes_;

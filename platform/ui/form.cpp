@@ -38,12 +38,21 @@ void Form::missing(std::string_view name, bool otherKind) const {
 }
 
 void Form::create() {
-  application_->deliver(onCreate_);
+  events_.deliver(onCreate_);
 }
 
 void Form::show() {
-  if (!window_) window_ = application_->toolkit().realise(*this, *application_);
+  if (!window_) window_ = application_->toolkit().realise(*this, events_);
   window_->show();
+}
+
+// The window is looked up as each event comes: it is built only when the form is first shown.
+void Form::Events::deliver(const Handler& handler) noexcept {
+  form_->application_->deliver(handler, form_->window());
+}
+
+void Form::Events::serve(const Handler& work) noexcept {
+  form_->application_->serve(work, form_->window());
 }
 
 }  // namespace kel::ui

@@ -43,6 +43,10 @@ class Form {
 
   // Runs the creation event, through the application like every event.
   void create();
+  // Where the toolkit hands this form's events: through the application, with this form's
+  // window as the one an error box of theirs stands beside. The form's own work that runs from
+  // the loop (after a dialog, say) goes the same way.
+  EventDispatcher& events() noexcept { return events_; }
   const Handler& onCreate() const noexcept { return onCreate_; }
 
   // Builds the window on first use, then shows it; shown already, it comes to the front. A form
@@ -84,6 +88,16 @@ class Form {
   void add(const ComponentRow& row, const com::ClassRegistry& registry);
   [[noreturn]] void missing(std::string_view name, bool otherKind) const;
 
+  class Events final : public EventDispatcher {
+   public:
+    explicit Events(Form& form) : form_(&form) {}
+    void deliver(const Handler& handler) noexcept override;
+    void serve(const Handler& work) noexcept override;
+
+   private:
+    Form* form_;
+  };
+
   Application* application_;  // not owned: outlives its forms
   std::string name_;
   std::string caption_;
@@ -92,6 +106,7 @@ class Form {
   Handler onCreate_;
   Handler onClose_;
   std::vector<std::unique_ptr<Component>> components_;
+  Events events_{*this};
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components
 };
 

@@ -19,8 +19,9 @@ class WindowPeer {
  public:
   virtual ~WindowPeer() = default;
   virtual void show() = 0;
-  // Saves what the window shows now as a PNG file; a failure throws kel::Error naming the path.
-  // A layer that cannot says so the same way.
+  // Saves what the window shows now as a PNG file, whole or not at all (see file::saveFile); a
+  // failure throws kel::Error naming the path and the reason. A layer that cannot says so the
+  // same way.
   virtual void saveImage(const std::string& path);
 };
 
@@ -42,11 +43,11 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // The standard error box (see ErrorBoxWindows::showError) for a failure before the message
   // loop runs: shown where there is a display, and returns once it is closed.
   virtual void showFatalError(std::string_view title, std::string_view text) = 0;
-  // Asks where to save a file, without blocking the loop: once a person has picked a path,
-  // `chosen` runs with it from the loop; nothing runs when they cancel. A layer that cannot ask
-  // throws kel::Error saying so.
-  virtual void askSavePath(std::string_view title, std::string_view suggestedName,
-                           std::function<void(std::string)> chosen);
+  // Asks where to save a file for `window` (the window that asks), without blocking the loop:
+  // once a person has picked a path, `chosen` runs with it from the loop; nothing runs when they
+  // cancel. A layer that cannot ask throws kel::Error saying so.
+  virtual void askSavePath(WindowPeer* window, std::string_view title,
+                           std::string_view suggestedName, std::function<void(std::string)> chosen);
 };
 
 }  // namespace kel::ui

@@ -12,24 +12,13 @@
 #include "app/form1.h"
 #include "platform/com/variant.h"
 #include "platform/ui/headless/headless_toolkit.h"
+#include "tests/support/example_programs.h"
 #include "tests/support/recording_control.h"
 
 namespace kel::test {
 
-// One call the window should make on the brick control: the operation, its DISPID and its
-// arguments with their variant types.
-struct ExpectedCall {
-  std::string_view operation;
-  com::DispId dispid;
-  std::vector<com::Variant> args;
-};
-
-inline com::Variant I(std::int16_t value) {
-  return com::Variant::i2(value);
-}
-inline com::Variant S(std::string_view outputs) {
-  return com::Variant::bstr(outputs);
-}
+// One call the window should make on the brick control.
+using ExpectedCall = ExampleCall;
 
 // Form1 on the headless layer with a recording fake control, shown and created.
 struct Form1Fixture {
@@ -66,75 +55,16 @@ inline void tick(Form1Fixture& f) {
   f.toolkit.advance(std::chrono::milliseconds(200));
 }
 
-inline const ExpectedCall kOpenLink{"OpenLink", 22, {}};
-inline const ExpectedCall kSelectProgram3{"SelectProgram", 48, {I(3)}};
-inline const ExpectedCall kOpenTaskBlock0{"OpenTaskBlock", 39, {I(0)}};
-inline const ExpectedCall kCloseTaskBlock{"CloseTaskBlock", 6, {}};
 inline const ExpectedCall kCloseLink{"CloseLink", 85, {}};
 
 inline const std::vector<EventRow>& eventRows() {
   using enum EventRow::Kind;
   // clang-format off
   static const std::vector<EventRow> rows{
-      {"Lineares Prg.", click("Button3"), download, {
-          kOpenLink,
-          kSelectProgram3,
-          kOpenTaskBlock0,
-          {"SetDirectionA", 19, {S("012")}},
-          {"SwitchOn", 17, {S("012")}},
-          {"Delay", 59, {I(2), I(500)}},
-          {"SwitchOff", 18, {S("012")}},
-          {"SetDirectionA", 19, {S("0")}},
-          {"SetDirectionB", 20, {S("2")}},
-          {"SwitchOn", 17, {S("02")}},
-          {"Delay", 59, {I(2), I(1000)}},
-          {"SwitchOff", 18, {S("02")}},
-          kCloseTaskBlock}},
-      {"WHILE", click("Button9"), download, {
-          kOpenLink,
-          kSelectProgram3,
-          kOpenTaskBlock0,
-          {"SetDirectionA", 19, {S("012")}},
-          {"SetVariable", 25, {I(3), I(2), I(1)}},
-          {"OpenWhileBlock", 56, {I(0), I(3), I(1), I(2), I(11)}},
-          {"SwitchOn", 17, {S("012")}},
-          {"Delay", 59, {I(2), I(50)}},
-          {"SwitchOff", 18, {S("02")}},
-          {"Delay", 59, {I(2), I(50)}},
-          {"AddToVariable", 27, {I(3), I(2), I(1)}},
-          {"CloseWhileBlock", 54, {}},
-          kCloseTaskBlock}},
-      {"LOOP", click("Button10"), download, {
-          kOpenLink,
-          kSelectProgram3,
-          kOpenTaskBlock0,
-          {"SetDirectionA", 19, {S("012")}},
-          {"OpenRepeatBlock", 60, {I(2), I(5)}},
-          {"SwitchOn", 17, {S("012")}},
-          {"Delay", 59, {I(2), I(50)}},
-          {"SwitchOff", 18, {S("02")}},
-          {"Delay", 59, {I(2), I(50)}},
-          {"CloseRepeatBlock", 53, {}},
-          kCloseTaskBlock}},
-      {"IF-THEN-ELSE", click("Button11"), download, {
-          kOpenLink,
-          kSelectProgram3,
-          kOpenTaskBlock0,
-          {"SetupSensor", 42, {I(0), I(1)}},
-          {"SetupSensor", 42, {I(1), I(3)}},
-          {"SetupSensor", 42, {I(2), I(1)}},
-          {"SetupSensorMode", 43, {I(0), I(1), I(0)}},
-          {"SetupSensorMode", 43, {I(1), I(4), I(30)}},
-          {"SetupSensorMode", 43, {I(2), I(1), I(0)}},
-          {"SetDirectionA", 19, {S("02")}},
-          {"OpenIfBlock", 55, {I(9), I(0), I(2), I(2), I(1)}},
-          {"SwitchOn", 17, {S("0")}},
-          {"OpenElseBranch", 51, {}},
-          {"SwitchOn", 17, {S("2")}},
-          {"CloseIfBlock", 52, {}},
-          {"Delay", 59, {I(2), I(500)}},
-          {"SwitchOff", 18, {S("02")}},
-          kCloseTaskBlock}},
+      {"Lineares Prg.", click("Button3"), download, kLinearExample},
+      {"WHILE", click("Button9"), download, kWhileExample},
+      {"LOOP", click("Button10"), download, kLoopExample},
+      {"IF-THEN-ELSE", click("Button11"), download, kIfThenElseExample},
       {"Verbindung?", click("Button2"), other, {
           kOpenLink, {"ProbeLinkA", 37, {}}, {"ProbeLinkB", 77, {}}, {"ProbeLinkC", 79, {}}}},
       {"Start Task", click("Button6"), other, {kOpenLink, {"RunTask", 14, {I(0)}}}},

@@ -20,6 +20,9 @@ TEST(CallTrace, WritesEachCallWithItsTimeArgumentsAndOutcome) {
   const com::Variant yes = com::Variant::boolean(true);
   const com::Variant zero = I2(0);
   const com::Variant one = com::Variant::i4(1);
+  constexpr auto method = com::InvokeKind::method;
+  constexpr auto get = com::InvokeKind::propertyGet;
+  constexpr auto put = com::InvokeKind::propertyPut;
   const struct {
     com::DispId member;
     com::InvokeKind kind;
@@ -29,55 +32,22 @@ TEST(CallTrace, WritesEachCallWithItsTimeArgumentsAndOutcome) {
     const com::ExcepInfo* excep;
     std::string text;
   } cases[] = {
-      {op::SwitchOn,
-       com::InvokeKind::method,
-       {Str("012")},
-       com::hr::ok,
-       &yes,
-       nullptr,
+      // clang-format off
+      {op::SwitchOn,       method, {Str("012")},    com::hr::ok,             &yes,    nullptr,
        "1.234 s  SwitchOn(\"012\") -> true"},
-      {op::Delay,
-       com::InvokeKind::method,
-       {I2(2), I2(50)},
-       com::hr::ok,
-       &yes,
-       nullptr,
+      {op::Delay,          method, {I2(2), I2(50)}, com::hr::ok,             &yes,    nullptr,
        "1.234 s  Delay(2, 50) -> true"},
-      {op::CloseTaskBlock,
-       com::InvokeKind::method,
-       {},
-       com::hr::ok,
-       &zero,
-       nullptr,
+      {op::CloseTaskBlock, method, {},              com::hr::ok,             &zero,   nullptr,
        "1.234 s  CloseTaskBlock() -> 0"},
-      {op::RunTask,
-       com::InvokeKind::method,
-       {I2(0)},
-       com::hr::exception,
-       nullptr,
-       &refused,
+      {op::RunTask,        method, {I2(0)},         com::hr::exception,      nullptr, &refused,
        "1.234 s  RunTask(0) failed: Task 0 of program 3 has not been downloaded."},
-      {99,
-       com::InvokeKind::method,
-       {},
-       com::hr::memberNotFound,
-       nullptr,
-       &silent,
+      {99,                 method, {},              com::hr::memberNotFound, nullptr, &silent,
        "1.234 s  member 99() failed: " + com::systemMessage(com::hr::memberNotFound)},
-      {op::ComPortNo,
-       com::InvokeKind::propertyPut,
-       {one},
-       com::hr::ok,
-       nullptr,
-       nullptr,
+      {op::ComPortNo,      put,    {one},           com::hr::ok,             nullptr, nullptr,
        "1.234 s  set ComPortNo(1) -> done"},
-      {op::LinkType,
-       com::InvokeKind::propertyGet,
-       {},
-       com::hr::ok,
-       &one,
-       nullptr,
+      {op::LinkType,       get,    {},              com::hr::ok,             &one,    nullptr,
        "1.234 s  get LinkType() -> 1"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -85,7 +55,7 @@ TEST(CallTrace, WritesEachCallWithItsTimeArgumentsAndOutcome) {
     trace.record(1234ms, c.member, c.kind, c.args, c.code, c.result, c.excep);
     ASSERT_EQ(trace.size(), 1u);
     EXPECT_EQ(trace[0].text(), c.text);
-    EXPECT_EQ(trace[0].failed, com::failed(c.code));
+    EXPECT_EQ(trace[0].failed(), com::failed(c.code));
   }
 }
 
@@ -98,8 +68,10 @@ TEST(CallTrace, KeepsTheNewestFirstUpToItsCapacity) {
                  &yes, nullptr);
   }
   ASSERT_EQ(trace.size(), 3u);
-  EXPECT_EQ(trace[0].arguments, "4");
-  EXPECT_EQ(trace[2].arguments, "2");
+  EXPECT_EQ(trace[0].member, op::RunTask) << "the call is kept as it came";
+  EXPECT_EQ(trace[0].args, std::vector<com::Variant>{I2(4)});
+  EXPECT_EQ(trace[0].arguments(), "4");
+  EXPECT_EQ(trace[2].arguments(), "2");
   EXPECT_EQ(trace[2].at, 20ms);
   EXPECT_EQ(trace.recorded(), 5u);
 }

@@ -12,6 +12,7 @@
 #include "platform/view/view_object.h"
 #include "simulator/fault_plan.h"
 #include "tests/simulator/sim_test_support.h"
+#include "tests/simulator/valid_calls.h"
 
 namespace kel::sim::test {
 namespace {
@@ -110,36 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Dispatch, MemberTest, ::testing::ValuesIn(kMembers),
 using DispatchFixture = ControlFixture;
 
 TEST_F(DispatchFixture, EveryOperationAnswersWithItsDeclaredType) {
-  const std::vector<Call> session = {
-      {op::OpenLink, {}},
-      {op::SelectProgram, {I2(1)}},
-      {op::SetupSensor, {I2(0), I2(1)}},
-      {op::SetupSensorMode, {I2(0), I2(1), I2(0)}},
-      {op::SwitchOn, {Str("0")}},
-      {op::SwitchOff, {Str("0")}},
-      {op::SetDirectionA, {Str("0")}},
-      {op::SetDirectionB, {Str("0")}},
-      {op::SetVariable, {I2(0), I2(2), I2(1)}},
-      {op::AddToVariable, {I2(0), I2(2), I2(1)}},
-      {op::ReadValue, {I2(0), I2(0)}},
-      {op::ProbeLinkA, {}},
-      {op::ProbeLinkB, {}},
-      {op::ProbeLinkC, {}},
-      {op::OpenTaskBlock, {I2(0)}},
-      {op::OpenWhileBlock, {I2(0), I2(0), I2(1), I2(2), I2(3)}},
-      {op::OpenRepeatBlock, {I2(2), I2(2)}},
-      {op::OpenIfBlock, {I2(9), I2(0), I2(2), I2(2), I2(1)}},
-      {op::Delay, {I2(2), I2(1)}},
-      {op::OpenElseBranch, {}},
-      {op::CloseIfBlock, {}},
-      {op::CloseRepeatBlock, {}},
-      {op::CloseWhileBlock, {}},
-      {op::CloseTaskBlock, {}},
-      {op::RunTask, {I2(0)}},
-      {op::CloseLink, {}},
-  };
   std::set<com::DispId> seen;
-  for (const Call& call : session) {
+  for (const ValidCall& valid : kOneValidCallEach) {
+    const Call& call = valid.call;
     const Member* member = nullptr;
     for (const Member& m : kMembers) {
       if (m.id == call.member) member = &m;

@@ -1,74 +1,27 @@
 #pragma once
 
-// The four example programs, call for call as the window's buttons send them, and what their
-// outputs do over virtual time once "Start Task" runs them.
+// The four example programs (tests/support/example_programs.h) as the control's tests send them,
+// and what their outputs do over virtual time once "Start Task" runs them.
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "tests/simulator/sim_test_support.h"
+#include "tests/support/example_programs.h"
 
 namespace kel::sim::test {
 
-// The frame every example button sends around its body.
-inline std::vector<Call> download(std::vector<Call> body) {
-  std::vector<Call> calls{
-      {op::OpenLink, {}}, {op::SelectProgram, {I2(3)}}, {op::OpenTaskBlock, {I2(0)}}};
-  calls.insert(calls.end(), body.begin(), body.end());
-  calls.push_back({op::CloseTaskBlock, {}});
-  return calls;
+// The calls of one of the window's examples as the control's tests send them.
+inline std::vector<Call> asCalls(const std::vector<kel::test::ExampleCall>& example) {
+  std::vector<Call> sent;
+  for (const kel::test::ExampleCall& call : example) sent.push_back({call.dispid, call.args});
+  return sent;
 }
 
-inline const std::vector<Call> kLinear = download({
-    {op::SetDirectionA, {Str("012")}},
-    {op::SwitchOn, {Str("012")}},
-    {op::Delay, {I2(2), I2(500)}},
-    {op::SwitchOff, {Str("012")}},
-    {op::SetDirectionA, {Str("0")}},
-    {op::SetDirectionB, {Str("2")}},
-    {op::SwitchOn, {Str("02")}},
-    {op::Delay, {I2(2), I2(1000)}},
-    {op::SwitchOff, {Str("02")}},
-});
-
-inline const std::vector<Call> kWhile = download({
-    {op::SetDirectionA, {Str("012")}},
-    {op::SetVariable, {I2(3), I2(2), I2(1)}},
-    {op::OpenWhileBlock, {I2(0), I2(3), I2(1), I2(2), I2(11)}},
-    {op::SwitchOn, {Str("012")}},
-    {op::Delay, {I2(2), I2(50)}},
-    {op::SwitchOff, {Str("02")}},
-    {op::Delay, {I2(2), I2(50)}},
-    {op::AddToVariable, {I2(3), I2(2), I2(1)}},
-    {op::CloseWhileBlock, {}},
-});
-
-inline const std::vector<Call> kLoop = download({
-    {op::SetDirectionA, {Str("012")}},
-    {op::OpenRepeatBlock, {I2(2), I2(5)}},
-    {op::SwitchOn, {Str("012")}},
-    {op::Delay, {I2(2), I2(50)}},
-    {op::SwitchOff, {Str("02")}},
-    {op::Delay, {I2(2), I2(50)}},
-    {op::CloseRepeatBlock, {}},
-});
-
-inline const std::vector<Call> kIfThenElse = download({
-    {op::SetupSensor, {I2(0), I2(1)}},
-    {op::SetupSensor, {I2(1), I2(3)}},
-    {op::SetupSensor, {I2(2), I2(1)}},
-    {op::SetupSensorMode, {I2(0), I2(1), I2(0)}},
-    {op::SetupSensorMode, {I2(1), I2(4), I2(30)}},
-    {op::SetupSensorMode, {I2(2), I2(1), I2(0)}},
-    {op::SetDirectionA, {Str("02")}},
-    {op::OpenIfBlock, {I2(9), I2(0), I2(2), I2(2), I2(1)}},
-    {op::SwitchOn, {Str("0")}},
-    {op::OpenElseBranch, {}},
-    {op::SwitchOn, {Str("2")}},
-    {op::CloseIfBlock, {}},
-    {op::Delay, {I2(2), I2(500)}},
-    {op::SwitchOff, {Str("02")}},
-});
+inline const std::vector<Call> kLinear = asCalls(kel::test::kLinearExample);
+inline const std::vector<Call> kWhile = asCalls(kel::test::kWhileExample);
+inline const std::vector<Call> kLoop = asCalls(kel::test::kLoopExample);
+inline const std::vector<Call> kIfThenElse = asCalls(kel::test::kIfThenElseExample);
 
 // From `from` until `to` (milliseconds after RunTask; open-ended when `to` is empty) the outputs
 // read `outputs` (see ControlFixture::outputs: upper case on, F/R direction).

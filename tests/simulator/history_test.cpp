@@ -1,5 +1,5 @@
 // The brick's history: the ring itself, the timeline each example leaves in it, and its CSV.
-#include "simulator/history.h"
+#include "engine/history.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "simulator/panel_model.h"
 #include "tests/simulator/example_programs.h"
 #include "tests/simulator/sim_test_support.h"
 
@@ -95,7 +94,6 @@ class ExampleTimelineTest : public ControlFixture, public ::testing::WithParamIn
 
 TEST_P(ExampleTimelineTest, TheTimelineHoldsEveryPhaseAtItsInstant) {
   const Example& example = GetParam();
-  PanelModel model(brick(), {});
   send(*example.calls);
   brick().advanceBy(1234ms);
   brick().pressTouch(0, example.touchPressed);
@@ -107,10 +105,10 @@ TEST_P(ExampleTimelineTest, TheTimelineHoldsEveryPhaseAtItsInstant) {
     const int last = phase.to ? *phase.to - 1 : phase.from + 20000;
     for (const int at : {phase.from, (phase.from + last) / 2, last}) {
       SCOPED_TRACE(std::string(example.name) + " at " + std::to_string(at) + " ms");
-      EXPECT_EQ(outputsAt(model.history(), start + VirtualTime(at)), phase.outputs);
+      EXPECT_EQ(outputsAt(runtime().history(), start + VirtualTime(at)), phase.outputs);
     }
   }
-  EXPECT_EQ(outputsAt(model.history(), start - 1ms), "fff") << "before the start";
+  EXPECT_EQ(outputsAt(runtime().history(), start - 1ms), "fff") << "before the start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleTimelineTest, ::testing::ValuesIn(kExamples),
@@ -119,14 +117,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleTimelineTest, ::testing::ValuesIn(kExa
 using HistoryCsvTest = ControlFixture;
 
 TEST_F(HistoryCsvTest, OneRowPerChangeAfterTheStartingValues) {
-  PanelModel model(brick(), {});
   send(kLinear);
   brick().advanceBy(1234ms);
   ok(op::RunTask, {I2(0)});
   brick().advanceBy(20s);
   brick().setLightLevel(1, 40);  // no change of the reading: no row
   ok(op::SetupSensor, {I2(2), I2(3)});
-  EXPECT_EQ(model.history().csv(),
+  EXPECT_EQ(runtime().history().csv(),
             "time_ms,signal,value\n"
             "0,A on,0\n"
             "0,B on,0\n"

@@ -1,6 +1,6 @@
 // Tasks in virtual time: nesting, side-by-side tasks, restarts, and the bounds that keep a task
 // that never waits from hanging anything.
-#include "simulator/interpreter.h"
+#include "engine/interpreter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,13 @@
 // The program text the panel shows: each example exactly as the brick holds it, the command a
 // running task is at, and the variables a program uses.
-#include "simulator/listing.h"
+#include "engine/listing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "simulator/command_text.h"
-#include "simulator/panel_model.h"
-#include "simulator/program_view.h"
+#include "engine/command_text.h"
 #include "tests/simulator/example_programs.h"
 #include "tests/simulator/sim_test_support.h"
 
@@ -161,38 +159,6 @@ TEST_F(RunningTaskTest, ALoopIsMarkedAtTheWaitItStandsIn) {
     brick().advanceTo(start + VirtualTime(moment.ms));
     EXPECT_EQ(line(), moment.line);
   }
-}
-
-TEST_F(RunningTaskTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
-  send(kWhile);
-  ok(op::RunTask, {I2(0)});
-  PanelModel model(brick(), {});
-  brick().advanceBy(3200ms);
-  EXPECT_EQ(programText(model.program()),
-            "Program 3\n"
-            "Task 0 (running)\n"
-            "  forward A B C\n"
-            "  var 3 = 1\n"
-            "  while var 3 < 11\n"
-            "    on A B C\n"
-            ">   wait 0.50 s\n"
-            "    off A C\n"
-            "    wait 0.50 s\n"
-            "    var 3 += 1\n"
-            "var 3 = 4\n");
-  brick().advanceBy(60s);
-  const ProgramView view = model.program();
-  ASSERT_EQ(view.tasks.size(), 1u);
-  EXPECT_FALSE(view.tasks[0].running);
-  EXPECT_EQ(view.tasks[0].currentLine, std::nullopt);
-  EXPECT_EQ(view.variables, (std::vector<VariableValue>{{3, 11}}));
-}
-
-TEST_F(RunningTaskTest, AProgramWithoutTasksSaysSo) {
-  PanelModel model(brick(), {});
-  EXPECT_EQ(programText(model.program()), "Program 0: no task downloaded.\n");
-  send(kLoop);
-  EXPECT_TRUE(model.program().variables.empty()) << "the loop's counter is no variable";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The panel's model inside the control: every call in the trace, the clock's speed and pause
+// The control's runtime: every call in the trace, the clock's speed and pause
 // reaching the site's wake-ups, and one notice per change for an open panel.
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 namespace kel::sim::test {
 namespace {
 
-class CountingObserver final : public PanelModel::Observer {
+class CountingObserver final : public BrickRuntime::Observer {
  public:
-  void panelChanged() override { ++notices; }
+  void runtimeChanged() override { ++notices; }
   int notices = 0;
 };
 
@@ -30,7 +30,7 @@ class PanelControlTest : public ControlFixture {
     view->setSite(&site);
     attached = true;
   }
-  PanelModel& model() { return panel->panelModel(); }
+  BrickRuntime& model() { return panel->runtime(); }
 
   com::ComPtr<PanelAccess> panel;
   com::ComPtr<view::ViewObject> view;

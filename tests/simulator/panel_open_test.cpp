@@ -11,17 +11,17 @@ namespace {
 
 class CountingOpener final : public PanelOpener {
  public:
-  void openPanel(PanelModel& model) override {
+  void openPanel(BrickRuntime& runtime) override {
     ++opened;
-    last = &model;
+    last = &runtime;
   }
   int opened = 0;
-  PanelModel* last = nullptr;
+  BrickRuntime* last = nullptr;
 };
 
 using PanelOpenTest = ControlFixture;
 
-TEST_F(PanelOpenTest, OpenGoesToTheOpenerWithTheControlsModelAndChangesNothingOnTheBrick) {
+TEST_F(PanelOpenTest, OpenGoesToTheOpenerWithTheControlsRuntimeAndChangesNothingOnTheBrick) {
   com::ComPtr<PanelAccess> panel;
   com::ComPtr<view::ViewObject> view;
   ASSERT_EQ(object.query(panel), com::hr::ok);
@@ -36,7 +36,7 @@ TEST_F(PanelOpenTest, OpenGoesToTheOpenerWithTheControlsModelAndChangesNothingOn
   view->open();
   view->open();
   EXPECT_EQ(opener.opened, 2);
-  EXPECT_EQ(opener.last, &panel->panelModel());
+  EXPECT_EQ(opener.last, &panel->runtime());
   EXPECT_EQ(view->accessibleDescription(), before);
   EXPECT_EQ(brick().now(), 0ms);
   panel->setPanelOpener(nullptr);

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator/brick_error.h"
+#include "engine/brick_error.h"
 #include "tests/simulator/sim_test_support.h"
+#include "tests/simulator/valid_calls.h"
 #include "tests/support/spirit1_block.h"
 
 namespace kel::sim::test {
@@ -25,21 +26,6 @@ const Condition kConditions[] = {
     {"link closed and brick off", false, false, "The link to the brick is not open."},
 };
 
-// Operations that need the brick's answer, each with what it takes.
-const Call kNeedTheBrick[] = {
-    {op::ReadValue, {I2(9), I2(0)}},
-    {op::RunTask, {I2(0)}},
-    {op::SwitchOn, {Str("0")}},
-    {op::SwitchOff, {Str("0")}},
-    {op::SetDirectionA, {Str("0")}},
-    {op::SetDirectionB, {Str("0")}},
-    {op::SetVariable, {I2(0), I2(2), I2(1)}},
-    {op::AddToVariable, {I2(0), I2(2), I2(1)}},
-    {op::SetupSensor, {I2(0), I2(1)}},
-    {op::SetupSensorMode, {I2(0), I2(1), I2(0)}},
-    {op::SelectProgram, {I2(3)}},
-};
-
 class LinkFixture : public ControlFixture {
  protected:
   void bringAbout(const Condition& condition) {
@@ -56,7 +42,7 @@ TEST_F(LinkFixture, OperationsThatNeedTheBrickAreRefusedAndTheRestGoOn) {
     create(kel::test::kSpirit1Block);
     bringAbout(condition);
 
-    for (const Call& call : kNeedTheBrick) {
+    for (const Call& call : callsThatNeedTheBrick()) {
       SCOPED_TRACE("dispid " + std::to_string(call.member));
       EXPECT_EQ(refused(call.member, call.args), condition.refusal);
     }

@@ -19,7 +19,9 @@
 #include "platform/view/painter.h"
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
+#include "simulator/brick_runtime.h"
 #include "simulator/identity.h"
+#include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
 #include "tests/support/spirit1_block.h"
@@ -105,6 +107,12 @@ class ControlFixture : public ::testing::Test {
 
   Brick& brick() { return access->brick(); }
   FaultPlan& faults() { return access->faults(); }
+  // The control's clock, trace and history.
+  BrickRuntime& runtime() {
+    com::ComPtr<PanelAccess> panel;
+    EXPECT_EQ(object.query(panel), com::hr::ok);
+    return panel->runtime();
+  }
 
   Answer invoke(com::DispId member, std::vector<com::Variant> args,
                 com::InvokeKind kind = com::InvokeKind::method) {

@@ -188,4 +188,20 @@ TEST(ControlSite, TearsDownInOrderAndLeavesNoReference) {
   EXPECT_EQ(kel::test::liveServerObjects(), 0);
 }
 
+// The close box makes no call on the control, all through the teardown that follows it: the
+// server's own log of calls stays empty until the last reference to it goes, and the container
+// lets go of it as always.
+TEST(ControlSite, TheCloseBoxMakesNoCallOnTheControl) {
+  HostedForm f;
+  f.show();
+  f.server->reset();
+  PostMessageW(f.top(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(f.application.run(*f.form), 0);
+  f.form.reset();
+  EXPECT_EQ(f.server->callLog(), "");
+  EXPECT_EQ(f.server->containerLog(),
+            std::string(kCreated) + kActivated +
+                ";Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1);SetClientSite(null)");
+}
+
 }  // namespace

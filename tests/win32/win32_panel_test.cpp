@@ -46,14 +46,14 @@ class PanelWin32 : public testing::Test {
   }
   ~PanelWin32() override { form.reset(); }
 
-  kel::sim::PanelModel& model() {
+  kel::sim::BrickRuntime& runtime() {
     kel::com::ComPtr<kel::sim::PanelAccess> access;
     const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
     EXPECT_EQ(control.query(access), kel::com::hr::ok);
-    return access->panelModel();
+    return access->runtime();
   }
   Win32FormWindow* panel() {
-    kel::panel::PanelForm* opened = panels.panel(model());
+    kel::panel::PanelForm* opened = panels.panel(runtime());
     return opened ? dynamic_cast<Win32FormWindow*>(opened->window()) : nullptr;
   }
   HWND part(const char* name) {
@@ -125,7 +125,7 @@ TEST_F(PanelWin32, ADoubleClickOpensOnePanelThatClosesWithoutEndingTheLoopOrTouc
         [&] {
           if (IsWindowVisible(panelWindow)) return false;
           EXPECT_EQ(windowText(site), before) << "closing it changes nothing on the brick";
-          EXPECT_FALSE(panels.panel(model())->listening()) << "a closed panel does not listen";
+          EXPECT_FALSE(panels.panel(runtime())->listening()) << "a closed panel does not listen";
           EXPECT_TRUE(IsWindowVisible(main->handle()));
           SendMessageW(main->child("Button2"), BM_CLICK, 0, 0);  // "Verbindung?"
           EXPECT_EQ(windowText(main->child("Button2")), "OK");
@@ -223,7 +223,7 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
   EXPECT_NE(windowText(part("Brick")).find("program"), std::string::npos)
       << "a canvas carries what it shows as its text: " << windowText(part("Brick"));
   EXPECT_EQ(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0),
-            static_cast<LRESULT>(model().trace().size()));
+            static_cast<LRESULT>(runtime().trace().size()));
   EXPECT_GT(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0), 0) << "the calls so far";
 }
 
@@ -254,7 +254,7 @@ TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
                      {"100 on the brick and in Label2",
                       [&] {
                         if (windowText(label2) != "100") return false;
-                        EXPECT_EQ(model().brick().inputValue(1), 100);
+                        EXPECT_EQ(runtime().brick().inputValue(1), 100);
                         key(level, VK_PRIOR);  // a page down
                         return true;
                       }},
@@ -277,38 +277,38 @@ TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
                         if (!press || !IsWindowEnabled(press)) return false;
                         SetFocus(press);
                         SendMessageW(press, WM_KEYDOWN, VK_SPACE, 0);
-                        EXPECT_EQ(model().brick().inputValue(0), 1) << "held down by Space";
+                        EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held down by Space";
                         SendMessageW(press, WM_KEYUP, VK_SPACE, 0xC0000001);
-                        EXPECT_EQ(model().brick().inputValue(0), 0);
+                        EXPECT_EQ(runtime().brick().inputValue(0), 0);
                         const HWND held = part("Held1");
                         SetFocus(held);
                         SendMessageW(held, WM_KEYDOWN, VK_SPACE, 0);
                         SendMessageW(held, WM_KEYUP, VK_SPACE, 0xC0000001);
                         EXPECT_EQ(SendMessageW(held, BM_GETCHECK, 0, 0), BST_CHECKED);
-                        EXPECT_EQ(model().brick().inputValue(0), 1) << "held by the toggle";
+                        EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held by the toggle";
                         SendMessageW(part("Pause"), BM_CLICK, 0, 0);
-                        EXPECT_TRUE(model().clock().paused());
+                        EXPECT_TRUE(runtime().clock().paused());
                         SetFocus(part("Speed"));
                         key(part("Speed"), VK_RIGHT);
                         return true;
                       }},
                      {"the next speed",
                       [&] {
-                        if (model().clock().speed() != 2) return false;
+                        if (runtime().clock().speed() != 2) return false;
                         EXPECT_EQ(windowText(part("SpeedLabel")), "Speed: 2x");
                         key(part("Speed"), VK_END);  // the fastest
                         return true;
                       }},
                      {"100x, and running again",
                       [&] {
-                        if (model().clock().speed() != 100) return false;
+                        if (runtime().clock().speed() != 100) return false;
                         SendMessageW(part("Pause"), BM_CLICK, 0, 0);
-                        EXPECT_FALSE(model().clock().paused());
+                        EXPECT_FALSE(runtime().clock().paused());
                         return true;
                       }},
                      {"more than the timeline's ten seconds have passed",
                       [&] {
-                        if (model().brick().now() < std::chrono::seconds(12)) return false;
+                        if (runtime().brick().now() < std::chrono::seconds(12)) return false;
                         SendMessageW(part("Pause"), BM_CLICK, 0, 0);
                         timeline = windowText(part("Timeline"));
                         SetFocus(part("Timeline"));
@@ -376,7 +376,7 @@ TEST_F(PanelWin32, TheSaveDialogLeavesTheWindowsWorkingAndSavesThePanelAsPng) {
           if (!dialog || !IsWindowVisible(dialog)) return false;
           EXPECT_TRUE(IsWindowEnabled(main->handle()));
           EXPECT_TRUE(IsWindowEnabled(panel()->handle()));
-          model().setLight(1, 70);
+          runtime().brick().setLightLevel(1, 70);
           // A person clicks into the main window and presses Tab there.
           SetFocus(main->child("Button2"));
           key(main->child("Button2"), VK_TAB);

@@ -61,15 +61,14 @@ void HeadlessToolkit::quit(int exitCode) {
   if (!exitCode_) exitCode_ = exitCode;
 }
 
-void HeadlessToolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+void HeadlessToolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                                 std::string_view text) {
-  view::Rect main{};
-  for (Realised* realised : windows_)
-    if (realised->window().shown()) main = realised->window().form().bounds();
-  const view::Point at = placeErrorBox(slot, main, kErrorBoxSize, screen_);
+  auto* owner = dynamic_cast<Realised*>(window);
+  const view::Rect beside = owner ? owner->window().form().bounds() : view::Rect{};
+  const view::Point at = placeErrorBox(slot, beside, kErrorBoxSize, screen_);
   errorBoxes_.push_back({std::string(title), std::string(text),
                          view::Rect{at.x, at.y, kErrorBoxSize.width, kErrorBoxSize.height}, true,
-                         id});
+                         id, window});
 }
 
 void HeadlessToolkit::setErrorText(ErrorBoxId id, std::string_view text) {

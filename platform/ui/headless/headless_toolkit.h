@@ -21,6 +21,7 @@ struct ErrorBox {
   view::Rect bounds{};
   bool open = true;
   ErrorBoxId id = 0;
+  WindowPeer* window = nullptr;  // the window it belongs to
   // Two boxes are alike when they say the same.
   friend bool operator==(const ErrorBox& a, const ErrorBox& b) {
     return a.title == b.title && a.text == b.text;
@@ -43,9 +44,11 @@ class HeadlessToolkit final : public Toolkit {
   // Runs the session (see setSession) as the message loop, then returns as a loop would.
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  // A box is recorded at once, placed beside the window with placeErrorBox on screen(); every
-  // box is kErrorBoxSize.
-  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  // A box is recorded at once, placed with placeErrorBox on screen() beside the window it
+  // belongs to, at its form's bounds (without one, beside an empty rectangle at the screen's
+  // origin); every box is kErrorBoxSize.
+  void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                 std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override { listener_ = listener; }
   void showFatalError(std::string_view title, std::string_view text) override;

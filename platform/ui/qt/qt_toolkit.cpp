@@ -21,7 +21,6 @@ namespace kel::ui::qt {
 
 struct QtToolkit::State {
   std::unique_ptr<QApplication> ownApplication;
-  QPointer<QWidget> lastWindow;  // where error boxes belong
   WindowPeer* mainWindow = nullptr;
   bool running = false;
   std::optional<int> exitBeforeRun;
@@ -36,9 +35,9 @@ struct QtToolkit::State {
     if (boxes.erase(id) != 0 && listener) listener->errorBoxClosed(id);
   }
 
-  // Beside the window the box belongs to, once the box is shown and so has its size.
-  void place(QMessageBox& box, int slot) const {
-    const QWidget* main = lastWindow.data();
+  // Beside the window the box belongs to, its parent, once the box is shown and so has its size.
+  static void place(QMessageBox& box, int slot) {
+    const QWidget* main = box.parentWidget();
     if (!main || !main->screen()) return;
     QSize size = box.frameGeometry().size();
     // A window manager may frame the box only after this; its frame will be the main window's.
@@ -85,11 +84,9 @@ QtToolkit::~QtToolkit() {
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::realise(Form& form, EventDispatcher& events) {
-  auto window = std::make_unique<QtFormWindow>(form, events, [this](QtFormWindow& closed) {
+  return std::make_unique<QtFormWindow>(form, events, [this](QtFormWindow& closed) {
     if (&closed == state_->mainWindow) quit(0);
   });
-  state_->lastWindow = window.get();
-  return window;
 }
 
 int QtToolkit::run(WindowPeer& mainWindow) {
@@ -110,12 +107,13 @@ void QtToolkit::quit(int exitCode) {
   }
 }
 
-void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) {
+void QtToolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                          std::string_view text) {
   // The box is made now, so that its text can change while it waits; it is deleted when closed,
   // and until then its window (if any) owns it.
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
   auto* box = new QMessageBox(QMessageBox::Critical, toQString(title), toQString(text),
-                              QMessageBox::Ok, state_->lastWindow.data());
+                              QMessageBox::Ok, dynamic_cast<QtFormWindow*>(window));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::NonModal);
@@ -128,9 +126,9 @@ void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::
   // would keep Qt from delivering that timer again while the box is open.
   QMetaObject::invokeMethod(
       box,
-      [state, box, slot] {
+      [box, slot] {
         box->show();
-        state->place(*box, slot);
+        State::place(*box, slot);
       },
       Qt::QueuedConnection);
 }
@@ -141,7 +139,7 @@ void QtToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   QMessageBox& box = *found->second.box;
   box.setText(toQString(text));
   // A longer text makes a wider box, which must still lie beside the window on the screen.
-  if (box.isVisible()) state_->place(box, found->second.slot);
+  if (box.isVisible()) State::place(box, found->second.slot);
 }
 
 void QtToolkit::setErrorBoxListener(ErrorBoxListener* listener) noexcept {
@@ -157,12 +155,13 @@ void QtToolkit::showFatalError(std::string_view title, std::string_view text) {
   box.exec();
 }
 
-void QtToolkit::askSavePath(std::string_view title, std::string_view suggestedName,
+void QtToolkit::askSavePath(WindowPeer* window, std::string_view title,
+                            std::string_view suggestedName,
                             std::function<void(std::string)> chosen) {
   // Qt's own dialog, not the desktop's, and opened rather than exec'd: the loop goes on, and the
   // other windows stay usable while it is open.
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
-  auto* dialog = new QFileDialog(state_->lastWindow.data(), toQString(title));
+  auto* dialog = new QFileDialog(dynamic_cast<QtFormWindow*>(window), toQString(title));
   dialog->setObjectName(QStringLiteral("SaveDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -25,14 +25,16 @@ class QtToolkit final : public Toolkit {
   std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  // The box is a QMessageBox owned by the last window realised (or by the toolkit), moved beside
-  // that window on its screen once it is shown.
-  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  // The box is a QMessageBox whose parent is the window it belongs to (without one, the toolkit
+  // owns it), moved beside that window on its screen once it is shown.
+  void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                 std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
-  void askSavePath(std::string_view title, std::string_view suggestedName,
+  // Qt's own file dialog, a child of `window`.
+  void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
 
  private:

@@ -1,12 +1,17 @@
 #include "platform/ui/qt/qt_window.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCloseEvent>
+#include <QImageWriter>
 #include <QScreen>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/error/error.h"
+#include "platform/file/save_file.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_panel_components.h"
 #include "platform/ui/qt/qt_site.h"
@@ -115,8 +120,21 @@ void QtFormWindow::show() {
 }
 
 void QtFormWindow::saveImage(const std::string& path) {
-  if (!grab().save(toQString(path), "PNG")) {
-    throw kel::Error("The window could not be saved as a picture to " + path + ".");
+  const auto failed = [&path](const std::string& why) {
+    return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");
+  };
+  // Made in memory first: the file is then written whole or not at all, and what goes wrong on
+  // its way to the disk comes back as the system's reason, not as the encoder's lines on
+  // standard error.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "PNG");
+  if (!writer.write(grab().toImage())) throw failed(writer.errorString().toStdString());
+  try {
+    file::saveFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  } catch (const file::SaveError& error) {
+    throw failed(error.what());
   }
 }
 

@@ -3,9 +3,13 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <memory>
+#include <string_view>
+
 #include "platform/com/result.h"
 #include "platform/com/win32/native/native_ptr.h"
 #include "platform/error/error.h"
+#include "platform/file/save_file.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
@@ -29,9 +33,12 @@ void writePngBgr24(const std::wstring& path, int width, int height, int stride,
   NativePtr<IWICImagingFactory> factory;
   check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                          IID_IWICImagingFactory, reinterpret_cast<void**>(factory.put())));
+  // Encoded in memory, then saved whole or not at all: see file::saveFile.
+  NativePtr<IStream> memory;
+  check(CreateStreamOnHGlobal(nullptr, TRUE, memory.put()));
   NativePtr<IWICStream> stream;
   check(factory->CreateStream(stream.put()));
-  check(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE));
+  check(stream->InitializeFromIStream(memory.get()));
   NativePtr<IWICBitmapEncoder> encoder;
   check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put()));
   check(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache));
@@ -51,6 +58,16 @@ void writePngBgr24(const std::wstring& path, int width, int height, int stride,
                            static_cast<UINT>(pixels.size()), const_cast<BYTE*>(pixels.data())));
   check(frame->Commit());
   check(encoder->Commit());
+  HGLOBAL bytes = nullptr;
+  check(GetHGlobalFromStream(memory.get(), &bytes));
+  STATSTG made{};
+  check(memory->Stat(&made, STATFLAG_NONAME));
+  const auto* png = static_cast<const char*>(GlobalLock(bytes));
+  if (!png) check(HRESULT_FROM_WIN32(GetLastError()));
+  const auto unlock = [bytes](const char*) { GlobalUnlock(bytes); };
+  const std::unique_ptr<const char, decltype(unlock)> locked(png, unlock);
+  file::saveFile(narrow(path),
+                 std::string_view(png, static_cast<std::size_t>(made.cbSize.QuadPart)));
 }
 
 }  // namespace kel::ui::win32

@@ -36,6 +36,7 @@ struct PendingQuestion {
 
 struct PendingBox {
   ErrorBoxId id;
+  HWND beside;  // the window it belongs to, or none
   int slot;
   std::wstring title;
   std::wstring text;
@@ -51,11 +52,11 @@ struct Win32Toolkit::State final : MessageTarget {
   std::deque<PendingQuestion> questions;  // save dialogs asked for, still to come
   struct ShownBox {
     HWND window;
+    HWND beside;
     int slot;
   };
   std::map<ErrorBoxId, ShownBox> shownBoxes;  // open: made and not yet closed
   ErrorBoxListener* listener = nullptr;
-  HWND beside = nullptr;  // the last window realised, where the boxes go
   Win32FormWindow* mainWindow = nullptr;
   bool running = false;
   std::optional<int> exitBeforeRun;
@@ -88,9 +89,9 @@ struct Win32Toolkit::State final : MessageTarget {
     ErrorBoxRequest request{std::move(box.title),
                             std::move(box.text),
                             box.slot,
-                            beside,
-                            [this, id, slot = box.slot](HWND made) {
-                              shownBoxes[id] = ShownBox{made, slot};
+                            box.beside,
+                            [this, id, beside = box.beside, slot = box.slot](HWND made) {
+                              shownBoxes[id] = ShownBox{made, beside, slot};
                             },
                             [this, id] {
                               shownBoxes.erase(id);
@@ -114,12 +115,10 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 std::unique_ptr<WindowPeer> Win32Toolkit::realise(Form& form, EventDispatcher& events) {
-  auto window = std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
-                                                  [this](Win32FormWindow& closed) {
-                                                    if (&closed == state_->mainWindow) quit(0);
-                                                  });
-  state_->beside = window->handle();
-  return window;
+  return std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
+                                           [this](Win32FormWindow& closed) {
+                                             if (&closed == state_->mainWindow) quit(0);
+                                           });
 }
 
 int Win32Toolkit::run(WindowPeer& mainWindow) {
@@ -151,9 +150,11 @@ void Win32Toolkit::quit(int exitCode) {
   }
 }
 
-void Win32Toolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+void Win32Toolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                              std::string_view text) {
-  state_->boxes.push_back(PendingBox{id, slot, widen(title), widen(text)});
+  const auto* owner = dynamic_cast<Win32FormWindow*>(window);
+  state_->boxes.push_back(
+      PendingBox{id, owner ? owner->handle() : nullptr, slot, widen(title), widen(text)});
   if (!PostMessageW(state_->messages, kShowError, 0, 0)) {
     state_->boxes.pop_back();
     com::throwLastError(GetLastError());
@@ -164,7 +165,7 @@ void Win32Toolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   if (const auto shown = state_->shownBoxes.find(id); shown != state_->shownBoxes.end()) {
     setErrorBoxText(shown->second.window, widen(text));
     // Grown by a line, it must still lie beside the window on the screen.
-    placeErrorBoxWindow(shown->second.window, shown->second.slot, state_->beside);
+    placeErrorBoxWindow(shown->second.window, shown->second.slot, shown->second.beside);
     return;
   }
   for (PendingBox& box : state_->boxes)
@@ -179,7 +180,7 @@ void Win32Toolkit::showFatalError(std::string_view title, std::string_view text)
   MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), kBoxStyle);
 }
 
-void Win32Toolkit::askSavePath(std::string_view title, std::string_view suggestedName,
+void Win32Toolkit::askSavePath(WindowPeer*, std::string_view title, std::string_view suggestedName,
                                std::function<void(std::string)> chosen) {
   state_->questions.push_back(
       PendingQuestion{widen(title), widen(suggestedName), std::move(chosen)});

@@ -13,12 +13,17 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
+#include "platform/file/save_fault.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -49,11 +54,11 @@ class PanelWindowTest : public testing::Test {
     }
     return nullptr;
   }
-  sim::PanelModel& model() {
+  sim::BrickRuntime& runtime() {
     com::ComPtr<sim::PanelAccess> access;
     const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
     EXPECT_EQ(control.query(access), com::hr::ok);
-    return access->panelModel();
+    return access->runtime();
   }
 
   ui::qt::QtToolkit toolkit;
@@ -86,7 +91,7 @@ TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBri
   panel->close();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(site->accessibleDescription().toStdString(), before);
-  EXPECT_FALSE(this->panels.panel(model())->listening()) << "a closed panel does not listen";
+  EXPECT_FALSE(this->panels.panel(runtime())->listening()) << "a closed panel does not listen";
 
   // The main window goes on as before.
   QPushButton* check = main->findChild<QPushButton*>("Button2");
@@ -110,7 +115,7 @@ TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
 
   level->setFocus();
   QTest::keyClick(level, Qt::Key_End);  // by the keys: all the way up
-  EXPECT_EQ(model().brick().inputValue(1), 100);
+  EXPECT_EQ(runtime().brick().inputValue(1), 100);
   auto* label2 = main->findChild<QLabel*>("Label2");
   EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 5000));
   QTest::keyClick(level, Qt::Key_PageDown);
@@ -126,20 +131,20 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return press->isEnabled(); }, 5000));
 
   QTest::keyPress(press, Qt::Key_Space);
-  EXPECT_EQ(model().brick().inputValue(0), 1) << "held down by Space";
+  EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held down by Space";
   QTest::keyRelease(press, Qt::Key_Space);
-  EXPECT_EQ(model().brick().inputValue(0), 0);
+  EXPECT_EQ(runtime().brick().inputValue(0), 0);
   auto* held = panel->findChild<QCheckBox*>("Held1");
   QTest::keyClick(held, Qt::Key_Space);
   EXPECT_TRUE(held->isChecked());
-  EXPECT_EQ(model().brick().inputValue(0), 1);
+  EXPECT_EQ(runtime().brick().inputValue(0), 1);
 
   auto* pause = panel->findChild<QCheckBox*>("Pause");
   QTest::keyClick(pause, Qt::Key_Space);
-  EXPECT_TRUE(model().clock().paused());
+  EXPECT_TRUE(runtime().clock().paused());
   auto* speed = panel->findChild<QSlider*>("Speed");
   QTest::keyClick(speed, Qt::Key_End);
-  EXPECT_EQ(model().clock().speed(), 100);
+  EXPECT_EQ(runtime().clock().speed(), 100);
   EXPECT_EQ(panel->findChild<QLabel*>("SpeedLabel")->text(), "Speed: 100x");
 
   auto* trace = panel->findChild<QListWidget*>("Trace");
@@ -177,8 +182,8 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   QTest::qWait(300);
   auto* pause = panel->findChild<QCheckBox*>("Pause");
   QTest::keyClick(pause, Qt::Key_Space);  // the brick stands still from here on
-  ASSERT_TRUE(model().clock().paused());
-  const auto now = model().brick().now();
+  ASSERT_TRUE(runtime().clock().paused());
+  const auto now = runtime().brick().now();
   ASSERT_GT(now, std::chrono::seconds(20));
 
   QWidget* timeline = panel->findChild<QWidget*>("Timeline");
@@ -200,6 +205,22 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
             0u);
 }
 
+TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  runtime().brick().advanceBy(std::chrono::seconds(30));  // the loop ends, leaving B on
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const std::string note = panel->findChild<QLabel*>("Note")->text().toStdString();
+  EXPECT_EQ(note.rfind("Task 0 ended at ", 0), 0u) << note;
+  EXPECT_NE(note.find("left output B on."), std::string::npos) << note;
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  ASSERT_GT(trace->count(), 1);
+  EXPECT_NE(trace->item(0)->text().indexOf("RunTask(0) -> true"), -1)
+      << trace->item(0)->text().toStdString();
+}
+
 // Picks `path` in the save dialog the toolkit opened, as a person would.
 void answerSaveDialog(const QString& path) {
   QFileDialog* dialog = nullptr;
@@ -211,6 +232,12 @@ void answerSaveDialog(const QString& path) {
       5000));
   EXPECT_NE(dialog->windowModality(), Qt::ApplicationModal) << "the main window stays usable";
   dialog->selectFile(path);
+  // Over a file that is there the dialog first asks, in a box with a loop of its own; the
+  // person says yes.
+  QTimer::singleShot(0, [] {
+    auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (QAbstractButton* yes = ask ? ask->button(QMessageBox::Yes) : nullptr) yes->click();
+  });
   static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
 }
 
@@ -229,13 +256,81 @@ TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
   QFile csv(folder + "/loop.csv");
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const std::string written = csv.readAll().toStdString();
-  EXPECT_EQ(written, model().history().csv());
+  EXPECT_EQ(written, runtime().history().csv());
   EXPECT_EQ(written.rfind("time_ms,signal,value\n", 0), 0u);
 
   QTest::mouseClick(panel->findChild<QPushButton*>("SavePng"), Qt::LeftButton);
   answerSaveDialog(folder + "/panel.png");
   const QImage picture(folder + "/panel.png");
   EXPECT_EQ(picture.size(), panel->size());
+  QDir(folder).removeRecursively();
+}
+
+// Standard error without the offscreen platform's notes on what it cannot do with a window.
+std::string withoutPlatformNotices(const std::string& text) {
+  std::string kept;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    const std::string_view line(text.data() + from, end - from);
+    if (!line.starts_with("This plugin does not support")) kept.append(line).append("\n");
+    from = end + 1;
+  }
+  return kept;
+}
+
+// A save that fails says why in a box, with the panel's own words for what it saved, and the
+// file that was there stays as it was, with nothing beside it. The encoder never writes to the
+// disk itself, so nothing of it reaches standard error.
+TEST_F(PanelWindowTest, AFailedSaveNamesItsReasonAndKeepsTheOldFile) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const QString folder = QDir::temp().filePath(
+      QStringLiteral("kel-panel-fail-%1").arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray old = "an older file\n";
+  const struct {
+    const char* name;
+    const char* button;
+    file::SaveStep step;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"CSV, a full disk", "SaveCsv", file::SaveStep::write, ENOSPC,
+       "The timeline could not be saved to %1: No space left on device."},
+      {"PNG, a full disk", "SavePng", file::SaveStep::write, ENOSPC,
+       "The window could not be saved as a picture to %1: No space left on device."},
+      {"PNG, a read-only medium", "SavePng", file::SaveStep::create, EROFS,
+       "The window could not be saved as a picture to %1: Read-only file system."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder + "/saved";
+    {
+      QFile there(path);
+      ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+      there.write(old);
+    }
+    QTest::mouseClick(panel->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    testing::internal::CaptureStderr();
+    {
+      const file::ScopedSaveFault fault(c.step, c.code, 100);
+      answerSaveDialog(path);
+    }
+    EXPECT_EQ(withoutPlatformNotices(testing::internal::GetCapturedStderr()), "");
+    // The box comes from the loop, once the handler has returned.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !test::visibleMessageBoxes().empty(); }, 5000));
+    const auto boxes = test::visibleMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text(), QString::fromStdString(c.said).arg(path));
+    boxes[0]->accept();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old) << "byte for byte";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"saved"});
+  }
   QDir(folder).removeRecursively();
 }
 

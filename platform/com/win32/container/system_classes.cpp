@@ -5,6 +5,7 @@
 
 #include "platform/com/errors.h"
 #include "platform/com/object.h"
+#include "platform/com/win32/container/server_load_failure.h"
 #include "platform/com/win32/container/system_control.h"
 #include "platform/com/win32/native/native_guid.h"
 #include "platform/com/win32/native/native_ptr.h"
@@ -17,7 +18,8 @@ ComPtr<Unknown> createSystemObject(const Clsid& clsid) {
   const HRESULT code =
       CoCreateInstance(native, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
   if (code == REGDB_E_CLASSNOTREG) return {};
-  if (FAILED(code) || !object) throwFailure(FAILED(code) ? code : hr::fail);
+  if (FAILED(code)) throwServerNotLoaded(clsid, code);
+  if (!object) throwFailure(hr::fail);
   ComPtr<SystemControl> control = makeObject<SystemControl>(std::move(object));
   return ComPtr<Unknown>::adopt(static_cast<PersistData*>(control.detach()));
 }

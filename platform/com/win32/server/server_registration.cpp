@@ -17,36 +17,17 @@ bool setValue(const std::wstring& key, const wchar_t* name, const std::wstring& 
                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-bool same(const std::wstring& a, const std::wstring& b) {
-  return lstrcmpiW(a.c_str(), b.c_str()) == 0;
-}
-
 }  // namespace
-
-std::wstring classKey(const Clsid& clsid) {
-  const std::string text = clsid.toString();
-  return L"CLSID\\" + std::wstring(text.begin(), text.end());
-}
-
-std::wstring registeredServer(const Clsid& clsid) {
-  wchar_t path[MAX_PATH];
-  DWORD size = sizeof path;
-  const std::wstring key = classKey(clsid) + L"\\InprocServer32";
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  return path;
-}
 
 HRESULT registerServer(const Clsid& clsid, HMODULE module, const std::wstring& description,
                        std::span<const ClassValue> more) {
   const std::wstring path = modulePath(module);
   if (path.empty()) return SELFREG_E_CLASS;
-  const std::wstring present = registeredServer(clsid);
-  if (!present.empty() && !same(present, path) &&
-      GetFileAttributesW(present.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    return SELFREG_E_CLASS;  // another server, probably the real control, owns the id
+  const ServerEntry present = serverEntry(clsid);
+  // Another server, probably the real control, owns the id; a missing file is still its entry.
+  if (present.state == ServerEntry::State::unreadable) return SELFREG_E_CLASS;
+  if (present.state == ServerEntry::State::file && !samePath(present.file, path)) {
+    return SELFREG_E_CLASS;
   }
   const std::wstring key = classKey(clsid);
   const std::wstring server = key + L"\\InprocServer32";
@@ -61,8 +42,10 @@ HRESULT registerServer(const Clsid& clsid, HMODULE module, const std::wstring& d
 }
 
 HRESULT unregisterServer(const Clsid& clsid, HMODULE module) {
-  const std::wstring present = registeredServer(clsid);
-  if (present.empty() || !same(present, modulePath(module))) return S_OK;  // nothing of ours
+  const ServerEntry present = serverEntry(clsid);
+  if (present.state != ServerEntry::State::file || !samePath(present.file, modulePath(module))) {
+    return S_OK;  // nothing of ours
+  }
   const LONG code = RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey(clsid).c_str());
   return code == ERROR_SUCCESS || code == ERROR_FILE_NOT_FOUND ? S_OK : SELFREG_E_CLASS;
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/interpreter.h"
+#include "engine/signals.h"
+
+namespace kel::sim {
+
+// One change of one signal.
+struct Sample {
+  VirtualTime at{};
+  std::int16_t value = 0;
+  std::uint8_t signal = 0;
+  friend constexpr bool operator==(Sample, Sample) = default;
+};
+
+// The brick's recent past, as a logic analyser keeps it: a bounded ring of changes in the order
+// of virtual time. It keeps the last kWindow of virtual time and at most `capacity` changes,
+// whichever is less, so its memory is bounded however long or busy a run is; what falls out of
+// the ring is folded into the values the history starts with. The ring grows to its capacity only
+// as changes come, so a brick nobody looks at costs next to nothing.
+class History {
+ public:
+  static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;  // 1 MiB of samples
+  static constexpr VirtualTime kWindow = std::chrono::minutes(10);
+
+  explicit History(std::size_t capacity = kDefaultCapacity);
+
+  // Forgets everything and starts again from `values` at `at`.
+  void restart(VirtualTime at, const SignalValues& values);
+  // Notes a change at `at` (never before the last one); a value that does not change the signal
+  // is not a change and is dropped.
+  void record(VirtualTime at, int signal, std::int16_t value);
+
+  // From when on the history knows every signal, and their values then.
+  VirtualTime start() const { return start_; }
+  const SignalValues& startValues() const { return startValues_; }
+  // The values after the last change.
+  const SignalValues& current() const { return current_; }
+  // The value of `signal` at `at` (after the changes at that instant); before start(), the value
+  // at start().
+  std::int16_t valueAt(int signal, VirtualTime at) const;
+
+  // The changes, oldest first.
+  std::size_t size() const { return count_; }
+  const Sample& operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+  // The first change at or after `at` (size() when there is none).
+  std::size_t firstAtOrAfter(VirtualTime at) const;
+
+  // One row per change, "time_ms,signal,value", after a header and one row per signal with its
+  // value at start().
+  std::string csv() const;
+
+ private:
+  static constexpr std::size_t kBlock = 1024;  // changes between two kept snapshots
+
+  void dropOldest();
+  std::uint64_t oldestSequence() const { return recorded_ - count_; }
+
+  std::size_t capacity_;
+  std::vector<Sample> ring_;
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  std::uint64_t recorded_ = 0;  // changes recorded since the restart, including dropped ones
+  // The values before change number k * kBlock, for the blocks still in the ring, so that
+  // valueAt never walks more than one block.
+  std::vector<SignalValues> snapshots_;
+  VirtualTime start_{};
+  SignalValues startValues_{};
+  SignalValues current_{};
+};
+
+}  // namespace kel::sim

@@ -1,0 +1,157 @@
+#include "engine/recorder.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/brick_error.h"
+#include "engine/command_text.h"
+
+namespace kel::sim {
+
+void Recorder::begin(int task) {
+  if (active_) {
+    throw BrickError("OpenTaskBlock is not allowed while task block " + std::to_string(task_) +
+                     " is still open.");
+  }
+  active_ = true;
+  task_ = task;
+  code_ = {};
+  open_.clear();
+}
+
+// One past the capacity is kept, so that the brick sees the task is too long and refuses it,
+// while a runaway recording cannot grow without bound. The listing stops at the same point.
+std::uint16_t Recorder::addLine(std::string text, int depth) {
+  auto& lines = code_.listing.lines;
+  if (code_.code.size() <= kTaskCapacity) lines.push_back({depth, std::move(text)});
+  return static_cast<std::uint16_t>(lines.empty() ? 0 : lines.size() - 1);
+}
+
+void Recorder::emit(const Instruction& command, std::uint16_t line) {
+  if (code_.code.size() > kTaskCapacity) return;
+  code_.code.push_back(command);
+  code_.listing.lineOf.push_back(line);
+}
+
+void Recorder::patch(std::uint16_t at, std::uint16_t target) {
+  if (at < code_.code.size()) code_.code[at].target = target;
+}
+
+void Recorder::append(const Instruction& command) {
+  emit(command, addLine(commandText(command)));
+}
+
+std::string_view Recorder::name(Block block) {
+  switch (block) {
+    case Block::loop:
+      return "WHILE";
+    case Block::repeat:
+      return "REPEAT";
+    case Block::ifThen:
+    case Block::ifElse:
+      return "IF";
+  }
+  return "";
+}
+
+const Recorder::OpenBlock& Recorder::innermost(std::string_view operation, Block expected,
+                                               Block alternative) {
+  if (open_.empty()) {
+    throw BrickError(std::string(operation) + " without an open " + std::string(name(expected)) +
+                     " block.");
+  }
+  const OpenBlock& top = open_.back();
+  if (top.block != expected && top.block != alternative) {
+    throw BrickError(std::string(operation) + " does not match the open " +
+                     std::string(name(top.block)) + " block.");
+  }
+  return top;
+}
+
+void Recorder::openWhile(const Condition& condition) {
+  const std::uint16_t at = here();
+  const std::uint16_t line = addLine("while " + conditionText(condition));
+  emit({.op = Opcode::jumpUnless,
+        .code = static_cast<std::uint8_t>(condition.relation),
+        .value = condition.left,
+        .right = condition.right},
+       line);
+  open_.push_back({Block::loop, at, line});
+}
+
+void Recorder::closeWhile() {
+  const OpenBlock block = innermost("CloseWhileBlock", Block::loop, Block::loop);
+  emit({.op = Opcode::jump, .target = block.at}, block.line);
+  patch(block.at, here());
+  open_.pop_back();
+}
+
+void Recorder::openRepeat(Operand count) {
+  const std::uint16_t slot = code_.repeatSlots++;
+  const std::uint16_t line = addLine(repeatText(count));
+  emit({.op = Opcode::repeatStart, .slot = slot, .value = count}, line);
+  const std::uint16_t at = here();
+  emit({.op = Opcode::repeatNext, .slot = slot}, line);
+  open_.push_back({Block::repeat, at, line});
+}
+
+void Recorder::closeRepeat() {
+  const OpenBlock block = innermost("CloseRepeatBlock", Block::repeat, Block::repeat);
+  emit({.op = Opcode::jump, .target = block.at}, block.line);
+  patch(block.at, here());
+  open_.pop_back();
+}
+
+void Recorder::openIf(const Condition& condition) {
+  const std::uint16_t at = here();
+  const std::uint16_t line = addLine("if " + conditionText(condition));
+  emit({.op = Opcode::jumpUnless,
+        .code = static_cast<std::uint8_t>(condition.relation),
+        .value = condition.left,
+        .right = condition.right},
+       line);
+  open_.push_back({Block::ifThen, at, line});
+}
+
+void Recorder::openElse() {
+  if (open_.empty() ||
+      (open_.back().block != Block::ifThen && open_.back().block != Block::ifElse)) {
+    throw BrickError("OpenElseBranch is only allowed inside an IF block.");
+  }
+  if (open_.back().block == Block::ifElse) {
+    throw BrickError("OpenElseBranch: this IF block has its ELSE branch already.");
+  }
+  const std::uint16_t skip = here();
+  const std::uint16_t line = addLine("else", depth() - 1);
+  emit({.op = Opcode::jump}, line);
+  patch(open_.back().at, here());
+  open_.back() = {Block::ifElse, skip, line};
+}
+
+void Recorder::closeIf() {
+  const std::uint16_t at = innermost("CloseIfBlock", Block::ifThen, Block::ifElse).at;
+  patch(at, here());
+  open_.pop_back();
+}
+
+void Recorder::checkFinishable() const {
+  if (!active_) throw BrickError("CloseTaskBlock without an open task block.");
+  if (!open_.empty()) {
+    throw BrickError("CloseTaskBlock while a " + std::string(name(open_.back().block)) +
+                     " block is still open.");
+  }
+}
+
+TaskCode Recorder::finish() {
+  checkFinishable();
+  active_ = false;
+  return std::exchange(code_, {});
+}
+
+void Recorder::abandon() {
+  active_ = false;
+  code_ = {};
+  open_.clear();
+}
+
+}  // namespace kel::sim

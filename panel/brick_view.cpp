@@ -1,0 +1,145 @@
+#include "panel/brick_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "simulator/brick_colours.h"
+
+namespace kel::sim {
+
+namespace {
+
+using colour::kCase;
+using colour::kDark;
+using colour::kLit;
+using colour::kPowerOff;
+using colour::kPowerOn;
+using view::Color;
+using view::Rect;
+
+constexpr Color kPanel{250, 246, 230};
+constexpr Color kOff{150, 150, 150};
+constexpr Color kSelected{255, 255, 255};
+
+class Scaled {
+ public:
+  explicit Scaled(view::Size size) : size_(size) {}
+  Rect operator()(Rect r) const {
+    const int left = x(r.left);
+    const int top = y(r.top);
+    return {left, top, x(r.left + r.width) - left, y(r.top + r.height) - top};
+  }
+  int font(int designHeight) const {
+    return std::max(
+        6, designHeight *
+               std::min(size_.width * kBrickViewSize.height, size_.height * kBrickViewSize.width) /
+               (kBrickViewSize.width * kBrickViewSize.height));
+  }
+
+ private:
+  int x(int v) const { return v * size_.width / kBrickViewSize.width; }
+  int y(int v) const { return v * size_.height / kBrickViewSize.height; }
+  view::Size size_;
+};
+
+std::string tasksOf(const Brick& brick, int program) {
+  std::string text;
+  for (int task = 0; task < kTaskCount; ++task) {
+    if (!brick.downloaded(program, task)) continue;
+    if (!text.empty()) text += ' ';
+    text += std::to_string(task);
+  }
+  return text.empty() ? "-" : text;
+}
+
+std::string runningText(const Brick& brick) {
+  std::string text;
+  for (int task = 0; task < kTaskCount; ++task) {
+    if (!brick.taskRunning(task)) continue;
+    text += text.empty() ? "" : ", ";
+    text += std::to_string(task);
+  }
+  return text.empty() ? "no task running" : "running: " + text;
+}
+
+std::string outputName(int output) {
+  return std::string(1, static_cast<char>('A' + output));
+}
+
+}  // namespace
+
+void paintBrickView(view::Painter& painter, view::Size size, const Brick& brick) {
+  const Scaled s(size);
+  painter.fillRect({0, 0, size.width, size.height}, kCase);
+  const auto text = [&](Rect r, const std::string& words, int height,
+                        view::TextAlign align = view::TextAlign::center) {
+    painter.text(s(r), words, kDark, s.font(height), align);
+  };
+
+  // Power and link.
+  const Rect power{8, 8, 60, 24};
+  painter.fillRect(s(power), brick.powered() ? kPowerOn : kPowerOff);
+  painter.frameRect(s(power), kDark);
+  text(power, brick.powered() ? "ON" : "OFF", 13);
+  text({76, 8, 120, 24}, brick.linkOpen() ? "link open" : "link closed", 12, view::TextAlign::left);
+  text({200, 8, 152, 24}, runningText(brick), 12, view::TextAlign::right);
+
+  // The five programs and their tasks.
+  for (int program = 0; program < kProgramCount; ++program) {
+    const Rect box{8 + 70 * program, 40, 64, 40};
+    const bool selected = program == brick.selectedProgram();
+    painter.fillRect(s(box), selected ? kSelected : kPanel);
+    painter.frameRect(s(box), kDark);
+    text({box.left, box.top + 2, box.width, 16}, "P" + std::to_string(program), 12);
+    text({box.left, box.top + 20, box.width, 16}, tasksOf(brick, program), 10);
+  }
+
+  // Outputs.
+  for (int output = 0; output < kOutputCount; ++output) {
+    const OutputState state = brick.output(output);
+    const Rect box{8 + 118 * output, 88, 108, 56};
+    painter.fillRect(s(box), brick.powered() && state.on ? kLit : kOff);
+    painter.frameRect(s(box), kDark);
+    text({box.left, box.top + 2, box.width, 24}, outputName(output), 18);
+    text({box.left, box.top + 28, box.width, 24},
+         std::string(state.on ? "on " : "off ") + (state.forward ? "> forward" : "< reverse"), 11);
+  }
+
+  // Inputs.
+  for (int input = 0; input < kInputCount; ++input) {
+    const Input& in = brick.state().input(input);
+    const Rect box{8 + 118 * input, 152, 108, 60};
+    painter.fillRect(s(box), kPanel);
+    painter.frameRect(s(box), kDark);
+    text({box.left, box.top + 2, box.width, 16},
+         "input " + std::to_string(input + 1) + ": " + std::string(sensorKindName(in.kind())), 11);
+    text({box.left, box.top + 18, box.width, 14}, std::string(sensorModeName(in.mode())), 10);
+    text({box.left, box.top + 34, box.width, 24}, std::to_string(in.value()), 18);
+  }
+}
+
+std::string brickViewText(const Brick& brick) {
+  std::string text = brick.powered() ? "Brick on" : "Brick off";
+  text += brick.linkOpen() ? ", link open" : ", link closed";
+  text += ", program " + std::to_string(brick.selectedProgram()) + " selected, " +
+          runningText(brick) + ".";
+  for (int program = 0; program < kProgramCount; ++program) {
+    const std::string tasks = tasksOf(brick, program);
+    text += " Program " + std::to_string(program) + ": " +
+            (tasks == "-" ? "no tasks" : "tasks " + tasks) + ".";
+  }
+  for (int output = 0; output < kOutputCount; ++output) {
+    const OutputState state = brick.output(output);
+    text += " Output " + outputName(output) + (state.on ? " on " : " off ") +
+            (state.forward ? "forward." : "reverse.");
+  }
+  for (int input = 0; input < kInputCount; ++input) {
+    const Input& in = brick.state().input(input);
+    text += " Input " + std::to_string(input + 1) + ": " + std::string(sensorKindName(in.kind())) +
+            ", " + std::string(sensorModeName(in.mode())) + ", reads " +
+            std::to_string(in.value()) + ".";
+  }
+  return text;
+}
+
+}  // namespace kel::sim

@@ -1,0 +1,158 @@
+#include "panel/panel_model.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/brick_error.h"
+#include "engine/command_text.h"
+#include "engine/time_text.h"
+
+namespace kel::sim {
+
+namespace {
+
+void noteVariable(std::set<int>& used, Operand operand) {
+  if (operand.kind == OperandKind::variable) used.insert(operand.number);
+}
+
+std::set<int> variablesUsed(const TaskCode& code) {
+  std::set<int> used;
+  for (const Instruction& command : code.code) {
+    switch (command.op) {
+      case Opcode::setVariable:
+      case Opcode::addToVariable:
+        used.insert(command.index);
+        noteVariable(used, command.value);
+        break;
+      case Opcode::delay:
+      case Opcode::repeatStart:
+        noteVariable(used, command.value);
+        break;
+      case Opcode::jumpUnless:
+        noteVariable(used, command.value);
+        noteVariable(used, command.right);
+        break;
+      default:
+        break;
+    }
+  }
+  return used;
+}
+
+}  // namespace
+
+HandControl handControlFor(SensorKind kind) {
+  switch (kind) {
+    case SensorKind::touch:
+      return HandControl::touch;
+    case SensorKind::light:
+      return HandControl::light;
+    case SensorKind::none:
+      break;
+  }
+  return HandControl::raw;
+}
+
+std::string TaskEndNote::text() const {
+  const std::string outputs = outputsText(leftOn);
+  const bool several = outputs.size() > 1;
+  std::string names = outputs;
+  if (several) {  // "A B C" -> "A, B and C"
+    names.clear();
+    for (std::size_t i = 0; i < outputs.size(); i += 2) {
+      if (i > 0) names += i + 2 < outputs.size() ? ", " : " and ";
+      names += outputs[i];
+    }
+  }
+  return "Task " + std::to_string(task) + " ended at " + timeText(at) + " and left output" +
+         (several ? "s " : " ") + names + " on.";
+}
+
+PanelModel::PanelModel(BrickRuntime& runtime) : runtime_(runtime) {
+  runtime_.setTaskEndWatcher(this);
+}
+
+PanelModel::~PanelModel() {
+  runtime_.setTaskEndWatcher(nullptr);
+  if (observer_) runtime_.setObserver(nullptr);
+}
+
+void PanelModel::setObserver(Observer* observer) {
+  observer_ = observer;
+  runtime_.setObserver(observer);
+}
+
+ProgramView PanelModel::program() const {
+  const Brick& shown = brick();
+  ProgramView view;
+  view.program = shown.selectedProgram();
+  std::set<int> used;
+  for (int task = 0; task < kTaskCount; ++task) {
+    auto code = shown.taskCode(view.program, task);
+    if (!code) continue;
+    used.merge(variablesUsed(*code));
+    TaskListing listing;
+    listing.task = task;
+    listing.code = code;
+    listing.running = shown.taskRunning(task);
+    if (const auto at = shown.taskPosition(task)) listing.currentLine = code->listing.lineAt(*at);
+    view.tasks.push_back(std::move(listing));
+  }
+  for (const int index : used) view.variables.push_back({index, shown.variable(index)});
+  return view;
+}
+
+void PanelModel::taskEnded(int task) {
+  const Brick& shown = brick();
+  OutputMask on = 0;
+  for (int i = 0; i < kOutputCount; ++i) {
+    if (shown.output(i).on) on = static_cast<OutputMask>(on | (1u << i));
+  }
+  if (on == 0) return;
+  notes_.push_front({shown.now(), task, on});
+  if (notes_.size() > kNoteCapacity) notes_.pop_back();
+}
+
+std::size_t PanelModel::checked(int input) {
+  if (input < 0 || input >= kInputCount) {
+    throw BrickError("Input " + std::to_string(input + 1) + " does not exist: inputs are 1 to 3.");
+  }
+  return static_cast<std::size_t>(input);
+}
+
+HandControl PanelModel::handControl(int input) const {
+  return handControlFor(brick().state().input(static_cast<int>(checked(input))).kind());
+}
+
+void PanelModel::pressFromHand(int input) {
+  const std::size_t at = checked(input);
+  brick().pressTouch(input, buttonDown_[at] || held_[at]);
+}
+
+void PanelModel::holdButton(int input, bool down) {
+  buttonDown_[checked(input)] = down;
+  pressFromHand(input);
+}
+
+void PanelModel::setHeld(int input, bool held) {
+  held_[checked(input)] = held;
+  pressFromHand(input);
+}
+
+void PanelModel::setLight(int input, int percent) {
+  brick().setLightLevel(input, percent);
+}
+
+void PanelModel::setRaw(int input, int level) {
+  brick().setRawLevel(input, level);
+}
+
+void PanelModel::setLevel(int input, int value) {
+  if (handControl(input) == HandControl::light) {
+    setLight(input, value);
+  } else {
+    setRaw(input, value);
+  }
+}
+
+}  // namespace kel::sim

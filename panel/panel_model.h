@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/brick.h"
+#include "simulator/brick_runtime.h"
+
+namespace kel::sim {
+
+// One task of the selected program as the panel lists it.
+struct TaskListing {
+  int task = 0;
+  std::shared_ptr<const TaskCode> code;    // keeps the listing alive while a view holds it
+  std::optional<std::size_t> currentLine;  // the line a running task is at
+  bool running = false;
+};
+
+struct VariableValue {
+  int index = 0;
+  std::int16_t value = 0;
+  friend bool operator==(VariableValue, VariableValue) = default;
+};
+
+// The selected program's tasks and the variables they use, with their values now.
+struct ProgramView {
+  int program = 0;
+  std::vector<TaskListing> tasks;
+  std::vector<VariableValue> variables;
+};
+
+// A task that ran to its end with outputs still on: the brick keeps driving them.
+struct TaskEndNote {
+  VirtualTime at{};
+  int task = 0;
+  OutputMask leftOn = 0;
+  // "Task 0 ended at 10.000 s and left output B on."
+  std::string text() const;
+};
+
+// What a person can do to an input by hand, by the kind of sensor set up on it.
+enum class HandControl : std::uint8_t {
+  touch,  // a press-and-hold button and a "held" toggle
+  light,  // a level of 0 to 100 %
+  raw,    // a raw level of 0 to 1023
+};
+HandControl handControlFor(SensorKind kind);
+
+// What the brick's panel adds to the control's runtime: the sensors by hand, the notes about tasks
+// that ended with outputs on and the listing of the selected program. The clock, the trace and
+// the history are the runtime's; the panel reads them there. Only one model may watch a runtime's
+// task ends at a time.
+class PanelModel final : private BrickRuntime::TaskEndWatcher {
+ public:
+  static constexpr std::size_t kNoteCapacity = 8;
+
+  // The open panel: told by the control itself once after each change that moved anything the
+  // panel shows, so that a person's change reaches the panel without passing the model again.
+  using Observer = BrickRuntime::Observer;
+
+  explicit PanelModel(BrickRuntime& runtime);
+  ~PanelModel();
+  PanelModel(const PanelModel&) = delete;
+  PanelModel& operator=(const PanelModel&) = delete;
+
+  BrickRuntime& runtime() { return runtime_; }
+  const BrickRuntime& runtime() const { return runtime_; }
+  Brick& brick() { return runtime_.brick(); }
+  const Brick& brick() const { return runtime_.brick(); }
+  const std::deque<TaskEndNote>& endNotes() const { return notes_; }  // newest first
+  ProgramView program() const;
+
+  // One observer; null detaches it.
+  void setObserver(Observer* observer);
+
+  HandControl handControl(int input) const;
+  // The press-and-hold button and the "held" toggle of a touch input: the contact is closed
+  // while either holds it.
+  void holdButton(int input, bool down);
+  void setHeld(int input, bool held);
+  bool held(int input) const { return held_[checked(input)]; }
+  void setLight(int input, int percent);
+  void setRaw(int input, int level);
+  // The level slider of an input: a light level for a light input, a raw level otherwise.
+  void setLevel(int input, int value);
+  // Stops every task and output; the programs stay (see Brick::reset).
+  void reset() { brick().reset(); }
+
+ private:
+  void taskEnded(int task) override;
+  static std::size_t checked(int input);
+  void pressFromHand(int input);
+
+  BrickRuntime& runtime_;
+  std::deque<TaskEndNote> notes_;
+  std::array<bool, kInputCount> buttonDown_{};
+  std::array<bool, kInputCount> held_{};
+  Observer* observer_ = nullptr;
+};
+
+}  // namespace kel::sim

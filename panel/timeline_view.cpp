@@ -1,0 +1,220 @@
+#include "panel/timeline_view.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
+
+#include "engine/time_text.h"
+
+namespace kel::sim {
+
+namespace {
+
+using view::Color;
+using view::Point;
+using view::Rect;
+
+constexpr Color kBackground{250, 250, 250};
+constexpr Color kGrid{220, 220, 220};
+constexpr Color kText{30, 30, 30};
+constexpr Color kPowerTrace{200, 120, 0};
+constexpr Color kDirectionTrace{60, 90, 180};
+constexpr Color kReadingTrace{30, 140, 60};
+
+Color traceColor(int signal) {
+  switch (signalKind(signal)) {
+    case SignalKind::power:
+      return kPowerTrace;
+    case SignalKind::direction:
+      return kDirectionTrace;
+    case SignalKind::reading:
+      break;
+  }
+  return kReadingTrace;
+}
+
+// The top of each row's scale: 1 for on/off, direction and boolean readings, 100 for percent,
+// 1023 for raw; found in one pass over the visible changes.
+std::array<int, kSignalCount> scaleTops(const History& history, std::size_t from, std::size_t to,
+                                        VirtualTime begin) {
+  std::array<int, kSignalCount> highest{};
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    highest[static_cast<std::size_t>(signal)] = std::max<int>(history.valueAt(signal, begin), 0);
+  }
+  for (std::size_t i = from; i < to; ++i) {
+    int& top = highest[history[i].signal];
+    top = std::max<int>(top, history[i].value);
+  }
+  std::array<int, kSignalCount> tops{};
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    const int top = highest[static_cast<std::size_t>(signal)];
+    tops[static_cast<std::size_t>(signal)] =
+        signalKind(signal) != SignalKind::reading || top <= 1 ? 1 : (top <= 100 ? 100 : 1023);
+  }
+  return tops;
+}
+
+// A row's label in the picture: "A on", "B rev", "in 2: 40".
+std::string rowLabel(int signal, std::int16_t value) {
+  const auto output = static_cast<char>('A' + signalIndex(signal));
+  switch (signalKind(signal)) {
+    case SignalKind::power:
+      return std::string(1, output) + (value ? " on" : " off");
+    case SignalKind::direction:
+      return std::string(1, output) + (value ? " fwd" : " rev");
+    case SignalKind::reading:
+      break;
+  }
+  return "in " + std::to_string(signalIndex(signal) + 1) + ": " + std::to_string(value);
+}
+
+// The same in words: "output A on", "output B reverse", "input 2 reads 40".
+std::string signalText(int signal, std::int16_t value) {
+  const auto output = static_cast<char>('A' + signalIndex(signal));
+  switch (signalKind(signal)) {
+    case SignalKind::power:
+      return std::string("output ") + output + (value ? " on" : " off");
+    case SignalKind::direction:
+      return std::string("output ") + output + (value ? " forward" : " reverse");
+    case SignalKind::reading:
+      break;
+  }
+  return "input " + std::to_string(signalIndex(signal) + 1) + " reads " + std::to_string(value);
+}
+
+// One trace, drawn column by column: in a column with several changes only its span is drawn,
+// so the cost is bounded by the width, not by the changes.
+class Trace {
+ public:
+  Trace(view::Painter& painter, Rect band, int top, Color color)
+      : painter_(painter), band_(band), top_(std::max(top, 1)), color_(color) {}
+
+  int level(std::int16_t value) const {
+    const int clamped = std::clamp<int>(value, 0, top_);
+    return band_.top + band_.height - 1 - clamped * (band_.height - 1) / top_;
+  }
+  void start(int x, std::int16_t value) {
+    x_ = x;
+    y_ = level(value);
+    low_ = high_ = y_;
+  }
+  void change(int x, std::int16_t value) {
+    const int y = level(value);
+    if (x != x_) {
+      flush();
+      painter_.line({x_, y_}, {x, y_}, color_);
+      x_ = x;
+      low_ = high_ = y_;
+    }
+    low_ = std::min(low_, y);
+    high_ = std::max(high_, y);
+    y_ = y;
+  }
+  void finish(int x) {
+    flush();
+    if (x > x_) painter_.line({x_, y_}, {x, y_}, color_);
+  }
+
+ private:
+  void flush() {
+    if (high_ > low_) painter_.line({x_, low_}, {x_, high_}, color_);
+  }
+
+  view::Painter& painter_;
+  Rect band_;
+  int top_;
+  Color color_;
+  int x_ = 0;
+  int y_ = 0;
+  int low_ = 0;
+  int high_ = 0;
+};
+
+}  // namespace
+
+void TimelineWindow::scroll(VirtualTime by, const History& history, VirtualTime now) {
+  const VirtualTime earliest = std::min(history.start() + span_, now);
+  const VirtualTime target = std::clamp(end(now) + by, earliest, now);
+  following_ = target >= now;
+  end_ = target;
+}
+
+Rect timelineRow(int signal, view::Size size) {
+  const int rows = kSignalCount;
+  const int height = std::max(1, (size.height - kTimelineAxisHeight) / rows);
+  return {0, signal * height, size.width, height};
+}
+
+void paintTimeline(view::Painter& painter, view::Size size, const History& history,
+                   VirtualTime begin, VirtualTime end, VirtualTime now) {
+  painter.fillRect({0, 0, size.width, size.height}, kBackground);
+  const int left = kTimelineLabelWidth;
+  const int width = std::max(1, size.width - left - 4);
+  const auto span = std::max<VirtualTime::rep>(1, (end - begin).count());
+  const auto xOf = [&](VirtualTime at) {
+    const auto offset = std::clamp<VirtualTime::rep>((at - begin).count(), 0, span);
+    return left + static_cast<int>(offset * width / span);
+  };
+  const std::size_t from = history.firstAtOrAfter(begin + VirtualTime(1));
+  const std::size_t to = history.firstAtOrAfter(end + VirtualTime(1));
+  const int fontHeight = std::clamp(timelineRow(0, size).height * 2 / 3, 8, 13);
+
+  // One pass over the visible changes feeds all rows' traces at once.
+  const auto tops = scaleTops(history, from, to, begin);
+  std::vector<Trace> traces;
+  traces.reserve(kSignalCount);
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    const Rect row = timelineRow(signal, size);
+    painter.line({0, row.top + row.height - 1}, {size.width - 1, row.top + row.height - 1}, kGrid);
+    painter.text({2, row.top, left - 4, row.height}, rowLabel(signal, history.valueAt(signal, end)),
+                 kText, fontHeight, view::TextAlign::left);
+    const std::int16_t first = history.valueAt(signal, begin);
+    const Rect band{left, row.top + 2, width, std::max(1, row.height - 5)};
+    traces.emplace_back(painter, band, tops[static_cast<std::size_t>(signal)], traceColor(signal));
+    traces.back().start(left, first);
+  }
+  for (std::size_t i = from; i < to; ++i) {
+    const Sample& sample = history[i];
+    traces[sample.signal].change(xOf(sample.at), sample.value);
+  }
+  const int last = now < end ? xOf(now) : left + width;
+  for (Trace& trace : traces) trace.finish(last);
+
+  // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
+  const int axisTop = timelineRow(kSignalCount, size).top;
+  painter.line({left, axisTop}, {left + width, axisTop}, kText);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(end - begin).count();
+  VirtualTime::rep step = 1000;
+  for (const int every : {1, 2, 5, 10, 20, 30, 60, 120, 300, 600}) {
+    step = every * 1000;
+    if (seconds / every * 44 <= width) break;
+  }
+  const VirtualTime::rep firstTick = (begin.count() + step - 1) / step * step;
+  for (VirtualTime::rep tick = std::max<VirtualTime::rep>(firstTick, 0); tick <= end.count();
+       tick += step) {
+    const int x = xOf(VirtualTime(tick));
+    painter.line({x, axisTop}, {x, axisTop + 3}, kText);
+    // Kept inside the picture, the last one too.
+    painter.text({std::clamp(x - 22, 0, std::max(0, size.width - 44)), axisTop + 3, 44,
+                  kTimelineAxisHeight - 4},
+                 std::to_string(tick / 1000) + " s", kText, 10, view::TextAlign::center);
+  }
+}
+
+std::string timelineText(const History& history, VirtualTime begin, VirtualTime end) {
+  std::string text =
+      "Timeline from " + timeText(std::max(begin, VirtualTime(0))) + " to " + timeText(end) + ":";
+  const std::size_t from = history.firstAtOrAfter(begin + VirtualTime(1));
+  const std::size_t to = history.firstAtOrAfter(end + VirtualTime(1));
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    int changes = 0;
+    for (std::size_t i = from; i < to; ++i) changes += history[i].signal == signal ? 1 : 0;
+    text += " " + signalText(signal, history.valueAt(signal, end)) + ", " +
+            std::to_string(changes) + (changes == 1 ? " change;" : " changes;");
+  }
+  text.back() = '.';
+  return text;
+}
+
+}  // namespace kel::sim

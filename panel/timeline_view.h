@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/history.h"
+#include "platform/view/geometry.h"
+#include "platform/view/painter.h"
+
+namespace kel::sim {
+
+// Which stretch of virtual time the timeline shows: `span` up to `end`. While it follows, the
+// end is the brick's now; scrolled back, it stays where it was put, never before the history's
+// start.
+class TimelineWindow {
+ public:
+  static constexpr VirtualTime kDefaultSpan = std::chrono::seconds(10);
+
+  bool following() const { return following_; }
+  VirtualTime span() const { return span_; }
+  // While it follows and less than a span has passed since the history began, the window starts
+  // at the history's start and the traces end at now, short of the right edge.
+  VirtualTime end(VirtualTime now, VirtualTime start = VirtualTime::min()) const {
+    if (!following_) return std::min(end_, now);
+    return start == VirtualTime::min() ? now : std::max(now, start + span_);
+  }
+  VirtualTime begin(VirtualTime now, VirtualTime start = VirtualTime::min()) const {
+    return end(now, start) - span_;
+  }
+
+  // Moves the window by `by` (negative: back in time), clamped to the history; reaching now
+  // follows the clock again.
+  void scroll(VirtualTime by, const History& history, VirtualTime now);
+  void follow() { following_ = true; }
+
+ private:
+  bool following_ = true;
+  VirtualTime end_{};
+  VirtualTime span_ = kDefaultSpan;
+};
+
+// The logic analyser's picture: one row per signal with its name and value at the window's end,
+// the outputs as on/off traces, the directions as forward/reverse traces, the readings as steps
+// scaled to their range, and a time axis in seconds along the bottom. The traces stop at `now`
+// when it is before `end`.
+void paintTimeline(view::Painter& painter, view::Size size, const History& history,
+                   VirtualTime begin, VirtualTime end, VirtualTime now = VirtualTime::max());
+
+// What the timeline shows, in words: the window, then per signal its value at the end and how
+// often it changed in the window.
+std::string timelineText(const History& history, VirtualTime begin, VirtualTime end);
+
+// The rows' layout, shared with the tests: the label column, the row height and the axis.
+inline constexpr int kTimelineLabelWidth = 84;
+inline constexpr int kTimelineAxisHeight = 18;
+view::Rect timelineRow(int signal, view::Size size);
+
+}  // namespace kel::sim

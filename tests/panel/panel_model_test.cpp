@@ -1,0 +1,115 @@
+// The panel's model on a running brick: notes about outputs left on, the sensors by hand and the
+// reset.
+#include "panel/panel_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/brick_error.h"
+#include "tests/simulator/example_programs.h"
+#include "tests/simulator/sim_test_support.h"
+
+namespace kel::sim::test {
+namespace {
+
+class PanelModelTest : public ControlFixture {
+ protected:
+  PanelModel model{runtime()};
+};
+
+// Each row makes its own control, so the model watching it is made after it and goes first.
+using EndNoteTest = ControlFixture;
+
+TEST_F(EndNoteTest, SaysWhichExamplesEndWithOutputsLeftOn) {
+  const struct {
+    const char* name;
+    const std::vector<Call>* calls;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"Linear", &kLinear, {}},
+      {"While", &kWhile, {"Task 0 ended at 11.234 s and left output B on."}},
+      {"Loop", &kLoop, {"Task 0 ended at 6.234 s and left output B on."}},
+      {"IfThenElse", &kIfThenElse, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    create(kel::test::kSpirit1Block);
+    PanelModel fresh(runtime());
+    send(*c.calls);
+    brick().advanceBy(1234ms);
+    ok(op::RunTask, {I2(0)});
+    brick().advanceBy(30s);
+    std::vector<std::string> notes;
+    for (const TaskEndNote& note : fresh.endNotes()) notes.push_back(note.text());
+    EXPECT_EQ(notes, c.notes);
+  }
+  EXPECT_EQ((TaskEndNote{1500ms, 7, 0b101}).text(),
+            "Task 7 ended at 1.500 s and left outputs A and C on.");
+  EXPECT_EQ((TaskEndNote{0ms, 0, 0b111}).text(),
+            "Task 0 ended at 0.000 s and left outputs A, B and C on.");
+}
+
+TEST_F(PanelModelTest, ResetStopsTasksAndOutputsAndKeepsThePrograms) {
+  send(kLoop);
+  ok(op::RunTask, {I2(0)});
+  ok(op::SetVariable, {I2(5), I2(2), I2(42)});
+  model.reset();
+  EXPECT_FALSE(brick().taskRunning(0));
+  EXPECT_EQ(outputs(), "fff");
+  EXPECT_TRUE(brick().downloaded(3, 0));
+  EXPECT_EQ(brick().variable(5), 42);
+  ok(op::RunTask, {I2(0)});
+  EXPECT_EQ(outputs(), "FFF");
+}
+
+TEST_F(PanelModelTest, SensorsByHandFitTheKindOfEachInput) {
+  EXPECT_EQ(model.handControl(0), HandControl::raw) << "nothing set up: a raw input";
+  ok(op::OpenLink);
+  ok(op::SetupSensor, {I2(0), I2(1)});
+  ok(op::SetupSensor, {I2(1), I2(3)});
+  EXPECT_EQ(model.handControl(0), HandControl::touch);
+  EXPECT_EQ(model.handControl(1), HandControl::light);
+  EXPECT_EQ(model.handControl(2), HandControl::raw);
+
+  // Touch: the button and the toggle each hold the contact closed.
+  const auto reading = [&](int input) {
+    return ok(op::ReadValue, {I2(9), I2(static_cast<std::int16_t>(input))}).toI2();
+  };
+  model.holdButton(0, true);
+  EXPECT_EQ(reading(0), 1);
+  model.setHeld(0, true);
+  model.holdButton(0, false);
+  EXPECT_EQ(reading(0), 1) << "still held by the toggle";
+  EXPECT_TRUE(model.held(0));
+  model.setHeld(0, false);
+  EXPECT_EQ(reading(0), 0);
+
+  model.setLight(1, 70);
+  EXPECT_EQ(reading(1), 70);
+  model.setLight(1, 130);
+  EXPECT_EQ(reading(1), 100) << "a level is clamped to 100 %";
+
+  model.setRaw(2, 500);
+  EXPECT_EQ(reading(2), 500);
+  model.setRaw(2, -3);
+  EXPECT_EQ(reading(2), 0);
+  model.setRaw(2, 700);
+  brick().pressTouch(2, true);
+  EXPECT_EQ(reading(2), 0) << "a closed contact reads 0 whatever the level";
+  brick().pressTouch(2, false);
+  EXPECT_EQ(reading(2), 700);
+
+  EXPECT_THROW(model.setHeld(3, true), BrickError);
+  EXPECT_EQ(model.runtime().history().current()[static_cast<std::size_t>(readingSignal(2))], 700);
+
+  // The one level slider: a light level on a light input, a raw level on the others.
+  model.setLevel(1, 55);
+  EXPECT_EQ(reading(1), 55);
+  model.setLevel(2, 300);
+  EXPECT_EQ(reading(2), 300);
+}
+
+}  // namespace
+}  // namespace kel::sim::test

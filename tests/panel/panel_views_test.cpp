@@ -1,0 +1,164 @@
+// The panel's views as painted through the neutral painter, and their words for screen readers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "panel/brick_view.h"
+#include "panel/program_view.h"
+#include "panel/timeline_view.h"
+#include "tests/simulator/example_programs.h"
+#include "tests/simulator/sim_test_support.h"
+
+namespace kel::sim::test {
+namespace {
+
+bool inside(view::Rect area, view::Size size) {
+  return area.left >= 0 && area.top >= 0 && area.left + area.width <= size.width &&
+         area.top + area.height <= size.height;
+}
+bool inside(view::Point point, view::Size size) {
+  return point.x >= 0 && point.y >= 0 && point.x < size.width && point.y < size.height;
+}
+
+class PanelViewTest : public ControlFixture {
+ protected:
+  // Runs the example from virtual time 0 for `length`.
+  void run(const std::vector<Call>& calls, VirtualTime length) {
+    send(calls);
+    ok(op::RunTask, {I2(0)});
+    brick().advanceTo(length);
+  }
+
+  PanelModel model{runtime()};
+};
+
+TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
+  run(kLoop, 6s);
+  // 600 pixels for 6 s: 10 ms a pixel.
+  const view::Size size{kTimelineLabelWidth + 4 + 600, 9 * 20 + kTimelineAxisHeight};
+  RecordingPainter painter;
+  paintTimeline(painter, size, model.runtime().history(), 0ms, 6s);
+
+  const auto edges = [&](int signal) {
+    const view::Rect row = timelineRow(signal, size);
+    std::vector<int> xs;
+    for (const auto& line : painter.lines) {
+      if (line.from.x == line.to.x && line.from.x >= kTimelineLabelWidth &&
+          line.from.y >= row.top && line.to.y < row.top + row.height) {
+        xs.push_back(line.from.x);
+      }
+    }
+    return xs;
+  };
+  std::vector<int> halfSeconds;
+  for (int k = 1; k <= 9; ++k) halfSeconds.push_back(kTimelineLabelWidth + 50 * k);
+  EXPECT_EQ(edges(powerSignal(0)), halfSeconds) << "A: off at 0.5 s, on at 1 s, ...";
+  EXPECT_EQ(edges(powerSignal(2)), halfSeconds);
+  EXPECT_TRUE(edges(powerSignal(1)).empty()) << "B stays on";
+  EXPECT_TRUE(edges(directionSignal(0)).empty());
+
+  for (const char* label : {"A off", "B on", "C off", "A fwd", "in 1: 1023", "0 s", "3 s", "6 s"}) {
+    EXPECT_NE(std::ranges::find(painter.texts, label), painter.texts.end()) << label;
+  }
+  for (const auto& fill : painter.fills) EXPECT_TRUE(inside(fill.area, size));
+  for (const auto& line : painter.lines) {
+    EXPECT_TRUE(inside(line.from, size) && inside(line.to, size));
+  }
+}
+
+TEST_F(PanelViewTest, TheTimelineInWordsGivesEachSignalAndItsChanges) {
+  run(kLoop, 6s);
+  EXPECT_EQ(timelineText(model.runtime().history(), 0ms, 6s),
+            "Timeline from 0.000 s to 6.000 s: output A off, 9 changes; output B on, 0 changes; "
+            "output C off, 9 changes; output A forward, 0 changes; output B forward, 0 changes; "
+            "output C forward, 0 changes; input 1 reads 1023, 0 changes; input 2 reads 1023, 0 "
+            "changes; input 3 reads 1023, 0 changes.");
+  EXPECT_EQ(timelineText(model.runtime().history(), 2s, 3s).substr(0, 60),
+            "Timeline from 2.000 s to 3.000 s: output A on, 2 changes; ou");
+}
+
+TEST_F(PanelViewTest, TheTimelineFollowsTheClockUntilScrolledBackAndStopsAtTheHistory) {
+  run(kLoop, 30s);
+  TimelineWindow window;
+  EXPECT_TRUE(window.following());
+  EXPECT_EQ(window.end(30s), 30s);
+  EXPECT_EQ(window.begin(30s), 20s);
+  window.scroll(-5s, model.runtime().history(), 30s);
+  EXPECT_FALSE(window.following());
+  EXPECT_EQ(window.end(40s), 25s) << "scrolled back, it stays put while the clock goes on";
+  window.scroll(-1h, model.runtime().history(), 40s);
+  EXPECT_EQ(window.end(40s), model.runtime().history().start() + TimelineWindow::kDefaultSpan);
+  window.scroll(1h, model.runtime().history(), 40s);
+  EXPECT_TRUE(window.following());
+  EXPECT_EQ(window.end(50s), 50s);
+  EXPECT_EQ(window.end(3s, 0s), 10s) << "early on, the window starts where the history does";
+  EXPECT_EQ(window.begin(3s, 0s), 0s);
+}
+
+TEST_F(PanelViewTest, TracesStopAtNowWhenTheWindowReachesBeyondIt) {
+  run(kLoop, 3s);
+  const view::Size size{kTimelineLabelWidth + 4 + 600, 9 * 20 + kTimelineAxisHeight};
+  RecordingPainter painter;
+  paintTimeline(painter, size, model.runtime().history(), 0ms, 6s, 3s);
+  int rightmost = 0;
+  for (const auto& line : painter.lines) {
+    // The traces, not the rows' grid lines (which start at the left edge) or the axis.
+    if (line.from.x >= kTimelineLabelWidth && line.from.y < timelineRow(kSignalCount, size).top) {
+      rightmost = std::max({rightmost, line.from.x, line.to.x});
+    }
+  }
+  EXPECT_EQ(rightmost, kTimelineLabelWidth + 300) << "3 s of 6: half way, not the edge";
+}
+
+TEST_F(PanelViewTest, TheProgramMarksTheRunningLineAndPutsNotesFirst) {
+  run(kWhile, 200ms);
+  const auto lines = programLines(model.program(), model.endNotes());
+  const view::Size size{300, 400};
+  RecordingPainter painter;
+  paintProgram(painter, size, lines, 0);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_TRUE(lines[6].current);
+  EXPECT_EQ(lines[6].text, "wait 0.50 s");
+  const auto marked = std::ranges::find_if(
+      painter.fills, [](const auto& fill) { return fill.area.top == 2 + 6 * kProgramLineHeight; });
+  EXPECT_NE(marked, painter.fills.end()) << "the current line is highlighted";
+  EXPECT_NE(std::ranges::find(painter.texts, ">"), painter.texts.end());
+  for (const auto& area : painter.textAreas) EXPECT_TRUE(inside(area, size));
+
+  brick().advanceBy(20s);
+  const auto after = programLines(model.program(), model.endNotes());
+  EXPECT_EQ(programText(after).substr(0, 70),
+            "Task 0 ended at 10.000 s and left output B on.\nProgram 3\nTask 0\n  forw");
+  RecordingPainter scrolled;
+  paintProgram(scrolled, size, after, 3);
+  ASSERT_FALSE(scrolled.texts.empty());
+  EXPECT_EQ(scrolled.texts[0], "forward A B C") << "painted from the line asked for";
+}
+
+TEST_F(PanelViewTest, TheLargeBrickShowsProgramsTasksOutputsAndInputsAtAnySize) {
+  run(kIfThenElse, 100ms);
+  EXPECT_EQ(brickViewText(brick()),
+            "Brick on, link open, program 3 selected, running: 0. Program 0: no tasks. Program 1: "
+            "no tasks. Program 2: no tasks. Program 3: tasks 0. Program 4: no tasks. Output A off "
+            "forward. Output B off forward. Output C on forward. Input 1: touch, boolean, reads 0. "
+            "Input 2: light, percent, reads 40. Input 3: touch, boolean, reads 0.");
+  std::vector<int> heights;
+  for (const view::Size size : {kBrickViewSize, view::Size{720, 440}}) {
+    SCOPED_TRACE(size.width);
+    RecordingPainter painter;
+    paintBrickView(painter, size, brick());
+    for (const char* text : {"ON", "link open", "running: 0", "P3", "0", "C", "on > forward",
+                             "input 1: touch", "boolean", "40"}) {
+      EXPECT_NE(std::ranges::find(painter.texts, text), painter.texts.end()) << text;
+    }
+    for (const auto& fill : painter.fills) EXPECT_TRUE(inside(fill.area, size));
+    for (const auto& area : painter.textAreas) EXPECT_TRUE(inside(area, size));
+    heights.push_back(*std::ranges::max_element(painter.textHeights));
+  }
+  EXPECT_EQ(heights[1], 2 * heights[0]) << "the text scales with the window";
+}
+
+}  // namespace
+}  // namespace kel::sim::test
