@@ -19,8 +19,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     ole.emplace();
   } catch (const kel::Error& error) {
-    std::cerr << "Kelmora: OLE could not be initialised: " << error.what() << '\n';
-    kel::ui::win32::Win32Toolkit().showFatalError("Kelmora", error.what());
+    std::cerr << kel::app::kProgramTitle << ": OLE could not be initialised: " << error.what()
+              << '\n';
+    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, error.what());
     return 1;
   }
   kel::ui::win32::Win32Toolkit toolkit;

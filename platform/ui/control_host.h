@@ -16,6 +16,8 @@ namespace kel::ui {
 // when the component is made. It holds the control for its own life.
 class ControlHost : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::controlHost;
+
   // Creation failures (class not registered, a refused state block) are thrown as they come.
   ControlHost(std::string name, const com::ClassRegistry& registry, const com::Clsid& clsid,
               std::span<const std::uint8_t> state);

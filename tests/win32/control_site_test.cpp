@@ -196,7 +196,7 @@ TEST(ControlSite, TheCloseBoxMakesNoCallOnTheControl) {
   f.show();
   f.server->reset();
   PostMessageW(f.top(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(f.application.run(*f.form), 0);
+  EXPECT_EQ(f.form->run(), 0);
   f.form.reset();
   EXPECT_EQ(f.server->callLog(), "");
   EXPECT_EQ(f.server->containerLog(),
