@@ -6,7 +6,7 @@
 #include "app/form1.h"
 #include "editor/editor_window.h"
 #include "editor/examples.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/registration.h"
 #include "tests/win32/test_server_client.h"

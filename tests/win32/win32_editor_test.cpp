@@ -15,11 +15,11 @@
 #include "editor/editor_window.h"
 #include "editor/examples.h"
 #include "engine/listing.h"
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/native/native_ptr.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
+#include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/win32/loop_script.h"
@@ -93,7 +93,7 @@ class EditorWin32 : public testing::Test {
     for (LRESULT i = 0; i < count; ++i) {
       std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
       SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-      items.push_back(kel::ui::win32::narrow(item));
+      items.push_back(kel::narrow(item));
     }
     return items;
   }

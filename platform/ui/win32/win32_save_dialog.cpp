@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/win32/system_function.h"
 #include "platform/error/error.h"
+#include "platform/ui/win32/system_function.h"
 #include "platform/ui/win32/window_classes.h"
 
 namespace kel::ui::win32 {
@@ -87,11 +87,11 @@ std::optional<std::wstring> runFileDialog(const FileDialogRequest& request) {
   ask.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
               (request.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
   static auto* const askSave =
-      com::win32::systemFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+      systemFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
   static auto* const askOpen =
-      com::win32::systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
-  static auto* const whyNot = com::win32::systemFunction<decltype(CommDlgExtendedError)>(
-      L"comdlg32.dll", "CommDlgExtendedError");
+      systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  static auto* const whyNot =
+      systemFunction<decltype(CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError");
   const char* const which = request.save ? "where to save" : "which file to open";
   auto* const dialog = request.save ? askSave : askOpen;
   if (!dialog || !whyNot)
