@@ -1,5 +1,8 @@
 #include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -7,10 +10,15 @@
 
 // The program on the Qt window layer, hosting the simulated brick: it registers under the
 // brick control's class id, so the window hosts it exactly where the real control would go, and
-// it opens its panel on a double-click.
+// it opens its panel on a double-click. With an option of its own it works on program texts
+// instead, and then needs no display at all.
 int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (kel::app::wantsCommandLine(args)) {
+    return kel::app::runCommandLine(args, std::cout, std::cerr);
+  }
   // Without a display this ends the program with one line that says so.
-  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID);
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID, KEL_WINDOW_ICON);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});

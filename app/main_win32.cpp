@@ -5,8 +5,8 @@
 
 #include "app/program.h"
 #include "platform/com/class_registry.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "simulator/registration.h"
 
@@ -19,8 +19,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     ole.emplace();
   } catch (const kel::Error& error) {
-    std::cerr << "Kelmora: OLE could not be initialised: " << error.what() << '\n';
-    kel::ui::win32::Win32Toolkit().showFatalError("Kelmora", error.what());
+    std::cerr << kel::app::kProgramTitle << ": OLE could not be initialised: " << error.what()
+              << '\n';
+    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, error.what());
     return 1;
   }
   kel::ui::win32::Win32Toolkit toolkit;

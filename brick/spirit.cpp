@@ -7,9 +7,15 @@
 
 namespace kel::brick {
 
-TSpirit::TSpirit(std::string name, const com::ClassRegistry& registry, const ControlData& state)
-    : ui::ControlHost(std::move(name), registry, kSpiritClsid, state.bytes()) {
-  connectEvents();
+// A registration of the control that names a file the system cannot load is the brick control
+// that is missing, whatever the registry calls it.
+TSpirit::TSpirit(std::string name, const com::ClassRegistry& registry, const ControlData& state) try
+    : ui
+  ::ControlHost(std::move(name), registry, kSpiritClsid, state.bytes()) {
+    connectEvents();
+  }
+catch (const com::ServerNotLoaded& error) {
+  throw com::SystemError(error.code(), error.describe("brick control"));
 }
 
 TSpirit::~TSpirit() {

@@ -23,10 +23,14 @@ function(kel_library name)
   target_link_libraries(${name} PUBLIC kel_defaults)
 endfunction()
 
-# kel_gtest(name SOURCES ... LIBS ... [QT]): a GoogleTest binary registered with CTest. Every test
-# gets a timeout so that a forgotten modal box or endless loop cannot hang a run.
+# kel_gtest(name SOURCES ... LIBS ... [QT] [TIMEOUT seconds]): a GoogleTest binary registered with
+# CTest. Every test gets a timeout (120 s unless given) so that a forgotten modal box or endless
+# loop cannot hang a run.
 function(kel_gtest name)
-  cmake_parse_arguments(ARG "QT;OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;OWN_MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBS} kel_defaults)
@@ -42,5 +46,5 @@ function(kel_gtest name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery}
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

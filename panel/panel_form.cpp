@@ -10,14 +10,14 @@
 #include "panel/brick_view.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
-#include "panel/text_file.h"
+#include "platform/error/error.h"
+#include "platform/file/save_file.h"
 #include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kScrollStep = std::chrono::seconds(1);
 
 const com::ClassRegistry& noControls() {
@@ -215,21 +215,21 @@ void PanelForm::refreshInput(int input) {
 
 void PanelForm::PauseChange() {
   if (Pause.checked()) {
-    model_.runtime().pause(Clock::now());
+    model_.runtime().pause(application().toolkit().now());
   } else {
-    model_.runtime().resume(Clock::now());
+    model_.runtime().resume(application().toolkit().now());
   }
   refresh();
 }
 
 void PanelForm::StepClick() {
-  model_.runtime().step(Clock::now());
+  model_.runtime().step(application().toolkit().now());
   refresh();
 }
 
 void PanelForm::SpeedChange() {
   const auto index = static_cast<std::size_t>(Speed.value());
-  model_.runtime().setSpeed(sim::VirtualClock::kSpeeds.at(index), Clock::now());
+  model_.runtime().setSpeed(sim::VirtualClock::kSpeeds.at(index), application().toolkit().now());
   refresh();
 }
 
@@ -246,16 +246,22 @@ void PanelForm::CopyTraceClick() {
 
 void PanelForm::SaveCsvClick() {
   application().toolkit().askSavePath(
-      "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        application().deliver(
-            [this, path] { writeTextFile(path, model_.runtime().history().csv()); });
+      window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
+        events().deliver([this, path] {
+          try {
+            file::saveFile(path, model_.runtime().history().csv());
+          } catch (const file::SaveError& error) {
+            throw kel::Error("The timeline could not be saved to " + path + ": " + error.what() +
+                             ".");
+          }
+        });
       });
 }
 
 void PanelForm::SavePngClick() {
   application().toolkit().askSavePath(
-      "Save the panel as a picture", "panel.png", [this](const std::string& path) {
-        application().deliver([this, path] { window()->saveImage(path); });
+      window(), "Save the panel as a picture", "panel.png", [this](const std::string& path) {
+        events().deliver([this, path] { window()->saveImage(path); });
       });
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs them for a while.
 # Usage: scripts/fuzz.sh [-t|--target NAME] [-j|--workers N] [seconds per target, default 60]
-#   --target NAME  runs only that target (bstr, control_data, invoke, variant); default: each
+#   --target NAME  runs only that target (bstr, control_data, invoke, program_text, variant); default: each
 #   --workers N    runs N fuzzing processes side by side on the target's corpus (default 1)
 # Kept inputs in tests/fuzz/corpus/<target>/ seed each run; new finds go to build/fuzz/finds/.
 set -euo pipefail

@@ -115,6 +115,7 @@ note "test exes ran in $((SECONDS - started)) s"
 started=$SECONDS
 app=$(find "$build" -name "$app_name" -not -path '*/googletest/*' | head -n 1)
 press=$(find "$build" -name kel_press_button.exe | head -n 1)
+answer=$(find "$build" -name kel_answer_box.exe | head -n 1)
 drive=$(find "$build" -name kel_drive_program.exe | head -n 1)
 server=$(find "$build" -name kel_test_server.dll | head -n 1)
 brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
@@ -194,7 +195,6 @@ else
     KEL_TEST_SERVER_REPORT=$(w winepath -w "$report" | tr -d '\r')
     export KEL_TEST_SERVER_REPORT
     run_program "registered control" exit ""
-    unset KEL_TEST_SERVER_REPORT
     # Loaded with Spirit1's 22-byte block, then "Exit": CloseLink (DISPID 85) and nothing else;
     # hosted as a framework's control expects, from its client site first to its teardown.
     want="loaded=000001008B070000B806000000000000010001000000 calls=85()"
@@ -205,6 +205,20 @@ else
       passed=$((passed + 1))
     else
       fail "registered control: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
+    fi
+    # The close box makes no call on the control, up to its very end: the server's log, written
+    # as the control goes, holds no operation, and its teardown is the same.
+    rm -f "$report"
+    run_program "registered control, close box" close ""
+    unset KEL_TEST_SERVER_REPORT
+    want="loaded=000001008B070000B806000000000000010001000000 calls="
+    want+=" container=GetMiscStatus;SetClientSite;Load;SetAdvise;FindConnectionPoint;Advise"
+    want+=";DoVerb(-5,168,160,73,65);Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1)"
+    want+=";SetClientSite(null)"
+    if [ -f "$report" ] && [ "$(tr -d '\r' <"$report")" = "$want" ]; then
+      passed=$((passed + 1))
+    else
+      fail "close box: the server saw '$(cat "$report" 2>/dev/null)', expected '$want'"
     fi
   fi
   if [ -n "$brick" ]; then
@@ -221,6 +235,43 @@ else
     else
       fail "regsvr32 kelmora-brick.dll"
     fi
+  fi
+  # A registration of the brick control that names what cannot be loaded: the program says so,
+  # naming the class id, the file and the reason, in its box and on standard error, and ends
+  # with 1.
+  if [ -n "$answer" ]; then
+    printf 'This is no DLL.\r\n' >"$work/text-control.dll"
+    head -c 4096 /dev/urandom >"$work/noise-control.dll"
+    broken=("a missing file|C:\nowhere\kelmora-missing.ocx"
+            "a text file|$(w winepath -w "$work/text-control.dll" | tr -d '\r')"
+            "random bytes|$(w winepath -w "$work/noise-control.dll" | tr -d '\r')"
+            "an empty path|"
+            "a DLL that is no control|C:\windows\system32\version.dll")
+    for entry in "${broken[@]}"; do
+      what=${entry%%|*} file=${entry#*|}
+      w reg add "$brick_key" /ve /d "$file" /f >/dev/null 2>&1 || fail "broken registration, $what: reg add"
+      (cd "$build" && w "$app") >"$work/app.out" 2>"$work/app.err" &
+      pid=$!
+      box=$(w "$answer" Kelmora OK | tr -d '\r' || true)
+      set +e
+      wait "$pid"
+      rc=$?
+      set -e
+      said=$(tr -d '\r' <"$work/app.err" | head -n 1)
+      start="The brick control {F1018E83-A196-11CF-B6FA-80D8E6F30000} could not be loaded from \"$file\": "
+      reason=${box#"$start"}
+      if [ "$rc" -eq 1 ] && [ "$box" != "$reason" ] && [ -n "$reason" ] &&
+        [ "$said" = "Kelmora: the window could not be created: $box" ]; then
+        passed=$((passed + 1))
+        note "broken registration, $what: $reason"
+      else
+        fail "broken registration, $what: exit code $rc, box '$box', standard error '$said'"
+      fi
+      w reg delete "${brick_key%\\InprocServer32}" /f >/dev/null 2>&1 || true
+    done
+  else
+    skipped=$((skipped + 1))
+    note "SKIPPED: no kel_answer_box.exe in $build"
   fi
   note "program checks took $((SECONDS - started)) s"
   . "$root/scripts/windows-msi-test.sh"

@@ -11,14 +11,30 @@ std::string exceptionText(const ExcepInfo& info) {
   return systemMessage(info.code != 0 ? info.code : hr::exception);
 }
 
+std::string notLoadedText(std::string_view what, const Clsid& clsid, const std::string& file,
+                          const std::string& reason) {
+  return "The " + std::string(what) + " " + clsid.toString() + " could not be loaded from \"" +
+         file + "\": " + reason;
+}
+
 }  // namespace
 
 ExceptionError::ExceptionError(ExcepInfo info)
     : SystemError(hr::exception, exceptionText(info)), info_(std::move(info)) {}
 
+ServerNotLoaded::ServerNotLoaded(HResult code, const Clsid& clsid, std::string file,
+                                 std::string reason)
+    : SystemError(code, notLoadedText("class", clsid, file, reason)),
+      clsid_(clsid),
+      file_(std::move(file)),
+      reason_(std::move(reason)) {}
+
+std::string ServerNotLoaded::describe(std::string_view what) const {
+  return notLoadedText(what, clsid_, file_, reason_);
+}
+
 void throwFailure(HResult code, ExcepInfo* excep) {
   if (code == hr::exception && excep) throw ExceptionError(std::move(*excep));
-  if (code == hr::noInterface) throw InterfaceNotSupported();
   throw SystemError(code);
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/com/dispatch.h"
+#include "platform/com/guid.h"
 #include "platform/com/result.h"
 #include "platform/error/error.h"
 
@@ -35,15 +37,35 @@ class ExceptionError : public SystemError {
   ExcepInfo info_;
 };
 
-// The object does not offer the interface asked for.
+// The brick control does not offer the dispatch interface its operations go through. Only that
+// query raises it; any other call failing with the same code is a plain SystemError.
 class InterfaceNotSupported : public SystemError {
  public:
   // Always in these words, whatever the system calls the code.
   InterfaceNotSupported() : SystemError(hr::noInterface, ownMessage(hr::noInterface)) {}
 };
 
+// The system has a server registered for the class, but it could not be loaded: the file the
+// registration names is missing, is no DLL, or serves no such class. `code` is the failure the
+// system gave; `reason` says it in words, as precisely as the system can tell.
+class ServerNotLoaded : public SystemError {
+ public:
+  ServerNotLoaded(HResult code, const Clsid& clsid, std::string file, std::string reason);
+  const Clsid& clsid() const noexcept { return clsid_; }
+  const std::string& file() const noexcept { return file_; }  // "" when it names none
+  const std::string& reason() const noexcept { return reason_; }
+  // The failure in words, naming the class as `what` ("The <what> {...} could not be loaded
+  // from "<file>": <reason>"); what() names it "class".
+  std::string describe(std::string_view what) const;
+
+ private:
+  Clsid clsid_;
+  std::string file_;
+  std::string reason_;
+};
+
 // The one place a failed call becomes an exception: hr::exception with its information gives an
-// ExceptionError, hr::noInterface an InterfaceNotSupported, any other code a SystemError.
+// ExceptionError, any other code (hr::noInterface too) a SystemError with the system's text.
 [[noreturn]] void throwFailure(HResult code, ExcepInfo* excep = nullptr);
 
 // The same for a system call that failed with a Win32 error code (GetLastError's): the code as

@@ -9,7 +9,7 @@ namespace kel::com {
 
 namespace {
 
-constexpr std::array<std::pair<HResult, std::string_view>, 24> kMessages{{
+constexpr std::array<std::pair<HResult, std::string_view>, 26> kMessages{{
     {hr::ok, "The operation completed successfully."},
     {hr::falseResult, "The operation completed with a negative answer."},
     {hr::notImplemented, "This operation is not implemented."},
@@ -34,6 +34,10 @@ constexpr std::array<std::pair<HResult, std::string_view>, 24> kMessages{{
     {hr::badParamCount, "Invalid number of parameters."},
     {hr::paramNotOptional, "A parameter that is not optional is missing."},
     {hr::code(0x80070005), "Access is denied."},
+    // What the system answers for a registered server that will not serve: its DLL offers no
+    // class objects, or not this class.
+    {hr::code(0x800401F8), "The registered DLL is not a server of the class."},
+    {hr::code(0x80040111), "The server does not offer this class."},
 }};
 
 }  // namespace

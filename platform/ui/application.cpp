@@ -3,8 +3,6 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/ui/form.h"
-
 namespace kel::ui {
 
 namespace {
@@ -25,14 +23,14 @@ Application::Application(Toolkit& toolkit, std::string title)
 Application::Application(Toolkit& toolkit, std::string title, std::ostream& errors)
     : toolkit_(&toolkit), errorBoxes_(toolkit, std::move(title), errors) {}
 
-void Application::deliver(const Handler& handler) noexcept {
-  if (auto failure = run(handler)) report(*failure);
+void Application::deliver(const Handler& handler, WindowPeer* window) noexcept {
+  if (auto failure = run(handler)) report(*failure, window);
 }
 
-void Application::serve(const Handler& work) noexcept {
+void Application::serve(const Handler& work, WindowPeer* window) noexcept {
   auto failure = run(work);
   // NOTE: a failed insert (out of memory) ends the program through noexcept, as report() does.
-  if (failure && servedFailures_.insert(*failure).second) report(*failure);
+  if (failure && servedFailures_.insert(*failure).second) report(*failure, window);
 }
 
 std::optional<std::string> Application::run(const Handler& work) noexcept {
@@ -56,17 +54,16 @@ void Application::terminate(int exitCode) {
   throw TerminationRequest{exitCode};
 }
 
-int Application::run(Form& mainForm) {
+int Application::run(WindowPeer& mainWindow) {
   if (exitCode_) return *exitCode_;
-  mainForm.show();
-  const int code = toolkit_->run(*mainForm.window());
+  const int code = toolkit_->run(mainWindow);
   return exitCode_.value_or(code);
 }
 
 // NOTE: a box that cannot even be shown (out of memory) ends the program through noexcept:
 // an error nobody sees would be worse.
-void Application::report(const std::string& text) noexcept {
-  errorBoxes_.report(text);
+void Application::report(const std::string& text, WindowPeer* window) noexcept {
+  errorBoxes_.report(text, window);
 }
 
 }  // namespace kel::ui

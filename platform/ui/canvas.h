@@ -19,13 +19,15 @@ enum class CanvasMouse { press, drag, release };
 // while it has the focus, the mouse wheel and the left button, and says in words what it shows.
 class Canvas final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::canvas;
+
   using Paint = std::function<void(view::Painter&, view::Size)>;
   using Key = std::function<void(CanvasKey)>;
   // Notches turned away from the person (positive) or towards them, and whether Ctrl was held.
   using Wheel = std::function<void(int notches, bool control)>;
   using Mouse = std::function<void(CanvasMouse, view::Point)>;
 
-  explicit Canvas(std::string name) : Component(std::move(name), ComponentKind::canvas) {}
+  explicit Canvas(std::string name) : Component(std::move(name), kKind) {}
 
   void setPaint(Paint paint) { paint_ = std::move(paint); }
   void setOnKey(Key key) { onKey_ = std::move(key); }

@@ -27,10 +27,10 @@ ErrorBoxes::~ErrorBoxes() {
   windows_->setErrorBoxListener(nullptr);
 }
 
-void ErrorBoxes::report(std::string_view text) {
+void ErrorBoxes::report(std::string_view text, WindowPeer* window) {
   if (open_.size() < limit_) {
-    Box box{nextId_++, freeSlot(), std::string(text), 0};
-    windows_->showError(box.id, box.slot, title_, box.text);
+    Box box{nextId_++, window, freeSlot(window), std::string(text), 0};
+    windows_->showError(box.id, window, box.slot, title_, box.text);
     open_.push_back(std::move(box));
     return;
   }
@@ -47,11 +47,13 @@ void ErrorBoxes::errorBoxClosed(ErrorBoxId id) noexcept {
   std::erase_if(open_, [id](const Box& box) { return box.id == id; });
 }
 
-// The lowest place no open box has: a new box fills the gap a closed one left in the cascade
-// instead of landing on the newest.
-int ErrorBoxes::freeSlot() const {
+// The lowest place no open box of the window has: a new box fills the gap a closed one left in
+// the cascade instead of landing on the newest.
+int ErrorBoxes::freeSlot(const WindowPeer* window) const {
   int slot = 0;
-  while (std::ranges::any_of(open_, [slot](const Box& box) { return box.slot == slot; })) ++slot;
+  while (std::ranges::any_of(
+      open_, [window, slot](const Box& box) { return box.window == window && box.slot == slot; }))
+    ++slot;
   return slot;
 }
 

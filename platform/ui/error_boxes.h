@@ -9,6 +9,8 @@
 
 namespace kel::ui {
 
+class WindowPeer;
+
 using ErrorBoxId = std::uint64_t;
 
 // Hears that a person closed an error box.
@@ -24,11 +26,12 @@ class ErrorBoxListener {
 // open, and what they say, is ErrorBoxes' business.
 class ErrorBoxWindows {
  public:
-  // The standard error message box: `title`, the error icon, `text`, one OK button. It appears
-  // once the current event has returned, beside the main window in cascade place `slot` (see
-  // placeErrorBox), and does not block the window: further events are handled while it is open.
-  // Each box closes on its own OK, and the listener then hears its id.
-  virtual void showError(ErrorBoxId id, int slot, std::string_view title,
+  // The standard error message box: `title`, the error icon, `text`, one OK button. It belongs
+  // to `window`, the window whose event failed: it appears once the current event has returned,
+  // beside that window in cascade place `slot` (see placeErrorBox), as that window's child, and
+  // does not block it: further events are handled while it is open. Without a window it goes
+  // where the system puts it. Each box closes on its own OK, and the listener then hears its id.
+  virtual void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                          std::string_view text) = 0;
   // New text for the box `id`, open or still to come; nothing once it is closed.
   virtual void setErrorText(ErrorBoxId id, std::string_view text) = 0;
@@ -40,8 +43,8 @@ class ErrorBoxWindows {
 };
 
 // The open error boxes of a program and their bound. Each failure opens a box, stacked in the
-// cascade beside the main window, until `limit` are open; a failure beyond that opens none but
-// adds to the count that the newest box shows ("... (and 137 more)"), and goes to `errors` as
+// cascade beside the window it came from, until `limit` are open; a failure beyond that opens none
+// but adds to the count that the newest box shows ("... (and 137 more)"), and goes to `errors` as
 // one line, so that nothing is lost while the screen and the memory stay bounded. Every closed
 // box makes room again.
 class ErrorBoxes final : private ErrorBoxListener {
@@ -57,7 +60,8 @@ class ErrorBoxes final : private ErrorBoxListener {
   ErrorBoxes& operator=(const ErrorBoxes&) = delete;
 
   const std::string& title() const noexcept { return title_; }
-  void report(std::string_view text);
+  // A failure of an event of `window` (null: of no window), whose box then stands beside it.
+  void report(std::string_view text, WindowPeer* window = nullptr);
   std::size_t open() const noexcept { return open_.size(); }
   // The failures counted on the newest box; 0 when there is none or it counts none.
   std::size_t more() const noexcept { return open_.empty() ? 0 : open_.back().more; }
@@ -65,13 +69,14 @@ class ErrorBoxes final : private ErrorBoxListener {
  private:
   struct Box {
     ErrorBoxId id;
+    const WindowPeer* window;  // only compared: each window has a cascade of its own
     int slot;
     std::string text;
     std::size_t more;
   };
 
   void errorBoxClosed(ErrorBoxId id) noexcept override;
-  int freeSlot() const;
+  int freeSlot(const WindowPeer* window) const;
 
   ErrorBoxWindows* windows_;
   std::string title_;

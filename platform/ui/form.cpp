@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/error/error.h"
+#include "platform/ui/command.h"
 
 namespace kel::ui {
 
@@ -38,11 +39,36 @@ void Form::missing(std::string_view name, bool otherKind) const {
 }
 
 void Form::create() {
-  application_->deliver(onCreate_);
+  events_.deliver(onCreate_);
+}
+
+bool Form::mayClose() {
+  if (!closeQuery_) return true;
+  bool may = false;
+  events_.deliver([this, &may] { may = closeQuery_(); });
+  return may;
+}
+
+void Form::close() {
+  if (window_) window_->requestClose();
+}
+
+void Form::addCommand(std::string name, std::string_view caption, Handler handler) {
+  if (window_) {
+    throw kel::Error("The window " + name_ + " is shown already: " + name +
+                     " cannot be added to it.");
+  }
+  if (find(name)) {
+    throw kel::Error("The window " + name_ + " has a component named " + name + " already.");
+  }
+  auto command = std::make_unique<Command>(std::move(name));
+  command->setCaption(caption);
+  command->setOnClick(std::move(handler));
+  components_.push_back(std::move(command));
 }
 
 WindowPeer& Form::realise() {
-  if (!window_) window_ = application_->toolkit().realise(*this, *application_);
+  if (!window_) window_ = application_->toolkit().realise(*this, events_);
   return *window_;
 }
 
@@ -52,7 +78,22 @@ void Form::show() {
 
 void Form::resized(view::Size inside) {
   if (!onResize_) return;
-  application_->deliver([this, inside] { onResize_(inside); });
+  events_.deliver([this, inside] { onResize_(inside); });
+}
+
+int Form::run() {
+  if (const auto code = application_->exitCode()) return *code;
+  show();
+  return application_->run(*window_);
+}
+
+// The window is looked up as each event comes: it is built only when the form is first shown.
+void Form::Events::deliver(const Handler& handler) noexcept {
+  form_->application_->deliver(handler, form_->window());
+}
+
+void Form::Events::serve(const Handler& work) noexcept {
+  form_->application_->serve(work, form_->window());
 }
 
 }  // namespace kel::ui

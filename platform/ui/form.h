@@ -44,6 +44,10 @@ class Form {
 
   // Runs the creation event, through the application like every event.
   void create();
+  // Where the toolkit hands this form's events: through the application, with this form's
+  // window as the one an error box of theirs stands beside. The form's own work that runs from
+  // the loop (after a dialog, say) goes the same way.
+  EventDispatcher& events() noexcept { return events_; }
   const Handler& onCreate() const noexcept { return onCreate_; }
 
   // Builds the window on first use, then shows it; shown already, it comes to the front. A form
@@ -61,9 +65,26 @@ class Form {
   bool resizable() const noexcept { return static_cast<bool>(onResize_); }
   // Toolkit side: the inside is `inside` large now; delivered like every event.
   void resized(view::Size inside);
+  // Shows the form as the program's main window and runs the message loop until it closes or
+  // the program terminates (see Application::run). Returns the exit code; once the program has
+  // terminated, it returns that code without showing anything.
+  int run();
   // What runs when a person closes the window (it is then hidden, and can be shown again).
   const Handler& onClose() const noexcept { return onClose_; }
   void setOnClose(Handler handler) { onClose_ = std::move(handler); }
+  // Asked before the window closes: false keeps it open (the form may then ask the person and
+  // close() itself later). Without a query every close goes ahead.
+  using CloseQuery = std::function<bool()>;
+  void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+  // Toolkit side: whether the window may close, asked through the application like an event (an
+  // error escaping the query is reported, and the window stays open).
+  bool mayClose();
+  // Closes the window as its close box does; nothing happens while it is not shown.
+  void close();
+  // Adds a command (a shortcut, a context-menu item; see Command) that the definition does not
+  // list, before the window is first shown: the main window offers the windows the entry point
+  // adds beside it this way, and its definition stays as it is.
+  void addCommand(std::string name, std::string_view caption, Handler handler);
   WindowPeer* window() const noexcept { return window_.get(); }
 
  protected:
@@ -97,6 +118,16 @@ class Form {
   void add(const ComponentRow& row, const com::ClassRegistry& registry);
   [[noreturn]] void missing(std::string_view name, bool otherKind) const;
 
+  class Events final : public EventDispatcher {
+   public:
+    explicit Events(Form& form) : form_(&form) {}
+    void deliver(const Handler& handler) noexcept override;
+    void serve(const Handler& work) noexcept override;
+
+   private:
+    Form* form_;
+  };
+
   Application* application_;  // not owned: outlives its forms
   std::string name_;
   std::string caption_;
@@ -106,7 +137,9 @@ class Form {
   Handler onClose_;
   std::function<void(view::Size)> onResize_;
   view::Size minimumSize_;
+  CloseQuery closeQuery_;
   std::vector<std::unique_ptr<Component>> components_;
+  Events events_{*this};
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components
 };
 

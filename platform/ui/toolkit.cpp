@@ -8,7 +8,8 @@ void WindowPeer::saveImage(const std::string& path) {
   throw kel::Error("This window layer cannot save a window as a picture (" + path + ").");
 }
 
-void Toolkit::askSavePath(std::string_view, std::string_view, std::function<void(std::string)>) {
+void Toolkit::askSavePath(WindowPeer*, std::string_view, std::string_view,
+                          std::function<void(std::string)>) {
   throw kel::Error("This window layer cannot ask where to save a file.");
 }
 
@@ -21,5 +22,16 @@ std::optional<std::string> Toolkit::setting(std::string_view) const {
 }
 
 void Toolkit::saveSetting(std::string_view, std::string_view) {}
+
+void Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion&, std::function<void(std::string)>) {
+  throw kel::Error(action == FileAction::open
+                       ? "This window layer cannot ask which file to open."
+                       : "This window layer cannot ask where to save a file.");
+}
+
+void Toolkit::ask(WindowPeer*, std::string_view, std::string_view, std::vector<std::string>,
+                  std::function<void(std::size_t)>) {
+  throw kel::Error("This window layer cannot ask a question.");
+}
 
 }  // namespace kel::ui

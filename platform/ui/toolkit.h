@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/error_boxes.h"
 #include "platform/ui/event_dispatcher.h"
@@ -20,8 +22,9 @@ class WindowPeer {
  public:
   virtual ~WindowPeer() = default;
   virtual void show() = 0;
-  // Saves what the window shows now as a PNG file; a failure throws kel::Error naming the path.
-  // A layer that cannot says so the same way.
+  // Saves what the window shows now as a PNG file, whole or not at all (see file::saveFile); a
+  // failure throws kel::Error naming the path and the reason. A layer that cannot says so the
+  // same way.
   virtual void saveImage(const std::string& path);
 
   // Where the window stands, frame included, in screen coordinates, and the work area of the
@@ -35,14 +38,34 @@ class WindowPeer {
   virtual view::Size outerSize(view::Size inside) const = 0;
   // Where a point of the window's inside is on the screen.
   virtual view::Point toScreen(view::Point inside) const = 0;
+  // Closes the window as its close box does, asking its form first (see Form::setCloseQuery).
+  virtual void requestClose() = 0;
 };
+
+// What a file dialog asks: its title, the folder it starts in (empty: the system's choice), the
+// name it suggests (saving only) and the one kind of file it lists (a name for people and the
+// patterns, "Brick programs" and {"*.brick", "*.txt"}); every file can be chosen as well.
+struct FileQuestion {
+  std::string title;
+  std::string folder;
+  std::string suggestedName;
+  std::string filterName;
+  std::vector<std::string> patterns;
+};
+
+enum class FileAction { open, save };
 
 // The seam between the window layer and a GUI toolkit (or the headless stand-in). Everything
 // the layer needs of a toolkit is here; nothing else of a toolkit reaches the program. Its error
 // boxes are ErrorBoxWindows.
 class Toolkit : public TextMetrics, public ErrorBoxWindows {
  public:
+  using Clock = std::chrono::steady_clock;
+
   virtual ~Toolkit() = default;
+
+  // The time the toolkit's timers and control sites go by, for a handler that needs the same.
+  virtual Clock::time_point now() const { return Clock::now(); }
 
   // Builds the window of `form` and its components in creation order (later ones above earlier
   // ones) and hands every event of it to `events`.
@@ -55,11 +78,20 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // The standard error box (see ErrorBoxWindows::showError) for a failure before the message
   // loop runs: shown where there is a display, and returns once it is closed.
   virtual void showFatalError(std::string_view title, std::string_view text) = 0;
-  // Asks where to save a file, without blocking the loop: once a person has picked a path,
-  // `chosen` runs with it from the loop; nothing runs when they cancel. A layer that cannot ask
-  // throws kel::Error saying so.
-  virtual void askSavePath(std::string_view title, std::string_view suggestedName,
-                           std::function<void(std::string)> chosen);
+  // Asks where to save a file for `window` (the window that asks), without blocking the loop:
+  // once a person has picked a path, `chosen` runs with it from the loop; nothing runs when they
+  // cancel. A layer that cannot ask throws kel::Error saying so.
+  virtual void askSavePath(WindowPeer* window, std::string_view title,
+                           std::string_view suggestedName, std::function<void(std::string)> chosen);
+  // The same for a file to open or to save as `question` describes it. Saving over a file that
+  // exists is confirmed in the dialog.
+  virtual void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+                       std::function<void(std::string)> chosen);
+  // Asks `text` for `window` with one button per answer, without blocking the loop; `answered`
+  // then runs from the loop with the index of the answer given. Closing the box (Esc) gives the
+  // last answer, so the last one must be the one that changes nothing ("Cancel").
+  virtual void ask(WindowPeer* window, std::string_view title, std::string_view text,
+                   std::vector<std::string> answers, std::function<void(std::size_t)> answered);
   // Puts `utf8` on the system's clipboard as text. A layer without a clipboard throws kel::Error
   // saying so.
   virtual void copyText(std::string_view utf8);

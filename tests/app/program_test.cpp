@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "brick/spirit_identity.h"
-#include "platform/error/error.h"
 #include "platform/com/result.h"
+#include "platform/error/error.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
 
@@ -83,9 +83,9 @@ class NoWindowToolkit final : public kel::ui::Toolkit {
   }
   int run(kel::ui::WindowPeer& window) override { return inner.run(window); }
   void quit(int exitCode) override { inner.quit(exitCode); }
-  void showError(kel::ui::ErrorBoxId id, int slot, std::string_view title,
-                 std::string_view text) override {
-    inner.showError(id, slot, title, text);
+  void showError(kel::ui::ErrorBoxId id, kel::ui::WindowPeer* window, int slot,
+                 std::string_view title, std::string_view text) override {
+    inner.showError(id, window, slot, title, text);
   }
   void setErrorText(kel::ui::ErrorBoxId id, std::string_view text) override {
     inner.setErrorText(id, text);

@@ -47,7 +47,8 @@ TEST_F(SpiritFailures, MissingDispatchInterfaceRaisesAndIsAskedForAgain) {
     spirit.OpenLink();
     FAIL() << "no error";
   } catch (const kel::com::InterfaceNotSupported& e) {
-    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::noInterface));
+    // Fixed words, whatever the system's table says for the code.
+    EXPECT_STREQ(e.what(), "Interface not supported");
   }
   EXPECT_EQ(fake->references(), before);
   EXPECT_TRUE(fake->calls.empty());
@@ -80,10 +81,12 @@ TEST_F(SpiritFailures, ExceptionCarriesTheControlsFourFields) {
   EXPECT_EQ(fake->references(), refs);
 }
 
+// An operation the control answers with E_NOINTERFACE is no missing interface of the binding's:
+// it carries the system's text like every other failed call.
 TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
   const auto refs = settled();
-  for (const kel::com::HResult code :
-       {hr::fail, hr::memberNotFound, hr::typeMismatch, hr::badParamCount, hr::code(0x80041234)}) {
+  for (const kel::com::HResult code : {hr::fail, hr::memberNotFound, hr::typeMismatch,
+                                       hr::badParamCount, hr::noInterface, hr::code(0x80041234)}) {
     SCOPED_TRACE(kel::com::systemMessage(code));
     fake->failNext(4, Fault::withCode(code));
     try {
@@ -91,6 +94,8 @@ TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
       ADD_FAILURE() << "no error";
     } catch (const kel::com::ExceptionError&) {
       ADD_FAILURE() << "not an exception from the control";
+    } catch (const kel::com::InterfaceNotSupported&) {
+      ADD_FAILURE() << "the dispatch interface was there";
     } catch (const kel::com::SystemError& e) {
       EXPECT_EQ(e.code(), code);
       EXPECT_EQ(e.what(), kel::com::systemMessage(code));
@@ -119,6 +124,27 @@ TEST(SpiritCreation, UnregisteredClassFails) {
   } catch (const kel::com::SystemError& e) {
     EXPECT_EQ(e.code(), hr::classNotRegistered);
     EXPECT_EQ(e.what(), kel::com::systemMessage(hr::classNotRegistered));
+  }
+}
+
+// A registered server that the system cannot load is named as the brick control, with the class
+// id, the file and the system's reason, and keeps the system's code.
+TEST(SpiritCreation, AServerThatCannotBeLoadedIsTheBrickControlThatCouldNotBeLoaded) {
+  kel::com::ClassRegistry registry;
+  const kel::com::HResult denied = hr::code(0x80070005);
+  registry.setSystemLookup(
+      [denied](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
+        throw kel::com::ServerNotLoaded(denied, clsid, "C:\\Controls\\spirit.ocx",
+                                        "The file is not there.");
+      });
+  try {
+    TSpirit spirit("Spirit1", registry, kel::test::kSpirit1State);
+    FAIL() << "created";
+  } catch (const kel::com::SystemError& e) {
+    EXPECT_EQ(e.code(), denied);
+    EXPECT_STREQ(e.what(),
+                 "The brick control {F1018E83-A196-11CF-B6FA-80D8E6F30000} could not be loaded "
+                 "from \"C:\\Controls\\spirit.ocx\": The file is not there.");
   }
 }
 

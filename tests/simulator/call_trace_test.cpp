@@ -68,6 +68,8 @@ TEST(CallTrace, KeepsTheNewestFirstUpToItsCapacity) {
                  &yes, nullptr);
   }
   ASSERT_EQ(trace.size(), 3u);
+  EXPECT_EQ(trace[0].member, op::RunTask) << "the call is kept as it came";
+  EXPECT_EQ(trace[0].args, std::vector<com::Variant>{I2(4)});
   EXPECT_EQ(trace[0].arguments(), "4");
   EXPECT_EQ(trace[2].arguments(), "2");
   EXPECT_EQ(trace[2].at, 20ms);

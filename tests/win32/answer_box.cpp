@@ -1,6 +1,7 @@
 // Answers a message box of another program from outside, as a person would: waits for the box
 // with that title, prints the text it shows, and presses the button. Used by
-// scripts/windows-msi-test.sh for the installer's own boxes.
+// scripts/windows-msi-test.sh for the installer's own boxes, and by scripts/windows-test.sh for
+// the program's box when it cannot make its window.
 //
 // Usage: kel_answer_box.exe <box title> <button caption>
 // Exit code 0 once pressed; 1 when no box, 2 when no such button came in 20 s.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "simulator/registration.h"
@@ -186,6 +186,22 @@ TEST(ControlSite, TearsDownInOrderAndLeavesNoReference) {
                                     "SetClientSite(null);released");
   }
   EXPECT_EQ(kel::test::liveServerObjects(), 0);
+}
+
+// The close box makes no call on the control, all through the teardown that follows it: the
+// server's own log of calls stays empty until the last reference to it goes, and the container
+// lets go of it as always.
+TEST(ControlSite, TheCloseBoxMakesNoCallOnTheControl) {
+  HostedForm f;
+  f.show();
+  f.server->reset();
+  PostMessageW(f.top(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(f.form->run(), 0);
+  f.form.reset();
+  EXPECT_EQ(f.server->callLog(), "");
+  EXPECT_EQ(f.server->containerLog(),
+            std::string(kCreated) + kActivated +
+                ";Unadvise;InPlaceDeactivate;SetAdvise(null);Close(1);SetClientSite(null)");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "tests/win32/loop_script.h"
 
+// After windows.h, which it needs.
+#include <dlgs.h>
+
 #include <map>
 
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::test {
 
@@ -64,10 +67,19 @@ std::vector<HWND> messageBoxes() {
   return boxes;
 }
 
+bool answerSaveDialog(const wchar_t* title, const std::wstring& path) {
+  const HWND dialog = FindWindowW(L"#32770", title);
+  if (!dialog || !IsWindowVisible(dialog)) return false;
+  if (!SetDlgItemTextW(dialog, edt1, path.c_str())) SetDlgItemTextW(dialog, cmb13, path.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return true;
+}
+
 std::string windowText(HWND window) {
   wchar_t text[256];
   const int length = GetWindowTextW(window, text, 256);
-  return ui::win32::narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
+  return narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
 }
 
 std::vector<HWND> childrenOfClass(HWND parent, const wchar_t* className) {

@@ -62,7 +62,7 @@ class Win32ErrorBoxes : public testing::Test {
     kel::test::LoopScript script(
         std::move(steps), [this] { PostMessageW(top(), WM_CLOSE, 0, 0); },
         std::chrono::seconds(60));
-    EXPECT_EQ(application.run(form), 0);
+    EXPECT_EQ(form.run(), 0);
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
   }
 
@@ -126,6 +126,74 @@ TEST_F(Win32ErrorBoxes, FiftyBoxesBesideTheWindowThenTheNewestCountsTheRest) {
           EXPECT_EQ(lines(), 1u);
           return true;
         }}});
+}
+
+// With a second window shown after the main one, on the side of the screen where the main
+// window is, the main window's boxes still stand beside it and are owned by it; the second
+// window's own failure gets a box owned by it and beside it.
+TEST(Win32ErrorBoxesOfTwoWindows, EachBoxBelongsToTheWindowWhoseHandlerFailed) {
+  kel::ui::win32::Win32Toolkit toolkit;
+  std::ostringstream errors;
+  kel::ui::Application application{toolkit, "Kelmora", errors};
+  kel::test::ViewControlClass view;
+  const RECT screen = workArea(GetDesktopWindow());
+  const int left = static_cast<int>(screen.left);
+  const int top = static_cast<int>(screen.top);
+  kel::test::TestForm::Definition mainDefinition = kel::test::kTestDefinition;
+  mainDefinition.bounds = {left, top, 300, 200};
+  kel::test::TestForm::Definition otherDefinition = kel::test::kTestDefinition;
+  otherDefinition.name = "Other";
+  otherDefinition.bounds = {left + 420, top, static_cast<int>(screen.right - screen.left) - 420,
+                            static_cast<int>(screen.bottom - screen.top)};
+  kel::test::TestForm main{application, view.registry, mainDefinition};
+  kel::test::TestForm other{application, view.registry, otherDefinition};
+  main.show();
+  other.show();
+  auto* mainWindow = dynamic_cast<kel::ui::win32::Win32FormWindow*>(main.window());
+  auto* otherWindow = dynamic_cast<kel::ui::win32::Win32FormWindow*>(other.window());
+  ASSERT_NE(mainWindow, nullptr);
+  ASSERT_NE(otherWindow, nullptr);
+  const HWND mainTop = mainWindow->handle();
+  const HWND otherTop = otherWindow->handle();
+
+  kel::test::LoopScript script(
+      {{"six failures of the main window",
+        [&] {
+          for (int i = 0; i < 6; ++i) SendMessageW(mainWindow->child("Fail"), BM_CLICK, 0, 0);
+          return true;
+        }},
+       {"their boxes, the main window's and beside it",
+        [&] {
+          const auto boxes = kel::test::messageBoxes();
+          if (boxes.size() < 6) return false;
+          EXPECT_EQ(boxes.size(), 6u);
+          for (HWND box : boxes) {
+            EXPECT_EQ(GetWindow(box, GW_OWNER), mainTop);
+            EXPECT_FALSE(meet(rectOf(box), rectOf(mainTop)));
+          }
+          EXPECT_TRUE(IsWindowEnabled(mainTop));
+          SendMessageW(otherWindow->child("Fail"), BM_CLICK, 0, 0);
+          return true;
+        }},
+       {"the second window's box, its own and beside it",
+        [&] {
+          const auto boxes = kel::test::messageBoxes();
+          if (boxes.size() < 7) return false;
+          const auto own = std::find_if(boxes.begin(), boxes.end(), [&](HWND box) {
+            return GetWindow(box, GW_OWNER) == otherTop;
+          });
+          EXPECT_NE(own, boxes.end());
+          if (own != boxes.end()) {
+            EXPECT_FALSE(meet(rectOf(*own), rectOf(otherTop)));
+          }
+          EXPECT_TRUE(IsWindowEnabled(otherTop));
+          for (HWND box : boxes) PostMessageW(box, WM_COMMAND, IDOK, 0);
+          return true;
+        }},
+       {"every box closed", [] { return kel::test::messageBoxes().empty(); }}},
+      [&] { PostMessageW(mainTop, WM_CLOSE, 0, 0); }, std::chrono::seconds(60));
+  EXPECT_EQ(main.run(), 0);
+  EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
 }
 
 // A window larger than the screen keeps its size and shows its top-left corner.

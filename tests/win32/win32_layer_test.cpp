@@ -3,13 +3,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/error/error.h"
+#include "platform/file/save_fault.h"
+#include "platform/file/system_reason.h"
+#include "platform/ui/component_classes.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
+#include "tests/platform/ui/slow_tick.h"
 #include "tests/platform/ui/test_form.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/win32/loop_script.h"
 
 // The Win32 layer on the layer's own test form, run through the toolkit's real message loop.
@@ -32,7 +41,7 @@ class Win32Layer : public testing::Test {
   // Runs the loop with `steps`, then closes the window; the loop must end with 0.
   void run(std::vector<Step> steps) {
     kel::test::LoopScript script(std::move(steps), [this] { PostMessageW(top(), WM_CLOSE, 0, 0); });
-    EXPECT_EQ(application.run(form), 0);
+    EXPECT_EQ(form.run(), 0);
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
   }
   static Step press(HWND button, WPARAM key) {
@@ -90,9 +99,25 @@ TEST_F(Win32Layer, TheTimerTicksFromTheLoopOnlyWhileEnabled) {
   EXPECT_GE(count("tick"), 3u);
 }
 
-// The box is the standard one, it comes only after the handler has returned, and the window
-// works on while it is open: it stays enabled, a real mouse click on it runs its handler, and
-// its timer ticks, all from the box's own loop.
+// A tick that falls due while a handler runs waits for it, and only one does: WM_TIMER piles up
+// no more than Qt's timer does.
+TEST_F(Win32Layer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
+  kel::test::SlowTick slow(form);
+  auto& tick = form.component<kel::ui::Timer>("Tick");
+  tick.setInterval(kel::test::SlowTick::kInterval);
+  run({{"start",
+        [&] {
+          tick.setEnabled(true);
+          return true;
+        }},
+       {"the ticks after the slow one", [&] { return slow.done(); }}});
+  tick.setEnabled(false);
+  slow.expectAtMostOnePendingTick();
+}
+
+// The box is the standard one, the window's own, it comes only after the handler has returned,
+// and the window works on while it is open: it stays enabled, a real mouse click on it runs its
+// handler, and its timer ticks, all from the box's own loop.
 TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
   auto& tick = form.component<kel::ui::Timer>("Tick");
   HWND box = nullptr;
@@ -115,7 +140,8 @@ TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
        {"it is the standard error box",
         [&] {
           EXPECT_EQ(kel::test::windowText(box), "Kelmora");
-          EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+          // Owned by the window it belongs to, which it does not disable.
+          EXPECT_EQ(GetWindow(box, GW_OWNER), top());
           std::vector<std::string> texts;
           bool icon = false;
           for (HWND s : kel::test::childrenOfClass(box, L"Static")) {
@@ -221,6 +247,66 @@ TEST_F(Win32Layer, WhatTakesTheFocusLiesOnTheFrameAroundIt) {
 TEST_F(Win32Layer, QuitBeforeTheLoopMakesItReturnAtOnce) {
   toolkit.quit(5);
   EXPECT_EQ(toolkit.run(*form.window()), 5);
+}
+
+// What a person reads when the picture cannot be saved: the path and the reason, for a folder
+// that is not there as much as for a read-only file or a full disk; and what was there stays.
+TEST_F(Win32Layer, APictureThatCannotBeSavedNamesTheReasonAndKeepsTheOldFile) {
+  ASSERT_NE(window, nullptr);
+  const kel::test::ScratchFolder folder;
+  folder.write("old.png", "old");
+  folder.write("locked.png", "locked");
+  const std::wstring locked = (folder.root() / "locked.png").wstring();
+  ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  std::filesystem::create_directory(folder.root() / "folder.png");
+  using kel::file::systemReason;
+  const struct {
+    const char* name;
+    std::string path;
+    std::optional<kel::file::SaveStep> step;
+    int code;
+    std::string reason;
+  } cases[] = {
+      {"no such folder",
+       folder.path("gone") + "\\window.png",
+       {},
+       0,
+       systemReason(ERROR_PATH_NOT_FOUND)},
+      {"a read-only file", folder.path("locked.png"), {}, 0, "the file is read-only"},
+      {"a full disk", folder.path("old.png"), kel::file::SaveStep::write, ERROR_DISK_FULL,
+       systemReason(ERROR_DISK_FULL)},
+      {"a folder", folder.path("folder.png"), {}, 0, "it is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<kel::file::ScopedSaveFault> fault;
+    if (c.step) fault.emplace(*c.step, c.code, 64);
+    try {
+      window->saveImage(c.path);
+      ADD_FAILURE() << "saved";
+    } catch (const kel::Error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "The window could not be saved as a picture to " + c.path + ": " + c.reason + ".");
+    }
+  }
+  EXPECT_EQ(folder.read("old.png"), "old");
+  EXPECT_EQ(folder.read("locked.png"), "locked");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"folder.png", "locked.png", "old.png"}));
+  window->saveImage(folder.path("old.png"));
+  EXPECT_EQ(folder.read("old.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8))
+      << "and with room it saves";
+  SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
+}
+
+// A kind without a registration here would make every window holding one fail to open.
+TEST(Win32PeerClasses, EveryKindOfComponentHasOneNativePart) {
+  const auto peers = kel::ui::win32::win32PeerClasses();
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
 }
 
 }  // namespace

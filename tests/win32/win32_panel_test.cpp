@@ -16,12 +16,12 @@
 #include "app/form1.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/native/native_ptr.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/win32/loop_script.h"
@@ -66,7 +66,7 @@ class PanelWin32 : public testing::Test {
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
   }
   int runUntilDone(LoopScript& script) {
-    const int code = application.run(*form);
+    const int code = form->run();
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
     return code;
   }
@@ -234,7 +234,7 @@ TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   SysFreeString(text);
   text = nullptr;
   ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
-  EXPECT_NE(kel::ui::win32::narrow(text ? text : L"").find("program"), std::string::npos)
+  EXPECT_NE(kel::narrow(text ? text : L"").find("program"), std::string::npos)
       << "the name is what the brick shows";
   SysFreeString(text);
   EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
@@ -509,9 +509,10 @@ TEST_F(PanelWin32, TheProgramScrollsByTheWheel) {
   EXPECT_FALSE(top.empty());
 }
 
-TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
+// What the level then does in Label2 is the panel's, tested on the headless layer
+// (tests/panel/panel_behaviour_test.cpp); here the track bar's keys.
+TEST_F(PanelWin32, TheKeysMoveALightLevelOnThePanel) {
   HWND level = nullptr;
-  const HWND label2 = main->child("Label2");
   LoopScript script({{"Timer an, then Enter on the face",
                       [&] {
                         SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
@@ -533,14 +534,13 @@ TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
                         key(level, VK_END);  // all the way up
                         return true;
                       }},
-                     {"100 on the brick and in Label2",
+                     {"100 on the brick",
                       [&] {
-                        if (windowText(label2) != "100") return false;
-                        EXPECT_EQ(runtime().brick().inputValue(1), 100);
+                        if (runtime().brick().inputValue(1) != 100) return false;
                         key(level, VK_PRIOR);  // a page down
                         return true;
                       }},
-                     {"90 in Label2", [&] { return windowText(label2) == "90"; }}},
+                     {"90 on the brick", [&] { return runtime().brick().inputValue(1) == 90; }}},
                     [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }
@@ -606,15 +606,7 @@ TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
-// Picks `path` in the open save dialog titled `title` and presses its Save button.
-bool answerSaveDialog(const wchar_t* title, const std::wstring& path) {
-  const HWND dialog = FindWindowW(L"#32770", title);
-  if (!dialog || !IsWindowVisible(dialog)) return false;
-  if (!SetDlgItemTextW(dialog, edt1, path.c_str())) SetDlgItemTextW(dialog, cmb13, path.c_str());
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-  return true;
-}
+using kel::test::answerSaveDialog;
 
 std::wstring inBuildFolder(const wchar_t* name) {
   wchar_t folder[MAX_PATH];

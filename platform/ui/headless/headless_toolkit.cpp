@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/button.h"
+#include "platform/ui/command.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
@@ -19,7 +19,11 @@ class Realised final : public WindowPeer, private EventDispatcher {
     toolkit_->windows_.push_back(this);
   }
   ~Realised() override { std::erase(toolkit_->windows_, this); }
-  void show() override { window_.show(); }
+  void show() override {
+    // Shown again while it is open, it comes to the front (see HeadlessToolkit::window).
+    if (window_.shown()) toolkit_->bringToFront(*this);
+    window_.show();
+  }
 
   view::Rect frame() const override { return window_.frame(); }
   view::Rect screenArea() const override { return window_.screenArea(); }
@@ -28,9 +32,13 @@ class Realised final : public WindowPeer, private EventDispatcher {
   view::Point toScreen(view::Point inside) const override { return window_.toScreen(inside); }
 
   HeadlessWindow& window() noexcept { return window_; }
-  // As a toolkit's window does on its close box: it goes away, then tells the toolkit.
+  // As a toolkit's window does on its close box: asks its form, goes away, runs the form's close
+  // event, then tells the toolkit.
+  void requestClose() override { close(); }
   void close() {
+    if (!window_.shown() || !window_.form().mayClose()) return;
     window_.close();
+    deliver(window_.form().onClose());
     toolkit_->closed(*this);
   }
 
@@ -79,15 +87,14 @@ void HeadlessToolkit::quit(int exitCode) {
   if (!exitCode_) exitCode_ = exitCode;
 }
 
-void HeadlessToolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+void HeadlessToolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                                 std::string_view text) {
-  view::Rect main{};
-  for (Realised* realised : windows_)
-    if (realised->window().shown()) main = realised->window().form().bounds();
-  const view::Point at = placeErrorBox(slot, main, kErrorBoxSize, screen_);
+  auto* owner = dynamic_cast<Realised*>(window);
+  const view::Rect beside = owner ? owner->window().form().bounds() : view::Rect{};
+  const view::Point at = placeErrorBox(slot, beside, kErrorBoxSize, screen_);
   errorBoxes_.push_back({std::string(title), std::string(text),
                          view::Rect{at.x, at.y, kErrorBoxSize.width, kErrorBoxSize.height}, true,
-                         id});
+                         id, window});
 }
 
 void HeadlessToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
@@ -119,25 +126,124 @@ view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8)
                     font.pixelHeight + 3};
 }
 
+void HeadlessToolkit::bringToFront(Realised& window) {
+  std::erase(windows_, &window);
+  windows_.insert(windows_.begin(), &window);
+}
+
+void HeadlessToolkit::switchTo(std::string_view formName) {
+  for (Realised* realised : windows_) {
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return bringToFront(*realised);
+  }
+  throw std::logic_error("headless: no window " + std::string(formName) + " is shown");
+}
+
 Realised& HeadlessToolkit::shown() const {
   for (Realised* realised : windows_)
     if (realised->window().shown()) return *realised;
   throw std::logic_error("headless: no window is shown");
 }
 
+Realised& HeadlessToolkit::shown(std::string_view formName) const {
+  for (Realised* realised : windows_)
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return *realised;
+  throw std::logic_error("headless: the window " + std::string(formName) + " is not shown");
+}
+
 HeadlessWindow& HeadlessToolkit::window() const {
   return shown().window();
 }
 
+HeadlessWindow& HeadlessToolkit::window(std::string_view formName) const {
+  return shown(formName).window();
+}
+
 void HeadlessToolkit::click(std::string_view name) {
+  window().click(name);
+}
+
+void HeadlessToolkit::type(std::string_view name, std::string text, TextPosition cursor) {
+  window().type(name, std::move(text), cursor);
+}
+
+void HeadlessToolkit::moveCursor(std::string_view name, TextPosition cursor) {
+  window().moveCursor(name, cursor);
+}
+
+void HeadlessToolkit::activate(std::string_view name, std::size_t index) {
+  window().activate(name, index);
+}
+
+bool HeadlessToolkit::press(std::string_view shortcut) {
   HeadlessWindow& shown = window();
-  auto* button = dynamic_cast<Button*>(shown.form().find(name));
-  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
-  shown.events().deliver(button->onClick());
+  for (const auto& component : shown.form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && !command->shortcut().empty() && command->shortcut() == shortcut) {
+      command->invoke(shown.events());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> HeadlessToolkit::contextMenu() const {
+  std::vector<std::string> items;
+  for (const auto& component : window().form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && !command->menuText().empty()) items.push_back(command->menuText());
+  }
+  return items;
+}
+
+void HeadlessToolkit::chooseFromContextMenu(std::string_view item) {
+  HeadlessWindow& shown = window();
+  for (const auto& component : shown.form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && command->menuText() == item) return command->invoke(shown.events());
+  }
+  throw std::logic_error("headless: the context menu has no item " + std::string(item));
+}
+
+void HeadlessToolkit::askFile(WindowPeer*, FileAction action, const FileQuestion& question,
+                              std::function<void(std::string)> chosen) {
+  fileDialogs_.push_back({action, question, std::move(chosen)});
+}
+
+void HeadlessToolkit::ask(WindowPeer*, std::string_view title, std::string_view text,
+                          std::vector<std::string> answers,
+                          std::function<void(std::size_t)> answered) {
+  questions_.push_back(
+      {std::string(title), std::string(text), std::move(answers), std::move(answered)});
+}
+
+void HeadlessToolkit::answerFile(std::string path) {
+  if (fileDialogs_.empty()) throw std::logic_error("headless: no file dialog is open");
+  FileDialog dialog = std::move(fileDialogs_.front());
+  fileDialogs_.erase(fileDialogs_.begin());
+  if (dialog.chosen) dialog.chosen(std::move(path));
+}
+
+void HeadlessToolkit::cancelFile() {
+  if (fileDialogs_.empty()) throw std::logic_error("headless: no file dialog is open");
+  fileDialogs_.erase(fileDialogs_.begin());
+}
+
+void HeadlessToolkit::answer(std::size_t index) {
+  if (questions_.empty()) throw std::logic_error("headless: no question is open");
+  QuestionBox box = std::move(questions_.front());
+  questions_.erase(questions_.begin());
+  if (index >= box.answers.size()) throw std::logic_error("headless: no such answer");
+  if (box.answered) box.answered(index);
 }
 
 void HeadlessToolkit::closeWindow() {
   shown().close();
+}
+
+void HeadlessToolkit::closeWindow(std::string_view formName) {
+  shown(formName).close();
 }
 
 void HeadlessToolkit::closed(WindowPeer& window) {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -15,13 +16,13 @@
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
+#include "platform/ui/qt/qt_window_icon.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
 
 struct QtToolkit::State {
   std::unique_ptr<QApplication> ownApplication;
-  QPointer<QWidget> lastWindow;  // where error boxes belong
   WindowPeer* mainWindow = nullptr;
   bool running = false;
   std::optional<int> exitBeforeRun;
@@ -36,9 +37,9 @@ struct QtToolkit::State {
     if (boxes.erase(id) != 0 && listener) listener->errorBoxClosed(id);
   }
 
-  // Beside the window the box belongs to, once the box is shown and so has its size.
-  void place(QMessageBox& box, int slot) const {
-    const QWidget* main = lastWindow.data();
+  // Beside the window the box belongs to, its parent, once the box is shown and so has its size.
+  static void place(QMessageBox& box, int slot) {
+    const QWidget* main = box.parentWidget();
     if (!main || !main->screen()) return;
     QSize size = box.frameGeometry().size();
     // A window manager may frame the box only after this; its frame will be the main window's.
@@ -52,17 +53,14 @@ struct QtToolkit::State {
 };
 
 QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
-                     std::string_view desktopId)
+                     std::string_view desktopId, std::string_view iconFolder)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (!desktopId.empty()) {
-    const QString id = toQString(desktopId);
-    QGuiApplication::setDesktopFileName(id);
-    // Installed, the icon is in the hicolor theme; started from the build tree there is none,
-    // and the window keeps the desktop's default.
-    const QIcon icon = QIcon::fromTheme(id);
+  if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
+  if (!iconFolder.empty()) {
+    const QIcon icon = windowIconFrom(toQString(iconFolder));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
   }
 }
@@ -85,11 +83,9 @@ QtToolkit::~QtToolkit() {
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::realise(Form& form, EventDispatcher& events) {
-  auto window = std::make_unique<QtFormWindow>(form, events, [this](QtFormWindow& closed) {
+  return std::make_unique<QtFormWindow>(form, events, [this](QtFormWindow& closed) {
     if (&closed == state_->mainWindow) quit(0);
   });
-  state_->lastWindow = window.get();
-  return window;
 }
 
 int QtToolkit::run(WindowPeer& mainWindow) {
@@ -110,12 +106,13 @@ void QtToolkit::quit(int exitCode) {
   }
 }
 
-void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) {
+void QtToolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                          std::string_view text) {
   // The box is made now, so that its text can change while it waits; it is deleted when closed,
   // and until then its window (if any) owns it.
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
   auto* box = new QMessageBox(QMessageBox::Critical, toQString(title), toQString(text),
-                              QMessageBox::Ok, state_->lastWindow.data());
+                              QMessageBox::Ok, dynamic_cast<QtFormWindow*>(window));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::NonModal);
@@ -128,9 +125,9 @@ void QtToolkit::showError(ErrorBoxId id, int slot, std::string_view title, std::
   // would keep Qt from delivering that timer again while the box is open.
   QMetaObject::invokeMethod(
       box,
-      [state, box, slot] {
+      [box, slot] {
         box->show();
-        state->place(*box, slot);
+        State::place(*box, slot);
       },
       Qt::QueuedConnection);
 }
@@ -141,7 +138,7 @@ void QtToolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   QMessageBox& box = *found->second.box;
   box.setText(toQString(text));
   // A longer text makes a wider box, which must still lie beside the window on the screen.
-  if (box.isVisible()) state_->place(box, found->second.slot);
+  if (box.isVisible()) State::place(box, found->second.slot);
 }
 
 void QtToolkit::setErrorBoxListener(ErrorBoxListener* listener) noexcept {
@@ -157,12 +154,13 @@ void QtToolkit::showFatalError(std::string_view title, std::string_view text) {
   box.exec();
 }
 
-void QtToolkit::askSavePath(std::string_view title, std::string_view suggestedName,
+void QtToolkit::askSavePath(WindowPeer* window, std::string_view title,
+                            std::string_view suggestedName,
                             std::function<void(std::string)> chosen) {
   // Qt's own dialog, not the desktop's, and opened rather than exec'd: the loop goes on, and the
   // other windows stay usable while it is open.
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
-  auto* dialog = new QFileDialog(state_->lastWindow.data(), toQString(title));
+  auto* dialog = new QFileDialog(dynamic_cast<QtFormWindow*>(window), toQString(title));
   dialog->setObjectName(QStringLiteral("SaveDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -173,6 +171,65 @@ void QtToolkit::askSavePath(std::string_view title, std::string_view suggestedNa
       dialog, &QFileDialog::fileSelected, dialog,
       [chosen = std::move(chosen)](const QString& path) { chosen(path.toStdString()); });
   dialog->open();
+}
+
+void QtToolkit::askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+                        std::function<void(std::string)> chosen) {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
+  auto* dialog =
+      new QFileDialog(dynamic_cast<QtFormWindow*>(window), toQString(question.title));
+  dialog->setObjectName(QStringLiteral("FileDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  const bool save = action == FileAction::save;
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QStringList patterns;
+  for (const std::string& pattern : question.patterns) patterns << toQString(pattern);
+  QStringList filters;
+  if (!patterns.isEmpty())
+    filters << toQString(question.filterName) + QStringLiteral(" (") + patterns.join(' ') + ')';
+  filters << QStringLiteral("All files (*)");
+  dialog->setNameFilters(filters);
+  if (save && !question.patterns.empty() && question.patterns.front().starts_with("*."))
+    dialog->setDefaultSuffix(toQString(question.patterns.front().substr(2)));
+  if (!question.folder.empty()) dialog->setDirectory(toQString(question.folder));
+  if (save && !question.suggestedName.empty())
+    dialog->selectFile(toQString(question.suggestedName));
+  QObject::connect(
+      dialog, &QFileDialog::fileSelected, dialog,
+      [chosen = std::move(chosen)](const QString& path) { chosen(path.toStdString()); });
+  dialog->open();
+}
+
+void QtToolkit::ask(WindowPeer* window, std::string_view title, std::string_view text,
+                    std::vector<std::string> answers, std::function<void(std::size_t)> answered) {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
+  auto* box = new QMessageBox(QMessageBox::Question, toQString(title), toQString(text),
+                              QMessageBox::NoButton, dynamic_cast<QtFormWindow*>(window));
+  box->setObjectName(QStringLiteral("Question"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);
+  std::vector<QAbstractButton*> buttons;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const bool last = i + 1 == answers.size();
+    buttons.push_back(box->addButton(toQString(answers[i]),
+                                     last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  }
+  if (!buttons.empty()) {
+    box->setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box->setEscapeButton(buttons.back());
+  }
+  QObject::connect(
+      box, &QMessageBox::finished, box, [box, buttons, answered = std::move(answered)](int) {
+        const auto found = std::find(buttons.begin(), buttons.end(), box->clickedButton());
+        // Closed without a button: the last answer, which changes nothing.
+        const std::size_t index = found == buttons.end()
+                                      ? buttons.size() - 1
+                                      : static_cast<std::size_t>(found - buttons.begin());
+        if (answered && !buttons.empty()) answered(index);
+      });
+  box->open();
 }
 
 view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {

@@ -1,34 +1,29 @@
 #include "platform/ui/qt/qt_window.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCloseEvent>
+#include <QImageWriter>
 #include <QScreen>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/error/error.h"
+#include "platform/file/save_file.h"
 #include "platform/ui/qt/qt_convert.h"
-#include "platform/ui/qt/qt_panel_components.h"
-#include "platform/ui/qt/qt_site.h"
+#include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
-
-namespace {
-
-// Child widgets belong to their window through Qt's parent ownership, not to the caller.
-template <class W, class... Args>
-W* child(Args&&... args) {
-  return new W(std::forward<Args>(args)...);  // NOLINT(cppcoreguidelines-owning-memory)
-}
-
-}  // namespace
 
 QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
                            std::function<void(QtFormWindow&)> closed)
     : outer_(form.bounds().width, form.bounds().height),
       form_(&form),
       events_(&events),
+      commands_(*this, events),
       closed_(std::move(closed)) {
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
@@ -51,41 +46,8 @@ QtFormWindow::~QtFormWindow() {
 }
 
 void QtFormWindow::build(Form& form, EventDispatcher& events) {
-  for (const auto& component : form.components()) {
-    Component& c = *component;
-    switch (c.kind()) {
-      case ComponentKind::button:
-        child<QtButton>(static_cast<Button&>(c), events, this);
-        break;
-      case ComponentKind::label:
-        child<QtLabel>(static_cast<Label&>(c), this);
-        break;
-      case ComponentKind::groupBox:
-        child<QtGroupBox>(static_cast<GroupBox&>(c), this);
-        break;
-      case ComponentKind::controlHost:
-        child<QtSite>(static_cast<ControlHost&>(c), events, this);
-        break;
-      case ComponentKind::timer:
-        timers_.push_back(std::make_unique<QtTimer>(static_cast<Timer&>(c), events));
-        break;
-      case ComponentKind::slider:
-        child<QtSlider>(static_cast<Slider&>(c), events, this);
-        break;
-      case ComponentKind::toggle:
-        child<QtToggle>(static_cast<Toggle&>(c), events, this);
-        break;
-      case ComponentKind::holdButton:
-        child<QtHoldButton>(static_cast<HoldButton&>(c), events, this);
-        break;
-      case ComponentKind::canvas:
-        child<QtCanvas>(static_cast<Canvas&>(c), events, this);
-        break;
-      case ComponentKind::textList:
-        child<QtTextList>(static_cast<TextList&>(c), this);
-        break;
-    }
-  }
+  QtPeerContext context{this, events, timers_, &commands_};
+  for (const auto& component : form.components()) makePeer(qtPeerClasses(), *component, context);
 }
 
 void QtFormWindow::chainTabs(Form& form) {
@@ -154,8 +116,21 @@ void QtFormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void QtFormWindow::saveImage(const std::string& path) {
-  if (!grab().save(toQString(path), "PNG")) {
-    throw kel::Error("The window could not be saved as a picture to " + path + ".");
+  const auto failed = [&path](const std::string& why) {
+    return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");
+  };
+  // Made in memory first: the file is then written whole or not at all, and what goes wrong on
+  // its way to the disk comes back as the system's reason, not as the encoder's lines on
+  // standard error.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "PNG");
+  if (!writer.write(grab().toImage())) throw failed(writer.errorString().toStdString());
+  try {
+    file::saveFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  } catch (const file::SaveError& error) {
+    throw failed(error.what());
   }
 }
 
@@ -178,9 +153,22 @@ void QtFormWindow::fitFrame() {
   resize(outer_ - frame);
 }
 
+void QtFormWindow::requestClose() {
+  QWidget::close();
+}
+
+void QtFormWindow::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint local = event->reason() == QContextMenuEvent::Keyboard ? QPoint(8, 8) : event->pos();
+  const QPoint global =
+      event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(local) : event->globalPos();
+  if (commands_.contextMenu(local, global)) return event->accept();
+  QWidget::contextMenuEvent(event);
+}
+
 void QtFormWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
+  if (!form_->mayClose()) return event->ignore();
   events_->deliver(form_->onClose());
   if (closed_) closed_(*this);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_components.h"
+#include "platform/ui/qt/qt_editor_components.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::qt {
@@ -26,12 +27,14 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   void setFrame(view::Rect frame) override;
   view::Size outerSize(view::Size inside) const override;
   view::Point toScreen(view::Point inside) const override;
+  void requestClose() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void build(Form& form, EventDispatcher& events);
@@ -42,6 +45,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   QSize outer_;
   Form* form_;
   EventDispatcher* events_;
+  QtCommands commands_;
   bool fitted_ = false;
   std::function<void(QtFormWindow&)> closed_;
   std::vector<std::unique_ptr<QtTimer>> timers_;

@@ -51,7 +51,12 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       const LRESULT result = CallWindowProcW(original, box, message, wParam, lParam);
-      placeErrorBoxWindow(box, record->request->slot, record->request->beside);
+      // Owned, it stays above its window and goes with it, and the window stays enabled.
+      const HWND owner = record->request->beside;
+      if (owner && IsWindow(owner)) {
+        SetWindowLongPtrW(box, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+      }
+      placeErrorBoxWindow(box, record->request->slot, owner);
       if (record->request->opened) record->request->opened(box);
       return result;
     }

@@ -12,13 +12,15 @@ struct ErrorBoxRequest {
   std::wstring title;
   std::wstring text;
   int slot = 0;           // its place in the cascade beside `beside` (see placeErrorBox)
-  HWND beside = nullptr;  // the main window; none leaves the box where the system puts it
+  HWND beside = nullptr;  // the window it belongs to and its owner; none leaves the box where
+                          // the system puts it
   std::function<void(HWND)> opened;  // the box is made and in its place, its loop about to run
   std::function<void()> closed;      // its OK hid it, or it went; told once
 };
 
 // Shows the box and returns once it is closed, running its own message loop meanwhile, so that
-// the windows of the thread go on working. The box has no owner and disables nothing.
+// the windows of the thread go on working. The box disables nothing: it is made without an
+// owner, which MessageBox would disable, and `beside` becomes its owner once it exists.
 void runErrorBox(const ErrorBoxRequest& request);
 
 // Puts `text` into the open box `box`, which grows when the text needs more lines.

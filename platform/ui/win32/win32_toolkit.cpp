@@ -14,11 +14,12 @@
 #include "platform/com/errors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/win32_commands.h"
 #include "platform/ui/win32/win32_error_box.h"
 #include "platform/ui/win32/win32_save_dialog.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -28,14 +29,42 @@ constexpr UINT kShowError = WM_APP + 1;
 constexpr UINT kAskSavePath = WM_APP + 2;
 constexpr UINT kBoxStyle = MB_OK | MB_ICONERROR;
 
+constexpr UINT kAsk = WM_APP + 3;
+
 struct PendingQuestion {
-  std::wstring title;
-  std::wstring suggestedName;
+  FileDialogRequest request;
   std::function<void(std::string)> chosen;
 };
 
+struct PendingAsk {
+  std::wstring title;
+  std::wstring text;
+  std::size_t answers;
+  HWND owner;
+  std::function<void(std::size_t)> answered;
+};
+
+// The system's message box has fixed buttons: two answers are OK and Cancel, three Yes, No and
+// Cancel, so a question is worded to be answered by them.
+UINT buttonsFor(std::size_t answers) {
+  return answers >= 3 ? MB_YESNOCANCEL : answers == 2 ? MB_OKCANCEL : MB_OK;
+}
+
+std::size_t answerOf(int pressed, std::size_t answers) {
+  switch (pressed) {
+    case IDYES:
+    case IDOK:
+      return 0;
+    case IDNO:
+      return 1;
+    default:
+      return answers - 1;  // Cancel, or the box closed
+  }
+}
+
 struct PendingBox {
   ErrorBoxId id;
+  HWND beside;  // the window it belongs to, or none
   int slot;
   std::wstring title;
   std::wstring text;
@@ -48,14 +77,15 @@ struct Win32Toolkit::State final : MessageTarget {
   FontCache fonts;
   HWND messages = nullptr;       // message-only: never shown, and the dialog manager never sees it
   std::deque<PendingBox> boxes;  // asked for, still to come
-  std::deque<PendingQuestion> questions;  // save dialogs asked for, still to come
+  std::deque<PendingQuestion> questions;  // file dialogs asked for, still to come
+  std::deque<PendingAsk> asks;            // question boxes asked for, still to come
   struct ShownBox {
     HWND window;
+    HWND beside;
     int slot;
   };
   std::map<ErrorBoxId, ShownBox> shownBoxes;  // open: made and not yet closed
   ErrorBoxListener* listener = nullptr;
-  HWND beside = nullptr;  // the last window realised, where the boxes go
   Win32FormWindow* mainWindow = nullptr;
   bool running = false;
   std::optional<int> exitBeforeRun;
@@ -65,9 +95,9 @@ struct Win32Toolkit::State final : MessageTarget {
     questions.pop_front();
     std::optional<std::wstring> path;
     try {
-      path = runSaveDialog(question.title, question.suggestedName);
+      path = runFileDialog(question.request);
     } catch (const std::exception& error) {
-      MessageBoxW(nullptr, widen(error.what()).c_str(), question.title.c_str(), kBoxStyle);
+      MessageBoxW(nullptr, widen(error.what()).c_str(), question.request.title.c_str(), kBoxStyle);
       return;
     }
     // The program's own work: it reports its errors through the application itself.
@@ -79,6 +109,15 @@ struct Win32Toolkit::State final : MessageTarget {
       ask();
       return 0;
     }
+    if (message == kAsk && !asks.empty()) {
+      PendingAsk asked = std::move(asks.front());
+      asks.pop_front();
+      const int pressed =
+          MessageBoxW(IsWindow(asked.owner) ? asked.owner : nullptr, asked.text.c_str(),
+                      asked.title.c_str(), buttonsFor(asked.answers) | MB_ICONQUESTION);
+      if (asked.answered) asked.answered(answerOf(pressed, asked.answers));
+      return 0;
+    }
     if (message != kShowError || boxes.empty()) {
       return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -88,9 +127,9 @@ struct Win32Toolkit::State final : MessageTarget {
     ErrorBoxRequest request{std::move(box.title),
                             std::move(box.text),
                             box.slot,
-                            beside,
-                            [this, id, slot = box.slot](HWND made) {
-                              shownBoxes[id] = ShownBox{made, slot};
+                            box.beside,
+                            [this, id, beside = box.beside, slot = box.slot](HWND made) {
+                              shownBoxes[id] = ShownBox{made, beside, slot};
                             },
                             [this, id] {
                               shownBoxes.erase(id);
@@ -114,12 +153,10 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 std::unique_ptr<WindowPeer> Win32Toolkit::realise(Form& form, EventDispatcher& events) {
-  auto window = std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
-                                                  [this](Win32FormWindow& closed) {
-                                                    if (&closed == state_->mainWindow) quit(0);
-                                                  });
-  state_->beside = window->handle();
-  return window;
+  return std::make_unique<Win32FormWindow>(form, events, state_->classes, state_->fonts,
+                                           [this](Win32FormWindow& closed) {
+                                             if (&closed == state_->mainWindow) quit(0);
+                                           });
 }
 
 int Win32Toolkit::run(WindowPeer& mainWindow) {
@@ -133,6 +170,14 @@ int Win32Toolkit::run(WindowPeer& mainWindow) {
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
     // Keys for a form go through the dialog manager first: Tab, Enter and Space as in a dialog.
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    // A form's shortcuts come before its controls see the key.
+    const bool maybeShortcut =
+        (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000) ||
+         (message.wParam >= VK_F1 && message.wParam <= VK_F24));
+    if (maybeShortcut && WindowClasses::isForm(root) &&
+        SendMessageW(root, kShortcutMessage, message.wParam, 0) != 0)
+      continue;
     if (WindowClasses::isForm(root) && IsDialogMessageW(root, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -151,9 +196,11 @@ void Win32Toolkit::quit(int exitCode) {
   }
 }
 
-void Win32Toolkit::showError(ErrorBoxId id, int slot, std::string_view title,
+void Win32Toolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                              std::string_view text) {
-  state_->boxes.push_back(PendingBox{id, slot, widen(title), widen(text)});
+  const auto* owner = dynamic_cast<Win32FormWindow*>(window);
+  state_->boxes.push_back(
+      PendingBox{id, owner ? owner->handle() : nullptr, slot, widen(title), widen(text)});
   if (!PostMessageW(state_->messages, kShowError, 0, 0)) {
     state_->boxes.pop_back();
     com::throwLastError(GetLastError());
@@ -164,7 +211,7 @@ void Win32Toolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   if (const auto shown = state_->shownBoxes.find(id); shown != state_->shownBoxes.end()) {
     setErrorBoxText(shown->second.window, widen(text));
     // Grown by a line, it must still lie beside the window on the screen.
-    placeErrorBoxWindow(shown->second.window, shown->second.slot, state_->beside);
+    placeErrorBoxWindow(shown->second.window, shown->second.slot, shown->second.beside);
     return;
   }
   for (PendingBox& box : state_->boxes)
@@ -179,12 +226,39 @@ void Win32Toolkit::showFatalError(std::string_view title, std::string_view text)
   MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), kBoxStyle);
 }
 
-void Win32Toolkit::askSavePath(std::string_view title, std::string_view suggestedName,
+void Win32Toolkit::askSavePath(WindowPeer*, std::string_view title, std::string_view suggestedName,
                                std::function<void(std::string)> chosen) {
   state_->questions.push_back(
-      PendingQuestion{widen(title), widen(suggestedName), std::move(chosen)});
+      PendingQuestion{FileDialogRequest{true, widen(title), L"", widen(suggestedName), L"", {}},
+                      std::move(chosen)});
   if (!PostMessageW(state_->messages, kAskSavePath, 0, 0)) {
     state_->questions.pop_back();
+    com::throwLastError(GetLastError());
+  }
+}
+
+void Win32Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion& question,
+                           std::function<void(std::string)> chosen) {
+  FileDialogRequest request{action == FileAction::save, widen(question.title),
+                            widen(question.folder),     widen(question.suggestedName),
+                            widen(question.filterName), {}};
+  for (const std::string& pattern : question.patterns) request.patterns.push_back(widen(pattern));
+  state_->questions.push_back(PendingQuestion{std::move(request), std::move(chosen)});
+  if (!PostMessageW(state_->messages, kAskSavePath, 0, 0)) {
+    state_->questions.pop_back();
+    com::throwLastError(GetLastError());
+  }
+}
+
+void Win32Toolkit::ask(WindowPeer* window, std::string_view title, std::string_view text,
+                       std::vector<std::string> answers,
+                       std::function<void(std::size_t)> answered) {
+  if (answers.empty()) return;
+  const auto* owner = dynamic_cast<Win32FormWindow*>(window);
+  state_->asks.push_back(PendingAsk{widen(title), widen(text), answers.size(),
+                                    owner ? owner->handle() : nullptr, std::move(answered)});
+  if (!PostMessageW(state_->messages, kAsk, 0, 0)) {
+    state_->asks.pop_back();
     com::throwLastError(GetLastError());
   }
 }

@@ -21,11 +21,12 @@ class Win32Toolkit final : public Toolkit {
   std::unique_ptr<WindowPeer> realise(Form& form, EventDispatcher& events) override;
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
-  // The box is the system's MessageBox with no owner, shown from a message posted to the
-  // toolkit's hidden window: it comes once the handler has returned, and since it disables no
-  // window, clicks and ticks go on being handled by its own message loop while it is open. It
-  // is moved beside the last window realised as it is made.
-  void showError(ErrorBoxId id, int slot, std::string_view title, std::string_view text) override;
+  // The box is the system's MessageBox, shown from a message posted to the toolkit's hidden
+  // window: it comes once the handler has returned, and since it disables no window, clicks and
+  // ticks go on being handled by its own message loop while it is open. As it is made it is
+  // moved beside the window it belongs to, which becomes its owner.
+  void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
+                 std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
@@ -33,8 +34,16 @@ class Win32Toolkit final : public Toolkit {
   // window, so that it comes once the handler has returned; it disables no window, and the loop
   // it runs meanwhile goes on handling every window of the program, keys included. `chosen`
   // then runs from there. A dialog the system cannot show says so in an error box of its own.
-  void askSavePath(std::string_view title, std::string_view suggestedName,
+  // The dialog has no owner, since an owner would be disabled while it is open.
+  void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  // The same for either dialog, with the question's folder and filter.
+  void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  // The system's message box, owned by the window that asks (which it keeps from input
+  // meanwhile): Yes, No and Cancel for three answers, OK and Cancel for two.
+  void ask(WindowPeer* window, std::string_view title, std::string_view text,
+           std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
   void copyText(std::string_view utf8) override;
   // String values under HKEY_CURRENT_USER\Software\Kelmora.

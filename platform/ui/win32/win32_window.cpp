@@ -1,12 +1,16 @@
 #include "platform/ui/win32/win32_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 #include "platform/error/error.h"
+#include "platform/ui/component_classes.h"
 #include "platform/ui/screen_placement.h"
 #include "platform/ui/win32/win32_panel_components.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/window_picture.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -16,18 +20,13 @@ namespace {
 constexpr int kFirstChildId = 1000;
 
 bool takesFocus(const Component& c) {
-  switch (c.kind()) {
-    case ComponentKind::label:
-    case ComponentKind::groupBox:
-    case ComponentKind::timer:
-      return false;
-    default:
-      return true;
-  }
+  const ComponentClass* known = componentClass(c.kind());
+  return known && known->takesFocus;
 }
 
 // Top first: the parts that take the focus, tab stops in their tab order and then the others;
-// beneath them the frames and labels, later ones above earlier ones. Timers have no window.
+// beneath them the frames and labels (and the timers, which have no window), later ones above
+// earlier ones.
 std::vector<std::size_t> stackingOrder(const Form& form) {
   const auto& all = form.components();
   const auto rank = [&](std::size_t i) {
@@ -36,8 +35,7 @@ std::vector<std::size_t> stackingOrder(const Form& form) {
     return c.tabOrder() >= 0 ? 0 : 1;
   };
   std::vector<std::size_t> ordered;
-  for (std::size_t i = all.size(); i-- > 0;)
-    if (all[i]->kind() != ComponentKind::timer) ordered.push_back(i);
+  for (std::size_t i = all.size(); i-- > 0;) ordered.push_back(i);
   std::stable_sort(ordered.begin(), ordered.end(), [&](std::size_t a, std::size_t b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
     return rank(a) == 0 && all[a]->tabOrder() < all[b]->tabOrder();
@@ -90,49 +88,12 @@ Win32FormWindow::~Win32FormWindow() {
 
 void Win32FormWindow::build(Form& form, const ChildContext& context) {
   const auto& all = form.components();
+  Win32PeerContext parts{context, 0, children_, sites_, timers_};
+  parts.commands = &commands_;
   // A new child window goes to the bottom of its siblings: made top first, they stack right.
   for (const std::size_t index : stackingOrder(form)) {
-    Component& c = *all[index];
-    const int id = kFirstChildId + static_cast<int>(index);
-    switch (c.kind()) {
-      case ComponentKind::button:
-        children_.push_back(std::make_unique<ButtonPeer>(static_cast<Button&>(c), context, id));
-        break;
-      case ComponentKind::label:
-        children_.push_back(std::make_unique<LabelPeer>(static_cast<Label&>(c), context, id));
-        break;
-      case ComponentKind::groupBox:
-        children_.push_back(std::make_unique<GroupBoxPeer>(static_cast<GroupBox&>(c), context, id));
-        break;
-      case ComponentKind::controlHost:
-        sites_.push_back(
-            std::make_unique<Win32Site>(static_cast<ControlHost&>(c), *events_, context, id));
-        break;
-      case ComponentKind::timer:
-        break;
-      case ComponentKind::slider:
-        children_.push_back(std::make_unique<SliderPeer>(static_cast<Slider&>(c), context, id));
-        break;
-      case ComponentKind::toggle:
-        children_.push_back(std::make_unique<TogglePeer>(static_cast<Toggle&>(c), context, id));
-        break;
-      case ComponentKind::holdButton:
-        children_.push_back(
-            std::make_unique<HoldButtonPeer>(static_cast<HoldButton&>(c), context, id));
-        break;
-      case ComponentKind::canvas:
-        children_.push_back(std::make_unique<CanvasPeer>(static_cast<Canvas&>(c), context, id));
-        break;
-      case ComponentKind::textList:
-        children_.push_back(std::make_unique<TextListPeer>(static_cast<TextList&>(c), context, id));
-        break;
-    }
-  }
-  UINT_PTR timerId = 1;
-  for (const auto& component : all) {
-    if (component->kind() != ComponentKind::timer) continue;
-    timers_.push_back(
-        std::make_unique<TimerPeer>(static_cast<Timer&>(*component), window_.handle, timerId++));
+    parts.id = kFirstChildId + static_cast<int>(index);
+    makePeer(win32PeerClasses(), *all[index], parts);
   }
 }
 
@@ -188,6 +149,32 @@ view::Point Win32FormWindow::toScreen(view::Point inside) const {
   return {at.x, at.y};
 }
 
+void Win32FormWindow::requestClose() {
+  SendMessageW(window_.handle, WM_CLOSE, 0, 0);
+}
+
+void Win32FormWindow::contextMenu(LPARAM at) {
+  POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  POINT local{8, 8};
+  if (screen.x == -1 && screen.y == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the window's top-left corner.
+    screen = local;
+    ClientToScreen(window_.handle, &screen);
+  } else {
+    local = screen;
+    ScreenToClient(window_.handle, &local);
+  }
+  // Only the window's empty part, its frames and its labels offer the menu.
+  const HWND under = ChildWindowFromPointEx(window_.handle, local, CWP_SKIPINVISIBLE);
+  if (under && under != window_.handle) {
+    const ChildPeer* part = peer(under);
+    if (!part) return;
+    const ComponentKind kind = part->component().kind();
+    if (kind != ComponentKind::label && kind != ComponentKind::groupBox) return;
+  }
+  commands_.showMenu(window_.handle, screen, *events_);
+}
+
 void Win32FormWindow::saveImage(const std::string& path) {
   saveWindowPicture(window_.handle, path);
 }
@@ -203,9 +190,11 @@ void Win32FormWindow::command(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const auto from = reinterpret_cast<HWND>(lParam);
   // Enter outside a dialog arrives as IDOK from nobody: it presses the focused button, as Space
-  // does.
+  // does, and picks the focused list's item.
   if (!from && id == IDOK) {
-    if (auto* focused = dynamic_cast<ButtonPeer*>(peer(GetFocus()))) focused->click();
+    ChildPeer* focused = peer(GetFocus());
+    if (auto* button = dynamic_cast<ButtonPeer*>(focused)) button->click();
+    if (auto* list = dynamic_cast<TextListPeer*>(focused)) list->activateSelected();
     return;
   }
   if (ChildPeer* sender = peer(from)) sender->command(HIWORD(wParam));
@@ -257,8 +246,15 @@ LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) form_->resized({LOWORD(lParam), HIWORD(lParam)});
       break;
+    case WM_CONTEXTMENU:
+      contextMenu(lParam);
+      return 0;
+    case kShortcutMessage:
+      return commands_.press(wParam, *events_) ? 1 : 0;
     case WM_CLOSE:
-      // Closing hides the window, which goes with its form; the main window's ends the loop.
+      // Closing hides the window, which goes with its form; the main window's ends the loop. Its
+      // form may keep it open (to ask about changes first).
+      if (!form_->mayClose()) return 0;
       ShowWindow(window, SW_HIDE);
       events_->deliver(form_->onClose());
       if (closed_) closed_(*this);

@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/toolkit.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/win32_commands.h"
 #include "platform/ui/win32/win32_components.h"
 #include "platform/ui/win32/win32_site.h"
 #include "platform/ui/win32/window_classes.h"
@@ -43,6 +44,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   void setFrame(view::Rect frame) override;
   view::Size outerSize(view::Size inside) const override;
   view::Point toScreen(view::Point inside) const override;
+  void requestClose() override;
 
   HWND handle() const noexcept { return window_.handle; }
   // The native part of the component `name`; null for a timer or an unknown name.
@@ -52,6 +54,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
   void build(Form& form, const ChildContext& context);
   void command(WPARAM wParam, LPARAM lParam);
+  void contextMenu(LPARAM at);
   ChildPeer* peer(HWND window) const noexcept;
 
   // The top-level window itself: it goes last, after every native part made in it.
@@ -71,6 +74,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   HWND focus_ = nullptr;  // the child that had the focus when the window was last left
   std::vector<std::unique_ptr<ChildPeer>> children_;
   std::vector<std::unique_ptr<Win32Site>> sites_;
+  Win32Commands commands_;
   // Declared last: timers stop first, while everything a tick might touch still exists.
   std::vector<std::unique_ptr<TimerPeer>> timers_;
 };

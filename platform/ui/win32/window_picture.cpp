@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/com/win32/png_file.h"
 #include "platform/error/error.h"
+#include "platform/file/save_file.h"
 #include "platform/ui/win32/gdi_handles.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/png_file.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -66,7 +67,7 @@ void saveWindowPicture(HWND window, const std::string& path) {
   GetClientRect(window, &inside);
   const int width = inside.right;
   const int height = inside.bottom;
-  const auto fail = [&path](const char* why) {
+  const auto fail = [&path](const std::string& why) {
     return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");
   };
   if (width <= 0 || height <= 0) throw fail("it has no inside to show");
@@ -92,7 +93,11 @@ void saveWindowPicture(HWND window, const std::string& path) {
   const int stride = (width * 3 + 3) / 4 * 4;
   const std::span<const std::uint8_t> pixels(static_cast<const std::uint8_t*>(bits),
                                              static_cast<std::size_t>(stride) * height);
-  com::win32::writePngBgr24(widen(path), width, height, stride, pixels);
+  try {
+    writePngBgr24(widen(path), width, height, stride, pixels);
+  } catch (const file::SaveError& error) {
+    throw fail(error.what());
+  }
 }
 
 }  // namespace kel::ui::win32

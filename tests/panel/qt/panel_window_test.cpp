@@ -16,14 +16,19 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
+#include "platform/file/save_fault.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -270,7 +275,9 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   again.reset();
 }
 
-TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
+// What the level then does on the brick and in Label2 is the panel's, tested on the headless
+// layer (tests/panel/panel_behaviour_test.cpp); here the slider's keys.
+TEST_F(PanelWindowTest, TheKeysMoveALightLevelOnThePanel) {
   QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);  // "Timer an"
   QTest::keyClick(site, Qt::Key_Return);
   QWidget* panel = panelWindow();
@@ -285,10 +292,8 @@ TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
   level->setFocus();
   QTest::keyClick(level, Qt::Key_End);  // by the keys: all the way up
   EXPECT_EQ(runtime().brick().inputValue(1), 100);
-  auto* label2 = main->findChild<QLabel*>("Label2");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 5000));
-  QTest::keyClick(level, Qt::Key_PageDown);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "90"; }, 5000));
+  QTest::keyClick(level, Qt::Key_PageDown);  // and a page down
+  EXPECT_EQ(runtime().brick().inputValue(1), 90);
 }
 
 TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
@@ -316,11 +321,13 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   EXPECT_EQ(runtime().clock().speed(), 100);
   EXPECT_EQ(panel->findChild<QLabel*>("SpeedLabel")->text(), "Speed: 100x");
 
+  // The trace the list shows while the brick is paused is the panel's (see
+  // tests/panel/panel_behaviour_test.cpp); the list shows every line of it.
   auto* trace = panel->findChild<QListWidget*>("Trace");
-  // The main window's polling goes on while the brick is paused; each call is in the trace.
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return trace->count() > 0 && trace->item(0)->text().contains("ReadValue(9, 2) -> "); },
-      5000));
+  ASSERT_GT(trace->count(), 0) << "the calls of Timer an";
+  const sim::CallTrace& calls = runtime().trace();
+  EXPECT_EQ(trace->item(trace->count() - 1)->text().toStdString(), calls[calls.size() - 1].text())
+      << "the oldest call at the bottom";
 
   // Every control is a stop of the tab chain, in the definition's order.
   const std::vector<QString> order{"Brick",  "Program",   "Timeline", "Pause",   "Step",
@@ -374,6 +381,22 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
             0u);
 }
 
+TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  runtime().brick().advanceBy(std::chrono::seconds(30));  // the loop ends, leaving B on
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const std::string note = panel->findChild<QLabel*>("Note")->text().toStdString();
+  EXPECT_EQ(note.rfind("Task 0 ended at ", 0), 0u) << note;
+  EXPECT_NE(note.find("left output B on."), std::string::npos) << note;
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  ASSERT_GT(trace->count(), 1);
+  EXPECT_NE(trace->item(0)->text().indexOf("RunTask(0) -> true"), -1)
+      << trace->item(0)->text().toStdString();
+}
+
 // Picks `path` in the save dialog the toolkit opened, as a person would.
 void answerSaveDialog(const QString& path) {
   QFileDialog* dialog = nullptr;
@@ -385,6 +408,12 @@ void answerSaveDialog(const QString& path) {
       5000));
   EXPECT_NE(dialog->windowModality(), Qt::ApplicationModal) << "the main window stays usable";
   dialog->selectFile(path);
+  // Over a file that is there the dialog first asks, in a box with a loop of its own; the
+  // person says yes.
+  QTimer::singleShot(0, [] {
+    auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (QAbstractButton* yes = ask ? ask->button(QMessageBox::Yes) : nullptr) yes->click();
+  });
   static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
 }
 
@@ -410,6 +439,74 @@ TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
   answerSaveDialog(folder + "/panel.png");
   const QImage picture(folder + "/panel.png");
   EXPECT_EQ(picture.size(), panel->size());
+  QDir(folder).removeRecursively();
+}
+
+// Standard error without the offscreen platform's notes on what it cannot do with a window.
+std::string withoutPlatformNotices(const std::string& text) {
+  std::string kept;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    const std::string_view line(text.data() + from, end - from);
+    if (!line.starts_with("This plugin does not support")) kept.append(line).append("\n");
+    from = end + 1;
+  }
+  return kept;
+}
+
+// A save that fails says why in a box, with the panel's own words for what it saved, and the
+// file that was there stays as it was, with nothing beside it. The encoder never writes to the
+// disk itself, so nothing of it reaches standard error.
+TEST_F(PanelWindowTest, AFailedSaveNamesItsReasonAndKeepsTheOldFile) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const QString folder = QDir::temp().filePath(
+      QStringLiteral("kel-panel-fail-%1").arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray old = "an older file\n";
+  const struct {
+    const char* name;
+    const char* button;
+    file::SaveStep step;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"CSV, a full disk", "SaveCsv", file::SaveStep::write, ENOSPC,
+       "The timeline could not be saved to %1: No space left on device."},
+      {"PNG, a full disk", "SavePng", file::SaveStep::write, ENOSPC,
+       "The window could not be saved as a picture to %1: No space left on device."},
+      {"PNG, a read-only medium", "SavePng", file::SaveStep::create, EROFS,
+       "The window could not be saved as a picture to %1: Read-only file system."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder + "/saved";
+    {
+      QFile there(path);
+      ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+      there.write(old);
+    }
+    QTest::mouseClick(panel->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    testing::internal::CaptureStderr();
+    {
+      const file::ScopedSaveFault fault(c.step, c.code, 100);
+      answerSaveDialog(path);
+    }
+    EXPECT_EQ(withoutPlatformNotices(testing::internal::GetCapturedStderr()), "");
+    // The box comes from the loop, once the handler has returned.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !test::visibleMessageBoxes().empty(); }, 5000));
+    const auto boxes = test::visibleMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text(), QString::fromStdString(c.said).arg(path));
+    boxes[0]->accept();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old) << "byte for byte";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"saved"});
+  }
   QDir(folder).removeRecursively();
 }
 

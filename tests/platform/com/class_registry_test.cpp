@@ -78,7 +78,15 @@ TEST(ClassRegistry, StateForAClassThatCannotLoadIsAnError) {
   registry.add(kClass, [] { return ComPtr<Unknown>::adopt(makeObject<Plain>().detach()); });
   EXPECT_NO_THROW((void)registry.createLoaded(kClass, {}));
   const std::uint8_t block[] = {1};
-  EXPECT_THROW((void)registry.createLoaded(kClass, block), InterfaceNotSupported);
+  try {
+    (void)registry.createLoaded(kClass, block);
+    FAIL() << "loaded";
+  } catch (const InterfaceNotSupported&) {
+    FAIL() << "only the brick's dispatch interface is missing in those words";
+  } catch (const SystemError& e) {
+    EXPECT_EQ(e.code(), hr::noInterface);
+    EXPECT_EQ(e.what(), systemMessage(hr::noInterface));
+  }
 }
 
 // The system is asked first; only where it knows no class does the factory stand in, and a

@@ -86,12 +86,19 @@ TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
       },
       ExceptionError);
 
-  EXPECT_THROW(throwFailure(hr::noInterface), InterfaceNotSupported);
-  try {
-    throwFailure(hr::typeMismatch);
-  } catch (const SystemError& e) {
-    EXPECT_EQ(e.code(), hr::typeMismatch);
-    EXPECT_EQ(e.what(), systemMessage(hr::typeMismatch));
+  // A call that answers "no such interface" is a failed call like any other: only the binding's
+  // own query for its interface says "Interface not supported" in fixed words.
+  for (const HResult code : {hr::typeMismatch, hr::noInterface}) {
+    SCOPED_TRACE(code);
+    try {
+      throwFailure(code);
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const InterfaceNotSupported&) {
+      ADD_FAILURE() << "the query's own error";
+    } catch (const SystemError& e) {
+      EXPECT_EQ(e.code(), code);
+      EXPECT_EQ(e.what(), systemMessage(code));
+    }
   }
   // hr::exception without its information is a plain system error.
   try {

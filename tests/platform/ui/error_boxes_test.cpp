@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 
 #include "platform/ui/application.h"
 #include "platform/ui/headless/headless_toolkit.h"
+#include "platform/ui/timer.h"
 #include "tests/platform/ui/test_form.h"
 
 // The bound on error boxes and their place, as a person meets them on the headless layer.
@@ -18,11 +20,6 @@ using kel::ui::headless::ErrorBox;
 using kel::view::Rect;
 
 constexpr const char* kText = "The brick does not answer.";
-
-bool meet(Rect a, Rect b) {
-  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-         b.top < a.top + a.height;
-}
 
 class ErrorBoxesTest : public testing::Test {
  protected:
@@ -114,13 +111,50 @@ TEST_F(ErrorBoxesTest, EveryBoxLiesOnTheScreenAndNoneMeetsTheMainWindow) {
     for (std::size_t i = first; i < toolkit.errorBoxes().size(); ++i) {
       SCOPED_TRACE(i);
       const Rect box = toolkit.errorBoxes()[i].bounds;
-      EXPECT_FALSE(meet(box, main));
+      EXPECT_FALSE(box.meets(main));
       EXPECT_GE(box.left, screen.left);
-      EXPECT_LE(box.left + box.width, screen.left + screen.width);
-      EXPECT_LE(box.top + box.height, screen.top + screen.height);
+      EXPECT_LE(box.right(), screen.right());
+      EXPECT_LE(box.bottom(), screen.bottom());
       toolkit.closeErrorBox(i);
     }
   }
+}
+
+// A second window, shown after the main one and beside it: the boxes of the main window's
+// handlers still stand beside the main window and belong to it, and the second window's own
+// failures stand beside the second, each window with a cascade of its own.
+TEST(ErrorBoxesOfTwoWindows, EachBoxStandsBesideTheWindowWhoseHandlerFailed) {
+  kel::ui::headless::HeadlessToolkit toolkit;
+  toolkit.setScreen(Rect{0, 0, 1024, 768});
+  std::ostringstream errors;
+  kel::ui::Application application{toolkit, "Kelmora", errors};
+  kel::test::ViewControlClass view;
+  kel::test::TestForm::Definition mainDefinition = kel::test::kTestDefinition;
+  mainDefinition.bounds = Rect{0, 0, 300, 200};
+  kel::test::TestForm::Definition otherDefinition = kel::test::kTestDefinition;
+  otherDefinition.name = "Other";
+  otherDefinition.bounds = Rect{420, 0, 604, 768};  // the main window's side of the screen is free
+  kel::test::TestForm main{application, view.registry, mainDefinition};
+  kel::test::TestForm other{application, view.registry, otherDefinition};
+  main.show();
+  other.show();
+
+  for (int i = 0; i < 12; ++i) toolkit.click("Fail");  // the main window's button
+  other.component<kel::ui::Timer>("Tick").setEnabled(true);
+  other.failTicks = 2;
+  toolkit.advance(std::chrono::milliseconds(100));
+  ASSERT_EQ(toolkit.errorBoxes().size(), 14u);
+
+  for (std::size_t i = 0; i < toolkit.errorBoxes().size(); ++i) {
+    SCOPED_TRACE(i);
+    const ErrorBox& box = toolkit.errorBoxes()[i];
+    kel::test::TestForm& owner = i < 12 ? main : other;
+    EXPECT_EQ(box.window, owner.window());
+    EXPECT_FALSE(box.bounds.meets(owner.bounds()));
+  }
+  // Its first box starts a cascade of its own, lined up with it, whatever the main one holds.
+  EXPECT_EQ(toolkit.errorBoxes()[12].bounds.top, other.bounds().top);
+  EXPECT_GT(toolkit.errorBoxes()[13].bounds.top, toolkit.errorBoxes()[12].bounds.top);
 }
 
 // The bound itself is the class's: a limit of 0 writes every failure and opens nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -29,6 +30,7 @@ class TestForm : public ui::Form {
   void Clicked() { log.push_back("click"); }
   void Ticked() {
     log.push_back("tick");
+    if (duringTick) duringTick();
     if (failTicks > 0) {
       --failTicks;
       throw kel::Error("The brick does not answer.");
@@ -46,6 +48,7 @@ class TestForm : public ui::Form {
 
   std::vector<std::string> log;
   int failTicks = 0;
+  std::function<void()> duringTick;  // what a tick's handler does besides noting it
 };
 
 inline std::unique_ptr<ui::ControlHost> createViewHost(std::string name,

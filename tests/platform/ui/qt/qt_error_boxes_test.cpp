@@ -86,6 +86,52 @@ TEST_F(QtErrorBoxes, FiftyBoxesBesideTheWindowThenTheNewestCountsTheRest) {
   EXPECT_EQ(lines(), 3u);
 }
 
+// With a second window shown after the main one, on the side of the screen where the main
+// window is, the main window's boxes are still its children and stand beside it; the second
+// window's own failure gets a box of its own, its child and beside it.
+TEST(QtErrorBoxesOfTwoWindows, EachBoxBelongsToTheWindowWhoseHandlerFailed) {
+  kel::ui::qt::QtToolkit toolkit;
+  std::ostringstream errors;
+  kel::ui::Application application{toolkit, "Kelmora", errors};
+  kel::test::ViewControlClass view;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  kel::test::TestForm::Definition mainDefinition = kel::test::kTestDefinition;
+  mainDefinition.bounds = {screen.x(), screen.y(), 300, 200};
+  kel::test::TestForm::Definition otherDefinition = kel::test::kTestDefinition;
+  otherDefinition.name = "Other";
+  otherDefinition.bounds = {screen.x() + 420, screen.y(), screen.width() - 420, screen.height()};
+  kel::test::TestForm main{application, view.registry, mainDefinition};
+  kel::test::TestForm other{application, view.registry, otherDefinition};
+  main.show();
+  other.show();
+  QWidget* mainWindow = kel::test::qtWindow("TestForm");
+  QWidget* otherWindow = kel::test::qtWindow("Other");
+  ASSERT_NE(mainWindow, nullptr);
+  ASSERT_NE(otherWindow, nullptr);
+
+  const auto click = [](QWidget* window) {
+    QTest::mouseClick(window->findChild<QPushButton*>("Fail"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 6; ++i) click(mainWindow);
+  auto boxes = kel::test::visibleMessageBoxes();
+  ASSERT_EQ(boxes.size(), 6u);
+  for (QMessageBox* box : boxes) {
+    EXPECT_EQ(box->parentWidget(), mainWindow);
+    EXPECT_FALSE(box->frameGeometry().intersects(mainWindow->frameGeometry()));
+  }
+
+  click(otherWindow);
+  boxes = kel::test::visibleMessageBoxes();
+  ASSERT_EQ(boxes.size(), 7u);
+  const auto own = std::find_if(boxes.begin(), boxes.end(), [&](QMessageBox* box) {
+    return box->parentWidget() == otherWindow;
+  });
+  ASSERT_NE(own, boxes.end());
+  EXPECT_FALSE((*own)->frameGeometry().intersects(otherWindow->frameGeometry()));
+  for (QMessageBox* box : boxes) box->close();
+}
+
 // A window larger than the screen keeps its size and shows its top-left corner.
 TEST(QtWindowPlacement, AWindowLargerThanTheScreenShowsItsTopLeftCorner) {
   kel::ui::qt::QtToolkit toolkit;

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAccessible>
+#include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/error/error.h"
+#include "platform/file/save_fault.h"
+#include "platform/ui/component_classes.h"
+#include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/timer.h"
 #include "tests/platform/ui/qt/qt_double_click.h"
 #include "tests/platform/ui/qt/qt_find.h"
+#include "tests/platform/ui/slow_tick.h"
 #include "tests/platform/ui/test_form.h"
 
 namespace {
@@ -56,6 +66,17 @@ TEST_F(QtLayer, AFailingTickShowsANonModalBoxAndTheNextTickStillComes) {
   EXPECT_EQ(kel::test::visibleMessageBoxes().size(), 1u);
   const auto before = form.log.size();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.log.size() > before; }, 3000));
+}
+
+// A tick that falls due while a handler runs waits for it, and only one does.
+TEST_F(QtLayer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
+  kel::test::SlowTick slow(form);
+  auto& tick = form.component<kel::ui::Timer>("Tick");
+  tick.setInterval(kel::test::SlowTick::kInterval);
+  tick.setEnabled(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slow.done(); }, 3000));
+  tick.setEnabled(false);
+  slow.expectAtMostOnePendingTick();
 }
 
 TEST_F(QtLayer, EnterAndSpacePressTheFocusedButton) {
@@ -139,6 +160,62 @@ TEST_F(QtLayer, TheSiteTellsAccessibilityClientsWhatTheControlShows) {
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->text(QAccessible::Description), "Motor A on");
   EXPECT_EQ(accessible->text(QAccessible::Name), "Site");
+}
+
+// What a person reads when the picture cannot be saved: the path and the reason, for a folder
+// that is not there as much as for a medium that takes no writing; and a pipe is refused at
+// once instead of holding the window until a reader comes.
+TEST_F(QtLayer, APictureThatCannotBeSavedNamesTheReason) {
+  ASSERT_NE(form.window(), nullptr);
+  const QString folder = QDir::temp().filePath(
+      QStringLiteral("kel-qt-picture-%1").arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(QDir().mkpath(folder + "/folder.png"));
+  const std::string in = folder.toStdString();
+  ASSERT_EQ(mkfifo((in + "/pipe.png").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::string path;
+    std::optional<kel::file::SaveStep> step;
+    int code;
+    const char* reason;
+  } cases[] = {
+      {"no such folder", in + "/gone/window.png", {}, 0, "No such file or directory"},
+      {"a read-only medium", in + "/window.png", kel::file::SaveStep::create, EROFS,
+       "Read-only file system"},
+      {"a full disk", in + "/window.png", kel::file::SaveStep::write, ENOSPC,
+       "No space left on device"},
+      {"a folder", in + "/folder.png", {}, 0, "it is a folder"},
+      {"a named pipe", in + "/pipe.png", {}, 0, "it is a named pipe, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<kel::file::ScopedSaveFault> fault;
+    if (c.step) fault.emplace(*c.step, c.code, 64);
+    try {
+      form.window()->saveImage(c.path);
+      ADD_FAILURE() << "saved";
+    } catch (const kel::Error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "The window could not be saved as a picture to " + c.path + ": " + c.reason + ".");
+    }
+  }
+  EXPECT_EQ(
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+      (QStringList{"folder.png", "pipe.png"}));
+  form.window()->saveImage(in + "/window.png");
+  EXPECT_EQ(QImage(folder + "/window.png").size(), window->size()) << "and with room it saves";
+  QDir(folder).removeRecursively();
+}
+
+// A kind without a registration here would make every window holding one fail to open.
+TEST(QtPeerClasses, EveryKindOfComponentHasOneNativePart) {
+  const auto peers = kel::ui::qt::qtPeerClasses();
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
 }
 
 }  // namespace

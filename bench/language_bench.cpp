@@ -1,0 +1,96 @@
+// How fast program texts are checked and run: compiling a text as long as the brick's ten tasks
+// can hold, compiling per key in the editor, and "--run" of LOOP for ten virtual minutes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/program_commands.h"
+#include "language/compile.h"
+
+namespace {
+
+using namespace kel;
+
+// `tasks` full tasks of 1,000 lines each, filling 1,000 of the 1,024 places a task holds, with
+// the mix a person writes: comments, blocks two deep, sensors, variables, waits.
+std::string programText(int tasks) {
+  const char* const cycle[] = {
+      "  # blink while the touch sensor is up",
+      "  # (ten lines, ten places)",
+      "  input 1 is touch",
+      "  repeat 3 times",
+      "    on A B C",
+      "    wait 0.25 s",
+      "    if input 1 = 1",
+      "      off A C",
+      "    else",
+      "      var 3 += 1",
+  };
+  std::string text = "Program 3\n";
+  for (int task = 0; task < tasks; ++task) {
+    text += "Task " + std::to_string(task) + "\n";
+    for (int i = 0; i < 100; ++i) {
+      for (const char* line : cycle) {
+        text += line;
+        text += '\n';
+      }
+    }
+  }
+  return text;
+}
+
+int lineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void BM_Compile(benchmark::State& state) {
+  const std::string text = programText(static_cast<int>(state.range(0)));
+  state.counters["lines"] = lineCount(text);
+  for (auto _ : state) {
+    const language::Compiled compiled = language::compile(text);
+    if (!compiled.ok()) state.SkipWithError(compiled.diagnostics.front().message.c_str());
+    benchmark::DoNotOptimize(compiled.calls.data());
+  }
+  state.SetItemsProcessed(state.iterations() * lineCount(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+// Ten tasks, 10,011 lines: all the brick's tasks hold; two tasks, 2,003 lines: a long text in
+// the editor.
+BENCHMARK(BM_Compile)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The editor's "calls of the current line", once per key.
+void BM_CompileLine(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(language::compileLine("      input 2 mode percent, slope 30").calls);
+  }
+}
+BENCHMARK(BM_CompileLine);
+
+// "kelmora --run loop.txt --seconds 600" without the process start: the file read, checked,
+// downloaded to a simulated brick of its own, run for 600 s of virtual time.
+void BM_RunLoopFor600Seconds(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "kelmora-bench-loop.txt";
+  std::ofstream(path) << "forward A B C\nrepeat 5 times\n  on A B C\n  wait 0.50 s\n"
+                         "  off A C\n  wait 0.50 s\n";
+  app::RunOptions options;
+  options.seconds = 600;
+  std::ostringstream out, errors;
+  for (auto _ : state) {
+    if (app::runProgramFile(path.string(), options, out, errors) != 0) {
+      state.SkipWithError(errors.str().c_str());
+    }
+  }
+  std::filesystem::remove(path);
+  state.counters["x real time"] = benchmark::Counter(
+      600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunLoopFor600Seconds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

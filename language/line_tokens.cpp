@@ -1,0 +1,118 @@
+#include "language/line_tokens.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include "language/utf8.h"
+
+namespace kel::language::tokens {
+
+namespace {
+
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  }
+  return true;
+}
+
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::vector<Token> split(std::string_view code, int column) {
+  std::vector<Token> list;
+  std::size_t i = 0;
+  while (i < code.size()) {
+    const char c = code[i];
+    const int at = column + static_cast<int>(i);
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (isLetter(c)) {
+      std::size_t end = i;
+      while (end < code.size() && (isLetter(code[end]) || isDigit(code[end]))) ++end;
+      list.push_back({Token::Kind::word, code.substr(i, end - i), at});
+      i = end;
+    } else if (isDigit(c) || (c == '-' && i + 1 < code.size() && isDigit(code[i + 1]))) {
+      std::size_t end = i + 1;
+      while (end < code.size() && (isDigit(code[end]) || code[end] == '.')) ++end;
+      list.push_back({Token::Kind::number, code.substr(i, end - i), at});
+      i = end;
+    } else if (c == '(' || c == ')') {
+      list.push_back({Token::Kind::symbol, code.substr(i, 1), at});
+      ++i;
+    } else if (std::string_view("=<>!+/,-").find(c) != std::string_view::npos) {
+      std::size_t end = i + 1;
+      while (end < code.size() &&
+             std::string_view("=<>!").find(code[end]) != std::string_view::npos)
+        ++end;
+      list.push_back({Token::Kind::symbol, code.substr(i, end - i), at});
+      i = end;
+    } else {
+      throw Fault{at, "unexpected character " + characterName(code.substr(i))};
+    }
+  }
+  list.push_back({Token::Kind::end, {}, column + static_cast<int>(code.size())});
+  return list;
+}
+
+// A magnitude's digits, stopping far enough beyond 16 bits to say so.
+long long magnitude(std::string_view digits) {
+  long long value = 0;
+  for (const char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > 1'000'000) break;
+  }
+  return value;
+}
+
+bool fits(long long value) {
+  return value >= std::numeric_limits<std::int16_t>::min() &&
+         value <= std::numeric_limits<std::int16_t>::max();
+}
+
+std::int16_t int16Of(const Token& token) {
+  const bool negative = token.text.front() == '-';
+  const long long value = magnitude(token.text.substr(negative ? 1 : 0));
+  if (!fits(negative ? -value : value)) {
+    throw Fault{token.column,
+                "number " + std::string(token.text) + " is out of range -32768 to 32767"};
+  }
+  return static_cast<std::int16_t>(negative ? -value : value);
+}
+
+std::int16_t hundredthsOf(const Token& token) {
+  const std::string_view text = token.text;
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+  if (fraction.find('.') != std::string_view::npos || (point < text.size() && fraction.empty())) {
+    throw Fault{token.column, quoted(text) + " is not a number of seconds"};
+  }
+  if (fraction.size() > 2) {
+    throw Fault{token.column, "the brick waits in hundredths of a second: " + quoted(text) +
+                                  " has more than two decimals"};
+  }
+  const bool negative = text.front() == '-';
+  long long value = magnitude(text.substr(negative ? 1 : 0, point - (negative ? 1 : 0))) * 100;
+  if (!fraction.empty()) value += (fraction[0] - '0') * 10;
+  if (fraction.size() > 1) value += fraction[1] - '0';
+  if (!fits(negative ? -value : value)) {
+    throw Fault{token.column, "a wait of " + std::string(text) +
+                                  " s is out of range: the brick waits -327.68 to 327.67 s"};
+  }
+  return static_cast<std::int16_t>(negative ? -value : value);
+}
+
+}  // namespace kel::language::tokens

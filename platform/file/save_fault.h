@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+namespace kel::file {
+
+// The steps of saveFile that the system can fail.
+enum class SaveStep { create, write, flush, replace };
+
+// For tests: while it lives, every save on this thread fails at `step` as the system would with
+// `code` (an errno value; on Windows a system error code). A failed write first writes
+// `writtenFirst` bytes, as a disk that fills up half way through does. A full disk or a medium
+// that breaks cannot be had on demand; this stands in for them. The innermost one counts.
+class ScopedSaveFault {
+ public:
+  ScopedSaveFault(SaveStep step, int code, std::size_t writtenFirst = 0) noexcept;
+  ~ScopedSaveFault();
+  ScopedSaveFault(const ScopedSaveFault&) = delete;
+  ScopedSaveFault& operator=(const ScopedSaveFault&) = delete;
+
+ private:
+  friend struct InjectedFault;
+  SaveStep step_;
+  int code_;
+  std::size_t writtenFirst_;
+  const ScopedSaveFault* outer_;
+};
+
+// What a ScopedSaveFault asks of a save at one step.
+struct InjectedFault {
+  int code;
+  std::size_t writtenFirst;
+
+  // The fault set for `step` on this thread, if any.
+  static std::optional<InjectedFault> at(SaveStep step) noexcept;
+};
+
+}  // namespace kel::file

@@ -1,0 +1,153 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/file/save_fault.h"
+#include "platform/file/save_file.h"
+#include "platform/file/system_reason.h"
+#include "platform/file/temp_name.h"
+
+namespace kel::file {
+
+namespace {
+
+[[noreturn]] void fail(DWORD code) {
+  throw SaveError(systemReason(static_cast<int>(code)));
+}
+
+// Makes the system call `call` for `step`, unless a test makes the step fail in its place.
+template <class Call>
+void perform(SaveStep step, Call call) {
+  if (const auto fault = InjectedFault::at(step)) fail(static_cast<DWORD>(fault->code));
+  if (!call()) fail(GetLastError());
+}
+
+// A handle of the system's, closed when it goes.
+class Handle {
+ public:
+  Handle() noexcept = default;
+  explicit Handle(HANDLE handle) noexcept : handle_(handle) {}
+  ~Handle() { close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const noexcept { return handle_; }
+  bool valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+  void reset(HANDLE handle) noexcept {
+    close();
+    handle_ = handle;
+  }
+  BOOL close() noexcept {
+    const BOOL closed = valid() ? CloseHandle(handle_) : TRUE;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Refuses what cannot be replaced by a file. A folder shows in its attributes; a pipe or a device
+// only in its type, which takes a handle: one with no right to read or write, which neither waits
+// nor sends anything.
+void lookAt(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD unknown = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
+  if (unknown == ERROR_FILE_NOT_FOUND) return;  // a new file
+  if (unknown == ERROR_PATH_NOT_FOUND) fail(unknown);
+  if (unknown == ERROR_SUCCESS && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw SaveError("it is a folder");
+  }
+  const Handle there(CreateFileW(path.c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+  if (!there.valid()) {
+    const DWORD error = GetLastError();
+    // Every instance of the pipe is taken: it is there, and it is no file.
+    if (error == ERROR_PIPE_BUSY) throw SaveError("it is a named pipe, not a file");
+    fail(unknown != ERROR_SUCCESS ? unknown : error);
+  }
+  switch (GetFileType(there.get())) {
+    case FILE_TYPE_DISK:
+      break;
+    case FILE_TYPE_PIPE:
+      throw SaveError("it is a named pipe, not a file");
+    default:
+      throw SaveError("it is a device, not a file");
+  }
+  if (unknown != ERROR_SUCCESS) fail(unknown);
+  // Replacing it would go round the mark that writing into it obeys.
+  if (attributes & FILE_ATTRIBUTE_READONLY) throw SaveError("the file is read-only");
+}
+
+// The new file until it takes the target's place; closed, and removed unless it did.
+class TempFile {
+ public:
+  explicit TempFile(const std::filesystem::path& folder) {
+    if (const auto fault = InjectedFault::at(SaveStep::create)) {
+      fail(static_cast<DWORD>(fault->code));
+    }
+    DWORD error = ERROR_FILE_EXISTS;
+    for (int tries = 0; error == ERROR_FILE_EXISTS && tries < 100; ++tries) {
+      path_ = (folder / tempFileName()).wstring();
+      // CREATE_NEW: a new file of ours, never something that was there.
+      file_.reset(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+      error = file_.valid() ? ERROR_SUCCESS : GetLastError();
+    }
+    if (error != ERROR_SUCCESS) fail(error);
+  }
+  ~TempFile() {
+    file_.close();
+    if (!placed_) DeleteFileW(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  void write(std::string_view content) {
+    const auto fault = InjectedFault::at(SaveStep::write);
+    std::string_view rest = fault ? content.substr(0, fault->writtenFirst) : content;
+    while (!rest.empty()) {
+      // At most 1 GiB a call: the count is 32 bits wide.
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
+      DWORD written = 0;
+      if (!WriteFile(file_.get(), rest.data(), chunk, &written, nullptr)) fail(GetLastError());
+      rest.remove_prefix(written);
+    }
+    if (fault) fail(static_cast<DWORD>(fault->code));
+  }
+
+  void flush() {
+    perform(SaveStep::flush, [this] { return FlushFileBuffers(file_.get()); });
+    perform(SaveStep::flush, [this] { return file_.close(); });
+  }
+
+  void replace(const std::wstring& target) {
+    perform(SaveStep::replace, [&] {
+      return MoveFileExW(path_.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    });
+    placed_ = true;
+  }
+
+ private:
+  std::wstring path_;
+  Handle file_;
+  bool placed_ = false;
+};
+
+}  // namespace
+
+void saveFile(const std::string& path, std::string_view content) {
+  // The path is UTF-8 on every system; read as a plain string it would be taken in the ANSI
+  // code page, and a folder with an umlaut in its name would not be found.
+  const std::filesystem::path target(std::u8string(path.begin(), path.end()));
+  lookAt(target.wstring());
+  TempFile temp(target.parent_path());
+  temp.write(content);
+  temp.flush();
+  temp.replace(target.wstring());
+}
+
+}  // namespace kel::file

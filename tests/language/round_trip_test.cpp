@@ -1,0 +1,123 @@
+// The program view's text is a program: after each example button, what the simulated brick's
+// panel shows, downloaded again, makes exactly the button's calls, call for call, value for value.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/form1_definition.h"
+#include "engine/listing.h"
+#include "language/compile.h"
+#include "language/download.h"
+#include "panel/panel_model.h"
+#include "panel/program_view.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/errors.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+#include "tests/app/expected_calls.h"
+#include "tests/language/language_test_support.h"
+#include "tests/support/example_programs.h"
+
+namespace kel::language::test {
+namespace {
+
+using kel::test::ExampleCall;
+
+com::ClassRegistry simulatedRegistry() {
+  com::ClassRegistry registry;
+  sim::registerSimulatedBrick(registry);
+  return registry;
+}
+
+// The window with the simulated brick, as the program runs it.
+struct SimulatedWindow {
+  SimulatedWindow() {
+    form.create();
+    form.show();
+    com::check(com::ComPtr<com::Unknown>::retain(&form.Spirit1.control()).query(panel));
+    model = std::make_unique<sim::PanelModel>(panel->runtime());
+  }
+  ui::headless::HeadlessToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  com::ClassRegistry registry = simulatedRegistry();
+  app::TForm1 form{application, registry};
+  com::ComPtr<sim::PanelAccess> panel;
+  std::unique_ptr<sim::PanelModel> model;  // the panel's view of the brick, as if it were open
+};
+
+// The calls `text` makes on a recording control.
+void expectDownloadMakes(const std::string& text, const std::vector<ExampleCall>& calls) {
+  const Compiled compiled = compile(text);
+  ASSERT_TRUE(compiled.ok()) << diagnosticsText(compiled) << text;
+  kel::test::FakeBrick fake;
+  brick::TSpirit spirit("Spirit1", fake.registry, app::form1::kSpirit1State);
+  download(compiled, spirit);
+  kel::test::expectCalls(*fake, 0, calls);
+}
+
+// The example buttons and the calls each sends, from the examples' table.
+struct Example {
+  const char* caption;
+  const char* button;
+  const std::vector<ExampleCall>* calls;
+};
+
+void PrintTo(const Example& example, std::ostream* out) {
+  *out << example.caption;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<Example> {};
+
+TEST_P(RoundTripTest, TheViewsTextDownloadsAsTheButtonDid) {
+  const std::vector<ExampleCall>& calls = *GetParam().calls;
+  SimulatedWindow window;
+  window.toolkit.click(GetParam().button);
+  ASSERT_TRUE(window.toolkit.errorBoxes().empty());
+  const sim::ProgramView view = window.model->program();
+  ASSERT_EQ(view.tasks.size(), 1u);
+  {
+    SCOPED_TRACE("the whole program view, headings and variables included");
+    expectDownloadMakes(sim::programText(view), calls);
+  }
+  {
+    SCOPED_TRACE("the task's listing alone");
+    expectDownloadMakes(sim::listingText(view.tasks[0].code->listing), calls);
+  }
+}
+
+// While the task runs the view marks its line and its heading, and once it has ended with an
+// output on it notes that above the program: the text still downloads as the button did.
+TEST(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
+  const Example loop{"LOOP", "Button10", &kel::test::kLoopExample};
+  SimulatedWindow window;
+  window.toolkit.click(loop.button);
+  window.toolkit.click("Button6");  // Start Task
+  window.toolkit.advance(std::chrono::milliseconds(1200));
+  sim::PanelModel& model = *window.model;
+  const std::string running = sim::programText(model.program());
+  ASSERT_NE(running.find("Task 0 (running)\n"), std::string::npos) << running;
+  ASSERT_NE(running.find("\n> "), std::string::npos) << running;
+  expectDownloadMakes(running, *loop.calls);
+
+  window.toolkit.advance(std::chrono::seconds(6));
+  const std::string ended = sim::programText(sim::programLines(model.program(), model.endNotes()));
+  ASSERT_EQ(ended.rfind("Task 0 ended at ", 0), 0u) << ended;
+  expectDownloadMakes(ended, *loop.calls);
+}
+
+const Example kExamples[] = {
+    {"Lineares Prg.", "Button3", &kel::test::kLinearExample},
+    {"WHILE", "Button9", &kel::test::kWhileExample},
+    {"LOOP", "Button10", &kel::test::kLoopExample},
+    {"IF-THEN-ELSE", "Button11", &kel::test::kIfThenElseExample},
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, RoundTripTest, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+}  // namespace
+}  // namespace kel::language::test
