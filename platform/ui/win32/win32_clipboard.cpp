@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/com/errors.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "platform/error/error.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 

@@ -106,18 +106,6 @@ void Win32Site::requestOpen() {
 LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (const auto answered = view_.answer(window, message, wParam, lParam)) return *answered;
   switch (message) {
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK: {
-      // Comes in place of the second press; the release after it still comes as one. The control
-      // takes it as one more press where a click acts, and opens only where a click does nothing.
-      SetFocus(handle_);
-      SetCapture(handle_);
-      const view::Point at = toPoint(lParam);
-      const view::MouseButton button =
-          message == WM_LBUTTONDBLCLK ? view::MouseButton::left : view::MouseButton::right;
-      events_->serve([this, at, button] { host_->mouseDoubleClick(at, button); });
-      return 0;
-    }
     case WM_GETDLGCODE: {
       // Enter would go to the dialog manager as the default button's key; the site keeps it.
       const auto* pending = reinterpret_cast<const MSG*>(lParam);
