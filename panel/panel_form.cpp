@@ -223,8 +223,10 @@ void PanelForm::PauseChange() {
 }
 
 void PanelForm::StepClick() {
-  model_.runtime().step(application().toolkit().now());
+  const auto due = model_.runtime().step(application().toolkit().now());
   refresh();
+  // Stays until the panel shows the next change, so that a click that did nothing says why.
+  if (!due) Note.setText("Step: nothing is due, no task is running.");
 }
 
 void PanelForm::SpeedChange() {

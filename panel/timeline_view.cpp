@@ -198,8 +198,14 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
     // Kept inside the picture, the last one too.
     painter.text({std::clamp(x - 22, 0, std::max(0, size.width - 44)), axisTop + 3, 44,
                   kTimelineAxisHeight - 4},
-                 std::to_string(tick / 1000) + " s", kText, 10, view::TextAlign::center);
+                 axisText(tick / 1000), kText, 10, view::TextAlign::center);
   }
+}
+
+std::string axisText(long long seconds) {
+  if (seconds < 3600) return std::to_string(seconds) + " s";
+  const auto two = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
 std::string timelineText(const History& history, VirtualTime begin, VirtualTime end) {

@@ -50,6 +50,9 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
 std::string timelineText(const History& history, VirtualTime begin, VirtualTime end);
 
 // The rows' layout, shared with the tests: the label column, the row height and the axis.
+// A mark of the time axis: "42 s" within the first hour, "5:12:32" past it.
+std::string axisText(long long seconds);
+
 inline constexpr int kTimelineLabelWidth = 84;
 inline constexpr int kTimelineAxisHeight = 18;
 view::Rect timelineRow(int signal, view::Size size);

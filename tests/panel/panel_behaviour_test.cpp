@@ -218,6 +218,30 @@ const Scenario kScenarios[] = {
        EXPECT_NE(program.find("repeat 5 times\n    on A B C\n"), std::string::npos) << program;
        EXPECT_EQ(p.panel().Timeline.accessibleText().rfind("Timeline from ", 0), 0u);
      }},
+    {"StepWithNothingDueSaysSoAndWithATaskRunningStepsToItsNextMoment",
+     [](PanelOnHeadless& p) {
+       p.open();
+       p.window().click("Step");
+       EXPECT_EQ(p.panel().Note.text(), "Step: nothing is due, no task is running.");
+       p.main().click("Button10");  // LOOP
+       p.main().click("Button6");   // Start Task
+       p.wait(milliseconds(100));
+       p.window().click("Step");
+       EXPECT_EQ(p.runtime().brick().now(), milliseconds(500)) << "the loop's next moment";
+       EXPECT_EQ(p.panel().Note.text(), "") << "a step that stepped says nothing";
+     }},
+    {"ThePanelFollowsTheFacesPowerSwitchWithTheLinkClosed",
+     [](PanelOnHeadless& p) {
+       p.open();
+       p.wait(milliseconds(100));
+       const std::size_t calls = p.runtime().trace().size();
+       p.toolkit.site("Spirit1").press({10, 8}, view::MouseButton::left);
+       p.toolkit.site("Spirit1").release({10, 8}, view::MouseButton::left);
+       p.wait(milliseconds(100));
+       EXPECT_EQ(p.panel().Brick.accessibleText().rfind("Brick off, link closed", 0), 0u)
+           << p.panel().Brick.accessibleText();
+       EXPECT_EQ(p.runtime().trace().size(), calls) << "no call came";
+     }},
     {"ItRepaintsOnlyWhenTheBrickChangedAndAtMostThirtyTimesASecond",
      [](PanelOnHeadless& p) {
        p.open();

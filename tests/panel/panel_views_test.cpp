@@ -67,6 +67,18 @@ TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
   }
 }
 
+TEST(TimelineAxis, MarksSecondsWithinTheFirstHourAndHoursMinutesSecondsPastIt) {
+  const struct {
+    long long seconds;
+    const char* text;
+  } marks[] = {{0, "0 s"},        {59, "59 s"},       {3599, "3599 s"},
+               {3600, "1:00:00"}, {18752, "5:12:32"}, {36005, "10:00:05"}};
+  for (const auto& mark : marks) {
+    SCOPED_TRACE(mark.seconds);
+    EXPECT_EQ(axisText(mark.seconds), mark.text);
+  }
+}
+
 TEST_F(PanelViewTest, TheTimelineInWordsGivesEachSignalAndItsChanges) {
   run(kLoop, 6s);
   EXPECT_EQ(timelineText(model.runtime().history(), 0ms, 6s),
