@@ -37,8 +37,9 @@ void layRightColumn(PanelLayout& parts, std::size_t& next, const Column& c) {
   put("SpeedLabel", {x + 156, clock + 4, 80, 18});
   put("Speed", {x + 236, clock, 180 + extra, 24});
   put("Reset", {x + c.width - 72, clock, 72, 24});
-  // The label takes half the extra width, so that a long reading is not cut under "Press".
-  const int label = 180 + extra / 2;
+  // Room for the longest reading ("Input 2: light, reads 100, light 100 %"), and half the extra
+  // width, so that it is never cut under "Press".
+  const int label = 252 + extra / 2;
   for (int input = 0; input < 3; ++input) {
     static constexpr std::array<std::array<std::string_view, 4>, 3> kNames{{
         {"Input1", "Press1", "Held1", "Level1"},

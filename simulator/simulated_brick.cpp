@@ -109,12 +109,18 @@ void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
       brick_.switchPower(!brick_.powered());
       break;
     case Hit::Zone::input:
-      if (brick_.state().input(hit.input).kind() == SensorKind::light) {
-        const int level = brick_.state().input(hit.input).lightLevel();
-        brick_.setLightLevel(hit.input, level + (hit.upperHalf ? 10 : -10));
-      } else {
-        brick_.pressTouch(hit.input, true);
-        heldInput_ = hit.input;
+      switch (brick_.state().input(hit.input).kind()) {
+        case SensorKind::light: {
+          const int level = brick_.state().input(hit.input).lightLevel();
+          brick_.setLightLevel(hit.input, level + (hit.upperHalf ? 10 : -10));
+          break;
+        }
+        case SensorKind::touch:
+          brick_.pressTouch(hit.input, true);
+          heldInput_ = hit.input;
+          break;
+        case SensorKind::none:
+          break;  // as on the panel, whose "Press" is for touch inputs only
       }
       break;
   }

@@ -213,7 +213,7 @@ const Scenario kScenarios[] = {
        p.main().click("Button6");
        p.open();
        const std::string brick = p.panel().Brick.accessibleText();
-       EXPECT_NE(brick.find("program 3 selected, running: 0"), std::string::npos) << brick;
+       EXPECT_NE(brick.find("program 3 selected, task 0 running"), std::string::npos) << brick;
        const std::string program = p.panel().Program.accessibleText();
        EXPECT_NE(program.find("repeat 5 times\n    on A B C\n"), std::string::npos) << program;
        EXPECT_EQ(p.panel().Timeline.accessibleText().rfind("Timeline from ", 0), 0u);

@@ -203,17 +203,18 @@ TEST_F(PanelViewTest, AProgramLongerThanItsViewShowsAScrollBarThatScrollsIt) {
 
 TEST_F(PanelViewTest, TheLargeBrickShowsProgramsTasksOutputsAndInputsAtAnySize) {
   run(kIfThenElse, 100ms);
-  EXPECT_EQ(brickViewText(brick()),
-            "Brick on, link open, program 3 selected, running: 0. Program 0: no tasks. Program 1: "
-            "no tasks. Program 2: no tasks. Program 3: tasks 0. Program 4: no tasks. Output A off "
-            "forward. Output B off forward. Output C on forward. Input 1: touch, boolean, reads 0. "
-            "Input 2: light, percent, reads 40. Input 3: touch, boolean, reads 0.");
+  EXPECT_EQ(
+      brickViewText(brick()),
+      "Brick on, link open, program 3 selected, task 0 running. Program 0: no tasks. Program 1: "
+      "no tasks. Program 2: no tasks. Program 3: tasks 0. Program 4: no tasks. Output A off "
+      "forward. Output B off forward. Output C on forward. Input 1: touch, boolean, reads 0. "
+      "Input 2: light, percent, reads 40. Input 3: touch, boolean, reads 0.");
   std::vector<int> heights;
   for (const view::Size size : {kBrickViewSize, view::Size{720, 440}}) {
     SCOPED_TRACE(size.width);
     RecordingPainter painter;
     paintBrickView(painter, size, brick());
-    for (const char* text : {"ON", "link open", "running: 0", "P3", "0", "C", "on > forward",
+    for (const char* text : {"ON", "link open", "task 0 running", "P3", "0", "C", "on > forward",
                              "input 1: touch", "boolean", "40"}) {
       EXPECT_NE(std::ranges::find(painter.texts, text), painter.texts.end()) << text;
     }

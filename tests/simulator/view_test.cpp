@@ -118,6 +118,14 @@ TEST_F(ViewFixture, APersonPressesTouchSensorsAndTurnsLightLevels) {
 
   view->mousePress(input1, view::MouseButton::right);
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(0)) << "only the left button presses";
+  view->mouseRelease(input1, view::MouseButton::right);
+
+  // Input 2 is of kind none: the panel offers no "Press" for it, and neither does the face.
+  const view::Point input2 = centreOf(painter, "2");
+  const auto before = ok(op::ReadValue, {I2(9), I2(1)});
+  view->mousePress(input2, view::MouseButton::left);
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), before) << "not pressed";
+  view->mouseRelease(input2, view::MouseButton::left);
 }
 
 TEST_F(ViewFixture, ThePowerSwitchTurnsTheBrickOffAndOn) {

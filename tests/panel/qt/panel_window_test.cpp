@@ -521,7 +521,7 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
   };
-  EXPECT_NE(description("Brick").find("program 3 selected, running: 0"), std::string::npos)
+  EXPECT_NE(description("Brick").find("program 3 selected, task 0 running"), std::string::npos)
       << description("Brick");
   EXPECT_NE(description("Program").find("repeat 5 times\n    on A B C\n"), std::string::npos)
       << description("Program");
