@@ -5,8 +5,8 @@
 
 #include "app/program.h"
 #include "platform/com/class_registry.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "simulator/registration.h"
 

@@ -31,6 +31,9 @@ class ControlHost : public Component {
   // two clocks, and the toolkit detaches its site before that goes away.
   void attachSite(view::SiteServices* site);
   bool hasView() const noexcept { return static_cast<bool>(view_); }
+  // The control's view, for a site that passes it the mouse and its wake-ups itself; null when
+  // it has none.
+  view::ViewObject* view() const noexcept { return view_.get(); }
   void paint(view::Painter& painter) const;
   void mousePress(view::Point at, view::MouseButton button);
   void mouseRelease(view::Point at, view::MouseButton button);

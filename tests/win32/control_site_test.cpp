@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "simulator/registration.h"

@@ -6,9 +6,9 @@
 
 #include "app/form1.h"
 #include "app/form1_definition.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
+#include "platform/win32/wide_text.h"
 #include "tests/support/recording_control.h"
 #include "tests/win32/loop_script.h"
 
@@ -98,7 +98,7 @@ TEST_F(Form1Win32, EveryComponentIsTheStandardControlTheDefinitionAsksFor) {
     EXPECT_TRUE(IsWindowVisible(w));
     const LONG style = GetWindowLongW(w, GWL_STYLE);
     const RECT at = placeOf(w);
-    const std::wstring caption = kel::ui::win32::widen(row.caption);
+    const std::wstring caption = kel::widen(row.caption);
     EXPECT_EQ(at.left, row.bounds.left);
     EXPECT_EQ(at.top, row.bounds.top);
     const LOGFONTW font = fontOf(w);

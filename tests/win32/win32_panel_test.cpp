@@ -15,12 +15,12 @@
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/native/native_ptr.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/win32/loop_script.h"
@@ -153,7 +153,7 @@ TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   SysFreeString(text);
   text = nullptr;
   ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
-  EXPECT_NE(kel::ui::win32::narrow(text ? text : L"").find("program"), std::string::npos)
+  EXPECT_NE(kel::narrow(text ? text : L"").find("program"), std::string::npos)
       << "the name is what the brick shows";
   SysFreeString(text);
   EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);

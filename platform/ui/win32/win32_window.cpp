@@ -6,8 +6,8 @@
 #include "platform/ui/component_classes.h"
 #include "platform/ui/screen_placement.h"
 #include "platform/ui/win32/win32_peer_classes.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/window_picture.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
