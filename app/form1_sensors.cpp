@@ -4,8 +4,9 @@
 
 namespace kel::app {
 
-// "Timer an": sets up the three sensors (sensor 1 as a light sensor in percent, the others as
-// touch sensors), then starts polling. An error leaves polling off.
+// "Timer an": sets up the three sensors (the second, number 1 here and input 2 on the brick, as
+// a light sensor in percent; the first and the third as touch sensors), then starts polling. An
+// error leaves polling off.
 void TForm1::Button7Click() {
   Spirit1.OpenLink();
   Spirit1.SetupSensor(0, 1);

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     return kel::app::runCommandLine(args, std::cout, std::cerr);
   }
   // Without a display this ends the program with one line that says so.
-  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID);
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID, KEL_WINDOW_ICON);
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});

@@ -9,8 +9,8 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/com/class_registry.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/console/command_line_arguments.h"
 #include "platform/console/console_streams.h"
 #include "platform/ui/win32/win32_toolkit.h"
@@ -26,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     arguments = kel::console::commandLineArguments(GetCommandLineW());
   } catch (const kel::Error& error) {
-    kel::ui::win32::Win32Toolkit().showFatalError("Kelmora", error.what());
+    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, error.what());
     return 1;
   }
   const std::vector<std::string_view> args(arguments.begin(), arguments.end());
@@ -39,8 +39,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     ole.emplace();
   } catch (const kel::Error& error) {
-    std::cerr << "Kelmora: OLE could not be initialised: " << error.what() << '\n';
-    kel::ui::win32::Win32Toolkit().showFatalError("Kelmora", error.what());
+    std::cerr << kel::app::kProgramTitle << ": OLE could not be initialised: " << error.what()
+              << '\n';
+    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, error.what());
     return 1;
   }
   kel::ui::win32::Win32Toolkit toolkit;

@@ -33,7 +33,7 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
   if (options.brickPanel) panels.serve(form->Spirit1);
   form->create();
   try {
-    return application.run(*form);
+    return form->run();
   } catch (const std::exception& error) {
     // The native window could not be built or shown, or its loop broke down: no handler is
     // running to report it, so the program says why and ends as above, instead of letting the

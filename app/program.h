@@ -12,17 +12,18 @@ namespace kel::app {
 // standard error.
 inline constexpr std::string_view kProgramTitle = "Kelmora";
 
+struct ProgramOptions {
+  // Whether the simulated brick opens its panel (a second window) when asked to; only a toolkit
+  // that can show the panel's components should say yes.
+  bool brickPanel = false;
+};
+
 // The entry point's steps on a toolkit that is already up: the application object, Form1 made
 // from its definition with its brick control from `registry`, FormCreate, then the window
 // shown and the message loop run. Returns the exit code: the loop's, or 1 when the window
 // cannot be made, or its native window cannot be built or shown, or the loop fails, after the
 // reason has gone to `errors` and, where there is a display, to the error box. Failures while it
 // runs that open no error box (see ui::ErrorBoxes) go to `errors` too, one line each.
-struct ProgramOptions {
-  // Whether the simulated brick opens its panel (a second window) when asked to; only a toolkit
-  // that can show the panel's components should say yes.
-  bool brickPanel = false;
-};
 int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
                ProgramOptions options = {});
 

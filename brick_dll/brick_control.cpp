@@ -7,7 +7,7 @@
 
 #include "brick_dll/brick_type_library.h"
 #include "platform/com/errors.h"
-#include "platform/com/win32/served_control.h"
+#include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
 #include "platform/view/view_object.h"
 #include "simulator/event_table.h"
@@ -24,7 +24,7 @@ constexpr SIZEL kExtent{1931, 1720};
 
 }  // namespace
 
-IUnknown* createBrickControl(com::win32::ModuleCount& module) {
+com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& module) {
   com::ComPtr<com::Unknown> brick = sim::createSimulatedBrick();
   com::ComPtr<view::ViewObject> view;
   com::check(brick.query(view));
@@ -40,9 +40,10 @@ IUnknown* createBrickControl(com::win32::ModuleCount& module) {
         BrickTypeInfo types = buildBrickTypeInfo();
         return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};
       }};
-  auto* control =
-      new com::win32::ServedControl(module, std::move(served), std::move(brick), std::move(face));
-  return static_cast<IDispatch*>(control);
+  com::win32::NativePtr<com::win32::ServedControl> control =
+      com::win32::makeNative<com::win32::ServedControl>(module, std::move(served), std::move(brick),
+                                                        std::move(face));
+  return com::win32::NativePtr<IUnknown>::adopt(static_cast<IDispatch*>(control.detach()));
 }
 
 }  // namespace kel::brick_dll

@@ -3,7 +3,8 @@
 #include <oleidl.h>
 #include <unknwn.h>
 
-#include "platform/com/win32/module_count.h"
+#include "platform/com/win32/native/native_ptr.h"
+#include "platform/com/win32/server/module_count.h"
 
 namespace kel::brick_dll {
 
@@ -14,7 +15,7 @@ inline constexpr DWORD kBrickMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_A
                                           OLEMISC_RECOMPOSEONRESIZE;
 
 // A new simulated brick as a control of the system, with its face and type information, and
-// its first reference for the caller. Throws SystemError (or bad_alloc) when it cannot be made.
-IUnknown* createBrickControl(com::win32::ModuleCount& module);
+// its first reference. Throws SystemError (or bad_alloc) when it cannot be made.
+com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& module);
 
 }  // namespace kel::brick_dll

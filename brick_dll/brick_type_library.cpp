@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/com/errors.h"
-#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native/native_guid.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <oaidl.h>
 
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::brick_dll {
 

@@ -24,11 +24,7 @@ constexpr Color kSelected{255, 255, 255};
 class Scaled {
  public:
   explicit Scaled(view::Size size) : size_(size) {}
-  Rect operator()(Rect r) const {
-    const int left = x(r.left);
-    const int top = y(r.top);
-    return {left, top, x(r.left + r.width) - left, y(r.top + r.height) - top};
-  }
+  Rect operator()(Rect r) const { return r.scaled(kBrickViewSize, size_); }
   int font(int designHeight) const {
     return std::max(
         6, designHeight *
@@ -37,8 +33,6 @@ class Scaled {
   }
 
  private:
-  int x(int v) const { return v * size_.width / kBrickViewSize.width; }
-  int y(int v) const { return v * size_.height / kBrickViewSize.height; }
   view::Size size_;
 };
 

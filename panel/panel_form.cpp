@@ -13,7 +13,6 @@ namespace kel::panel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kScrollStep = std::chrono::seconds(1);
 
 const com::ClassRegistry& noControls() {
@@ -129,21 +128,21 @@ void PanelForm::refreshInput(int input) {
 
 void PanelForm::PauseChange() {
   if (Pause.checked()) {
-    model_.runtime().pause(Clock::now());
+    model_.runtime().pause(application().toolkit().now());
   } else {
-    model_.runtime().resume(Clock::now());
+    model_.runtime().resume(application().toolkit().now());
   }
   refresh();
 }
 
 void PanelForm::StepClick() {
-  model_.runtime().step(Clock::now());
+  model_.runtime().step(application().toolkit().now());
   refresh();
 }
 
 void PanelForm::SpeedChange() {
   const auto index = static_cast<std::size_t>(Speed.value());
-  model_.runtime().setSpeed(sim::VirtualClock::kSpeeds.at(index), Clock::now());
+  model_.runtime().setSpeed(sim::VirtualClock::kSpeeds.at(index), application().toolkit().now());
   refresh();
 }
 

@@ -140,7 +140,7 @@ if [ -n "$window" ]; then
     fail "the window \"$app_title\" is $size and $(sed -n 's/^ *Map State: //p' <<<"$info")"
   fi
   # Desktops tie the window to its menu entry by its class, which the entry names, and show the
-  # icon the window carries: the installed one, found in the icon theme.
+  # icon the window carries: the program's own, rendered from the same drawing.
   wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
   entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
   if [ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ]; then

@@ -36,11 +36,7 @@ constexpr Rect input(int i) {
 
 // Scales a design rectangle to the painted size.
 Rect scaled(Rect r, view::Size size) {
-  auto x = [&](int v) { return v * size.width / kPictureSize.width; };
-  auto y = [&](int v) { return v * size.height / kPictureSize.height; };
-  const int left = x(r.left);
-  const int top = y(r.top);
-  return {left, top, x(r.left + r.width) - left, y(r.top + r.height) - top};
+  return r.scaled(kPictureSize, size);
 }
 
 void paintOutput(view::Painter& painter, view::Size size, int i, OutputState state, bool powered) {

@@ -1,12 +1,14 @@
 #include "platform/console/command_line_arguments.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <memory>
 
 #include "platform/error/error.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::console {
 
@@ -29,7 +31,7 @@ std::vector<std::string> commandLineArguments(std::wstring_view commandLine) {
                      std::to_string(GetLastError()) + ")");
   }
   std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(ui::win32::narrow(words[i]));
+  for (int i = 1; i < count; ++i) arguments.push_back(narrow(words[i]));
   return arguments;
 }
 

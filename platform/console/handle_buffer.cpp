@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::console {
 
@@ -37,7 +37,7 @@ bool writeBytes(HANDLE handle, std::string_view bytes) {
 }
 
 bool writeConsole(HANDLE handle, std::string_view utf8) {
-  const std::wstring text = ui::win32::widen(utf8);
+  const std::wstring text = widen(utf8);
   std::wstring_view rest = text;
   while (!rest.empty()) {
     DWORD written = 0;

@@ -1,27 +1,16 @@
-#include <windows.h>
-
-#include <filesystem>
 #include <string>
 
 #include "platform/file/system_reason.h"
+#include "platform/win32/system_text.h"
 
 namespace kel::file {
 
 std::string systemReason(int code) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring wide(text ? text : L"", text ? length : 0);
-  if (text) LocalFree(text);
+  std::string text = systemText(static_cast<unsigned long>(code));
   // The table ends its texts as sentences; the caller's sentence goes on around this one.
-  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' ||
-                           wide.back() == L'.')) {
-    wide.pop_back();
-  }
-  if (wide.empty()) return "system error " + std::to_string(code);
-  const std::u8string utf8 = std::filesystem::path(wide).u8string();
-  return std::string(utf8.begin(), utf8.end());
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  if (text.empty()) return "system error " + std::to_string(code);
+  return text;
 }
 
 }  // namespace kel::file

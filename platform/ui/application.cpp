@@ -3,8 +3,6 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/ui/form.h"
-
 namespace kel::ui {
 
 namespace {
@@ -56,10 +54,9 @@ void Application::terminate(int exitCode) {
   throw TerminationRequest{exitCode};
 }
 
-int Application::run(Form& mainForm) {
+int Application::run(WindowPeer& mainWindow) {
   if (exitCode_) return *exitCode_;
-  mainForm.show();
-  const int code = toolkit_->run(*mainForm.window());
+  const int code = toolkit_->run(mainWindow);
   return exitCode_.value_or(code);
 }
 

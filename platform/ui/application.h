@@ -11,8 +11,6 @@
 
 namespace kel::ui {
 
-class Form;
-
 // The application object: runs the message loop, delivers every event and reports an error
 // that escapes a handler with the standard error message box, then goes on. Error boxes are
 // bounded (see ErrorBoxes): a failure that opens no box goes to `errors` as one line.
@@ -44,9 +42,9 @@ class Application final : public EventDispatcher {
   [[noreturn]] void terminate(int exitCode);
   std::optional<int> exitCode() const noexcept { return exitCode_; }
 
-  // Shows `mainForm` and runs the message loop until it closes or the program terminates.
-  // Returns the exit code.
-  int run(Form& mainForm);
+  // Runs the message loop until `mainWindow` closes or the program terminates. Returns the exit
+  // code; terminated already, it returns that code at once. Form::run() is how a program calls it.
+  int run(WindowPeer& mainWindow);
 
  private:
   // Runs `work`; returns the text of the error that escaped it, if one did.

@@ -10,7 +10,9 @@ namespace kel::ui {
 // A push button: a caption and a click event.
 class Button final : public Component {
  public:
-  explicit Button(std::string name) : Component(std::move(name), ComponentKind::button) {}
+  static constexpr ComponentKind kKind = ComponentKind::button;
+
+  explicit Button(std::string name) : Component(std::move(name), kKind) {}
 
   const std::string& caption() const noexcept { return caption_; }
   void setCaption(std::string caption) {

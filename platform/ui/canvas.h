@@ -16,10 +16,12 @@ enum class CanvasKey { left, right, up, down, home, end, pageUp, pageDown };
 // while it has the focus, and says in words what it shows.
 class Canvas final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::canvas;
+
   using Paint = std::function<void(view::Painter&, view::Size)>;
   using Key = std::function<void(CanvasKey)>;
 
-  explicit Canvas(std::string name) : Component(std::move(name), ComponentKind::canvas) {}
+  explicit Canvas(std::string name) : Component(std::move(name), kKind) {}
 
   void setPaint(Paint paint) { paint_ = std::move(paint); }
   void setOnKey(Key key) { onKey_ = std::move(key); }

@@ -4,8 +4,7 @@ namespace kel::ui {
 
 ControlHost::ControlHost(std::string name, const com::ClassRegistry& registry,
                          const com::Clsid& clsid, std::span<const std::uint8_t> state)
-    : Component(std::move(name), ComponentKind::controlHost),
-      control_(registry.createLoaded(clsid, state)) {
+    : Component(std::move(name), kKind), control_(registry.createLoaded(clsid, state)) {
   // A control without a view is legal: it is hosted, just not drawn.
   (void)control_.query(view_);
 }

@@ -16,6 +16,8 @@ namespace kel::ui {
 // when the component is made. It holds the control for its own life.
 class ControlHost : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::controlHost;
+
   // Creation failures (class not registered, a refused state block) are thrown as they come.
   ControlHost(std::string name, const com::ClassRegistry& registry, const com::Clsid& clsid,
               std::span<const std::uint8_t> state);
@@ -29,6 +31,9 @@ class ControlHost : public Component {
   // two clocks, and the toolkit detaches its site before that goes away.
   void attachSite(view::SiteServices* site);
   bool hasView() const noexcept { return static_cast<bool>(view_); }
+  // The control's view, for a site that passes it the mouse and its wake-ups itself; null when
+  // it has none.
+  view::ViewObject* view() const noexcept { return view_.get(); }
   void paint(view::Painter& painter) const;
   void mousePress(view::Point at, view::MouseButton button);
   void mouseRelease(view::Point at, view::MouseButton button);

@@ -46,6 +46,12 @@ void Form::show() {
   window_->show();
 }
 
+int Form::run() {
+  if (const auto code = application_->exitCode()) return *code;
+  show();
+  return application_->run(*window_);
+}
+
 // The window is looked up as each event comes: it is built only when the form is first shown.
 void Form::Events::deliver(const Handler& handler) noexcept {
   form_->application_->deliver(handler, form_->window());

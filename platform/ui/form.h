@@ -52,6 +52,10 @@ class Form {
   // Builds the window on first use, then shows it; shown already, it comes to the front. A form
   // other than the main one may be shown at any time.
   void show();
+  // Shows the form as the program's main window and runs the message loop until it closes or
+  // the program terminates (see Application::run). Returns the exit code; once the program has
+  // terminated, it returns that code without showing anything.
+  int run();
   // What runs when a person closes the window (it is then hidden, and can be shown again).
   const Handler& onClose() const noexcept { return onClose_; }
   void setOnClose(Handler handler) { onClose_ = std::move(handler); }

@@ -8,6 +8,8 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/ui/component.h"
+#include "platform/ui/component_classes.h"
+#include "platform/ui/component_row.h"
 #include "platform/ui/control_host.h"
 #include "platform/view/geometry.h"
 
@@ -17,23 +19,11 @@ namespace kel::ui {
 // settings. Rows are literal types so that a definition can be a constexpr table and be
 // checked while it compiles.
 
-// change: a slider moved, a toggle toggled, a hold button went down or came up.
-enum class EventKind { none, click, tick, change };
-
 // An empty family means: the form's font.
 struct FontSetting {
   std::string_view family;
   int pixelHeight = 0;
 };
-
-struct TimerSettings {
-  bool enabled = true;
-  int intervalMs = 1000;
-};
-
-// Creates the control-host component of a row (the typed binding of a hosted control).
-using HostFactory = std::unique_ptr<ControlHost> (*)(std::string name,
-                                                     const com::ClassRegistry& registry);
 
 // A pointer in a definition table (a handler, a factory), or none. Whether one is set is kept
 // beside it: some compilers cannot compare pointers to members or functions in a constant
@@ -74,22 +64,6 @@ struct FormDefinition {
   HandlerSlot<F> onCreate{};
   std::span<const ComponentDefinition<F>> components;
 };
-
-// The event a kind of component has, if any.
-constexpr EventKind eventOf(ComponentKind kind) {
-  switch (kind) {
-    case ComponentKind::button:
-      return EventKind::click;
-    case ComponentKind::timer:
-      return EventKind::tick;
-    case ComponentKind::slider:
-    case ComponentKind::toggle:
-    case ComponentKind::holdButton:
-      return EventKind::change;
-    default:
-      return EventKind::none;
-  }
-}
 
 // Compile-time checks for a definition table. The loader checks the same at run time, for
 // definitions that are not constexpr.

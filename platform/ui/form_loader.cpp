@@ -1,48 +1,13 @@
 #include "platform/ui/form_loader.h"
 
-#include <chrono>
 #include <string>
 
 #include "platform/error/error.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/group_box.h"
-#include "platform/ui/hold_button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_list.h"
-#include "platform/ui/timer.h"
-#include "platform/ui/toggle.h"
+#include "platform/ui/component_classes.h"
 
 namespace kel::ui {
 
 namespace {
-
-const char* kindName(ComponentKind kind) {
-  switch (kind) {
-    case ComponentKind::label:
-      return "label";
-    case ComponentKind::groupBox:
-      return "group box";
-    case ComponentKind::button:
-      return "push button";
-    case ComponentKind::controlHost:
-      return "control host";
-    case ComponentKind::timer:
-      return "timer";
-    case ComponentKind::slider:
-      return "slider";
-    case ComponentKind::toggle:
-      return "toggle";
-    case ComponentKind::holdButton:
-      return "hold button";
-    case ComponentKind::canvas:
-      return "canvas";
-    case ComponentKind::textList:
-      return "text list";
-  }
-  return "component";
-}
 
 const char* eventName(EventKind event) {
   switch (event) {
@@ -64,76 +29,19 @@ const char* eventName(EventKind event) {
                    " does not resolve: " + std::string(row.name) + " " + why + ".");
 }
 
-void checkBinding(const ComponentRow& row, const LoadContext& context) {
+void checkBinding(const ComponentRow& row, const ComponentClass& kind, const LoadContext& context) {
   if (row.name.empty()) reject(row, context, "(a component without a name)");
-  const EventKind own = eventOf(row.kind);
-  if (row.event != EventKind::none && row.event != own) {
+  if (row.event != EventKind::none && row.event != kind.event) {
     reject(row, context,
-           std::string("is a ") + kindName(row.kind) + ", which has no " + eventName(row.event) +
-               " event");
+           "is a " + std::string(kind.name) + ", which has no " + eventName(row.event) + " event");
   }
   if (row.event != EventKind::none && !row.handler)
     reject(row, context,
            std::string("has its ") + eventName(row.event) + " event bound to no handler");
   if (row.event == EventKind::none && row.handler)
     reject(row, context, "has a handler but no event to bind it to");
-}
-
-std::unique_ptr<Component> make(const ComponentRow& row, const LoadContext& context) {
-  std::string name(row.name);
-  switch (row.kind) {
-    case ComponentKind::label: {
-      auto label = std::make_unique<Label>(std::move(name), context.metrics);
-      label->setFont(row.font);
-      label->setBounds(row.bounds);
-      label->setText(std::string(row.caption));
-      return label;
-    }
-    case ComponentKind::groupBox: {
-      auto box = std::make_unique<GroupBox>(std::move(name));
-      box->setCaption(std::string(row.caption));
-      return box;
-    }
-    case ComponentKind::button: {
-      auto button = std::make_unique<Button>(std::move(name));
-      button->setCaption(std::string(row.caption));
-      button->setOnClick(row.handler);
-      return button;
-    }
-    case ComponentKind::controlHost: {
-      if (!row.host) reject(row, context, "is a control host without a control to create");
-      return row.host(std::move(name), context.registry);
-    }
-    case ComponentKind::timer: {
-      auto timer = std::make_unique<Timer>(std::move(name));
-      timer->setEnabled(row.timer.enabled);
-      timer->setInterval(std::chrono::milliseconds(row.timer.intervalMs));
-      timer->setOnTimer(row.handler);
-      return timer;
-    }
-    case ComponentKind::slider: {
-      auto slider = std::make_unique<Slider>(std::move(name));
-      slider->setOnChange(row.handler);
-      return slider;
-    }
-    case ComponentKind::toggle: {
-      auto toggle = std::make_unique<Toggle>(std::move(name));
-      toggle->setCaption(std::string(row.caption));
-      toggle->setOnChange(row.handler);
-      return toggle;
-    }
-    case ComponentKind::holdButton: {
-      auto button = std::make_unique<HoldButton>(std::move(name));
-      button->setCaption(std::string(row.caption));
-      button->setOnChange(row.handler);
-      return button;
-    }
-    case ComponentKind::canvas:
-      return std::make_unique<Canvas>(std::move(name));
-    case ComponentKind::textList:
-      return std::make_unique<TextList>(std::move(name));
-  }
-  reject(row, context, "has an unknown kind");
+  if (row.kind == ComponentKind::controlHost && !row.host)
+    reject(row, context, "is a control host without a control to create");
 }
 
 }  // namespace
@@ -144,10 +52,12 @@ Font resolveFont(const FontSetting& own, const Font& formFont) {
 }
 
 std::unique_ptr<Component> loadComponent(const ComponentRow& row, const LoadContext& context) {
-  checkBinding(row, context);
-  std::unique_ptr<Component> component = make(row, context);
+  const ComponentClass* kind = componentClass(row.kind);
+  if (!kind) reject(row, context, "has an unknown kind");
+  checkBinding(row, *kind, context);
+  std::unique_ptr<Component> component = kind->make(row, context);
   if (!component) reject(row, context, "could not be created");
-  if (row.kind != ComponentKind::label) {
+  if (!kind->placesItself) {
     component->setFont(row.font);
     component->setBounds(row.bounds);
   }

@@ -10,7 +10,9 @@ namespace kel::ui {
 // children of the form.
 class GroupBox final : public Component {
  public:
-  explicit GroupBox(std::string name) : Component(std::move(name), ComponentKind::groupBox) {}
+  static constexpr ComponentKind kKind = ComponentKind::groupBox;
+
+  explicit GroupBox(std::string name) : Component(std::move(name), kKind) {}
 
   const std::string& caption() const noexcept { return caption_; }
   void setCaption(std::string caption) {

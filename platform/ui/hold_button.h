@@ -11,7 +11,9 @@ namespace kel::ui {
 // button or Space) and again when it comes up; held() says which.
 class HoldButton final : public Component {
  public:
-  explicit HoldButton(std::string name) : Component(std::move(name), ComponentKind::holdButton) {}
+  static constexpr ComponentKind kKind = ComponentKind::holdButton;
+
+  explicit HoldButton(std::string name) : Component(std::move(name), kKind) {}
 
   const std::string& caption() const noexcept { return caption_; }
   void setCaption(std::string caption) {

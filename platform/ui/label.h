@@ -11,8 +11,10 @@ namespace kel::ui {
 // from its left edge, so a longer number is never cut off.
 class Label final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::label;
+
   Label(std::string name, const TextMetrics& metrics)
-      : Component(std::move(name), ComponentKind::label), metrics_(&metrics) {}
+      : Component(std::move(name), kKind), metrics_(&metrics) {}
 
   const std::string& text() const noexcept { return text_; }
   // Sizes the label to the new text in the font it has now: the loader sets the font first.

@@ -19,23 +19,10 @@ constexpr int kStep = 24;
 // Where there is no room beside the main window, a short cascade still shows each new box.
 constexpr int kSmallScreenPlaces = 4;
 
-constexpr int right(Rect r) {
-  return r.left + r.width;
-}
-constexpr int bottom(Rect r) {
-  return r.top + r.height;
-}
-
 // `value` moved into [low, high]; `low` wins when the range is empty, which keeps a top-left
 // corner on the screen.
 constexpr int clampLow(int value, int low, int high) {
   return std::max(low, std::min(value, high));
-}
-
-long long overlap(Rect a, Rect b) {
-  const long long w = std::min(right(a), right(b)) - std::max(a.left, b.left);
-  const long long h = std::min(bottom(a), bottom(b)) - std::max(a.top, b.top);
-  return w > 0 && h > 0 ? w * h : 0;
 }
 
 // One side of the main window: the part of the screen there, and which way the cascade moves
@@ -48,15 +35,18 @@ struct Side {
 };
 
 std::array<Side, 4> sides(Rect main, Rect screen) {
-  const int rightStart = right(main) + kGap;
-  const int bottomStart = bottom(main) + kGap;
+  const int rightStart = main.right() + kGap;
+  const int bottomStart = main.bottom() + kGap;
   return {{
-      {{rightStart, screen.top, right(screen) - rightStart, screen.height}, kStep, kStep, true},
+      {{rightStart, screen.top, screen.right() - rightStart, screen.height}, kStep, kStep, true},
       {{screen.left, screen.top, main.left - kGap - screen.left, screen.height},
        -kStep,
        kStep,
        true},
-      {{screen.left, bottomStart, screen.width, bottom(screen) - bottomStart}, kStep, kStep, false},
+      {{screen.left, bottomStart, screen.width, screen.bottom() - bottomStart},
+       kStep,
+       kStep,
+       false},
       {{screen.left, screen.top, screen.width, main.top - kGap - screen.top}, kStep, -kStep, false},
   }};
 }
@@ -65,9 +55,9 @@ std::array<Side, 4> sides(Rect main, Rect screen) {
 Point start(const Side& side, Rect main, Size box) {
   const Rect& room = side.room;
   if (side.horizontal) {
-    return {side.dx > 0 ? room.left : right(room) - box.width, main.top};
+    return {side.dx > 0 ? room.left : room.right() - box.width, main.top};
   }
-  return {main.left, side.dy > 0 ? room.top : bottom(room) - box.height};
+  return {main.left, side.dy > 0 ? room.top : room.bottom() - box.height};
 }
 
 // How many places a cascade of `box` has in `room`: as many as fit along both axes; 0 when not
@@ -77,6 +67,35 @@ int cascadePlaces(Rect room, Size box) {
   const int spareY = room.height - box.height;
   if (spareX < 0 || spareY < 0) return 0;
   return std::min(spareX, spareY) / kStep + 1;
+}
+
+// Along one axis: where a box `size` long, kept within [low, high), covers least of [mainLow,
+// mainHigh), and how much it covers there. The candidates are lined up with the main window,
+// just beyond either of its ends, and either end of the screen; the first of the least wins.
+struct AxisPlace {
+  int at;
+  int covered;
+};
+AxisPlace leastAlong(int low, int high, int size, int mainLow, int mainHigh) {
+  const int candidates[] = {mainLow, mainHigh + kGap, mainLow - kGap - size, high - size, low};
+  AxisPlace best{0, std::numeric_limits<int>::max()};
+  for (const int wanted : candidates) {
+    const int at = clampLow(wanted, low, high - size);
+    const int covered = std::max(0, std::min(at + size, mainHigh) - std::max(at, mainLow));
+    if (covered < best.covered) best = {at, covered};
+  }
+  return best;
+}
+
+// The corner of a box on `screen` that covers least of `main`. What a box covers is what it
+// covers across times what it covers down, so each axis on its own; a box clear of the main
+// window along one axis lines up with it along the other.
+Point leastCovering(Rect main, Size box, Rect screen) {
+  const AxisPlace x = leastAlong(screen.left, screen.right(), box.width, main.left, main.right());
+  const AxisPlace y = leastAlong(screen.top, screen.bottom(), box.height, main.top, main.bottom());
+  if (x.covered == 0) return {x.at, clampLow(main.top, screen.top, screen.bottom() - box.height)};
+  if (y.covered == 0) return {clampLow(main.left, screen.left, screen.right() - box.width), y.at};
+  return {x.at, y.at};
 }
 
 }  // namespace
@@ -104,35 +123,26 @@ Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen) {
     Point corner = start(side, mainWindow, box);
     // Line the cascade up with the main window as far as it fits in the room.
     const int lowX = side.dx > 0 ? room.left : room.left + run;
-    const int highX = side.dx > 0 ? right(room) - box.width - run : right(room) - box.width;
+    const int highX = side.dx > 0 ? room.right() - box.width - run : room.right() - box.width;
     const int lowY = side.dy > 0 ? room.top : room.top + run;
-    const int highY = side.dy > 0 ? bottom(room) - box.height - run : bottom(room) - box.height;
+    const int highY = side.dy > 0 ? room.bottom() - box.height - run : room.bottom() - box.height;
     corner.x = clampLow(corner.x, lowX, highX);
     corner.y = clampLow(corner.y, lowY, highY);
     return {corner.x + k * side.dx, corner.y + k * side.dy};
   }
 
-  // No side has room for a whole box: the side where the first box covers least of the main
-  // window, and the cascade from there, kept on the screen.
-  const Side* best = all.data();
-  long long least = std::numeric_limits<long long>::max();
-  for (const Side& side : all) {
-    const Point at = start(side, mainWindow, box);
-    const Point corner = keepOnScreen({at.x, at.y, box.width, box.height}, screen);
-    const long long covered = overlap({corner.x, corner.y, box.width, box.height}, mainWindow);
-    if (covered < least) {
-      least = covered;
-      best = &side;
-    }
-  }
-  const Point at = start(*best, mainWindow, box);
+  // No side has room for a whole box: the place where the first box covers least of the main
+  // window, and a short cascade from there into the screen.
+  const Point at = leastCovering(mainWindow, box, screen);
+  const int dx = at.x + box.width >= screen.right() ? -kStep : kStep;
+  const int dy = at.y + box.height >= screen.bottom() ? -kStep : kStep;
   const int k = place % kSmallScreenPlaces;
-  return keepOnScreen({at.x + k * best->dx, at.y + k * best->dy, box.width, box.height}, screen);
+  return keepOnScreen({at.x + k * dx, at.y + k * dy, box.width, box.height}, screen);
 }
 
 Point keepOnScreen(Rect window, Rect screen) {
-  return {clampLow(window.left, screen.left, right(screen) - window.width),
-          clampLow(window.top, screen.top, bottom(screen) - window.height)};
+  return {clampLow(window.left, screen.left, screen.right() - window.width),
+          clampLow(window.top, screen.top, screen.bottom() - window.height)};
 }
 
 }  // namespace kel::ui

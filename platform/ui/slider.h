@@ -12,7 +12,9 @@ namespace kel::ui {
 // when the program sets it.
 class Slider final : public Component {
  public:
-  explicit Slider(std::string name) : Component(std::move(name), ComponentKind::slider) {}
+  static constexpr ComponentKind kKind = ComponentKind::slider;
+
+  explicit Slider(std::string name) : Component(std::move(name), kKind) {}
 
   int minimum() const noexcept { return minimum_; }
   int maximum() const noexcept { return maximum_; }

@@ -10,7 +10,9 @@ namespace kel::ui {
 // A read-only list of lines, one item each, that a person can move through with the keys.
 class TextList final : public Component {
  public:
-  explicit TextList(std::string name) : Component(std::move(name), ComponentKind::textList) {}
+  static constexpr ComponentKind kKind = ComponentKind::textList;
+
+  explicit TextList(std::string name) : Component(std::move(name), kKind) {}
 
   const std::vector<std::string>& lines() const noexcept { return lines_; }
   void setLines(std::vector<std::string> lines) {

@@ -13,9 +13,11 @@ namespace kel::ui {
 // ticks that fall due meanwhile are not queued up, at most one is pending.
 class Timer final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::timer;
+
   using Interval = std::chrono::milliseconds;
 
-  explicit Timer(std::string name) : Component(std::move(name), ComponentKind::timer) {}
+  explicit Timer(std::string name) : Component(std::move(name), kKind) {}
 
   bool enabled() const noexcept { return enabled_; }
   // Enabling a timer that already runs changes nothing: its rhythm goes on.

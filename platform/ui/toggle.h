@@ -10,7 +10,9 @@ namespace kel::ui {
 // A check box with a caption. The change event comes when a person toggles it.
 class Toggle final : public Component {
  public:
-  explicit Toggle(std::string name) : Component(std::move(name), ComponentKind::toggle) {}
+  static constexpr ComponentKind kKind = ComponentKind::toggle;
+
+  explicit Toggle(std::string name) : Component(std::move(name), kKind) {}
 
   const std::string& caption() const noexcept { return caption_; }
   void setCaption(std::string caption) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,12 @@ class WindowPeer {
 // boxes are ErrorBoxWindows.
 class Toolkit : public TextMetrics, public ErrorBoxWindows {
  public:
+  using Clock = std::chrono::steady_clock;
+
   virtual ~Toolkit() = default;
+
+  // The time the toolkit's timers and control sites go by, for a handler that needs the same.
+  virtual Clock::time_point now() const { return Clock::now(); }
 
   // Builds the window of `form` and its components in creation order (later ones above earlier
   // ones) and hands every event of it to `events`.

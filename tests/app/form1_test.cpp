@@ -48,7 +48,7 @@ TEST_F(Form1Test, ExitClosesTheLinkAndEndsWithZeroAtOnce) {
     t.click("Button5");
     t.advance(std::chrono::seconds(1));
   });
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   EXPECT_EQ(brick->calls.size(), 1u);
   EXPECT_FALSE(toolkit.windowClosed());  // no close request, no close event
   EXPECT_TRUE(toolkit.errorBoxes().empty());
@@ -69,7 +69,7 @@ TEST_F(Form1Test, ExitWhoseCloseLinkFailsShowsTheBoxAndKeepsRunning) {
 
 TEST_F(Form1Test, TheCloseBoxEndsWithZeroAndNoBrickCall) {
   toolkit.setSession([](kel::ui::headless::HeadlessToolkit& t) { t.closeWindow(); });
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   EXPECT_TRUE(brick->calls.empty());
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native/native_guid.h"
 #include "simulator/identity.h"
 #include "simulator/operation_table.h"
 #include "tests/brick_dll/loaded_brick.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/com/win32/server_registration.h"
+#include "platform/com/win32/server/server_registration.h"
 #include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 
@@ -168,6 +168,34 @@ TEST(BrickDllModule, StaysLoadedWhileAControlLives) {
     ASSERT_TRUE(control);
     EXPECT_EQ(kel::test::referencesOf(control.get()), 1u);
     EXPECT_EQ(dll.canUnloadNow(), S_FALSE);
+  }
+  EXPECT_EQ(dll.canUnloadNow(), S_OK);
+}
+
+// A client may keep the factory, or lock the server, to make controls later without the DLL
+// going meanwhile; the factory makes a new control each time and no aggregate.
+TEST(BrickDllModule, AFactoryAndAServerLockKeepItLoaded) {
+  kel::test::LoadedBrick dll;
+  {
+    const kel::test::NativePtr<IClassFactory> factory = dll.factory();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(dll.canUnloadNow(), S_FALSE) << "a factory held";
+    kel::test::NativePtr<IUnknown> first;
+    kel::test::NativePtr<IUnknown> second;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, first.putVoid()), S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, second.putVoid()), S_OK);
+    EXPECT_NE(first.get(), second.get());
+    kel::test::NativePtr<IUnknown> aggregate;
+    EXPECT_EQ(factory->CreateInstance(first.get(), IID_IUnknown, aggregate.putVoid()),
+              CLASS_E_NOAGGREGATION);
+    EXPECT_FALSE(aggregate);
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+  }
+  EXPECT_EQ(dll.canUnloadNow(), S_FALSE) << "the server locked, nothing else held";
+  {
+    const kel::test::NativePtr<IClassFactory> factory = dll.factory();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
   }
   EXPECT_EQ(dll.canUnloadNow(), S_OK);
 }

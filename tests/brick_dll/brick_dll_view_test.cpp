@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native/native_guid.h"
 #include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 #include "tests/brick_dll/recording_sink.h"

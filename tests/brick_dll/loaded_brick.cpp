@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/com/win32/native_guid.h"
+#include "platform/com/win32/native/native_guid.h"
 #include "simulator/identity.h"
 
 namespace kel::test {
@@ -28,19 +28,24 @@ LoadedBrick::~LoadedBrick() {
   if (module_) FreeLibrary(module_);
 }
 
-NativePtr<IUnknown> LoadedBrick::create() const {
-  NativePtr<IUnknown> made;
+NativePtr<IClassFactory> LoadedBrick::factory() const {
+  NativePtr<IClassFactory> factory;
   auto* getClassObject =
       exported<HRESULT STDAPICALLTYPE(REFCLSID, REFIID, void**)>(module_, "DllGetClassObject");
   if (!getClassObject) {
     ADD_FAILURE() << "no DllGetClassObject";
-    return made;
+    return factory;
   }
-  NativePtr<IClassFactory> factory;
   const CLSID clsid = com::win32::toNative(sim::kBrickClsid);
   EXPECT_EQ(getClassObject(clsid, IID_IClassFactory, factory.putVoid()), S_OK);
-  if (!factory) return made;
-  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, made.putVoid()), S_OK);
+  return factory;
+}
+
+NativePtr<IUnknown> LoadedBrick::create() const {
+  NativePtr<IUnknown> made;
+  const NativePtr<IClassFactory> maker = factory();
+  if (!maker) return made;
+  EXPECT_EQ(maker->CreateInstance(nullptr, IID_IUnknown, made.putVoid()), S_OK);
   return made;
 }
 

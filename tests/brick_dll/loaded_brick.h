@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/com/win32/native_ptr.h"
+#include "platform/com/win32/native/native_ptr.h"
 
 namespace kel::test {
 
@@ -21,6 +21,8 @@ class LoadedBrick {
   LoadedBrick(const LoadedBrick&) = delete;
   LoadedBrick& operator=(const LoadedBrick&) = delete;
 
+  // The class factory DllGetClassObject hands out; fails the test when there is none.
+  NativePtr<IClassFactory> factory() const;
   // A new control, as its IUnknown; fails the test when none can be made.
   NativePtr<IUnknown> create() const;
   HRESULT canUnloadNow() const;

@@ -15,11 +15,10 @@ namespace kel::sim::test {
 namespace {
 
 bool inside(view::Rect area, view::Size size) {
-  return area.left >= 0 && area.top >= 0 && area.left + area.width <= size.width &&
-         area.top + area.height <= size.height;
+  return view::Rect{0, 0, size.width, size.height}.encloses(area);
 }
 bool inside(view::Point point, view::Size size) {
-  return point.x >= 0 && point.y >= 0 && point.x < size.width && point.y < size.height;
+  return view::Rect{0, 0, size.width, size.height}.contains(point);
 }
 
 class PanelViewTest : public ControlFixture {
@@ -46,7 +45,7 @@ TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
     std::vector<int> xs;
     for (const auto& line : painter.lines) {
       if (line.from.x == line.to.x && line.from.x >= kTimelineLabelWidth &&
-          line.from.y >= row.top && line.to.y < row.top + row.height) {
+          line.from.y >= row.top && line.to.y < row.bottom()) {
         xs.push_back(line.from.x);
       }
     }

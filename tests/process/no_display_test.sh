@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The real program where it cannot open a display: it ends with exit code 1 after exactly one
 # line on standard error that says so.
-# Usage: no_display_test.sh <case> <program> <silent display>
+# Usage: no_display_test.sh <case> <program> <silent display> <start within>
 #   cases: no-server (DISPLAY=:77, nothing there), unknown-plugin (QT_QPA_PLATFORM=nosuch),
 #          unset (no DISPLAY at all), silent (a display that accepts and never answers)
+# The silent case runs the program's start with a limit of its own (start_within.cpp): the
+# program itself waits five seconds for an answer.
 set -uo pipefail
 case_name=$1
 program=$2
 silent_display=$3
+start_within=$4
+run=("$program")
 
 work=$(mktemp -d)
 listener=
@@ -42,6 +46,7 @@ case $case_name in
     [ -n "$DISPLAY" ] || { echo "FAILED: the silent display did not start"; exit 1; }
     export DISPLAY
     want="Kelmora: the display $DISPLAY does not answer."
+    run=("$start_within" 300)
     ;;
   *)
     echo "unknown case $case_name" >&2
@@ -50,7 +55,7 @@ case $case_name in
 esac
 
 started=$SECONDS
-"$program" >"$work/out" 2>"$work/err"
+"${run[@]}" >"$work/out" 2>"$work/err"
 rc=$?
 got=$(cat "$work/err")
 status=0

@@ -28,8 +28,7 @@ class ViewFixture : public ControlFixture {
     const auto found = std::find(painter.texts.begin(), painter.texts.end(), text);
     EXPECT_NE(found, painter.texts.end()) << "no text " << text;
     if (found == painter.texts.end()) return {};
-    const view::Rect r = painter.textAreas[static_cast<std::size_t>(found - painter.texts.begin())];
-    return {r.left + r.width / 2, r.top + r.height / 2};
+    return painter.textAreas[static_cast<std::size_t>(found - painter.texts.begin())].centre();
   }
   // The colour of the last fill under `at` (what a person sees there).
   static view::Color colourAt(const RecordingPainter& painter, view::Point at) {
@@ -90,8 +89,8 @@ TEST_F(ViewFixture, EverythingPaintedStaysInsideTheSite) {
     for (const view::Rect& r : areas) {
       EXPECT_GE(r.left, 0);
       EXPECT_GE(r.top, 0);
-      EXPECT_LE(r.left + r.width, size.width);
-      EXPECT_LE(r.top + r.height, size.height);
+      EXPECT_LE(r.right(), size.width);
+      EXPECT_LE(r.bottom(), size.height);
     }
   }
 }

@@ -13,13 +13,13 @@
 
 #include "platform/console/command_line_arguments.h"
 #include "platform/console/handle_buffer.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace {
 
+using kel::narrow;
+using kel::widen;
 using kel::console::HandleBuffer;
-using kel::ui::win32::narrow;
-using kel::ui::win32::widen;
 
 constexpr SHORT kWidth = 300;  // no line of these tests wraps
 constexpr SHORT kHeight = 100;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "simulator/registration.h"
@@ -196,7 +196,7 @@ TEST(ControlSite, TheCloseBoxMakesNoCallOnTheControl) {
   f.show();
   f.server->reset();
   PostMessageW(f.top(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(f.application.run(*f.form), 0);
+  EXPECT_EQ(f.form->run(), 0);
   f.form.reset();
   EXPECT_EQ(f.server->callLog(), "");
   EXPECT_EQ(f.server->containerLog(),

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::test {
 
@@ -67,7 +67,7 @@ std::vector<HWND> messageBoxes() {
 std::string windowText(HWND window) {
   wchar_t text[256];
   const int length = GetWindowTextW(window, text, 256);
-  return ui::win32::narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
+  return narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
 }
 
 std::vector<HWND> childrenOfClass(HWND parent, const wchar_t* className) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/com/win32/ole_session.h"
+#include "platform/com/win32/container/ole_session.h"
 
 // The tests run in the single-threaded apartment the program runs in.
 int main(int argc, char** argv) {

@@ -10,16 +10,16 @@
 
 #include "platform/com/errors.h"
 #include "platform/com/result.h"
-#include "platform/com/win32/registered_server.h"
-#include "platform/com/win32/system_classes.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/com/win32/container/system_classes.h"
+#include "platform/com/win32/native/registered_server.h"
+#include "platform/win32/wide_text.h"
 
 // A class the system has registered with a server that cannot be loaded: the error names the
 // class, the file its registration names, and why the file did not load.
 namespace {
 
 namespace hr = kel::com::hr;
-using kel::ui::win32::narrow;
+using kel::narrow;
 
 // A class of this test alone, registered only while a case runs.
 constexpr kel::com::Clsid kBroken =
@@ -75,12 +75,12 @@ TEST(ServerLoadFailure, NamesTheClassTheFileAndWhyItDidNotLoad) {
     std::vector<std::string> reasons;  // any of these; none: the system's text for its code
   } const cases[] = {
       {"a missing file",
-       kel::ui::win32::widen(missing),
+       kel::widen(missing),
        missing,
        {fromWin32(ERROR_FILE_NOT_FOUND, missing), fromWin32(ERROR_MOD_NOT_FOUND, missing),
         fromWin32(ERROR_PATH_NOT_FOUND, missing)}},
       {"a missing file, quoted",
-       L"\"" + kel::ui::win32::widen(missing) + L"\"",
+       L"\"" + kel::widen(missing) + L"\"",
        missing,
        {fromWin32(ERROR_FILE_NOT_FOUND, missing), fromWin32(ERROR_MOD_NOT_FOUND, missing),
         fromWin32(ERROR_PATH_NOT_FOUND, missing)}},

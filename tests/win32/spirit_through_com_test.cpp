@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "platform/com/errors.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/registration.h"
 #include "tests/app/expected_calls.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/com/result.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 // A code's text on Windows: the system's, and ours only where the system has none.
 namespace {
@@ -20,7 +20,7 @@ std::string fromSystemTable(kel::com::HResult code) {
   while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) {
     wide.pop_back();
   }
-  return kel::ui::win32::narrow(wide);
+  return kel::narrow(wide);
 }
 
 TEST(SystemMessage, TheSystemsTextWhereItHasOneOursWhereNot) {

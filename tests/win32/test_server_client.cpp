@@ -6,7 +6,7 @@
 
 #include "brick/spirit_identity.h"
 #include "platform/com/errors.h"
-#include "platform/com/win32/system_classes.h"
+#include "platform/com/win32/container/system_classes.h"
 #include "tests/win32/test_server/protocol.h"
 
 namespace kel::test {

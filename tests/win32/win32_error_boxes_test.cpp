@@ -62,7 +62,7 @@ class Win32ErrorBoxes : public testing::Test {
     kel::test::LoopScript script(
         std::move(steps), [this] { PostMessageW(top(), WM_CLOSE, 0, 0); },
         std::chrono::seconds(60));
-    EXPECT_EQ(application.run(form), 0);
+    EXPECT_EQ(form.run(), 0);
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
   }
 
@@ -192,7 +192,7 @@ TEST(Win32ErrorBoxesOfTwoWindows, EachBoxBelongsToTheWindowWhoseHandlerFailed) {
         }},
        {"every box closed", [] { return kel::test::messageBoxes().empty(); }}},
       [&] { PostMessageW(mainTop, WM_CLOSE, 0, 0); }, std::chrono::seconds(60));
-  EXPECT_EQ(application.run(main), 0);
+  EXPECT_EQ(main.run(), 0);
   EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
 }
 

@@ -6,9 +6,9 @@
 
 #include "app/form1.h"
 #include "app/form1_definition.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
+#include "platform/win32/wide_text.h"
 #include "tests/support/recording_control.h"
 #include "tests/win32/loop_script.h"
 
@@ -98,7 +98,7 @@ TEST_F(Form1Win32, EveryComponentIsTheStandardControlTheDefinitionAsksFor) {
     EXPECT_TRUE(IsWindowVisible(w));
     const LONG style = GetWindowLongW(w, GWL_STYLE);
     const RECT at = placeOf(w);
-    const std::wstring caption = kel::ui::win32::widen(row.caption);
+    const std::wstring caption = kel::widen(row.caption);
     EXPECT_EQ(at.left, row.bounds.left);
     EXPECT_EQ(at.top, row.bounds.top);
     const LOGFONTW font = fontOf(w);
@@ -162,8 +162,8 @@ TEST_F(Form1Win32, EachButtonLiesAboveTheGroupBoxThatFramesIt) {
   for (const auto& row : kel::app::form1::kComponents) {
     if (row.kind != ComponentKind::button) continue;
     SCOPED_TRACE(std::string(row.name));
-    const POINT centre{row.bounds.left + row.bounds.width / 2,
-                       row.bounds.top + row.bounds.height / 2};
+    const kel::view::Point middle = row.bounds.centre();
+    const POINT centre{middle.x, middle.y};
     EXPECT_EQ(ChildWindowFromPointEx(top(), centre, CWP_SKIPINVISIBLE), child(row.name));
   }
 }
@@ -189,7 +189,7 @@ TEST_F(Form1Win32, TabWalksTheButtonsInTheirOrderThenTheSite) {
                                    return false;
                                  }}},
                                [&] { PostMessageW(top(), WM_CLOSE, 0, 0); });
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   ASSERT_TRUE(script.completed()) << script.stuckAt();
   ASSERT_EQ(visited.size(), std::size(chain));
   for (std::size_t i = 0; i < visited.size(); ++i) {
@@ -200,14 +200,14 @@ TEST_F(Form1Win32, TabWalksTheButtonsInTheirOrderThenTheSite) {
 
 TEST_F(Form1Win32, ExitEndsTheLoopWithZeroAfterCloseLinkAndLeavesTheWindowAlone) {
   PostMessageW(child("Button5"), BM_CLICK, 0, 0);
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   EXPECT_EQ(brick->dispids(), std::vector<kel::com::DispId>{85});
   EXPECT_TRUE(IsWindowVisible(top()));  // nothing closed it; it goes with the form
 }
 
 TEST_F(Form1Win32, TheCloseBoxEndsTheLoopWithZeroAndNoBrickCall) {
   PostMessageW(top(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   EXPECT_TRUE(brick->calls.empty());
   EXPECT_FALSE(IsWindowVisible(top()));
 }

@@ -11,7 +11,9 @@
 #include "platform/error/error.h"
 #include "platform/file/save_fault.h"
 #include "platform/file/system_reason.h"
+#include "platform/ui/component_classes.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "tests/platform/ui/slow_tick.h"
@@ -39,7 +41,7 @@ class Win32Layer : public testing::Test {
   // Runs the loop with `steps`, then closes the window; the loop must end with 0.
   void run(std::vector<Step> steps) {
     kel::test::LoopScript script(std::move(steps), [this] { PostMessageW(top(), WM_CLOSE, 0, 0); });
-    EXPECT_EQ(application.run(form), 0);
+    EXPECT_EQ(form.run(), 0);
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
   }
   static Step press(HWND button, WPARAM key) {
@@ -114,8 +116,8 @@ TEST_F(Win32Layer, ATickThatFallsDueDuringASlowHandlerWaitsAndOnlyOneDoes) {
 }
 
 // The box is the standard one, the window's own, it comes only after the handler has returned,
-// and the window works on while it is open: it stays enabled, a real mouse click on it runs its handler, and
-// its timer ticks, all from the box's own loop.
+// and the window works on while it is open: it stays enabled, a real mouse click on it runs its
+// handler, and its timer ticks, all from the box's own loop.
 TEST_F(Win32Layer, TheErrorBoxComesAfterTheHandlerAndTheWindowWorksOnUnderIt) {
   auto& tick = form.component<kel::ui::Timer>("Tick");
   HWND box = nullptr;
@@ -294,6 +296,17 @@ TEST_F(Win32Layer, APictureThatCannotBeSavedNamesTheReasonAndKeepsTheOldFile) {
   EXPECT_EQ(folder.read("old.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8))
       << "and with room it saves";
   SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
+}
+
+// A kind without a registration here would make every window holding one fail to open.
+TEST(Win32PeerClasses, EveryKindOfComponentHasOneNativePart) {
+  const auto peers = kel::ui::win32::win32PeerClasses();
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
 }
 
 }  // namespace

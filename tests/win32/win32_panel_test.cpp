@@ -15,12 +15,12 @@
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
-#include "platform/com/win32/native_ptr.h"
-#include "platform/com/win32/ole_session.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/native/native_ptr.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/win32/loop_script.h"
@@ -65,7 +65,7 @@ class PanelWin32 : public testing::Test {
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
   }
   int runUntilDone(LoopScript& script) {
-    const int code = application.run(*form);
+    const int code = form->run();
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
     return code;
   }
@@ -153,7 +153,7 @@ TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   SysFreeString(text);
   text = nullptr;
   ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
-  EXPECT_NE(kel::ui::win32::narrow(text ? text : L"").find("program"), std::string::npos)
+  EXPECT_NE(kel::narrow(text ? text : L"").find("program"), std::string::npos)
       << "the name is what the brick shows";
   SysFreeString(text);
   EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
@@ -227,9 +227,10 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
   EXPECT_GT(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0), 0) << "the calls so far";
 }
 
-TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
+// What the level then does in Label2 is the panel's, tested on the headless layer
+// (tests/panel/panel_behaviour_test.cpp); here the track bar's keys.
+TEST_F(PanelWin32, TheKeysMoveALightLevelOnThePanel) {
   HWND level = nullptr;
-  const HWND label2 = main->child("Label2");
   LoopScript script({{"Timer an, then Enter on the face",
                       [&] {
                         SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
@@ -251,14 +252,13 @@ TEST_F(PanelWin32, ALightLevelSetByKeysOnThePanelReachesLabel2OnTheNextTick) {
                         key(level, VK_END);  // all the way up
                         return true;
                       }},
-                     {"100 on the brick and in Label2",
+                     {"100 on the brick",
                       [&] {
-                        if (windowText(label2) != "100") return false;
-                        EXPECT_EQ(runtime().brick().inputValue(1), 100);
+                        if (runtime().brick().inputValue(1) != 100) return false;
                         key(level, VK_PRIOR);  // a page down
                         return true;
                       }},
-                     {"90 in Label2", [&] { return windowText(label2) == "90"; }}},
+                     {"90 on the brick", [&] { return runtime().brick().inputValue(1) == 90; }}},
                     [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }

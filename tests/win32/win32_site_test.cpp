@@ -25,7 +25,7 @@ class Win32SiteTest : public testing::Test {
   void run(std::vector<kel::test::LoopScript::Step> steps) {
     kel::test::LoopScript script(std::move(steps),
                                  [this] { PostMessageW(window->handle(), WM_CLOSE, 0, 0); });
-    EXPECT_EQ(application.run(form), 0);
+    EXPECT_EQ(form.run(), 0);
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
   }
 

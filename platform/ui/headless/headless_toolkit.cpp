@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/button.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
@@ -20,9 +19,11 @@ class Realised final : public WindowPeer, private EventDispatcher {
   void show() override { window_.show(); }
 
   HeadlessWindow& window() noexcept { return window_; }
-  // As a toolkit's window does on its close box: it goes away, then tells the toolkit.
+  // As a toolkit's window does on its close box: it goes away, its form's close event runs,
+  // then it tells the toolkit.
   void close() {
     window_.close();
+    deliver(window_.form().onClose());
     toolkit_->closed(*this);
   }
 
@@ -106,19 +107,31 @@ Realised& HeadlessToolkit::shown() const {
   throw std::logic_error("headless: no window is shown");
 }
 
+Realised& HeadlessToolkit::shown(std::string_view formName) const {
+  for (Realised* realised : windows_)
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return *realised;
+  throw std::logic_error("headless: the window " + std::string(formName) + " is not shown");
+}
+
 HeadlessWindow& HeadlessToolkit::window() const {
   return shown().window();
 }
 
+HeadlessWindow& HeadlessToolkit::window(std::string_view formName) const {
+  return shown(formName).window();
+}
+
 void HeadlessToolkit::click(std::string_view name) {
-  HeadlessWindow& shown = window();
-  auto* button = dynamic_cast<Button*>(shown.form().find(name));
-  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
-  shown.events().deliver(button->onClick());
+  window().click(name);
 }
 
 void HeadlessToolkit::closeWindow() {
   shown().close();
+}
+
+void HeadlessToolkit::closeWindow(std::string_view formName) {
+  shown(formName).close();
 }
 
 void HeadlessToolkit::closed(WindowPeer& window) {

@@ -60,9 +60,19 @@ class HeadlessToolkit final : public Toolkit {
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
   // no such button or no window to click on.
   void click(std::string_view name);
-  // The close box of the shown window: the window closes, and when it is the main window of the
-  // running loop, the loop ends with exit code 0. Throws std::logic_error when no window is shown.
+  // What a person does with the other components of the shown window (see HeadlessWindow).
+  void slide(std::string_view name, int value) { window().slide(name, value); }
+  void toggle(std::string_view name) { window().toggle(name); }
+  void holdDown(std::string_view name) { window().holdDown(name); }
+  void letGo(std::string_view name) { window().letGo(name); }
+  void key(std::string_view name, CanvasKey key) { window().key(name, key); }
+  int changes(std::string_view name) const { return window().changes(name); }
+  // The close box of the shown window: the window closes, its form's close event runs, and when
+  // it is the main window of the running loop, the loop ends with exit code 0. Throws
+  // std::logic_error when no window is shown.
   void closeWindow();
+  // The close box of the window of the form named `formName`, the same way.
+  void closeWindow(std::string_view formName);
   // OK on the error box errorBoxes()[index]. Throws std::logic_error when it is not open.
   void closeErrorBox(std::size_t index);
   // The work area the window and the boxes are placed on.
@@ -73,7 +83,7 @@ class HeadlessToolkit final : public Toolkit {
   void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }
 
   // --- time ---
-  Clock::time_point now() const noexcept { return clock_.now(); }
+  Clock::time_point now() const noexcept override { return clock_.now(); }
   // Moves time on; timer ticks and control wake-ups due on the way are delivered in order.
   void advance(Clock::duration by) { clock_.advance(by); }
   FakeClock& clock() noexcept { return clock_; }
@@ -87,8 +97,11 @@ class HeadlessToolkit final : public Toolkit {
   std::optional<int> exitCode() const noexcept { return exitCode_; }
   // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
-  // The shown window; throws std::logic_error when none is.
+  // The shown window (the first shown, when there are several); throws std::logic_error when
+  // none is.
   HeadlessWindow& window() const;
+  // The shown window of the form named `formName`; throws std::logic_error when it is not shown.
+  HeadlessWindow& window(std::string_view formName) const;
   HeadlessSite& site(std::string_view name) const;
   HeadlessTimer& timer(std::string_view name) const;
 
@@ -96,6 +109,7 @@ class HeadlessToolkit final : public Toolkit {
   friend class Realised;
   Realised& shown() const;
   void closed(WindowPeer& window);
+  Realised& shown(std::string_view formName) const;
 
   FakeClock clock_;
   std::vector<Realised*> windows_;    // not owned: each window's form owns it

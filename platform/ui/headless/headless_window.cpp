@@ -1,5 +1,18 @@
 #include "platform/ui/headless/headless_window.h"
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/group_box.h"
+#include "platform/ui/hold_button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_list.h"
+#include "platform/ui/toggle.h"
+
 namespace kel::ui::headless {
 
 HeadlessTimer::HeadlessTimer(Timer& timer, FakeClock& clock, EventDispatcher& events)
@@ -57,15 +70,52 @@ void HeadlessSite::open() {
   events_->serve([this] { host_->open(); });
 }
 
+HeadlessPart::HeadlessPart(Component& component) : component_(&component) {
+  component_->setPeer(this);
+}
+
+HeadlessPart::~HeadlessPart() {
+  component_->setPeer(nullptr);
+}
+
+namespace {
+
+using Parts = HeadlessWindow::Parts;
+
+template <class C>
+constexpr PeerClass<Parts> plainPart() {
+  return peerClass<C, Parts>(
+      [](C& c, Parts& at) { at.parts.push_back(std::make_unique<HeadlessPart>(c)); });
+}
+
+const std::array kClasses{
+    plainPart<Label>(),
+    plainPart<GroupBox>(),
+    plainPart<Button>(),
+    peerClass<ControlHost, Parts>([](ControlHost& c, Parts& at) {
+      at.sites.push_back(std::make_unique<HeadlessSite>(c, at.clock, at.events));
+    }),
+    peerClass<Timer, Parts>([](Timer& c, Parts& at) {
+      at.timers.push_back(std::make_unique<HeadlessTimer>(c, at.clock, at.events));
+    }),
+    plainPart<Slider>(),
+    plainPart<Toggle>(),
+    plainPart<HoldButton>(),
+    plainPart<Canvas>(),
+    plainPart<TextList>(),
+};
+
+}  // namespace
+
+std::span<const PeerClass<HeadlessWindow::Parts>> headlessPeerClasses() {
+  return kClasses;
+}
+
 HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events)
     : form_(&form), events_(&events) {
-  for (const auto& component : form.components()) {
-    if (auto* timer = dynamic_cast<Timer*>(component.get())) {
-      timers_.push_back(std::make_unique<HeadlessTimer>(*timer, clock, events));
-    } else if (auto* host = dynamic_cast<ControlHost*>(component.get())) {
-      sites_.push_back(std::make_unique<HeadlessSite>(*host, clock, events));
-    }
-  }
+  Parts parts{clock, events, timers_, sites_, parts_};
+  for (const auto& component : form.components())
+    makePeer(headlessPeerClasses(), *component, parts);
 }
 
 HeadlessTimer* HeadlessWindow::timer(std::string_view name) const noexcept {
@@ -78,6 +128,56 @@ HeadlessSite* HeadlessWindow::site(std::string_view name) const noexcept {
   for (const auto& peer : sites_)
     if (peer->host().name() == name) return peer.get();
   return nullptr;
+}
+
+HeadlessPart* HeadlessWindow::part(std::string_view name) const noexcept {
+  for (const auto& peer : parts_)
+    if (peer->component().name() == name) return peer.get();
+  return nullptr;
+}
+
+template <class C>
+C& HeadlessWindow::reachable(std::string_view name, const char* kind) const {
+  if (!shown_) throw std::logic_error("headless: the window " + form_->name() + " is not shown");
+  auto* found = dynamic_cast<C*>(form_->find(name));
+  if (!found) throw std::logic_error("headless: no " + std::string(kind) + " " + std::string(name));
+  if (!found->enabled())
+    throw std::logic_error("headless: the " + std::string(kind) + " " + std::string(name) +
+                           " is disabled");
+  return *found;
+}
+
+void HeadlessWindow::click(std::string_view name) const {
+  if (!shown_) throw std::logic_error("headless: the window " + form_->name() + " is not shown");
+  auto* button = dynamic_cast<Button*>(form_->find(name));
+  if (!button) throw std::logic_error("headless: no push button " + std::string(name));
+  events_->deliver(button->onClick());
+}
+
+void HeadlessWindow::slide(std::string_view name, int value) const {
+  reachable<Slider>(name, "slider").moved(value, *events_);
+}
+
+void HeadlessWindow::toggle(std::string_view name) const {
+  auto& toggle = reachable<Toggle>(name, "toggle");
+  toggle.toggled(!toggle.checked(), *events_);
+}
+
+void HeadlessWindow::holdDown(std::string_view name) const {
+  reachable<HoldButton>(name, "hold button").pressed(true, *events_);
+}
+
+void HeadlessWindow::letGo(std::string_view name) const {
+  reachable<HoldButton>(name, "hold button").pressed(false, *events_);
+}
+
+void HeadlessWindow::key(std::string_view name, CanvasKey key) const {
+  reachable<Canvas>(name, "canvas").key(key, *events_);
+}
+
+int HeadlessWindow::changes(std::string_view name) const {
+  if (const HeadlessPart* found = part(name)) return found->changes();
+  throw std::logic_error("headless: no component " + std::string(name) + " that shows itself");
 }
 
 }  // namespace kel::ui::headless

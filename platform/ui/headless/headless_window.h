@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/form.h"
 #include "platform/ui/headless/fake_clock.h"
+#include "platform/ui/peer_classes.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toolkit.h"
 
@@ -69,8 +72,26 @@ class HeadlessSite final : public view::SiteServices {
   int descriptionChanges_ = 0;
 };
 
-// A form's window without a screen: it holds the peers of the timers and control sites (the
-// other components need none) and is where clicks arrive.
+// The native part of a component that needs nothing but to be seen: it counts how often the
+// component asked to be shown again (a canvas's repaints, a list's new lines).
+class HeadlessPart final : public ComponentPeer {
+ public:
+  explicit HeadlessPart(Component& component);
+  ~HeadlessPart();
+  HeadlessPart(const HeadlessPart&) = delete;
+  HeadlessPart& operator=(const HeadlessPart&) = delete;
+
+  void changed() override { ++changes_; }
+  Component& component() const noexcept { return *component_; }
+  int changes() const noexcept { return changes_; }
+
+ private:
+  Component* component_;
+  int changes_ = 0;
+};
+
+// A form's window without a screen: it holds a native part for every component, made by the
+// headless layer's registration of its kind, and is where a person's input arrives.
 class HeadlessWindow final : public WindowPeer {
  public:
   HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
@@ -84,13 +105,47 @@ class HeadlessWindow final : public WindowPeer {
 
   HeadlessTimer* timer(std::string_view name) const noexcept;
   HeadlessSite* site(std::string_view name) const noexcept;
+  HeadlessPart* part(std::string_view name) const noexcept;
+
+  // What a person does with the window's components, delivered like every event: clicks the
+  // push button `name`, moves the slider `name` to `value`, toggles the toggle `name`, holds down
+  // the hold button `name` and lets it go, presses `key` on the canvas `name`. Each throws
+  // std::logic_error when the window is not shown, or has no such component of that kind, or
+  // (all but a click) it is disabled, as a person cannot reach it then.
+  void click(std::string_view name) const;
+  void slide(std::string_view name, int value) const;
+  void toggle(std::string_view name) const;
+  void holdDown(std::string_view name) const;
+  void letGo(std::string_view name) const;
+  void key(std::string_view name, CanvasKey key) const;
+  // How often the component `name` asked to be shown again (a canvas's repaints, a list's new
+  // lines); throws std::logic_error when the window has no such component.
+  int changes(std::string_view name) const;
+
+  // What the window hands every part it makes (see headlessPeerClasses).
+  struct Parts {
+    FakeClock& clock;
+    EventDispatcher& events;
+    std::vector<std::unique_ptr<HeadlessTimer>>& timers;
+    std::vector<std::unique_ptr<HeadlessSite>>& sites;
+    std::vector<std::unique_ptr<HeadlessPart>>& parts;
+  };
 
  private:
+  // The component `name` as a C a person can reach; `kind` names C in the error.
+  template <class C>
+  C& reachable(std::string_view name, const char* kind) const;
+
   Form* form_;
   EventDispatcher* events_;
   bool shown_ = false;
   std::vector<std::unique_ptr<HeadlessTimer>> timers_;
   std::vector<std::unique_ptr<HeadlessSite>> sites_;
+  std::vector<std::unique_ptr<HeadlessPart>> parts_;
 };
+
+// How the headless layer makes the native part of each kind of component, one registration per
+// kind.
+std::span<const PeerClass<HeadlessWindow::Parts>> headlessPeerClasses();
 
 }  // namespace kel::ui::headless

@@ -15,6 +15,7 @@
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
+#include "platform/ui/qt/qt_window_icon.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
@@ -51,17 +52,14 @@ struct QtToolkit::State {
 };
 
 QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
-                     std::string_view desktopId)
+                     std::string_view desktopId, std::string_view iconFolder)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (!desktopId.empty()) {
-    const QString id = toQString(desktopId);
-    QGuiApplication::setDesktopFileName(id);
-    // Installed, the icon is in the hicolor theme; started from the build tree there is none,
-    // and the window keeps the desktop's default.
-    const QIcon icon = QIcon::fromTheme(id);
+  if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
+  if (!iconFolder.empty()) {
+    const QIcon icon = windowIconFrom(toQString(iconFolder));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
   }
 }

@@ -13,9 +13,11 @@ class QtToolkit final : public Toolkit {
  public:
   // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit. Without
   // a display it ends the program (see startApplication), naming it `programName`.
-  // `desktopId` names the program's desktop entry (without ".desktop") and its icon: desktops
-  // tie the window to its menu entry by it, and the window takes the icon installed under it.
-  QtToolkit(int& argc, char** argv, std::string_view programName, std::string_view desktopId = {});
+  // `desktopId` names the program's desktop entry (without ".desktop"): desktops tie the window
+  // to its menu entry, and so to its installed icon, by it. `iconFolder` holds the windows' own
+  // icon (see windowIconFrom).
+  QtToolkit(int& argc, char** argv, std::string_view programName, std::string_view desktopId = {},
+            std::string_view iconFolder = {});
   // Works with the QApplication that already exists, as tests make their own.
   QtToolkit();
   ~QtToolkit() override;

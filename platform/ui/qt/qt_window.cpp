@@ -13,21 +13,10 @@
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
 #include "platform/ui/qt/qt_convert.h"
-#include "platform/ui/qt/qt_panel_components.h"
-#include "platform/ui/qt/qt_site.h"
+#include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
-
-namespace {
-
-// Child widgets belong to their window through Qt's parent ownership, not to the caller.
-template <class W, class... Args>
-W* child(Args&&... args) {
-  return new W(std::forward<Args>(args)...);  // NOLINT(cppcoreguidelines-owning-memory)
-}
-
-}  // namespace
 
 QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
                            std::function<void(QtFormWindow&)> closed)
@@ -54,41 +43,8 @@ QtFormWindow::~QtFormWindow() {
 }
 
 void QtFormWindow::build(Form& form, EventDispatcher& events) {
-  for (const auto& component : form.components()) {
-    Component& c = *component;
-    switch (c.kind()) {
-      case ComponentKind::button:
-        child<QtButton>(static_cast<Button&>(c), events, this);
-        break;
-      case ComponentKind::label:
-        child<QtLabel>(static_cast<Label&>(c), this);
-        break;
-      case ComponentKind::groupBox:
-        child<QtGroupBox>(static_cast<GroupBox&>(c), this);
-        break;
-      case ComponentKind::controlHost:
-        child<QtSite>(static_cast<ControlHost&>(c), events, this);
-        break;
-      case ComponentKind::timer:
-        timers_.push_back(std::make_unique<QtTimer>(static_cast<Timer&>(c), events));
-        break;
-      case ComponentKind::slider:
-        child<QtSlider>(static_cast<Slider&>(c), events, this);
-        break;
-      case ComponentKind::toggle:
-        child<QtToggle>(static_cast<Toggle&>(c), events, this);
-        break;
-      case ComponentKind::holdButton:
-        child<QtHoldButton>(static_cast<HoldButton&>(c), events, this);
-        break;
-      case ComponentKind::canvas:
-        child<QtCanvas>(static_cast<Canvas&>(c), events, this);
-        break;
-      case ComponentKind::textList:
-        child<QtTextList>(static_cast<TextList&>(c), this);
-        break;
-    }
-  }
+  QtPeerContext context{this, events, timers_};
+  for (const auto& component : form.components()) makePeer(qtPeerClasses(), *component, context);
 }
 
 void QtFormWindow::chainTabs(Form& form) {

@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/win32/control_face.h"
+#include "platform/com/win32/server/control_face.h"
 #include "platform/ui/component.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/view_window.h"
 #include "platform/ui/win32/window_classes.h"
 #include "platform/view/view_object.h"
 
@@ -19,13 +20,15 @@ namespace kel::ui::win32 {
 //
 // From its making on it is the object's site, with a message-only window of its own for the
 // wake-up timer, so the object keeps its time whether or not it is shown. While active in place
-// it also has a child window in the container's window, painted like Win32Site paints (off
+// it also has a child window in the container's window, a ViewWindow as Win32Site is (off
 // screen first, GDI, the scalable font); otherwise it draws into whatever device context the
-// container hands over. Its windows are of a class registered under the module that holds this
-// code, so a DLL's faces never meet the program's own classes.
+// container hands over. What fails in the object on its own goes to the listener. Its windows are
+// of a class registered under the module that holds this code, so a DLL's faces never meet the
+// program's own classes.
 class ViewFace final : public com::win32::ControlFace,
                        private view::SiteServices,
-                       private MessageTarget {
+                       private MessageTarget,
+                       private ViewWindow::Content {
  public:
   ViewFace(com::ComPtr<view::ViewObject> view, Font font);
   ~ViewFace() override;
@@ -47,14 +50,11 @@ class ViewFace final : public com::win32::ControlFace,
   void descriptionChanged() override;
 
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
-  void paintInto(HDC dc, int left, int top, view::Size size);
-  void mouse(UINT message, LPARAM lParam);
-  void armWake();
-  void wakeIfDue();
+  void paint(HDC canvas, view::Size size) override;
+  view::ViewObject* view() const noexcept override { return view_.get(); }
+  // What the call throws goes to the listener.
+  void run(const std::function<void()>& call) noexcept override;
   void refreshDescription();
-  // Runs `work` on the object; what it throws goes to the listener.
-  template <class Work>
-  void guarded(Work&& work) noexcept;
 
   struct ClassRegistration {
     ClassRegistration();
@@ -69,9 +69,9 @@ class ViewFace final : public com::win32::ControlFace,
   Font font_;
   FontCache fonts_;
   Listener* listener_ = nullptr;
+  ViewWindow shown_{*this};
   HWND clock_ = nullptr;
   HWND display_ = nullptr;
-  std::optional<Clock::time_point> due_;
   bool changePosted_ = false;
 };
 

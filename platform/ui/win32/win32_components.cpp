@@ -2,7 +2,7 @@
 
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui/win32/gdi_handles.h"
 #include "platform/ui/win32/gdi_painter.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 

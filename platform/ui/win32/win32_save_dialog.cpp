@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/win32/system_function.h"
 #include "platform/error/error.h"
+#include "platform/ui/win32/system_function.h"
 #include "platform/ui/win32/window_classes.h"
 
 namespace kel::ui::win32 {
@@ -68,9 +68,9 @@ std::optional<std::wstring> runSaveDialog(const std::wstring& title,
   ask.Flags =
       OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   static auto* const ask_ =
-      com::win32::systemFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
-  static auto* const whyNot = com::win32::systemFunction<decltype(CommDlgExtendedError)>(
-      L"comdlg32.dll", "CommDlgExtendedError");
+      systemFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+  static auto* const whyNot =
+      systemFunction<decltype(CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError");
   if (!ask_ || !whyNot) throw kel::Error("The dialog that asks where to save is not there.");
   const MessageFilter keys;
   if (ask_(&ask)) return std::wstring(path.data());

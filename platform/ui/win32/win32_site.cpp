@@ -1,31 +1,21 @@
 #include "platform/ui/win32/win32_site.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "platform/com/errors.h"
-#include "platform/com/win32/accessible_action.h"
 #include "platform/error/error.h"
-#include "platform/ui/win32/gdi_handles.h"
+#include "platform/ui/win32/accessible_action.h"
 #include "platform/ui/win32/gdi_painter.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
 namespace {
 
-constexpr UINT_PTR kWakeTimer = 1;
 // Posted to itself, so that the control is asked for its description only once the call that
 // changed it is over.
 constexpr UINT kDescriptionChanged = WM_APP + 1;
 // Posted by the site's accessible action "Open panel", as a screen reader does it.
 constexpr UINT kOpenAsked = WM_APP + 2;
 constexpr const wchar_t* kOpenAction = L"Open panel";
-
-view::Point toPoint(LPARAM lParam) {
-  // Signed: a captured mouse may be left of or above the site.
-  return view::Point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
 
 }  // namespace
 
@@ -39,6 +29,7 @@ Win32Site::Win32Site(ControlHost& host, EventDispatcher& events, const ChildCont
       r.top, r.width, r.height, context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       context.instance, static_cast<MessageTarget*>(this));
   if (!handle_) throw kel::Error("The window part of " + host.name() + " could not be made.");
+  view_.setClock(handle_);
   host_->attachSite(this);
   if (!host.hasView() &&
       com::succeeded(com::ComPtr<com::Unknown>::retain(&host.control()).query(inPlace_))) {
@@ -69,7 +60,7 @@ Win32Site::~Win32Site() {
   // The control's window lives in the form's: it goes before the form does.
   if (inPlace_) inPlace_->close();
   host_->attachSite(nullptr);
-  KillTimer(handle_, kWakeTimer);
+  view_.stopWaking();
   WindowClasses::detach(handle_);
   DestroyWindow(handle_);
 }
@@ -79,29 +70,7 @@ void Win32Site::invalidate() {
 }
 
 void Win32Site::wakeAt(Clock::time_point when) {
-  due_ = when;
-  armWake();
-}
-
-void Win32Site::armWake() {
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due_ - Clock::now()).count();
-  // Even a wake-up already due comes from the loop, never inside the control's own call; the
-  // system's shortest timer is its floor.
-  const auto clamped = std::clamp<decltype(wait)>(wait, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-  if (!SetTimer(handle_, kWakeTimer, static_cast<UINT>(clamped), nullptr)) {
-    com::throwLastError(GetLastError());
-  }
-}
-
-void Win32Site::wakeIfDue() {
-  // The system's timer may come a tick early; the control must never be woken before its time.
-  if (!due_ || Clock::now() < *due_) {
-    if (due_) armWake();
-    return;
-  }
-  KillTimer(handle_, kWakeTimer);
-  due_.reset();
-  events_->serve([this] { host_->wake(); });
+  view_.wakeAt(when);
 }
 
 void Win32Site::descriptionChanged() {
@@ -116,36 +85,18 @@ void Win32Site::refreshDescription() {
   });
 }
 
-void Win32Site::paintInto(HDC dc) {
-  const view::Rect r = host_->bounds();
-  const MemoryCanvas canvas(dc, r.width, r.height);
-  // A control without a view shows the window's colour, not what the bitmap happened to hold.
-  const RECT all{0, 0, r.width, r.height};
-  FillRect(canvas.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
+void Win32Site::paint(HDC canvas, view::Size size) {
   if (inPlace_) {
-    const RECT bounds{0, 0, r.width, r.height};
-    events_->serve([&] { inPlace_->draw(canvas.get(), bounds); });
+    // A control without a view of ours (a system control the site draws) shows by its own view.
+    inPlace_->draw(canvas, RECT{0, 0, size.width, size.height});
   } else {
-    GdiPainter painter(canvas.get(), *fonts_, host_->font());
-    events_->serve([this, &painter] { host_->paint(painter); });
+    GdiPainter painter(canvas, *fonts_, host_->font());
+    host_->paint(painter);
   }
-  BitBlt(dc, 0, 0, r.width, r.height, canvas.get(), 0, 0, SRCCOPY);
 }
 
-void Win32Site::mouse(UINT message, LPARAM lParam) {
-  const view::Point at = toPoint(lParam);
-  const view::MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
-                                       ? view::MouseButton::left
-                                       : view::MouseButton::right;
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
-    SetFocus(handle_);
-    // The release comes here even when the mouse has left the site meanwhile.
-    SetCapture(handle_);
-    events_->serve([this, at, button] { host_->mousePress(at, button); });
-  } else {
-    if (GetCapture() == handle_) ReleaseCapture();
-    events_->serve([this, at, button] { host_->mouseRelease(at, button); });
-  }
+void Win32Site::run(const std::function<void()>& call) noexcept {
+  events_->serve(call);
 }
 
 void Win32Site::requestOpen() {
@@ -153,25 +104,8 @@ void Win32Site::requestOpen() {
 }
 
 LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (const auto answered = view_.answer(window, message, wParam, lParam)) return *answered;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(window, &paint);
-      paintInto(dc);
-      EndPaint(window, &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      paintInto(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers every pixel
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      mouse(message, lParam);
-      return 0;
     case WM_LBUTTONDBLCLK:
       // Comes in place of the second press; the release after it still comes as one.
       SetFocus(handle_);
@@ -194,17 +128,13 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       break;
-    case WM_TIMER:
-      if (wParam != kWakeTimer) break;
-      wakeIfDue();
-      return 0;
     case kDescriptionChanged:
       refreshDescription();
       return 0;
     case WM_GETOBJECT:
       // What screen readers see of the site: the system's view of a window, plus the action that
       // opens the control, as a double-click or Enter does.
-      return com::win32::answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
+      return answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
     case kOpenAsked:
       requestOpen();
       return 0;

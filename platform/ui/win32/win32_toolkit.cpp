@@ -16,9 +16,9 @@
 #include "platform/ui/win32/font_cache.h"
 #include "platform/ui/win32/win32_error_box.h"
 #include "platform/ui/win32/win32_save_dialog.h"
-#include "platform/ui/win32/win32_text.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/error/error.h"
+#include "platform/ui/component_classes.h"
 #include "platform/ui/screen_placement.h"
-#include "platform/ui/win32/win32_panel_components.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/window_picture.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -16,18 +17,13 @@ namespace {
 constexpr int kFirstChildId = 1000;
 
 bool takesFocus(const Component& c) {
-  switch (c.kind()) {
-    case ComponentKind::label:
-    case ComponentKind::groupBox:
-    case ComponentKind::timer:
-      return false;
-    default:
-      return true;
-  }
+  const ComponentClass* known = componentClass(c.kind());
+  return known && known->takesFocus;
 }
 
 // Top first: the parts that take the focus, tab stops in their tab order and then the others;
-// beneath them the frames and labels, later ones above earlier ones. Timers have no window.
+// beneath them the frames and labels (and the timers, which have no window), later ones above
+// earlier ones.
 std::vector<std::size_t> stackingOrder(const Form& form) {
   const auto& all = form.components();
   const auto rank = [&](std::size_t i) {
@@ -36,8 +32,7 @@ std::vector<std::size_t> stackingOrder(const Form& form) {
     return c.tabOrder() >= 0 ? 0 : 1;
   };
   std::vector<std::size_t> ordered;
-  for (std::size_t i = all.size(); i-- > 0;)
-    if (all[i]->kind() != ComponentKind::timer) ordered.push_back(i);
+  for (std::size_t i = all.size(); i-- > 0;) ordered.push_back(i);
   std::stable_sort(ordered.begin(), ordered.end(), [&](std::size_t a, std::size_t b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
     return rank(a) == 0 && all[a]->tabOrder() < all[b]->tabOrder();
@@ -90,49 +85,11 @@ Win32FormWindow::~Win32FormWindow() {
 
 void Win32FormWindow::build(Form& form, const ChildContext& context) {
   const auto& all = form.components();
+  Win32PeerContext parts{context, 0, children_, sites_, timers_};
   // A new child window goes to the bottom of its siblings: made top first, they stack right.
   for (const std::size_t index : stackingOrder(form)) {
-    Component& c = *all[index];
-    const int id = kFirstChildId + static_cast<int>(index);
-    switch (c.kind()) {
-      case ComponentKind::button:
-        children_.push_back(std::make_unique<ButtonPeer>(static_cast<Button&>(c), context, id));
-        break;
-      case ComponentKind::label:
-        children_.push_back(std::make_unique<LabelPeer>(static_cast<Label&>(c), context, id));
-        break;
-      case ComponentKind::groupBox:
-        children_.push_back(std::make_unique<GroupBoxPeer>(static_cast<GroupBox&>(c), context, id));
-        break;
-      case ComponentKind::controlHost:
-        sites_.push_back(
-            std::make_unique<Win32Site>(static_cast<ControlHost&>(c), *events_, context, id));
-        break;
-      case ComponentKind::timer:
-        break;
-      case ComponentKind::slider:
-        children_.push_back(std::make_unique<SliderPeer>(static_cast<Slider&>(c), context, id));
-        break;
-      case ComponentKind::toggle:
-        children_.push_back(std::make_unique<TogglePeer>(static_cast<Toggle&>(c), context, id));
-        break;
-      case ComponentKind::holdButton:
-        children_.push_back(
-            std::make_unique<HoldButtonPeer>(static_cast<HoldButton&>(c), context, id));
-        break;
-      case ComponentKind::canvas:
-        children_.push_back(std::make_unique<CanvasPeer>(static_cast<Canvas&>(c), context, id));
-        break;
-      case ComponentKind::textList:
-        children_.push_back(std::make_unique<TextListPeer>(static_cast<TextList&>(c), context, id));
-        break;
-    }
-  }
-  UINT_PTR timerId = 1;
-  for (const auto& component : all) {
-    if (component->kind() != ComponentKind::timer) continue;
-    timers_.push_back(
-        std::make_unique<TimerPeer>(static_cast<Timer&>(*component), window_.handle, timerId++));
+    parts.id = kFirstChildId + static_cast<int>(index);
+    makePeer(win32PeerClasses(), *all[index], parts);
   }
 }
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/com/win32/png_file.h"
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
 #include "platform/ui/win32/gdi_handles.h"
-#include "platform/ui/win32/win32_text.h"
+#include "platform/ui/win32/png_file.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -94,7 +94,7 @@ void saveWindowPicture(HWND window, const std::string& path) {
   const std::span<const std::uint8_t> pixels(static_cast<const std::uint8_t*>(bits),
                                              static_cast<std::size_t>(stride) * height);
   try {
-    com::win32::writePngBgr24(widen(path), width, height, stride, pixels);
+    writePngBgr24(widen(path), width, height, stride, pixels);
   } catch (const file::SaveError& error) {
     throw fail(error.what());
   }

@@ -118,7 +118,7 @@ TEST_F(Form1Window, ExitEndsTheLoopWithZeroAndNoCloseEvent) {
   CloseCounter counter;
   window->installEventFilter(&counter);
   QTimer::singleShot(0, [&] { QTest::mouseClick(widget<QPushButton>("Button5"), Qt::LeftButton); });
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   EXPECT_EQ(brick->dispids(), std::vector<kel::com::DispId>{85});
   EXPECT_EQ(counter.closes, 0);
   EXPECT_TRUE(window->isVisible());  // nothing closed it; it goes with the form
@@ -126,7 +126,7 @@ TEST_F(Form1Window, ExitEndsTheLoopWithZeroAndNoCloseEvent) {
 
 TEST_F(Form1Window, TheCloseBoxEndsTheLoopWithZeroAndNoBrickCall) {
   QTimer::singleShot(0, [&] { window->close(); });
-  EXPECT_EQ(application.run(form), 0);
+  EXPECT_EQ(form.run(), 0);
   EXPECT_TRUE(brick->calls.empty());
 }
 

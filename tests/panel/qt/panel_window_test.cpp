@@ -101,7 +101,9 @@ TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBri
   EXPECT_TRUE(panel->isVisible()) << "and the panel opens again";
 }
 
-TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
+// What the level then does on the brick and in Label2 is the panel's, tested on the headless
+// layer (tests/panel/panel_behaviour_test.cpp); here the slider's keys.
+TEST_F(PanelWindowTest, TheKeysMoveALightLevelOnThePanel) {
   QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);  // "Timer an"
   QTest::keyClick(site, Qt::Key_Return);
   QWidget* panel = panelWindow();
@@ -116,10 +118,8 @@ TEST_F(PanelWindowTest, ALightLevelSetOnThePanelReachesLabel2OnTheNextTick) {
   level->setFocus();
   QTest::keyClick(level, Qt::Key_End);  // by the keys: all the way up
   EXPECT_EQ(runtime().brick().inputValue(1), 100);
-  auto* label2 = main->findChild<QLabel*>("Label2");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "100"; }, 5000));
-  QTest::keyClick(level, Qt::Key_PageDown);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return label2->text() == "90"; }, 5000));
+  QTest::keyClick(level, Qt::Key_PageDown);  // and a page down
+  EXPECT_EQ(runtime().brick().inputValue(1), 90);
 }
 
 TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
@@ -147,11 +147,13 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   EXPECT_EQ(runtime().clock().speed(), 100);
   EXPECT_EQ(panel->findChild<QLabel*>("SpeedLabel")->text(), "Speed: 100x");
 
+  // The trace the list shows while the brick is paused is the panel's (see
+  // tests/panel/panel_behaviour_test.cpp); the list shows every line of it.
   auto* trace = panel->findChild<QListWidget*>("Trace");
-  // The main window's polling goes on while the brick is paused; each call is in the trace.
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return trace->count() > 0 && trace->item(0)->text().contains("ReadValue(9, 2) -> "); },
-      5000));
+  ASSERT_GT(trace->count(), 0) << "the calls of Timer an";
+  const sim::CallTrace& calls = runtime().trace();
+  EXPECT_EQ(trace->item(trace->count() - 1)->text().toStdString(), calls[calls.size() - 1].text())
+      << "the oldest call at the bottom";
 
   // Every control is a stop of the tab chain, in the definition's order.
   const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",

@@ -66,12 +66,12 @@ TEST_F(ApplicationTest, TerminateEndsTheHandlerAndEveryLaterEvent) {
     form.component<kel::ui::Timer>("Tick").setEnabled(true);
     t.advance(std::chrono::seconds(1));
   });
-  EXPECT_EQ(application.run(form), 3);
+  EXPECT_EQ(form.run(), 3);
   EXPECT_EQ(form.log, std::vector<std::string>{"before"});
   EXPECT_FALSE(toolkit.windowClosed());
   EXPECT_TRUE(toolkit.errorBoxes().empty());
   // The loop has ended: running it again returns at once with the same code.
-  EXPECT_EQ(application.run(form), 3);
+  EXPECT_EQ(form.run(), 3);
 }
 
 TEST_F(ApplicationTest, RunShowsTheFormAndReturnsWhatEndedTheLoop) {
@@ -102,7 +102,7 @@ TEST_F(ApplicationTest, RunShowsTheFormAndReturnsWhatEndedTheLoop) {
       shownInLoop = t.window().shown();
       c.session(t);
     });
-    EXPECT_EQ(app.run(form), c.exitCode);
+    EXPECT_EQ(form.run(), c.exitCode);
     EXPECT_TRUE(shownInLoop);
     EXPECT_EQ(own.windowClosed(), c.closed);
   }

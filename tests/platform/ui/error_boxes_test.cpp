@@ -21,11 +21,6 @@ using kel::view::Rect;
 
 constexpr const char* kText = "The brick does not answer.";
 
-bool meet(Rect a, Rect b) {
-  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-         b.top < a.top + a.height;
-}
-
 class ErrorBoxesTest : public testing::Test {
  protected:
   ErrorBoxesTest() { form.show(); }
@@ -116,10 +111,10 @@ TEST_F(ErrorBoxesTest, EveryBoxLiesOnTheScreenAndNoneMeetsTheMainWindow) {
     for (std::size_t i = first; i < toolkit.errorBoxes().size(); ++i) {
       SCOPED_TRACE(i);
       const Rect box = toolkit.errorBoxes()[i].bounds;
-      EXPECT_FALSE(meet(box, main));
+      EXPECT_FALSE(box.meets(main));
       EXPECT_GE(box.left, screen.left);
-      EXPECT_LE(box.left + box.width, screen.left + screen.width);
-      EXPECT_LE(box.top + box.height, screen.top + screen.height);
+      EXPECT_LE(box.right(), screen.right());
+      EXPECT_LE(box.bottom(), screen.bottom());
       toolkit.closeErrorBox(i);
     }
   }
@@ -155,7 +150,7 @@ TEST(ErrorBoxesOfTwoWindows, EachBoxStandsBesideTheWindowWhoseHandlerFailed) {
     const ErrorBox& box = toolkit.errorBoxes()[i];
     kel::test::TestForm& owner = i < 12 ? main : other;
     EXPECT_EQ(box.window, owner.window());
-    EXPECT_FALSE(meet(box.bounds, owner.bounds()));
+    EXPECT_FALSE(box.bounds.meets(owner.bounds()));
   }
   // Its first box starts a cascade of its own, lined up with it, whatever the main one holds.
   EXPECT_EQ(toolkit.errorBoxes()[12].bounds.top, other.bounds().top);

@@ -191,6 +191,12 @@ const BadDefinition kBadDefinitions[] = {
      false,
      "The window definition of Bad does not resolve: Picture is a canvas, which has no change "
      "event."},
+    {"a kind nobody registered",
+     {{kOk, {"Odd", static_cast<ComponentKind>(99), {}, "", kFont, 1}}},
+     true,
+     true,
+     true,
+     "The window definition of Bad does not resolve: Odd has an unknown kind."},
     {"name twice",
      {{kOk, {"Go", ComponentKind::label, {}, "x", kFont}}},
      false,

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/component_classes.h"
 #include "platform/ui/headless/headless_toolkit.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/peer_classes.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/toggle.h"
 #include "tests/platform/ui/test_form.h"
 
 namespace {
@@ -75,10 +86,14 @@ TEST_F(HeadlessWindowTest, TheSiteGivesTheControlItsClockAndWakesItFromTheLoop) 
   toolkit.advance(milliseconds(20));
   EXPECT_EQ(control.site()->now(), start + milliseconds(20));
 
+  auto& site = toolkit.site("Site");
+  EXPECT_FALSE(site.nextWake());
   control.site()->wakeAt(start + milliseconds(100));
   control.site()->wakeAt(start + milliseconds(70));  // replaces the first
+  EXPECT_EQ(site.nextWake(), start + milliseconds(70));
   toolkit.advance(milliseconds(200));
   EXPECT_EQ(control.wakes, std::vector{start + milliseconds(70)});
+  EXPECT_FALSE(site.nextWake()) << "a wake-up goes off once";
 
   control.site()->wakeAt(start);  // in the past: not inside the call, at the next chance
   EXPECT_EQ(control.wakes.size(), 1u);
@@ -164,7 +179,7 @@ TEST_F(HeadlessWindowTest, OnlyTheMainWindowsCloseBoxEndsTheLoop) {
     EXPECT_EQ(other.log, std::vector<std::string>{"click"});
     t.closeWindow();
   });
-  EXPECT_EQ(application.run(other), 0);
+  EXPECT_EQ(other.run(), 0);
   EXPECT_TRUE(form.log.empty());
 }
 
@@ -178,6 +193,161 @@ TEST_F(HeadlessWindowTest, ALabelResizesToEachNewText) {
     SCOPED_TRACE(c.text);
     label.setText(c.text);
     EXPECT_EQ(label.bounds(), (kel::view::Rect{10, 12, c.width, 16}));
+  }
+}
+
+// The components a second window such as a panel needs, as a person uses them without a screen.
+struct PartsWindow {
+  PartsWindow() {
+    form.component<kel::ui::Canvas>("Picture").setOnKey(
+        [this](kel::ui::CanvasKey key) { keys.push_back(key); });
+    form.show();
+  }
+  std::size_t events() const { return form.log.size() + keys.size(); }
+
+  // clang-format off
+  static constexpr std::array<kel::test::TestForm::Row, 6> kRows{{
+    // name       kind                          bounds             caption  font                 tab event                      handler
+    {"Level",   kel::ui::ComponentKind::slider,     {1, 2, 100, 20},   "",      kel::test::kTestFont, 0, kel::ui::EventKind::change, &kel::test::TestForm::Clicked},
+    {"Held",    kel::ui::ComponentKind::toggle,     {1, 30, 60, 20},   "held",  kel::test::kTestFont, 1, kel::ui::EventKind::change, &kel::test::TestForm::Clicked},
+    {"Press",   kel::ui::ComponentKind::holdButton, {1, 60, 60, 20},   "Press", kel::test::kTestFont, 2, kel::ui::EventKind::change, &kel::test::TestForm::Clicked},
+    {"Picture", kel::ui::ComponentKind::canvas,     {1, 90, 50, 40},   "",      kel::test::kTestFont, 3},
+    {"Lines",   kel::ui::ComponentKind::textList,   {1, 140, 80, 60},  "",      kel::test::kTestFont, 4},
+    {"Note",    kel::ui::ComponentKind::label,      {1, 210, 80, 16},  "",      kel::test::kTestFont},
+  }};
+  // clang-format on
+  static constexpr kel::test::TestForm::Definition kDefinition{
+      "Parts", {0, 0, 200, 240}, "Parts", kel::test::kTestFont, nullptr, kRows};
+
+  kel::ui::headless::HeadlessToolkit toolkit;
+  kel::ui::Application application{toolkit, "Kelmora"};
+  kel::com::ClassRegistry noControls;
+  kel::test::TestForm form{application, noControls, kDefinition};
+  std::vector<kel::ui::CanvasKey> keys;
+};
+
+TEST(HeadlessParts, APersonsInputReachesEachComponentAsItsEvent) {
+  using Toolkit = kel::ui::headless::HeadlessToolkit;
+  struct Case {
+    const char* why;
+    void (*act)(Toolkit&);
+    std::size_t events;
+    bool (*shows)(const kel::test::TestForm&);
+  } const cases[] = {
+      {"a slider moved", [](Toolkit& t) { t.slide("Level", 40); }, 1,
+       [](const kel::test::TestForm& f) {
+         return f.component<kel::ui::Slider>("Level").value() == 40;
+       }},
+      {"a slider moved past its end stays in its range", [](Toolkit& t) { t.slide("Level", 1000); },
+       1,
+       [](const kel::test::TestForm& f) {
+         return f.component<kel::ui::Slider>("Level").value() == 100;
+       }},
+      {"a toggle toggled twice",
+       [](Toolkit& t) {
+         t.toggle("Held");
+         t.toggle("Held");
+       },
+       2,
+       [](const kel::test::TestForm& f) {
+         return !f.component<kel::ui::Toggle>("Held").checked();
+       }},
+      {"a hold button held down", [](Toolkit& t) { t.holdDown("Press"); }, 1,
+       [](const kel::test::TestForm& f) {
+         return f.component<kel::ui::HoldButton>("Press").held();
+       }},
+      {"a hold button held and let go",
+       [](Toolkit& t) {
+         t.holdDown("Press");
+         t.letGo("Press");
+       },
+       2,
+       [](const kel::test::TestForm& f) {
+         return !f.component<kel::ui::HoldButton>("Press").held();
+       }},
+      {"a hold button let go that was not down", [](Toolkit& t) { t.letGo("Press"); }, 0,
+       [](const kel::test::TestForm& f) {
+         return !f.component<kel::ui::HoldButton>("Press").held();
+       }},
+      {"keys on a canvas",
+       [](Toolkit& t) {
+         t.key("Picture", kel::ui::CanvasKey::left);
+         t.key("Picture", kel::ui::CanvasKey::end);
+       },
+       2, [](const kel::test::TestForm&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    PartsWindow fresh;
+    c.act(fresh.toolkit);
+    EXPECT_EQ(fresh.events(), c.events);
+    EXPECT_TRUE(c.shows(fresh.form));
+  }
+  PartsWindow window;
+  window.toolkit.key("Picture", kel::ui::CanvasKey::pageUp);
+  EXPECT_EQ(window.keys, std::vector{kel::ui::CanvasKey::pageUp});
+}
+
+TEST(HeadlessParts, DisabledMissingOrOtherComponentsTakeNoInput) {
+  PartsWindow window;
+  auto& form = window.form;
+  auto& toolkit = window.toolkit;
+  form.component<kel::ui::Slider>("Level").setEnabled(false);
+  form.component<kel::ui::Toggle>("Held").setEnabled(false);
+  form.component<kel::ui::HoldButton>("Press").setEnabled(false);
+  form.component<kel::ui::Canvas>("Picture").setEnabled(false);
+  EXPECT_THROW(toolkit.slide("Level", 5), std::logic_error);
+  EXPECT_THROW(toolkit.toggle("Held"), std::logic_error);
+  EXPECT_THROW(toolkit.holdDown("Press"), std::logic_error);
+  EXPECT_THROW(toolkit.key("Picture", kel::ui::CanvasKey::left), std::logic_error);
+  EXPECT_THROW(toolkit.slide("Held", 5), std::logic_error) << "a toggle is no slider";
+  EXPECT_THROW(toolkit.toggle("Nothing"), std::logic_error);
+  EXPECT_EQ(window.events(), 0u);
+  EXPECT_EQ(form.component<kel::ui::Slider>("Level").value(), 0);
+  toolkit.closeWindow();
+  form.component<kel::ui::Slider>("Level").setEnabled(true);
+  EXPECT_THROW(toolkit.slide("Level", 5), std::logic_error) << "no window is shown";
+}
+
+TEST(HeadlessParts, EachPartCountsHowOftenItsComponentAskedToBeShownAgain) {
+  PartsWindow window;
+  auto& form = window.form;
+  auto& toolkit = window.toolkit;
+  auto& picture = form.component<kel::ui::Canvas>("Picture");
+  auto& lines = form.component<kel::ui::TextList>("Lines");
+  const int paints = toolkit.changes("Picture");
+  picture.refresh();
+  picture.refresh();
+  EXPECT_EQ(toolkit.changes("Picture"), paints + 2);
+  const int shown = toolkit.changes("Lines");
+  lines.setLines({"a", "b"});
+  lines.setLines({"a", "b"});  // the same lines again are nothing new
+  EXPECT_EQ(toolkit.changes("Lines"), shown + 1);
+  form.component<kel::ui::Label>("Note").setText("12");
+  EXPECT_GT(toolkit.changes("Note"), 0);
+  EXPECT_THROW((void)toolkit.changes("Nothing"), std::logic_error);
+}
+
+TEST(HeadlessPeerClasses, EveryKindOfComponentHasAHeadlessPart) {
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    const auto peers = kel::ui::headless::headlessPeerClasses();
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
+}
+
+TEST(PeerClasses, AKindTheToolkitHasNoPartForStopsTheWindow) {
+  struct Context {};
+  kel::ui::Slider slider("Level");
+  Context context;
+  try {
+    kel::ui::makePeer(std::span<const kel::ui::PeerClass<Context>>(), slider, context);
+    FAIL() << "a part was made";
+  } catch (const kel::Error& e) {
+    EXPECT_STREQ(e.what(),
+                 "This window layer cannot show Level: it knows no native part for its kind.");
   }
 }
 

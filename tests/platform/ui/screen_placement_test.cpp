@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -16,15 +17,6 @@ using kel::view::Size;
 constexpr Rect kForm1{212, 107, 544, 375};  // the main window as defined
 constexpr Size kBox{300, 120};
 
-bool meet(Rect a, Rect b) {
-  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-         b.top < a.top + a.height;
-}
-bool inside(Rect inner, Rect outer) {
-  return inner.left >= outer.left && inner.top >= outer.top &&
-         inner.left + inner.width <= outer.left + outer.width &&
-         inner.top + inner.height <= outer.top + outer.height;
-}
 Rect boxAt(int slot, Rect main, Size box, Rect screen) {
   const Point at = placeErrorBox(slot, main, box, screen);
   return {at.x, at.y, box.width, box.height};
@@ -55,8 +47,8 @@ TEST(ErrorBoxPlacement, BoxesLieBesideTheMainWindowOnItsScreenAndNeverOverIt) {
     for (int slot = 0; slot < 50; ++slot) {
       SCOPED_TRACE(slot);
       const Rect box = boxAt(slot, c.main, kBox, c.screen);
-      EXPECT_TRUE(inside(box, c.screen));
-      EXPECT_FALSE(meet(box, c.main));
+      EXPECT_TRUE(c.screen.encloses(box));
+      EXPECT_FALSE(box.meets(c.main));
       corners.insert({box.left, box.top});
     }
     // The next box is always visibly apart from the one before.
@@ -80,8 +72,9 @@ TEST(ErrorBoxPlacement, TheFirstBoxStandsAtTheMainWindowsRightEdgeAndTheCascadeS
   EXPECT_EQ(boxAt(wrap + 1, kForm1, kBox, screen), second);
 }
 
-// A screen with no room beside the main window: each box is still on it and covers less of the
-// main window than a box in its middle would; one larger than the screen shows its top-left.
+// A screen with no room beside the main window: the first box covers as little of the main
+// window as a box can anywhere on the screen, and the short cascade from it stays on the screen
+// with each box apart from the one before; one larger than the screen shows its top-left.
 TEST(ErrorBoxPlacement, OnASmallScreenABoxCoversAsLittleAsFitsAndStaysOnTheScreen) {
   struct Case {
     const char* why;
@@ -92,13 +85,24 @@ TEST(ErrorBoxPlacement, OnASmallScreenABoxCoversAsLittleAsFitsAndStaysOnTheScree
       {"640 x 480 with the defined window", {48, 52, 544, 375}, kBox, {0, 0, 640, 480}},
       {"the window fills the screen", {0, 0, 640, 480}, kBox, {0, 0, 640, 480}},
       {"a narrow gap on the right", {0, 0, 500, 480}, kBox, {0, 0, 640, 480}},
+      {"off centre: a corner covers least", {60, 40, 500, 400}, kBox, {0, 0, 640, 480}},
+      {"a screen with its own origin", {1990, 30, 560, 420}, kBox, {1920, 0, 640, 480}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
+    // The least a box of this size can cover of the main window anywhere on the screen.
+    long long least = c.main.overlap(c.main);
+    for (int top = c.screen.top; top + c.box.height <= c.screen.bottom(); ++top) {
+      for (int left = c.screen.left; left + c.box.width <= c.screen.right(); ++left)
+        least = std::min(least, Rect{left, top, c.box.width, c.box.height}.overlap(c.main));
+    }
+    EXPECT_EQ(boxAt(0, c.main, c.box, c.screen).overlap(c.main), least)
+        << "the first box covers as little as fits";
     for (int slot = 0; slot < 8; ++slot) {
       SCOPED_TRACE(slot);
       const Rect box = boxAt(slot, c.main, c.box, c.screen);
-      EXPECT_TRUE(inside(box, c.screen));
+      EXPECT_TRUE(c.screen.encloses(box));
+      EXPECT_NE(box, boxAt(slot + 1, c.main, c.box, c.screen)) << "the next one is seen apart";
     }
   }
   // Where part of the screen is free, the first box takes as much of it as it can.

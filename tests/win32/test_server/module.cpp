@@ -10,8 +10,8 @@
 #include <string>
 
 #include "brick/spirit_identity.h"
-#include "platform/com/win32/native_guid.h"
-#include "platform/com/win32/server_registration.h"
+#include "platform/com/win32/native/native_guid.h"
+#include "platform/com/win32/server/server_registration.h"
 #include "tests/win32/test_server/recording_server.h"
 
 namespace {

@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
 
 #include "platform/error/error.h"
 #include "platform/file/save_fault.h"
+#include "platform/ui/component_classes.h"
+#include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/timer.h"
 #include "tests/platform/ui/qt/qt_find.h"
@@ -189,6 +192,17 @@ TEST_F(QtLayer, APictureThatCannotBeSavedNamesTheReason) {
   form.window()->saveImage(in + "/window.png");
   EXPECT_EQ(QImage(folder + "/window.png").size(), window->size()) << "and with room it saves";
   QDir(folder).removeRecursively();
+}
+
+// A kind without a registration here would make every window holding one fail to open.
+TEST(QtPeerClasses, EveryKindOfComponentHasOneNativePart) {
+  const auto peers = kel::ui::qt::qtPeerClasses();
+  for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
+    SCOPED_TRACE(std::string(kind.name));
+    EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                            [&](const auto& peer) { return peer.kind == kind.kind; }),
+              1);
+  }
 }
 
 }  // namespace

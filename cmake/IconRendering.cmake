@@ -1,0 +1,44 @@
+# The icon is one drawing, packaging/kelmora.svg; every bitmap of it is rendered from it at build
+# time, so no rendering can drift from the drawing and the repository holds no generated pictures.
+set(KEL_ICON_SVG ${PROJECT_SOURCE_DIR}/packaging/kelmora.svg)
+
+# kel_render_icons(<folder> <variable> <size>...): renders the drawing at each size into
+# <folder>/<size>/<app id>.png and sets <variable> to those files. The rules belong to the folder
+# that calls it, so that its targets can take the files as sources.
+function(kel_render_icons folder variable)
+  find_program(KEL_RSVG_CONVERT rsvg-convert REQUIRED)
+  set(pngs)
+  foreach(size IN LISTS ARGN)
+    set(png ${folder}/${size}/${KEL_APP_ID}.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/${size}
+      COMMAND ${KEL_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${KEL_ICON_SVG}
+      DEPENDS ${KEL_ICON_SVG}
+      COMMENT "Rendering the ${size} px icon"
+      VERBATIM)
+    list(APPEND pngs ${png})
+  endforeach()
+  set(${variable} ${pngs} PARENT_SCOPE)
+endfunction()
+
+# kel_raw_icons(<folder> <variable> <size>...): the drawing at each size as bare pixels,
+# <folder>/<size>.rgba (8-bit red, green, blue, alpha, not premultiplied, rows top down), made
+# from the renderings above; sets <variable> to those files. A program that shows them needs no
+# image decoder, and so loads none.
+function(kel_raw_icons folder variable)
+  find_program(KEL_IMAGEMAGICK convert REQUIRED)
+  kel_render_icons(${folder}/png pngs ${ARGN})
+  set(raws)
+  foreach(size png IN ZIP_LISTS ARGN pngs)
+    set(raw ${folder}/${size}.rgba)
+    add_custom_command(
+      OUTPUT ${raw}
+      COMMAND ${KEL_IMAGEMAGICK} ${png} -depth 8 RGBA:${raw}
+      DEPENDS ${png}
+      COMMENT "Unpacking the ${size} px icon to pixels"
+      VERBATIM)
+    list(APPEND raws ${raw})
+  endforeach()
+  set(${variable} ${raws} PARENT_SCOPE)
+endfunction()

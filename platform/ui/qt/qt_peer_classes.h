@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/ui/event_dispatcher.h"
+#include "platform/ui/peer_classes.h"
+#include "platform/ui/qt/qt_components.h"
+
+namespace kel::ui::qt {
+
+// What a form's window hands every native part it makes: itself as the widgets' parent (which
+// owns them), its dispatcher, and where it keeps the parts that are no widgets.
+struct QtPeerContext {
+  QWidget* window;
+  EventDispatcher& events;
+  std::vector<std::unique_ptr<QtTimer>>& timers;
+};
+
+// How the Qt layer makes the native part of each kind of component, one registration per kind.
+std::span<const PeerClass<QtPeerContext>> qtPeerClasses();
+
+}  // namespace kel::ui::qt

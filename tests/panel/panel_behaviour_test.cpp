@@ -1,0 +1,252 @@
+// The brick's panel as a person uses it, beside the main window with the simulated brick, on the
+// headless layer: time is the fake clock, so every tick, refresh and second of brick time comes
+// when the scenario moves it. The widget tests on Qt and Win32 keep what only a real toolkit
+// shows: focus, the tab chain, keys, dialogs and pictures.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/form1.h"
+#include "panel/panel_windows.h"
+#include "platform/ui/headless/headless_toolkit.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+
+namespace kel::panel {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Form1 with the simulated brick and its panel on offer, as the program's entry point makes them.
+class PanelOnHeadless {
+ public:
+  PanelOnHeadless() {
+    sim::registerSimulatedBrick(registry);
+    form = std::make_unique<app::TForm1>(application, registry);
+    panels.serve(form->Spirit1);
+    form->create();
+    form->show();
+  }
+  ~PanelOnHeadless() { form.reset(); }
+  PanelOnHeadless(const PanelOnHeadless&) = delete;
+  PanelOnHeadless& operator=(const PanelOnHeadless&) = delete;
+
+  // A double-click on the brick (or Enter, Space, the accessible action): the site opens it.
+  void open() { toolkit.site("Spirit1").open(); }
+  ui::headless::HeadlessWindow& main() const { return toolkit.window("Form1"); }
+  ui::headless::HeadlessWindow& window() const { return toolkit.window("Panel"); }
+  PanelForm& panel() {
+    PanelForm* opened = panels.panel(runtime());
+    if (!opened) throw std::logic_error("the panel was never opened");
+    return *opened;
+  }
+  sim::BrickRuntime& runtime() {
+    com::ComPtr<sim::PanelAccess> access;
+    const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
+    if (com::failed(control.query(access)) || !access)
+      throw std::logic_error("the hosted control is not the simulated brick");
+    return access->runtime();
+  }
+  // Lets the loop run: ticks, wake-ups and the panel's refresh (at most every 33 ms) come.
+  void wait(milliseconds span) { toolkit.advance(span); }
+  std::string label(const char* name) const { return form->component<ui::Label>(name).text(); }
+  // " to 12.300 s:", how the timeline's words say where its window ends.
+  static std::string windowEnd(std::chrono::milliseconds end) {
+    return " to " + std::to_string(end.count() / 1000) + "." +
+           std::to_string(1000 + end.count() % 1000).substr(1) + " s:";
+  }
+
+  ui::headless::HeadlessToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  com::ClassRegistry registry;
+  PanelWindows panels{application};
+  std::unique_ptr<app::TForm1> form;
+};
+
+struct Scenario {
+  const char* name;
+  std::function<void(PanelOnHeadless&)> run;
+  friend void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+};
+
+const Scenario kScenarios[] = {
+    {"OpensOnceAndComesToTheFrontWhenAskedAgain",
+     [](PanelOnHeadless& p) {
+       EXPECT_EQ(p.panels.panel(p.runtime()), nullptr) << "nothing is made before it is asked for";
+       p.open();
+       PanelForm& panel = p.panel();
+       EXPECT_TRUE(p.window().shown());
+       EXPECT_EQ(panel.caption(), "Brick panel");
+       EXPECT_TRUE(panel.listening());
+       p.open();
+       EXPECT_EQ(&p.panel(), &panel) << "asked again: the same panel";
+     }},
+    {"ClosedItStopsListeningLeavesTheBrickAsItWasAndOpensAgain",
+     [](PanelOnHeadless& p) {
+       p.open();
+       const std::string before = p.form->Spirit1.accessibleDescription();
+       p.toolkit.closeWindow("Panel");
+       EXPECT_FALSE(p.panel().listening()) << "a closed panel does not listen";
+       EXPECT_FALSE(p.toolkit.exitCode()) << "closing the panel does not end the loop";
+       EXPECT_EQ(p.form->Spirit1.accessibleDescription(), before);
+       p.main().click("Button2");  // "Verbindung?": the main window goes on as before
+       EXPECT_EQ(p.form->Button2.caption(), "OK");
+       p.open();
+       EXPECT_TRUE(p.window().shown());
+       EXPECT_TRUE(p.panel().listening());
+     }},
+    {"ALightLevelSetOnThePanelReachesLabel2OnTheNextTick",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button7");  // "Timer an": input 2 is a light input, input 1 touch
+       p.open();
+       PanelForm& panel = p.panel();
+       EXPECT_TRUE(panel.levels[1]->enabled());
+       EXPECT_EQ(panel.levels[1]->maximum(), 100);
+       EXPECT_FALSE(panel.presses[1]->enabled());
+       EXPECT_TRUE(panel.presses[0]->enabled()) << "input 1 is touch";
+       EXPECT_FALSE(panel.levels[0]->enabled());
+       EXPECT_EQ(panel.inputLabels[1]->text().rfind("Input 2: light", 0), 0u)
+           << panel.inputLabels[1]->text();
+
+       p.window().slide("Level2", 100);
+       EXPECT_EQ(p.runtime().brick().inputValue(1), 100);
+       EXPECT_NE(p.label("Label2"), "100") << "Label2 waits for the main window's tick";
+       p.wait(milliseconds(200));
+       EXPECT_EQ(p.label("Label2"), "100");
+       p.window().slide("Level2", 90);
+       p.wait(milliseconds(200));
+       EXPECT_EQ(p.label("Label2"), "90");
+       EXPECT_THROW(p.window().slide("Level1", 50), std::logic_error)
+           << "a touch input has no level to set";
+     }},
+    {"ATouchInputIsPressedWhileHeldAndStaysPressedByItsToggle",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button7");
+       p.open();
+       p.window().holdDown("Press1");
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 1) << "held down";
+       p.window().letGo("Press1");
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 0);
+       p.window().toggle("Held1");
+       EXPECT_TRUE(p.panel().heldToggles[0]->checked());
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 1) << "held by the toggle";
+       p.wait(milliseconds(200));
+       EXPECT_EQ(p.label("Label1"), "1");
+       p.window().toggle("Held1");
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 0);
+     }},
+    {"PausedTheBrickStandsStillWhileThePollingGoesOn",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");  // LOOP
+       p.main().click("Button6");   // Start Task
+       p.main().click("Button7");   // Timer an
+       p.open();
+       p.wait(seconds(1));
+       p.window().toggle("Pause");
+       const auto stood = p.runtime().brick().now();
+       p.wait(seconds(2));
+       EXPECT_EQ(p.runtime().brick().now(), stood);
+       // The main window's polling went on; each call is in the trace, newest first.
+       const auto& lines = p.panel().Trace.lines();
+       ASSERT_FALSE(lines.empty());
+       EXPECT_NE(lines.front().find("ReadValue(9, 2) -> "), std::string::npos) << lines.front();
+       p.window().toggle("Pause");
+       p.wait(seconds(1));
+       EXPECT_GT(p.runtime().brick().now(), stood) << "running again";
+     }},
+    {"EachSpeedRunsTheBrickThatManyTimesFasterAndSaysSo",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");
+       p.main().click("Button6");
+       p.open();
+       const struct {
+         int index;
+         int factor;
+         const char* shown;
+       } speeds[] = {{1, 2, "Speed: 2x"}, {4, 100, "Speed: 100x"}, {0, 1, "Speed: 1x"}};
+       // The brick catches up with its clock on every call: "Verbindung?" makes one.
+       const auto brickTime = [&] {
+         p.main().click("Button2");
+         return p.runtime().brick().now();
+       };
+       for (const auto& speed : speeds) {
+         SCOPED_TRACE(speed.shown);
+         p.window().slide("Speed", speed.index);
+         EXPECT_EQ(p.panel().SpeedLabel.text(), speed.shown);
+         const auto from = brickTime();
+         p.wait(milliseconds(100));
+         EXPECT_EQ(brickTime() - from, milliseconds(100) * speed.factor);
+       }
+     }},
+    {"TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");
+       p.open();
+       p.window().slide("Speed", 4);  // 100x: half a minute of brick time in 0.3 s
+       p.main().click("Button6");
+       p.wait(milliseconds(300));
+       p.window().toggle("Pause");  // the brick stands still from here on
+       const auto now = p.runtime().brick().now();
+       ASSERT_GT(now, seconds(20));
+       const auto shown = [&] { return p.panel().Timeline.accessibleText(); };
+       p.window().key("Timeline", ui::CanvasKey::left);
+       EXPECT_NE(shown().find(PanelOnHeadless::windowEnd(now - seconds(1))), std::string::npos)
+           << shown();
+       p.window().key("Timeline", ui::CanvasKey::pageUp);
+       EXPECT_NE(shown().find(PanelOnHeadless::windowEnd(now - seconds(11))), std::string::npos)
+           << shown();
+       p.window().key("Timeline", ui::CanvasKey::end);
+       EXPECT_NE(shown().find(PanelOnHeadless::windowEnd(now)), std::string::npos) << shown();
+       // The timeline said where the run stood: B left on after the loop's five seconds.
+       EXPECT_NE(shown().find("output B on"), std::string::npos) << shown();
+       EXPECT_EQ(p.panel().Note.text().rfind("Task 0 ended at ", 0), 0u) << p.panel().Note.text();
+     }},
+    {"ScreenReadersReadTheBrickTheProgramAndTheTimeline",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");
+       p.main().click("Button6");
+       p.open();
+       const std::string brick = p.panel().Brick.accessibleText();
+       EXPECT_NE(brick.find("program 3 selected, running: 0"), std::string::npos) << brick;
+       const std::string program = p.panel().Program.accessibleText();
+       EXPECT_NE(program.find("repeat 5 times\n    on A B C\n"), std::string::npos) << program;
+       EXPECT_EQ(p.panel().Timeline.accessibleText().rfind("Timeline from ", 0), 0u);
+     }},
+    {"ItRepaintsOnlyWhenTheBrickChangedAndAtMostThirtyTimesASecond",
+     [](PanelOnHeadless& p) {
+       p.open();
+       p.wait(milliseconds(100));
+       const int idle = p.window().changes("Brick");
+       p.wait(seconds(2));
+       EXPECT_EQ(p.window().changes("Brick"), idle) << "an idle brick costs no repaint";
+       p.main().click("Button10");
+       p.main().click("Button6");
+       p.window().slide("Speed", 4);
+       const int before = p.window().changes("Brick");
+       p.wait(seconds(1));
+       const int repaints = p.window().changes("Brick") - before;
+       EXPECT_GT(repaints, 0);
+       EXPECT_LE(repaints, 31);
+     }},
+};
+
+class PanelBehaviour : public testing::TestWithParam<Scenario> {};
+
+TEST_P(PanelBehaviour, OnTheFakeClock) {
+  PanelOnHeadless panel;
+  GetParam().run(panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, PanelBehaviour, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace kel::panel
