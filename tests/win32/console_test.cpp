@@ -30,9 +30,18 @@ class Console {
   Console() {
     FreeConsole();
     allocated_ = AllocConsole() != FALSE;
+    if (!allocated_) {
+      problem_ = "AllocConsole failed, error " + std::to_string(GetLastError());
+      return;
+    }
     buffer_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    SetConsoleScreenBufferSize(buffer_, {kWidth, kHeight});
+    if (buffer_ == INVALID_HANDLE_VALUE) {
+      problem_ = "CONOUT$ did not open, error " + std::to_string(GetLastError());
+    } else if (!SetConsoleScreenBufferSize(buffer_, {kWidth, kHeight})) {
+      // Under Wine without a display the console has no buffer at all.
+      problem_ = "the console's buffer cannot be sized, error " + std::to_string(GetLastError());
+    }
   }
   ~Console() {
     if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
@@ -41,10 +50,8 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  bool ready() const {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    return allocated_ && GetConsoleScreenBufferInfo(buffer_, &info) && info.dwSize.X >= kWidth;
-  }
+  // Why the test has no console of its own, or nothing.
+  const std::string& problem() const { return problem_; }
   HANDLE handle() const { return buffer_; }
 
   void clear() {
@@ -74,6 +81,7 @@ class Console {
  private:
   bool allocated_ = false;
   HANDLE buffer_ = INVALID_HANDLE_VALUE;
+  std::string problem_;
 };
 
 Console& console() {
@@ -182,7 +190,7 @@ TEST(HandleBuffer, GivesAFileTheBytesAsTheyAreWithLfLineEnds) {
 
 TEST(HandleBuffer, ShowsUtf8InTheConsoleEvenWhenAFlushCutsACharacter) {
   Console& shown = console();
-  ASSERT_TRUE(shown.ready()) << "no console of its own for the test";
+  ASSERT_EQ(shown.problem(), "") << "no console of its own for the test";
   for (const auto& [first, second] : cuts(kUmlauts)) {
     SCOPED_TRACE(first.size());
     shown.clear();
@@ -212,8 +220,9 @@ TEST(HandleBuffer, AWriteThatFailsFailsTheStream) {
 }
 
 // Where the program's standard output or error goes when it starts: nowhere (typed at a prompt,
-// the console is all there is) or a file of the test's.
-enum class To { console, file };
+// the console is all there is), a file of the test's, or the NUL device (a character device, as
+// a console is, and still no console).
+enum class To { console, file, nul };
 
 struct Ran {
   DWORD exitCode = 0xFFFFFFFF;
@@ -226,7 +235,8 @@ Ran runProgram(const Folder& folder, const std::wstring& arguments, To out, To e
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   const auto file = [&](To to, const wchar_t* name) {
     if (to == To::console) return HANDLE{nullptr};
-    return CreateFileW((folder / name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+    const std::wstring path = to == To::nul ? L"NUL" : folder / name;
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   STARTUPINFOW startup{};
@@ -276,7 +286,7 @@ const std::string kFaultyErrors =
     ":2:6: error: unknown output \"D\": the outputs are A, B and C\n";
 
 TEST(ProgramCommandLine, WritesToTheStartersConsoleOrWhereItsOutputWasSent) {
-  ASSERT_TRUE(console().ready()) << "no console of its own for the test";
+  ASSERT_EQ(console().problem(), "") << "no console of its own for the test";
   const Folder folder;
   folder.write(L"Schleife-\u00E4\u00FC\u20AC.txt", kLoop);
   folder.write(L"Fehler-\u00DF.txt", "repaet 5 times\n  on D\n");
@@ -297,10 +307,15 @@ TEST(ProgramCommandLine, WritesToTheStartersConsoleOrWhereItsOutputWasSent) {
       {L"--calls \"Schleife-\u00E4\u00FC\u20AC.txt\"", To::console, To::file, 0, "", "",
        kLoopCalls},
       {L"--calls Fehler-\u00DF.txt", To::file, To::console, 1, "", "", kFaultyErrors},
+      {L"--calls \"Schleife-\u00E4\u00FC\u20AC.txt\"", To::nul, To::console, 0, "", "", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(narrow(c.arguments) + (c.to == To::file ? " >stdout" : "") +
-                 (c.errorsTo == To::file ? " 2>stderr" : ""));
+    const auto sent = [](To to, const char* stream) {
+      return to == To::file  ? std::string(" ") + stream + "file"
+             : to == To::nul ? std::string(" ") + stream + "NUL"
+                             : std::string();
+    };
+    SCOPED_TRACE(narrow(c.arguments) + sent(c.to, ">") + sent(c.errorsTo, "2>"));
     const Ran ran = runProgram(folder, c.arguments, c.to, c.errorsTo);
     EXPECT_EQ(ran.exitCode, c.exitCode);
     EXPECT_EQ(ran.out, c.out);
