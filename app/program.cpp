@@ -16,6 +16,16 @@ constexpr const char* kTitle = kProgramTitle.data();
 
 }  // namespace
 
+void offerEditor(ui::Form& main, editor::EditorWindow& editor) {
+  main.addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
+  // The main window's close ends the program: the editor's unsaved changes are asked about
+  // first, as its own close asks.
+  main.setCloseQuery([&main, &editor] {
+    editor::EditorForm* opened = editor.form();
+    return !opened || opened->mayCloseBeside(main);
+  });
+}
+
 int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
                ProgramOptions options) {
   ui::Application application(toolkit, kTitle, errors);
@@ -31,6 +41,10 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     return 1;
   }
   if (options.brickPanel) panels.serve(form->Spirit1);
+  // The editor works on Form1's brick control and goes before it. Form1 offers it by a shortcut
+  // and on the context menu of its empty part, so its own definition stays as it is.
+  editor::EditorWindow editor(application, form->Spirit1);
+  offerEditor(*form, editor);
   form->create();
   try {
     return form->run();

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "editor/editor_window.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/toolkit.h"
 
@@ -11,6 +12,14 @@ namespace kel::app {
 // The program's name: its window's and error boxes' title, and the start of what it writes to
 // standard error.
 inline constexpr std::string_view kProgramTitle = "Kelmora";
+
+// What opens the program editor from the main window: its item on the context menu of the
+// window's empty part and its shortcut (see ui::Command).
+inline constexpr std::string_view kEditorCommand = "Program editor...\tCtrl+E";
+
+// Offers `editor` on `main` by that command, before `main` is first shown; its definition stays
+// as it is. Closing `main` then asks about the editor's unsaved changes first.
+void offerEditor(ui::Form& main, editor::EditorWindow& editor);
 
 struct ProgramOptions {
   // Whether the simulated brick opens its panel (a second window) when asked to; only a toolkit

@@ -17,6 +17,8 @@ enum class ComponentKind {
   holdButton,  // a push button that is down while the mouse or Space holds it
   canvas,      // a painted area with its own keys and its text for screen readers
   textList,    // a read-only list of lines
+  textEditor,  // a multi-line text a person edits, with its line numbers beside it
+  command,     // no part of its own: a keyboard shortcut and a context-menu item of its window
 };
 
 struct Font {

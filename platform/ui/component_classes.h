@@ -9,12 +9,14 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/command.h"
 #include "platform/ui/component_row.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_editor.h"
 #include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toggle.h"
@@ -119,9 +121,33 @@ inline constexpr std::array kComponentClasses{
                    }},
     ComponentClass{.kind = ComponentKind::textList,
                    .name = "text list",
+                   .event = EventKind::click,
                    .make = [](const ComponentRow& row, const LoadContext&) -> ComponentClass::Made {
-                     return std::make_unique<TextList>(std::string(row.name));
+                     auto list = std::make_unique<TextList>(std::string(row.name));
+                     list->setAccessibleName(std::string(row.caption));
+                     list->setOnActivate(row.handler);
+                     return list;
                    }},
+    ComponentClass{.kind = ComponentKind::textEditor,
+                   .name = "text editor",
+                   .event = EventKind::change,
+                   .make = [](const ComponentRow& row, const LoadContext&) -> ComponentClass::Made {
+                     auto editor = std::make_unique<TextEditor>(std::string(row.name));
+                     editor->setAccessibleName(std::string(row.caption));
+                     editor->setOnChange(row.handler);
+                     return editor;
+                   }},
+    // No window of its own: a shortcut and a context-menu item of its form's window.
+    ComponentClass{.kind = ComponentKind::command,
+                   .name = "command",
+                   .event = EventKind::click,
+                   .make = [](const ComponentRow& row, const LoadContext&) -> ComponentClass::Made {
+                     auto command = std::make_unique<Command>(std::string(row.name));
+                     command->setCaption(row.caption);
+                     command->setOnClick(row.handler);
+                     return command;
+                   },
+                   .takesFocus = false},
 };
 
 // The registration of `kind`; null for a kind nobody registered.

@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/error/error.h"
+#include "platform/ui/command.h"
 
 namespace kel::ui {
 
@@ -39,6 +40,31 @@ void Form::missing(std::string_view name, bool otherKind) const {
 
 void Form::create() {
   events_.deliver(onCreate_);
+}
+
+bool Form::mayClose() {
+  if (!closeQuery_) return true;
+  bool may = false;
+  events_.deliver([this, &may] { may = closeQuery_(); });
+  return may;
+}
+
+void Form::close() {
+  if (window_) window_->requestClose();
+}
+
+void Form::addCommand(std::string name, std::string_view caption, Handler handler) {
+  if (window_) {
+    throw kel::Error("The window " + name_ + " is shown already: " + name +
+                     " cannot be added to it.");
+  }
+  if (find(name)) {
+    throw kel::Error("The window " + name_ + " has a component named " + name + " already.");
+  }
+  auto command = std::make_unique<Command>(std::move(name));
+  command->setCaption(caption);
+  command->setOnClick(std::move(handler));
+  components_.push_back(std::move(command));
 }
 
 void Form::show() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,19 @@ class Form {
   // What runs when a person closes the window (it is then hidden, and can be shown again).
   const Handler& onClose() const noexcept { return onClose_; }
   void setOnClose(Handler handler) { onClose_ = std::move(handler); }
+  // Asked before the window closes: false keeps it open (the form may then ask the person and
+  // close() itself later). Without a query every close goes ahead.
+  using CloseQuery = std::function<bool()>;
+  void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+  // Toolkit side: whether the window may close, asked through the application like an event (an
+  // error escaping the query is reported, and the window stays open).
+  bool mayClose();
+  // Closes the window as its close box does; nothing happens while it is not shown.
+  void close();
+  // Adds a command (a shortcut, a context-menu item; see Command) that the definition does not
+  // list, before the window is first shown: the main window offers the windows the entry point
+  // adds beside it this way, and its definition stays as it is.
+  void addCommand(std::string name, std::string_view caption, Handler handler);
   WindowPeer* window() const noexcept { return window_.get(); }
 
  protected:
@@ -109,6 +123,7 @@ class Form {
   Font font_;
   Handler onCreate_;
   Handler onClose_;
+  CloseQuery closeQuery_;
   std::vector<std::unique_ptr<Component>> components_;
   Events events_{*this};
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components

@@ -46,7 +46,9 @@ struct ComponentDefinition {
   std::string_view name;
   ComponentKind kind = ComponentKind::label;
   view::Rect bounds{};
-  std::string_view caption{};  // a button's, toggle's or group box's caption, a label's text
+  // A button's, toggle's or group box's caption, a label's text; the name screen readers give a
+  // text list or a text editor; a command's menu text and shortcut (see Command).
+  std::string_view caption{};
   FontSetting font{};
   int tabOrder = -1;  // -1: not a tab stop
   EventKind event = EventKind::none;

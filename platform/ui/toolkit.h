@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/error_boxes.h"
 #include "platform/ui/event_dispatcher.h"
@@ -24,7 +25,22 @@ class WindowPeer {
   // failure throws kel::Error naming the path and the reason. A layer that cannot says so the
   // same way.
   virtual void saveImage(const std::string& path);
+  // Closes the window as its close box does, asking its form first (see Form::setCloseQuery).
+  virtual void requestClose() = 0;
 };
+
+// What a file dialog asks: its title, the folder it starts in (empty: the system's choice), the
+// name it suggests (saving only) and the one kind of file it lists (a name for people and the
+// patterns, "Brick programs" and {"*.brick", "*.txt"}); every file can be chosen as well.
+struct FileQuestion {
+  std::string title;
+  std::string folder;
+  std::string suggestedName;
+  std::string filterName;
+  std::vector<std::string> patterns;
+};
+
+enum class FileAction { open, save };
 
 // The seam between the window layer and a GUI toolkit (or the headless stand-in). Everything
 // the layer needs of a toolkit is here; nothing else of a toolkit reaches the program. Its error
@@ -54,6 +70,15 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // cancel. A layer that cannot ask throws kel::Error saying so.
   virtual void askSavePath(WindowPeer* window, std::string_view title,
                            std::string_view suggestedName, std::function<void(std::string)> chosen);
+  // The same for a file to open or to save as `question` describes it. Saving over a file that
+  // exists is confirmed in the dialog.
+  virtual void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+                       std::function<void(std::string)> chosen);
+  // Asks `text` for `window` with one button per answer, without blocking the loop; `answered`
+  // then runs from the loop with the index of the answer given. Closing the box (Esc) gives the
+  // last answer, so the last one must be the one that changes nothing ("Cancel").
+  virtual void ask(WindowPeer* window, std::string_view title, std::string_view text,
+                   std::vector<std::string> answers, std::function<void(std::size_t)> answered);
 };
 
 }  // namespace kel::ui

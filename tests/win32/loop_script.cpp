@@ -1,5 +1,8 @@
 #include "tests/win32/loop_script.h"
 
+// After windows.h, which it needs.
+#include <dlgs.h>
+
 #include <map>
 
 #include "platform/win32/wide_text.h"
@@ -62,6 +65,15 @@ std::vector<HWND> messageBoxes() {
   std::vector<HWND> boxes;
   EnumThreadWindows(GetCurrentThreadId(), &collectBox, reinterpret_cast<LPARAM>(&boxes));
   return boxes;
+}
+
+bool answerSaveDialog(const wchar_t* title, const std::wstring& path) {
+  const HWND dialog = FindWindowW(L"#32770", title);
+  if (!dialog || !IsWindowVisible(dialog)) return false;
+  if (!SetDlgItemTextW(dialog, edt1, path.c_str())) SetDlgItemTextW(dialog, cmb13, path.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return true;
 }
 
 std::string windowText(HWND window) {

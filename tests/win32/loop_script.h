@@ -49,6 +49,9 @@ class LoopScript {
 std::vector<HWND> messageBoxes();
 // A window's text.
 std::string windowText(HWND window);
+// Picks `path` in the open file dialog titled `title` and presses its Save (or Open) button;
+// false while no such dialog is shown.
+bool answerSaveDialog(const wchar_t* title, const std::wstring& path);
 // The child windows of `parent` whose class is `className`.
 std::vector<HWND> childrenOfClass(HWND parent, const wchar_t* className);
 

@@ -324,15 +324,7 @@ TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
-// Picks `path` in the open save dialog titled `title` and presses its Save button.
-bool answerSaveDialog(const wchar_t* title, const std::wstring& path) {
-  const HWND dialog = FindWindowW(L"#32770", title);
-  if (!dialog || !IsWindowVisible(dialog)) return false;
-  if (!SetDlgItemTextW(dialog, edt1, path.c_str())) SetDlgItemTextW(dialog, cmb13, path.c_str());
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-  return true;
-}
+using kel::test::answerSaveDialog;
 
 std::wstring inBuildFolder(const wchar_t* name) {
   wchar_t folder[MAX_PATH];

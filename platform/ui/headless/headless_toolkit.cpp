@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/command.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
@@ -16,12 +17,18 @@ class Realised final : public WindowPeer, private EventDispatcher {
     toolkit_->windows_.push_back(this);
   }
   ~Realised() override { std::erase(toolkit_->windows_, this); }
-  void show() override { window_.show(); }
+  void show() override {
+    // Shown again while it is open, it comes to the front (see HeadlessToolkit::window).
+    if (window_.shown()) toolkit_->bringToFront(*this);
+    window_.show();
+  }
 
   HeadlessWindow& window() noexcept { return window_; }
-  // As a toolkit's window does on its close box: it goes away, its form's close event runs,
-  // then it tells the toolkit.
+  // As a toolkit's window does on its close box: asks its form, goes away, runs the form's close
+  // event, then tells the toolkit.
+  void requestClose() override { close(); }
   void close() {
+    if (!window_.shown() || !window_.form().mayClose()) return;
     window_.close();
     deliver(window_.form().onClose());
     toolkit_->closed(*this);
@@ -101,6 +108,19 @@ view::Size HeadlessToolkit::measureText(const Font& font, std::string_view utf8)
                     font.pixelHeight + 3};
 }
 
+void HeadlessToolkit::bringToFront(Realised& window) {
+  std::erase(windows_, &window);
+  windows_.insert(windows_.begin(), &window);
+}
+
+void HeadlessToolkit::switchTo(std::string_view formName) {
+  for (Realised* realised : windows_) {
+    if (realised->window().shown() && realised->window().form().name() == formName)
+      return bringToFront(*realised);
+  }
+  throw std::logic_error("headless: no window " + std::string(formName) + " is shown");
+}
+
 Realised& HeadlessToolkit::shown() const {
   for (Realised* realised : windows_)
     if (realised->window().shown()) return *realised;
@@ -124,6 +144,80 @@ HeadlessWindow& HeadlessToolkit::window(std::string_view formName) const {
 
 void HeadlessToolkit::click(std::string_view name) {
   window().click(name);
+}
+
+void HeadlessToolkit::type(std::string_view name, std::string text, TextPosition cursor) {
+  window().type(name, std::move(text), cursor);
+}
+
+void HeadlessToolkit::moveCursor(std::string_view name, TextPosition cursor) {
+  window().moveCursor(name, cursor);
+}
+
+void HeadlessToolkit::activate(std::string_view name, std::size_t index) {
+  window().activate(name, index);
+}
+
+bool HeadlessToolkit::press(std::string_view shortcut) {
+  HeadlessWindow& shown = window();
+  for (const auto& component : shown.form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && !command->shortcut().empty() && command->shortcut() == shortcut) {
+      command->invoke(shown.events());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> HeadlessToolkit::contextMenu() const {
+  std::vector<std::string> items;
+  for (const auto& component : window().form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && !command->menuText().empty()) items.push_back(command->menuText());
+  }
+  return items;
+}
+
+void HeadlessToolkit::chooseFromContextMenu(std::string_view item) {
+  HeadlessWindow& shown = window();
+  for (const auto& component : shown.form().components()) {
+    const auto* command = dynamic_cast<const Command*>(component.get());
+    if (command && command->menuText() == item) return command->invoke(shown.events());
+  }
+  throw std::logic_error("headless: the context menu has no item " + std::string(item));
+}
+
+void HeadlessToolkit::askFile(WindowPeer*, FileAction action, const FileQuestion& question,
+                              std::function<void(std::string)> chosen) {
+  fileDialogs_.push_back({action, question, std::move(chosen)});
+}
+
+void HeadlessToolkit::ask(WindowPeer*, std::string_view title, std::string_view text,
+                          std::vector<std::string> answers,
+                          std::function<void(std::size_t)> answered) {
+  questions_.push_back(
+      {std::string(title), std::string(text), std::move(answers), std::move(answered)});
+}
+
+void HeadlessToolkit::answerFile(std::string path) {
+  if (fileDialogs_.empty()) throw std::logic_error("headless: no file dialog is open");
+  FileDialog dialog = std::move(fileDialogs_.front());
+  fileDialogs_.erase(fileDialogs_.begin());
+  if (dialog.chosen) dialog.chosen(std::move(path));
+}
+
+void HeadlessToolkit::cancelFile() {
+  if (fileDialogs_.empty()) throw std::logic_error("headless: no file dialog is open");
+  fileDialogs_.erase(fileDialogs_.begin());
+}
+
+void HeadlessToolkit::answer(std::size_t index) {
+  if (questions_.empty()) throw std::logic_error("headless: no question is open");
+  QuestionBox box = std::move(questions_.front());
+  questions_.erase(questions_.begin());
+  if (index >= box.answers.size()) throw std::logic_error("headless: no such answer");
+  if (box.answered) box.answered(index);
 }
 
 void HeadlessToolkit::closeWindow() {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/headless/fake_clock.h"
 #include "platform/ui/headless/headless_window.h"
+#include "platform/ui/text_editor.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::headless {
@@ -26,6 +27,19 @@ struct ErrorBox {
   friend bool operator==(const ErrorBox& a, const ErrorBox& b) {
     return a.title == b.title && a.text == b.text;
   }
+};
+
+// A file dialog or a question box that is open, waiting for its answer.
+struct FileDialog {
+  FileAction action = FileAction::open;
+  FileQuestion question;
+  std::function<void(std::string)> chosen;
+};
+struct QuestionBox {
+  std::string title;
+  std::string text;
+  std::vector<std::string> answers;
+  std::function<void(std::size_t)> answered;
 };
 
 // The window layer without a screen, for tests: a person's clicks are calls, time is a fake
@@ -55,6 +69,11 @@ class HeadlessToolkit final : public Toolkit {
   // Every character is half the font's height wide (rounded up); a line is 3 px taller than
   // the font.
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  // Both wait, recorded, until a test answers them (answerFile, cancelFile, answer).
+  void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  void ask(WindowPeer* window, std::string_view title, std::string_view text,
+           std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
 
   // --- what a person does ---
   // Clicks the push button `name` of the shown window. Throws std::logic_error when there is
@@ -67,9 +86,33 @@ class HeadlessToolkit final : public Toolkit {
   void letGo(std::string_view name) { window().letGo(name); }
   void key(std::string_view name, CanvasKey key) { window().key(name, key); }
   int changes(std::string_view name) const { return window().changes(name); }
-  // The close box of the shown window: the window closes, its form's close event runs, and when
-  // it is the main window of the running loop, the loop ends with exit code 0. Throws
-  // std::logic_error when no window is shown.
+  // A person clicks into the shown window of the form `formName`, which comes to the front: the
+  // calls above and below then go to it. Windows are in front in the order they were first made,
+  // and one shown again while open (raised) comes to the front, as does one switched to. Throws
+  // std::logic_error when no such window is shown.
+  void switchTo(std::string_view formName);
+  // A person's changes to the text editor `name` of the shown window: the text typed (with the
+  // cursor where it is then), or only the cursor moved.
+  void type(std::string_view name, std::string text, TextPosition cursor);
+  void moveCursor(std::string_view name, TextPosition cursor);
+  // A click on, or Enter on, item `index` of the text list `name` of the shown window.
+  void activate(std::string_view name, std::size_t index);
+  // The shortcut ("Ctrl+E") pressed in the shown window; false when none of its commands has it.
+  bool press(std::string_view shortcut);
+  // The items of the shown window's context menu, and a click on one by its text (throws
+  // std::logic_error when there is none).
+  std::vector<std::string> contextMenu() const;
+  void chooseFromContextMenu(std::string_view item);
+  // The file dialogs and question boxes still open, oldest first, and a person's answer to the
+  // oldest one: its callback runs, from the loop, as a toolkit's would.
+  const std::vector<FileDialog>& fileDialogs() const noexcept { return fileDialogs_; }
+  void answerFile(std::string path);
+  void cancelFile();
+  const std::vector<QuestionBox>& questions() const noexcept { return questions_; }
+  void answer(std::size_t index);
+  // The close box of the shown window: its form is asked (see Form::setCloseQuery); if it agrees
+  // the window closes, and when it is the main window of the running loop, the loop ends with
+  // exit code 0. Throws std::logic_error when no window is shown.
   void closeWindow();
   // The close box of the window of the form named `formName`, the same way.
   void closeWindow(std::string_view formName);
@@ -97,7 +140,7 @@ class HeadlessToolkit final : public Toolkit {
   std::optional<int> exitCode() const noexcept { return exitCode_; }
   // Whether any window of this toolkit has been closed.
   bool windowClosed() const noexcept { return windowClosed_; }
-  // The shown window (the first shown, when there are several); throws std::logic_error when
+  // The shown window: of several, the one in front (see switchTo); throws std::logic_error when
   // none is.
   HeadlessWindow& window() const;
   // The shown window of the form named `formName`; throws std::logic_error when it is not shown.
@@ -108,6 +151,7 @@ class HeadlessToolkit final : public Toolkit {
  private:
   friend class Realised;
   Realised& shown() const;
+  void bringToFront(Realised& window);
   void closed(WindowPeer& window);
   Realised& shown(std::string_view formName) const;
 
@@ -119,6 +163,8 @@ class HeadlessToolkit final : public Toolkit {
   ErrorBoxListener* listener_ = nullptr;
   view::Rect screen_{0, 0, 1024, 768};
   std::vector<ErrorBox> fatalErrors_;
+  std::vector<FileDialog> fileDialogs_;
+  std::vector<QuestionBox> questions_;
   std::optional<int> exitCode_;
   bool windowClosed_ = false;
 };

@@ -6,10 +6,12 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/command.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_editor.h"
 #include "platform/ui/text_list.h"
 #include "platform/ui/toggle.h"
 
@@ -103,6 +105,8 @@ const std::array kClasses{
     plainPart<HoldButton>(),
     plainPart<Canvas>(),
     plainPart<TextList>(),
+    plainPart<TextEditor>(),
+    plainPart<Command>(),
 };
 
 }  // namespace
@@ -173,6 +177,18 @@ void HeadlessWindow::letGo(std::string_view name) const {
 
 void HeadlessWindow::key(std::string_view name, CanvasKey key) const {
   reachable<Canvas>(name, "canvas").key(key, *events_);
+}
+
+void HeadlessWindow::type(std::string_view name, std::string text, TextPosition cursor) const {
+  reachable<TextEditor>(name, "text editor").edited(std::move(text), cursor, *events_);
+}
+
+void HeadlessWindow::moveCursor(std::string_view name, TextPosition cursor) const {
+  reachable<TextEditor>(name, "text editor").moved(cursor, *events_);
+}
+
+void HeadlessWindow::activate(std::string_view name, std::size_t index) const {
+  reachable<TextList>(name, "text list").activate(static_cast<int>(index), *events_);
 }
 
 int HeadlessWindow::changes(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/headless/fake_clock.h"
 #include "platform/ui/peer_classes.h"
+#include "platform/ui/text_editor.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toolkit.h"
 
@@ -97,8 +98,9 @@ class HeadlessWindow final : public WindowPeer {
   HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
 
   void show() override { shown_ = true; }
-  // The close box: the window is no longer shown.
+  // The close box, once its form agreed: the window is no longer shown.
   void close() noexcept { shown_ = false; }
+  void requestClose() override { close(); }
   bool shown() const noexcept { return shown_; }
   Form& form() const noexcept { return *form_; }
   EventDispatcher& events() const noexcept { return *events_; }
@@ -118,6 +120,11 @@ class HeadlessWindow final : public WindowPeer {
   void holdDown(std::string_view name) const;
   void letGo(std::string_view name) const;
   void key(std::string_view name, CanvasKey key) const;
+  // Types `text` into the text editor `name` (the cursor where it is then), moves only its
+  // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
+  void type(std::string_view name, std::string text, TextPosition cursor) const;
+  void moveCursor(std::string_view name, TextPosition cursor) const;
+  void activate(std::string_view name, std::size_t index) const;
   // How often the component `name` asked to be shown again (a canvas's repaints, a list's new
   // lines); throws std::logic_error when the window has no such component.
   int changes(std::string_view name) const;

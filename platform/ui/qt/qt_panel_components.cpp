@@ -140,9 +140,16 @@ void QtCanvas::keyPressEvent(QKeyEvent* event) {
   canvas_->key(*key, *events_);
 }
 
-QtTextList::QtTextList(TextList& list, QWidget* window) : QListWidget(window), list_(&list) {
+QtTextList::QtTextList(TextList& list, EventDispatcher& events, QWidget* window)
+    : QListWidget(window), list_(&list) {
   setObjectName(toQString(list.name()));
-  setAccessibleName(objectName());
+  setAccessibleName(toQString(list.accessibleName()));
+  // A click, or Enter (and a double-click) on an item.
+  const auto activate = [this, &events](const QListWidgetItem* item) {
+    list_->activate(row(item), events);
+  };
+  connect(this, &QListWidget::itemClicked, this, activate);
+  connect(this, &QListWidget::itemActivated, this, activate);
   setFocusPolicy(Qt::StrongFocus);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);

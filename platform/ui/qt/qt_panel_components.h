@@ -67,7 +67,7 @@ class QtCanvas final : public QWidget, public ComponentPeer {
 
 class QtTextList final : public QListWidget, public ComponentPeer {
  public:
-  QtTextList(TextList& list, QWidget* window);
+  QtTextList(TextList& list, EventDispatcher& events, QWidget* window);
   ~QtTextList() override;
   void changed() override;
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/error/error.h"
+#include "platform/ui/qt/qt_editor_components.h"
 #include "platform/ui/qt/qt_panel_components.h"
 #include "platform/ui/qt/qt_site.h"
 
@@ -36,7 +38,15 @@ const std::array kClasses{
         [](HoldButton& c, Context& at) { child<QtHoldButton>(c, at.events, at.window); }),
     peerClass<Canvas, Context>(
         [](Canvas& c, Context& at) { child<QtCanvas>(c, at.events, at.window); }),
-    peerClass<TextList, Context>([](TextList& c, Context& at) { child<QtTextList>(c, at.window); }),
+    peerClass<TextList, Context>(
+        [](TextList& c, Context& at) { child<QtTextList>(c, at.events, at.window); }),
+    peerClass<TextEditor, Context>(
+        [](TextEditor& c, Context& at) { child<QtTextEditor>(c, at.events, at.window); }),
+    // No widget: an action of the window.
+    peerClass<Command, Context>([](Command& c, Context& at) {
+      if (!at.commands) throw kel::Error("The window of " + c.name() + " takes no commands.");
+      at.commands->add(c);
+    }),
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -170,6 +171,65 @@ void QtToolkit::askSavePath(WindowPeer* window, std::string_view title,
       dialog, &QFileDialog::fileSelected, dialog,
       [chosen = std::move(chosen)](const QString& path) { chosen(path.toStdString()); });
   dialog->open();
+}
+
+void QtToolkit::askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+                        std::function<void(std::string)> chosen) {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
+  auto* dialog =
+      new QFileDialog(dynamic_cast<QtFormWindow*>(window), toQString(question.title));
+  dialog->setObjectName(QStringLiteral("FileDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  const bool save = action == FileAction::save;
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QStringList patterns;
+  for (const std::string& pattern : question.patterns) patterns << toQString(pattern);
+  QStringList filters;
+  if (!patterns.isEmpty())
+    filters << toQString(question.filterName) + QStringLiteral(" (") + patterns.join(' ') + ')';
+  filters << QStringLiteral("All files (*)");
+  dialog->setNameFilters(filters);
+  if (save && !question.patterns.empty() && question.patterns.front().starts_with("*."))
+    dialog->setDefaultSuffix(toQString(question.patterns.front().substr(2)));
+  if (!question.folder.empty()) dialog->setDirectory(toQString(question.folder));
+  if (save && !question.suggestedName.empty())
+    dialog->selectFile(toQString(question.suggestedName));
+  QObject::connect(
+      dialog, &QFileDialog::fileSelected, dialog,
+      [chosen = std::move(chosen)](const QString& path) { chosen(path.toStdString()); });
+  dialog->open();
+}
+
+void QtToolkit::ask(WindowPeer* window, std::string_view title, std::string_view text,
+                    std::vector<std::string> answers, std::function<void(std::size_t)> answered) {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
+  auto* box = new QMessageBox(QMessageBox::Question, toQString(title), toQString(text),
+                              QMessageBox::NoButton, dynamic_cast<QtFormWindow*>(window));
+  box->setObjectName(QStringLiteral("Question"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);
+  std::vector<QAbstractButton*> buttons;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const bool last = i + 1 == answers.size();
+    buttons.push_back(box->addButton(toQString(answers[i]),
+                                     last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  }
+  if (!buttons.empty()) {
+    box->setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box->setEscapeButton(buttons.back());
+  }
+  QObject::connect(
+      box, &QMessageBox::finished, box, [box, buttons, answered = std::move(answered)](int) {
+        const auto found = std::find(buttons.begin(), buttons.end(), box->clickedButton());
+        // Closed without a button: the last answer, which changes nothing.
+        const std::size_t index = found == buttons.end()
+                                      ? buttons.size() - 1
+                                      : static_cast<std::size_t>(found - buttons.begin());
+        if (answered && !buttons.empty()) answered(index);
+      });
+  box->open();
 }
 
 view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {

@@ -38,6 +38,12 @@ class QtToolkit final : public Toolkit {
   // Qt's own file dialog, a child of `window`.
   void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  // Qt's own file dialog (object name "FileDialog") and a QMessageBox (object name "Question"),
+  // both window-modal to the window that asks and opened, not exec'd.
+  void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  void ask(WindowPeer* window, std::string_view title, std::string_view text,
+           std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
 
  private:
   struct State;

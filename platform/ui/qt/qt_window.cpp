@@ -23,6 +23,7 @@ QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
     : outer_(form.bounds().width, form.bounds().height),
       form_(&form),
       events_(&events),
+      commands_(*this, events),
       closed_(std::move(closed)) {
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
@@ -43,7 +44,7 @@ QtFormWindow::~QtFormWindow() {
 }
 
 void QtFormWindow::build(Form& form, EventDispatcher& events) {
-  QtPeerContext context{this, events, timers_};
+  QtPeerContext context{this, events, timers_, &commands_};
   for (const auto& component : form.components()) makePeer(qtPeerClasses(), *component, context);
 }
 
@@ -113,9 +114,22 @@ void QtFormWindow::fitFrame() {
   resize(outer_ - frame);
 }
 
+void QtFormWindow::requestClose() {
+  QWidget::close();
+}
+
+void QtFormWindow::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint local = event->reason() == QContextMenuEvent::Keyboard ? QPoint(8, 8) : event->pos();
+  const QPoint global =
+      event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(local) : event->globalPos();
+  if (commands_.contextMenu(local, global)) return event->accept();
+  QWidget::contextMenuEvent(event);
+}
+
 void QtFormWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
+  if (!form_->mayClose()) return event->ignore();
   events_->deliver(form_->onClose());
   if (closed_) closed_(*this);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_components.h"
+#include "platform/ui/qt/qt_editor_components.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::qt {
@@ -21,11 +22,13 @@ class QtFormWindow final : public QWidget, public WindowPeer {
 
   void show() override;
   void saveImage(const std::string& path) override;
+  void requestClose() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void build(Form& form, EventDispatcher& events);
@@ -35,6 +38,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   QSize outer_;
   Form* form_;
   EventDispatcher* events_;
+  QtCommands commands_;
   bool fitted_ = false;
   std::function<void(QtFormWindow&)> closed_;
   std::vector<std::unique_ptr<QtTimer>> timers_;

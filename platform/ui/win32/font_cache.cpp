@@ -14,7 +14,9 @@ HFONT FontCache::font(const Font& font, FontKind kind) {
   HFONT made = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            scalable ? OUT_TT_ONLY_PRECIS : OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY,
-                           scalable ? VARIABLE_PITCH | FF_SWISS : DEFAULT_PITCH | FF_DONTCARE,
+                           scalable                  ? VARIABLE_PITCH | FF_SWISS
+                           : kind == FontKind::fixed ? FIXED_PITCH | FF_MODERN
+                                                     : DEFAULT_PITCH | FF_DONTCARE,
                            scalable ? L"Tahoma" : std::get<0>(key).c_str());
   if (!made) throw kel::Error("The font \"" + font.family + "\" could not be made.");
   return fonts_.emplace(std::move(key), GdiObject<HFONT>(made)).first->second.get();

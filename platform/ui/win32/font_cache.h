@@ -22,6 +22,9 @@ enum class FontKind {
   // Tahoma is the one every Windows since 2000 and Wine have; failing it, the system picks the
   // nearest outline sans serif.
   scalable,
+  // A fixed-pitch face, for text whose columns matter (a program's indentation): the family
+  // asked for where it is installed, else the system's nearest fixed-pitch font.
+  fixed,
 };
 
 // The fonts a definition names, made once each and kept for the toolkit's life, since every

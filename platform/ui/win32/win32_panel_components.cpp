@@ -128,7 +128,7 @@ LRESULT CALLBACK HoldButtonPeer::watch(HWND window, UINT message, WPARAM wParam,
 
 TextListPeer::TextListPeer(TextList& list, const ChildContext& context, int id)
     : ChildPeer(list, context, id, L"LISTBOX",
-                WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | tabStop(list)),
+                WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | tabStop(list)),
       list_(&list) {
   changed();
   list_->setPeer(this);
@@ -138,8 +138,20 @@ TextListPeer::~TextListPeer() {
   list_->setPeer(nullptr);
 }
 
+void TextListPeer::command(WORD code) {
+  // A click picks an item; the arrows only move through the list (Enter picks, see the form).
+  const bool clicked = code == LBN_SELCHANGE && (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+  if (clicked || code == LBN_DBLCLK) activateSelected();
+}
+
+void TextListPeer::activateSelected() {
+  const auto selected = SendMessageW(handle(), LB_GETCURSEL, 0, 0);
+  if (selected != LB_ERR) list_->activate(static_cast<int>(selected), events());
+}
+
 void TextListPeer::changed() {
-  show(list_->name());
+  // Its window text is what accessibility clients read as the list's name.
+  show(list_->accessibleName());
   const HWND box = handle();
   const auto& lines = list_->lines();
   // Rewritten in place, line by line, so that a reader's place in the list survives an update.

@@ -61,6 +61,9 @@ class TextListPeer final : public ChildPeer {
   TextListPeer(TextList& list, const ChildContext& context, int id);
   ~TextListPeer() override;
   void changed() override;
+  void command(WORD code) override;
+  // Picks the selected item, as a click on it or Enter does.
+  void activateSelected();
 
  private:
   TextList* list_;

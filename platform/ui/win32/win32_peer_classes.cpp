@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/error/error.h"
+#include "platform/ui/win32/win32_editor_components.h"
 #include "platform/ui/win32/win32_panel_components.h"
 
 namespace kel::ui::win32 {
@@ -33,6 +35,12 @@ const std::array kClasses{
     childWindow<HoldButton, HoldButtonPeer>(),
     childWindow<Canvas, CanvasPeer>(),
     childWindow<TextList, TextListPeer>(),
+    childWindow<TextEditor, TextEditorPeer>(),
+    // No window: a shortcut and a context-menu item of the form's window.
+    peerClass<Command, Context>([](Command& c, Context& at) {
+      if (!at.commands) throw kel::Error("The window of " + c.name() + " takes no commands.");
+      at.commands->add(c);
+    }),
 };
 
 }  // namespace

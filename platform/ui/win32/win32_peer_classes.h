@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/peer_classes.h"
+#include "platform/ui/win32/win32_commands.h"
 #include "platform/ui/win32/win32_components.h"
 #include "platform/ui/win32/win32_site.h"
 
@@ -21,6 +22,7 @@ struct Win32PeerContext {
   std::vector<std::unique_ptr<Win32Site>>& sites;
   std::vector<std::unique_ptr<TimerPeer>>& timers;
   UINT_PTR nextTimerId = 1;
+  Win32Commands* commands = nullptr;  // the window's shortcuts and context menu
 };
 
 // How the Win32 layer makes the native part of each kind of component, one registration per

@@ -57,25 +57,49 @@ class MessageFilter {
 
 std::optional<std::wstring> runSaveDialog(const std::wstring& title,
                                           const std::wstring& suggestedName) {
+  return runFileDialog(FileDialogRequest{true, title, L"", suggestedName, L"", {}});
+}
+
+std::optional<std::wstring> runFileDialog(const FileDialogRequest& request) {
   std::vector<wchar_t> path(kPathRoom, L'\0');
-  suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathRoom - 1));
+  request.suggestedName.copy(path.data(),
+                             std::min<std::size_t>(request.suggestedName.size(), kPathRoom - 1));
+  // "Name (*.a;*.b)\0*.a;*.b\0All files (*.*)\0*.*\0\0"
+  std::wstring filter;
+  std::wstring extension;
+  if (!request.patterns.empty()) {
+    std::wstring patterns;
+    for (const std::wstring& pattern : request.patterns)
+      patterns += (patterns.empty() ? L"" : L";") + pattern;
+    filter += request.filterName + L" (" + patterns + L")" + L'\0' + patterns + L'\0';
+    if (request.patterns.front().starts_with(L"*.")) extension = request.patterns.front().substr(2);
+  }
+  filter += std::wstring(L"All files (*.*)") + L'\0' + L"*.*" + L'\0' + L'\0';
   OPENFILENAMEW ask{};
   ask.lStructSize = sizeof ask;
   ask.hwndOwner = nullptr;
   ask.lpstrFile = path.data();
   ask.nMaxFile = kPathRoom;
-  ask.lpstrTitle = title.c_str();
-  ask.Flags =
-      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  static auto* const ask_ =
+  ask.lpstrTitle = request.title.c_str();
+  ask.lpstrFilter = request.patterns.empty() ? nullptr : filter.c_str();
+  ask.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
+  ask.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  ask.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
+              (request.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  static auto* const askSave =
       systemFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+  static auto* const askOpen =
+      systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
   static auto* const whyNot =
       systemFunction<decltype(CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError");
-  if (!ask_ || !whyNot) throw kel::Error("The dialog that asks where to save is not there.");
+  const char* const which = request.save ? "where to save" : "which file to open";
+  auto* const dialog = request.save ? askSave : askOpen;
+  if (!dialog || !whyNot)
+    throw kel::Error(std::string("The dialog that asks ") + which + " is not there.");
   const MessageFilter keys;
-  if (ask_(&ask)) return std::wstring(path.data());
+  if (dialog(&ask)) return std::wstring(path.data());
   if (const DWORD error = whyNot(); error != 0) {
-    throw kel::Error("The dialog that asks where to save could not be shown (error " +
+    throw kel::Error(std::string("The dialog that asks ") + which + " could not be shown (error " +
                      std::to_string(error) + ").");
   }
   return std::nullopt;

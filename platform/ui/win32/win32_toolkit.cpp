@@ -14,6 +14,7 @@
 #include "platform/com/errors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/win32_commands.h"
 #include "platform/ui/win32/win32_error_box.h"
 #include "platform/ui/win32/win32_save_dialog.h"
 #include "platform/ui/win32/win32_window.h"
@@ -28,11 +29,38 @@ constexpr UINT kShowError = WM_APP + 1;
 constexpr UINT kAskSavePath = WM_APP + 2;
 constexpr UINT kBoxStyle = MB_OK | MB_ICONERROR;
 
+constexpr UINT kAsk = WM_APP + 3;
+
 struct PendingQuestion {
-  std::wstring title;
-  std::wstring suggestedName;
+  FileDialogRequest request;
   std::function<void(std::string)> chosen;
 };
+
+struct PendingAsk {
+  std::wstring title;
+  std::wstring text;
+  std::size_t answers;
+  HWND owner;
+  std::function<void(std::size_t)> answered;
+};
+
+// The system's message box has fixed buttons: two answers are OK and Cancel, three Yes, No and
+// Cancel, so a question is worded to be answered by them.
+UINT buttonsFor(std::size_t answers) {
+  return answers >= 3 ? MB_YESNOCANCEL : answers == 2 ? MB_OKCANCEL : MB_OK;
+}
+
+std::size_t answerOf(int pressed, std::size_t answers) {
+  switch (pressed) {
+    case IDYES:
+    case IDOK:
+      return 0;
+    case IDNO:
+      return 1;
+    default:
+      return answers - 1;  // Cancel, or the box closed
+  }
+}
 
 struct PendingBox {
   ErrorBoxId id;
@@ -49,7 +77,8 @@ struct Win32Toolkit::State final : MessageTarget {
   FontCache fonts;
   HWND messages = nullptr;       // message-only: never shown, and the dialog manager never sees it
   std::deque<PendingBox> boxes;  // asked for, still to come
-  std::deque<PendingQuestion> questions;  // save dialogs asked for, still to come
+  std::deque<PendingQuestion> questions;  // file dialogs asked for, still to come
+  std::deque<PendingAsk> asks;            // question boxes asked for, still to come
   struct ShownBox {
     HWND window;
     HWND beside;
@@ -66,9 +95,9 @@ struct Win32Toolkit::State final : MessageTarget {
     questions.pop_front();
     std::optional<std::wstring> path;
     try {
-      path = runSaveDialog(question.title, question.suggestedName);
+      path = runFileDialog(question.request);
     } catch (const std::exception& error) {
-      MessageBoxW(nullptr, widen(error.what()).c_str(), question.title.c_str(), kBoxStyle);
+      MessageBoxW(nullptr, widen(error.what()).c_str(), question.request.title.c_str(), kBoxStyle);
       return;
     }
     // The program's own work: it reports its errors through the application itself.
@@ -78,6 +107,15 @@ struct Win32Toolkit::State final : MessageTarget {
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override {
     if (message == kAskSavePath && !questions.empty()) {
       ask();
+      return 0;
+    }
+    if (message == kAsk && !asks.empty()) {
+      PendingAsk asked = std::move(asks.front());
+      asks.pop_front();
+      const int pressed =
+          MessageBoxW(IsWindow(asked.owner) ? asked.owner : nullptr, asked.text.c_str(),
+                      asked.title.c_str(), buttonsFor(asked.answers) | MB_ICONQUESTION);
+      if (asked.answered) asked.answered(answerOf(pressed, asked.answers));
       return 0;
     }
     if (message != kShowError || boxes.empty()) {
@@ -132,6 +170,14 @@ int Win32Toolkit::run(WindowPeer& mainWindow) {
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
     // Keys for a form go through the dialog manager first: Tab, Enter and Space as in a dialog.
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    // A form's shortcuts come before its controls see the key.
+    const bool maybeShortcut =
+        (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000) ||
+         (message.wParam >= VK_F1 && message.wParam <= VK_F24));
+    if (maybeShortcut && WindowClasses::isForm(root) &&
+        SendMessageW(root, kShortcutMessage, message.wParam, 0) != 0)
+      continue;
     if (WindowClasses::isForm(root) && IsDialogMessageW(root, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -183,9 +229,36 @@ void Win32Toolkit::showFatalError(std::string_view title, std::string_view text)
 void Win32Toolkit::askSavePath(WindowPeer*, std::string_view title, std::string_view suggestedName,
                                std::function<void(std::string)> chosen) {
   state_->questions.push_back(
-      PendingQuestion{widen(title), widen(suggestedName), std::move(chosen)});
+      PendingQuestion{FileDialogRequest{true, widen(title), L"", widen(suggestedName), L"", {}},
+                      std::move(chosen)});
   if (!PostMessageW(state_->messages, kAskSavePath, 0, 0)) {
     state_->questions.pop_back();
+    com::throwLastError(GetLastError());
+  }
+}
+
+void Win32Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion& question,
+                           std::function<void(std::string)> chosen) {
+  FileDialogRequest request{action == FileAction::save, widen(question.title),
+                            widen(question.folder),     widen(question.suggestedName),
+                            widen(question.filterName), {}};
+  for (const std::string& pattern : question.patterns) request.patterns.push_back(widen(pattern));
+  state_->questions.push_back(PendingQuestion{std::move(request), std::move(chosen)});
+  if (!PostMessageW(state_->messages, kAskSavePath, 0, 0)) {
+    state_->questions.pop_back();
+    com::throwLastError(GetLastError());
+  }
+}
+
+void Win32Toolkit::ask(WindowPeer* window, std::string_view title, std::string_view text,
+                       std::vector<std::string> answers,
+                       std::function<void(std::size_t)> answered) {
+  if (answers.empty()) return;
+  const auto* owner = dynamic_cast<Win32FormWindow*>(window);
+  state_->asks.push_back(PendingAsk{widen(title), widen(text), answers.size(),
+                                    owner ? owner->handle() : nullptr, std::move(answered)});
+  if (!PostMessageW(state_->messages, kAsk, 0, 0)) {
+    state_->asks.pop_back();
     com::throwLastError(GetLastError());
   }
 }

@@ -37,6 +37,13 @@ class Win32Toolkit final : public Toolkit {
   // The dialog has no owner, since an owner would be disabled while it is open.
   void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  // The same for either dialog, with the question's folder and filter.
+  void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
+               std::function<void(std::string)> chosen) override;
+  // The system's message box, owned by the window that asks (which it keeps from input
+  // meanwhile): Yes, No and Cancel for three answers, OK and Cancel for two.
+  void ask(WindowPeer* window, std::string_view title, std::string_view text,
+           std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
 
  private:

@@ -1,10 +1,13 @@
 #include "platform/ui/win32/win32_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 #include "platform/error/error.h"
 #include "platform/ui/component_classes.h"
 #include "platform/ui/screen_placement.h"
+#include "platform/ui/win32/win32_panel_components.h"
 #include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/window_picture.h"
 #include "platform/win32/wide_text.h"
@@ -86,6 +89,7 @@ Win32FormWindow::~Win32FormWindow() {
 void Win32FormWindow::build(Form& form, const ChildContext& context) {
   const auto& all = form.components();
   Win32PeerContext parts{context, 0, children_, sites_, timers_};
+  parts.commands = &commands_;
   // A new child window goes to the bottom of its siblings: made top first, they stack right.
   for (const std::size_t index : stackingOrder(form)) {
     parts.id = kFirstChildId + static_cast<int>(index);
@@ -109,6 +113,32 @@ void Win32FormWindow::show() {
   if (focus_) SetFocus(focus_);
 }
 
+void Win32FormWindow::requestClose() {
+  SendMessageW(window_.handle, WM_CLOSE, 0, 0);
+}
+
+void Win32FormWindow::contextMenu(LPARAM at) {
+  POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  POINT local{8, 8};
+  if (screen.x == -1 && screen.y == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the window's top-left corner.
+    screen = local;
+    ClientToScreen(window_.handle, &screen);
+  } else {
+    local = screen;
+    ScreenToClient(window_.handle, &local);
+  }
+  // Only the window's empty part, its frames and its labels offer the menu.
+  const HWND under = ChildWindowFromPointEx(window_.handle, local, CWP_SKIPINVISIBLE);
+  if (under && under != window_.handle) {
+    const ChildPeer* part = peer(under);
+    if (!part) return;
+    const ComponentKind kind = part->component().kind();
+    if (kind != ComponentKind::label && kind != ComponentKind::groupBox) return;
+  }
+  commands_.showMenu(window_.handle, screen, *events_);
+}
+
 void Win32FormWindow::saveImage(const std::string& path) {
   saveWindowPicture(window_.handle, path);
 }
@@ -124,9 +154,11 @@ void Win32FormWindow::command(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const auto from = reinterpret_cast<HWND>(lParam);
   // Enter outside a dialog arrives as IDOK from nobody: it presses the focused button, as Space
-  // does.
+  // does, and picks the focused list's item.
   if (!from && id == IDOK) {
-    if (auto* focused = dynamic_cast<ButtonPeer*>(peer(GetFocus()))) focused->click();
+    ChildPeer* focused = peer(GetFocus());
+    if (auto* button = dynamic_cast<ButtonPeer*>(focused)) button->click();
+    if (auto* list = dynamic_cast<TextListPeer*>(focused)) list->activateSelected();
     return;
   }
   if (ChildPeer* sender = peer(from)) sender->command(HIWORD(wParam));
@@ -169,8 +201,15 @@ LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
       limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, outer_.cy);
       return 0;
     }
+    case WM_CONTEXTMENU:
+      contextMenu(lParam);
+      return 0;
+    case kShortcutMessage:
+      return commands_.press(wParam, *events_) ? 1 : 0;
     case WM_CLOSE:
-      // Closing hides the window, which goes with its form; the main window's ends the loop.
+      // Closing hides the window, which goes with its form; the main window's ends the loop. Its
+      // form may keep it open (to ask about changes first).
+      if (!form_->mayClose()) return 0;
       ShowWindow(window, SW_HIDE);
       events_->deliver(form_->onClose());
       if (closed_) closed_(*this);

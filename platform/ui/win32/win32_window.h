@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/toolkit.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/win32_commands.h"
 #include "platform/ui/win32/win32_components.h"
 #include "platform/ui/win32/win32_site.h"
 #include "platform/ui/win32/window_classes.h"
@@ -38,6 +39,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   void show() override;
   // Paints the window's inside, every part in its place, into a picture and saves it as PNG.
   void saveImage(const std::string& path) override;
+  void requestClose() override;
 
   HWND handle() const noexcept { return window_.handle; }
   // The native part of the component `name`; null for a timer or an unknown name.
@@ -47,6 +49,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
   void build(Form& form, const ChildContext& context);
   void command(WPARAM wParam, LPARAM lParam);
+  void contextMenu(LPARAM at);
   ChildPeer* peer(HWND window) const noexcept;
 
   // The top-level window itself: it goes last, after every native part made in it.
@@ -66,6 +69,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   HWND focus_ = nullptr;  // the child that had the focus when the window was last left
   std::vector<std::unique_ptr<ChildPeer>> children_;
   std::vector<std::unique_ptr<Win32Site>> sites_;
+  Win32Commands commands_;
   // Declared last: timers stop first, while everything a tick might touch still exists.
   std::vector<std::unique_ptr<TimerPeer>> timers_;
 };

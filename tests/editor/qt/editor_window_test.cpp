@@ -1,0 +1,320 @@
+// The program editor as real Qt windows beside the real main window, on the simulated brick:
+// opened by Ctrl+E and the context menu, an example, a change, a download, a run, the list of
+// faults, save and open, and what keyboard and screen-reader users meet.
+#include "editor/editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+#include <ostream>
+
+#include "app/form1.h"
+#include "app/program.h"
+#include "editor/examples.h"
+#include "engine/listing.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+#include "tests/editor/editor_test_support.h"
+#include "tests/platform/ui/qt/qt_find.h"
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace kel::editor {
+namespace {
+
+template <class W>
+W* waitForWindow(const char* name) {
+  W* found = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        found = qobject_cast<W*>(kel::test::qtWindow(name));
+        if (!found) {
+          for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == name && widget->isVisible())
+              found = qobject_cast<W*>(widget);
+        }
+        return found && found->isVisible();
+      },
+      5000);
+  return found;
+}
+
+// Form1 on the real window layer with the simulated brick, and the editor offered on it as the
+// program's entry point offers it.
+class EditorWindowTest : public testing::Test {
+ protected:
+  EditorWindowTest() {
+    sim::registerSimulatedBrick(registry);
+    form = std::make_unique<app::TForm1>(application, registry);
+    editors = std::make_unique<EditorWindow>(application, form->Spirit1);
+    app::offerEditor(*form, *editors);
+    form->create();
+    form->show();
+    main = kel::test::qtWindow("Form1");
+  }
+  ~EditorWindowTest() override {
+    editors.reset();
+    form.reset();
+  }
+
+  // Opens the editor by its shortcut on the main window.
+  QWidget* openEditor() {
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main)) return nullptr;
+    QTest::keyClick(main, Qt::Key_E, Qt::ControlModifier);
+    QWidget* editor = kel::test::qtWindow("Editor");
+    if (editor && !QTest::qWaitForWindowActive(editor)) return nullptr;
+    return editor;
+  }
+  template <class W>
+  W* part(const char* name) const {
+    QWidget* editor = kel::test::qtWindow("Editor");
+    return editor ? editor->findChild<W*>(name) : nullptr;
+  }
+  QPlainTextEdit* text() const { return part<QPlainTextEdit>("Text"); }
+  QListWidget* list(const char* name) const { return part<QListWidget>(name); }
+  void click(const char* name) const { QTest::mouseClick(part<QPushButton>(name), Qt::LeftButton); }
+  sim::Brick& brick() {
+    com::ComPtr<sim::PanelAccess> access;
+    const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), com::hr::ok);
+    return access->runtime().brick();
+  }
+  // The listing of task 0 of program 3 as the brick holds it; empty before a download.
+  std::string listing() {
+    const auto code = brick().taskCode(3, 0);
+    return code ? sim::listingText(code->listing) : std::string();
+  }
+  // Puts the cursor at the start of `line` (from 1), as a click there does.
+  void cursorTo(int line) const {
+    QTextCursor cursor(text()->document()->findBlockByNumber(line - 1));
+    text()->setTextCursor(cursor);
+  }
+  QStringList items(const char* name) const {
+    QStringList lines;
+    for (int i = 0; i < list(name)->count(); ++i) lines << list(name)->item(i)->text();
+    return lines;
+  }
+
+  ui::qt::QtToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  com::ClassRegistry registry;
+  std::unique_ptr<app::TForm1> form;
+  std::unique_ptr<EditorWindow> editors;
+  QWidget* main = nullptr;
+};
+
+TEST_F(EditorWindowTest, CtrlEAndTheContextMenuOpenOneEditorAndLeaveTheMainWindowAsItWas) {
+  ASSERT_NE(main, nullptr);
+  const auto mainChildren = main->findChildren<QWidget*>().size();
+  const QSize mainSize = main->size();
+  EXPECT_EQ(kel::test::qtWindow("Editor"), nullptr) << "nothing is made before it is asked for";
+  QWidget* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->windowTitle(), "Program editor");
+  EXPECT_EQ(main->findChildren<QWidget*>().size(), mainChildren)
+      << "no part added to the main window";
+  EXPECT_EQ(main->size(), mainSize);
+
+  editor->close();
+  EXPECT_FALSE(editor->isVisible());
+  // The context menu of the main window's empty part (right of the sensors' labels).
+  const QPoint empty(480, 300);
+  ASSERT_EQ(main->childAt(empty), nullptr);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, empty, main->mapToGlobal(empty));
+  QApplication::sendEvent(main, &event);
+  auto* menu = waitForWindow<QMenu>("ContextMenu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), "Program editor...");
+  EXPECT_EQ(menu->actions()[0]->shortcut(), QKeySequence("Ctrl+E"));
+  menu->actions()[0]->trigger();
+  menu->close();
+  EXPECT_EQ(kel::test::qtWindow("Editor"), editor) << "the one editor window, shown again";
+  EXPECT_TRUE(editor->isVisible());
+
+  // On a button the context menu is not offered: the event stays the button's.
+  auto* exitButton = main->findChild<QPushButton*>("Button5");
+  const QPoint onButton = exitButton->geometry().center();
+  QContextMenuEvent onIt(QContextMenuEvent::Mouse, onButton, main->mapToGlobal(onButton));
+  QApplication::sendEvent(main, &onIt);
+  QApplication::processEvents();
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<QMenu*>(widget) && widget->isVisible());
+}
+
+TEST_F(EditorWindowTest, AnExampleChangedDownloadsAndRunsOnTheBrick) {
+  ASSERT_NE(openEditor(), nullptr);
+  click("Example3");  // LOOP
+  EXPECT_EQ(text()->toPlainText().toStdString(), kExamples[2].text);
+
+  // A change by the keys: "repeat 5 times" becomes "repeat 3 times".
+  cursorTo(4);
+  QTextCursor cursor = text()->textCursor();
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  text()->setTextCursor(cursor);
+  text()->setFocus();
+  for (int i = 0; i < 6; ++i) QTest::keyClick(text(), Qt::Key_Left);
+  QTest::keyClick(text(), Qt::Key_Backspace);
+  QTest::keyClicks(text(), "3");
+  EXPECT_EQ(text()->document()->findBlockByNumber(3).text(), "  repeat 3 times");
+  EXPECT_EQ(items("Calls"), (QStringList{"OpenRepeatBlock(2, 3)", "CloseRepeatBlock()"}));
+  EXPECT_EQ(part<QLabel>("CallsLabel")->text(), "Line 4 becomes:");
+  EXPECT_EQ(part<QLabel>("FileLabel")->text(), "LOOP (example), changed");
+
+  click("DownloadButton");
+  EXPECT_TRUE(kel::test::visibleMessageBoxes().empty());
+  EXPECT_EQ(part<QLabel>("Status")->text(), "Downloaded to program 3, task 0: 11 calls.");
+  EXPECT_NE(listing().find("repeat 3 times"), std::string::npos) << listing();
+
+  click("RunButton");
+  EXPECT_EQ(part<QLabel>("Status")->text(), "Task 0 of program 3 runs.");
+  EXPECT_TRUE(brick().taskRunning(0));
+}
+
+TEST_F(EditorWindowTest, FaultsAreListedAndAClickOrEnterGoesThere) {
+  ASSERT_NE(openEditor(), nullptr);
+  text()->setPlainText("on A\nrepaet 5 times\nwait 0.505 s\n");
+  click("CheckButton");
+  ASSERT_EQ(
+      items("Errors"),
+      (QStringList{"program:2:1: error: unknown command \"repaet\" (did you mean \"repeat\"?)",
+                   "program:3:6: error: the brick waits in hundredths of a second: \"0.505\" "
+                   "has more than two decimals"}));
+  QListWidget* errors = list("Errors");
+  QTest::mouseClick(errors->viewport(), Qt::LeftButton, {},
+                    errors->visualItemRect(errors->item(1)).center());
+  EXPECT_EQ(text()->textCursor().blockNumber(), 2);
+  EXPECT_EQ(text()->textCursor().positionInBlock(), 5);
+  EXPECT_TRUE(text()->hasFocus()) << "the person goes on typing there";
+
+  errors->setFocus();
+  errors->setCurrentRow(0);
+  QTest::keyClick(errors, Qt::Key_Return);
+  EXPECT_EQ(text()->textCursor().blockNumber(), 1);
+  click("DownloadButton");
+  EXPECT_EQ(listing(), "") << "a faulty text sends nothing";
+}
+
+TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) {
+  ASSERT_NE(openEditor(), nullptr);
+  test::ScratchFolder folder;
+  const QString content = QStringLiteral("# Grüße\nrepeat 2 times\n  on B\n");
+  text()->setPlainText(content);
+  QTest::keyClick(text(), Qt::Key_S, Qt::ControlModifier);
+  auto* save = waitForWindow<QFileDialog>("FileDialog");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save->nameFilters(), (QStringList{"Brick programs (*.brick *.txt)", "All files (*)"}));
+  const QString path = QString::fromStdString(folder.path("drive.brick"));
+  auto* saveName = save->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(saveName, nullptr);
+  saveName->setText(path);  // as typed (see below)
+  static_cast<QDialog*>(save)->accept();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
+  EXPECT_EQ(QString::fromStdString(folder.read("drive.brick")), content);
+  EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
+
+  text()->setPlainText("off B\n");
+  click("OpenButton");
+  // Changes first: the question, answered "Discard".
+  auto* question = waitForWindow<QMessageBox>("Question");
+  ASSERT_NE(question, nullptr);
+  QAbstractButton* discard = nullptr;
+  for (QAbstractButton* button : question->buttons())
+    if (button->text() == "Discard") discard = button;
+  ASSERT_NE(discard, nullptr);
+  discard->click();
+  auto* open = waitForWindow<QFileDialog>("FileDialog");
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(QDir(open->directory()).canonicalPath(),
+            QDir(QString::fromStdString(folder.root().string())).canonicalPath())
+      << "the last folder";
+  // selectFile() leaves the name field alone while it has the focus, as it has in a dialog that
+  // opened in front: the name goes in as a person types it.
+  auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setText(path);
+  static_cast<QDialog*>(open)->accept();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text()->toPlainText() == content; }, 5000))
+      << text()->toPlainText().toStdString();
+  EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
+}
+
+TEST_F(EditorWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
+  QWidget* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  text()->setFocus();
+  QTest::keyClicks(text(), "on A");
+  editor->close();
+  auto* question = waitForWindow<QMessageBox>("Question");
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(editor->isVisible()) << "open while it asks";
+  QStringList answers;
+  for (QAbstractButton* button : question->buttons()) answers << button->text();
+  answers.sort();
+  EXPECT_EQ(answers, (QStringList{"Cancel", "Discard", "Save..."}));
+  QTest::keyClick(question, Qt::Key_Escape);  // Cancel
+  QApplication::processEvents();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(text()->toPlainText(), "on A");
+}
+
+// Every control on the Tab chain in the definition's order, named for screen readers; the text
+// and the lists readable as what they are.
+TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
+  QWidget* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  const char* chain[] = {"Text",      "Calls",    "CheckButton", "DownloadButton",
+                         "RunButton", "Errors",   "Example1",    "Example2",
+                         "Example3",  "Example4", "OpenButton",  "SaveButton"};
+  text()->setFocus();
+  for (const char* name : chain) {
+    SCOPED_TRACE(name);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text") << "round again";
+
+  text()->setPlainText("on A\noff A\n");
+  QAccessibleInterface* accessibleText = QAccessible::queryAccessibleInterface(text());
+  EXPECT_EQ(accessibleText->text(QAccessible::Name), "Program text");
+  EXPECT_EQ(accessibleText->role(), QAccessible::EditableText);
+  ASSERT_NE(accessibleText->textInterface(), nullptr);
+  EXPECT_EQ(accessibleText->textInterface()->text(0, 10), "on A\noff A");
+  click("CheckButton");
+  text()->setPlainText("on D\n");
+  click("CheckButton");
+  QAccessibleInterface* accessibleErrors = QAccessible::queryAccessibleInterface(list("Errors"));
+  EXPECT_EQ(accessibleErrors->text(QAccessible::Name), "Faults of the text");
+  ASSERT_EQ(accessibleErrors->childCount(), 1);
+  EXPECT_EQ(accessibleErrors->child(0)->text(QAccessible::Name),
+            "program:1:4: error: unknown output \"D\": the outputs are A, B and C");
+}
+
+}  // namespace
+}  // namespace kel::editor

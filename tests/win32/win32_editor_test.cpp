@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which they need.
+#include <oleacc.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/program.h"
+#include "editor/editor_window.h"
+#include "editor/examples.h"
+#include "engine/listing.h"
+#include "platform/com/win32/container/ole_session.h"
+#include "platform/com/win32/native/native_ptr.h"
+#include "platform/ui/win32/win32_toolkit.h"
+#include "platform/ui/win32/win32_window.h"
+#include "platform/win32/wide_text.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+#include "tests/win32/loop_script.h"
+
+// The program editor on the Win32 layer beside Form1 with the simulated brick, offered as the
+// Windows entry point offers it, driven through the running message loop.
+namespace {
+
+using kel::test::LoopScript;
+using kel::test::windowText;
+using kel::ui::win32::Win32FormWindow;
+
+class EditorWin32 : public testing::Test {
+ protected:
+  EditorWin32() {
+    kel::sim::registerSimulatedBrick(registry);
+    form = std::make_unique<kel::app::TForm1>(application, registry);
+    editors = std::make_unique<kel::editor::EditorWindow>(application, form->Spirit1);
+    kel::app::offerEditor(*form, *editors);
+    form->create();
+    form->show();
+    main = dynamic_cast<Win32FormWindow*>(form->window());
+  }
+  ~EditorWin32() override {
+    editors.reset();
+    form.reset();
+  }
+
+  Win32FormWindow* editor() const {
+    kel::editor::EditorForm* opened = editors->form();
+    return opened ? dynamic_cast<Win32FormWindow*>(opened->window()) : nullptr;
+  }
+  HWND part(const char* name) const {
+    Win32FormWindow* window = editor();
+    return window ? window->child(name) : nullptr;
+  }
+  // Ctrl+E on the main window, as the keyboard sends it to the loop.
+  void pressCtrlE() const {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SetFocus(main->child("Button2"));
+    PostMessageW(main->child("Button2"), WM_KEYDOWN, 'E', 0);
+  }
+  static void releaseKeys() {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  }
+  static void key(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 0);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+  }
+  static void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+  kel::sim::Brick& brick() {
+    kel::com::ComPtr<kel::sim::PanelAccess> access;
+    const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), kel::com::hr::ok);
+    return access->runtime().brick();
+  }
+  // The listing of task 0 of program 3 as the brick holds it; empty before a download.
+  std::string listing() {
+    const auto code = brick().taskCode(3, 0);
+    return code ? kel::sim::listingText(code->listing) : std::string();
+  }
+  std::vector<std::string> listItems(HWND list) const {
+    std::vector<std::string> items;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+      items.push_back(kel::narrow(item));
+    }
+    return items;
+  }
+  int runUntilDone(LoopScript& script) {
+    const int code = form->run();
+    EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
+    return code;
+  }
+  // Ends the run, the editor's changes let go unasked.
+  void closeAll() {
+    form->setCloseQuery({});
+    PostMessageW(main->handle(), WM_CLOSE, 0, 0);
+  }
+
+  kel::com::win32::OleSession ole;
+  kel::ui::win32::Win32Toolkit toolkit;
+  kel::ui::Application application{toolkit, "Kelmora"};
+  kel::com::ClassRegistry registry;
+  std::unique_ptr<kel::app::TForm1> form;
+  std::unique_ptr<kel::editor::EditorWindow> editors;
+  Win32FormWindow* main = nullptr;
+};
+
+// Replaces the whole text as a person's typing does (a program's WM_SETTEXT is no change to a
+// multi-line edit control, which then tells its parent nothing).
+void typeOver(HWND edit, const wchar_t* text) {
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+
+std::wstring accessibleText(HWND window, bool value) {
+  IAccessible* raw = nullptr;
+  if (AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+                                 reinterpret_cast<void**>(&raw)) != S_OK)
+    return L"(no accessible object)";
+  const auto accessible = kel::com::win32::NativePtr<IAccessible>::adopt(raw);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  const HRESULT got =
+      value ? accessible->get_accValue(self, &text) : accessible->get_accName(self, &text);
+  std::wstring out = got == S_OK && text ? std::wstring(text) : L"";
+  SysFreeString(text);
+  return out;
+}
+
+// Opened by Ctrl+E; an example, changed by typing, downloaded and run on the brick; the faults
+// listed and Enter on one going there; every control on the Tab chain; the text and the list
+// readable through the system's accessibility.
+TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
+  std::wstring typed;
+  LoopScript script(
+      {{"Ctrl+E",
+        [&] {
+          EXPECT_EQ(editor(), nullptr) << "nothing is made before it is asked for";
+          pressCtrlE();
+          return true;
+        }},
+       {"the editor is shown; LOOP",
+        [&] {
+          if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+          releaseKeys();
+          EXPECT_EQ(windowText(editor()->handle()), "Program editor");
+          click(part("Example3"));
+          return true;
+        }},
+       {"the example's text, then a change typed: repeat 3 times",
+        [&] {
+          const std::string text = windowText(part("Text"));
+          if (text.find("repeat 5") == std::string::npos) return false;
+          std::string lf = text;
+          std::erase(lf, '\r');
+          EXPECT_EQ(lf, kel::editor::kExamples[2].text);
+          const auto at = static_cast<WPARAM>(text.find("5 times") + 1);
+          SetFocus(part("Text"));
+          SendMessageW(part("Text"), EM_SETSEL, at, static_cast<LPARAM>(at));
+          PostMessageW(part("Text"), WM_CHAR, 0x08, 0);  // Backspace
+          PostMessageW(part("Text"), WM_CHAR, '3', 0);
+          return true;
+        }},
+       {"beside the text, the calls of the line; then Download",
+        [&] {
+          if (editors->form()->Text.text().find("repeat 3 times") == std::string::npos)
+            return false;
+          EXPECT_EQ(listItems(part("Calls")),
+                    (std::vector<std::string>{"OpenRepeatBlock(2, 3)", "CloseRepeatBlock()"}));
+          EXPECT_EQ(windowText(part("CallsLabel")), "Line 4 becomes:");
+          click(part("DownloadButton"));
+          return true;
+        }},
+       {"downloaded; Run",
+        [&] {
+          if (windowText(part("Status")).rfind("Downloaded", 0) != 0) return false;
+          EXPECT_NE(listing().find("repeat 3 times"), std::string::npos) << listing();
+          click(part("RunButton"));
+          return true;
+        }},
+       {"running; then a faulty text checked",
+        [&] {
+          if (!brick().taskRunning(0)) return false;
+          typeOver(part("Text"), L"on A\r\non D\r\n");
+          click(part("CheckButton"));
+          return true;
+        }},
+       {"the fault listed; Enter on it",
+        [&] {
+          if (SendMessageW(part("Errors"), LB_GETCOUNT, 0, 0) != 1) return false;
+          EXPECT_EQ(listItems(part("Errors")),
+                    (std::vector<std::string>{
+                        "program:2:4: error: unknown output \"D\": the outputs are A, B and C"}));
+          SendMessageW(part("Text"), EM_SETSEL, 0, 0);
+          SetFocus(part("Errors"));
+          SendMessageW(part("Errors"), LB_SETCURSEL, 0, 0);
+          key(part("Errors"), VK_RETURN);
+          return true;
+        }},
+       {"the cursor at the fault, the text focused; Tab walks every control",
+        [&] {
+          DWORD from = 0;
+          DWORD to = 0;
+          SendMessageW(part("Text"), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                       reinterpret_cast<LPARAM>(&to));
+          if (to != 9) return false;  // "on A\r\n" is 6, then 3 more: line 2, column 4
+          EXPECT_EQ(GetFocus(), part("Text"));
+          const char* chain[] = {"Text",      "Calls",    "CheckButton", "DownloadButton",
+                                 "RunButton", "Errors",   "Example1",    "Example2",
+                                 "Example3",  "Example4", "OpenButton",  "SaveButton"};
+          HWND at = part("Text");
+          for (const char* name : chain) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(at, part(name));
+            at = GetNextDlgTabItem(editor()->handle(), at, FALSE);
+          }
+          EXPECT_EQ(at, part("Text")) << "round again";
+          EXPECT_EQ(accessibleText(part("Errors"), false), L"Faults of the text");
+          EXPECT_EQ(accessibleText(part("Calls"), false), L"Calls of the current line");
+          EXPECT_EQ(accessibleText(part("Text"), true), L"on A\r\non D\r\n");
+          EXPECT_EQ(accessibleText(part("Text"), false), L"Program text");
+          return true;
+        }}},
+      [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+  EXPECT_EQ(application.errorBoxes().open(), 0u);
+}
+
+// The context menu of the main window's empty part offers the editor, with its shortcut beside
+// it; a button's place offers nothing.
+TEST_F(EditorWin32, TheMainWindowsContextMenuOpensTheEditor) {
+  const auto at = [this](int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(main->handle(), &screen);
+    return MAKELPARAM(screen.x, screen.y);
+  };
+  const auto menuWindow = [] {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+  };
+  LoopScript script(
+      {{"a right-click on a button",
+        [&] {
+          PostMessageW(main->handle(), WM_CONTEXTMENU,
+                       reinterpret_cast<WPARAM>(main->child("Button5")), at(60, 300));
+          return true;
+        }},
+       {"no menu; a right-click beside the brick",
+        [&] {
+          EXPECT_EQ(menuWindow(), nullptr);
+          PostMessageW(main->handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(main->handle()),
+                       at(480, 300));
+          return true;
+        }},
+       {"the menu with its one item, chosen by the keys",
+        [&] {
+          const HWND menu = menuWindow();
+          if (!menu) return false;
+          const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+          EXPECT_EQ(GetMenuItemCount(items), 1);
+          wchar_t text[64]{};
+          GetMenuStringW(items, 0, text, 64, MF_BYPOSITION);
+          EXPECT_EQ(std::wstring(text), L"Program editor...\tCtrl+E");
+          key(menu, VK_DOWN);
+          key(menu, VK_RETURN);
+          return true;
+        }},
+       {"the editor is shown",
+        [&] { return editor() && IsWindowVisible(editor()->handle()) && !menuWindow(); }}},
+      [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+std::wstring scratchFile(const wchar_t* name) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  return std::wstring(folder) + L"kel-editor-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         name;
+}
+
+std::string fileContent(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Save... through the system's dialog writes plain UTF-8; Open... starts in that folder and
+// reads it back; closing with changes asks, and Cancel keeps the window.
+TEST_F(EditorWin32, SaveOpenAndClosingWithChanges) {
+  const std::wstring path = scratchFile(L"blink.brick");
+  DeleteFileW(path.c_str());
+  LoopScript script({{"open the editor through its command",
+                      [&] {
+                        editors->open();
+                        return true;
+                      }},
+                     {"a text with an umlaut; Save...",
+                      [&] {
+                        if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+                        typeOver(part("Text"), L"# Gr\u00fc\u00dfe\r\non A\r\n");
+                        click(part("SaveButton"));
+                        return true;
+                      }},
+                     {"the save dialog answered",
+                      [&] { return kel::test::answerSaveDialog(L"Save the program text", path); }},
+                     {"saved as UTF-8 with line feeds; then changed and closed",
+                      [&] {
+                        if (fileContent(path).empty()) return false;
+                        EXPECT_EQ(fileContent(path),
+                                  "# Gr\xc3\xbc\xc3\x9f"
+                                  "e\non A\n");
+                        typeOver(part("Text"), L"off A\r\n");
+                        PostMessageW(editor()->handle(), WM_CLOSE, 0, 0);
+                        return true;
+                      }},
+                     {"asked about the changes: Cancel",
+                      [&] {
+                        const auto boxes = kel::test::messageBoxes();
+                        if (boxes.empty()) return false;
+                        EXPECT_NE(windowText(boxes[0]).find("Program editor"), std::string::npos);
+                        PostMessageW(boxes[0], WM_COMMAND, IDCANCEL, 0);
+                        return true;
+                      }},
+                     {"still open; Open... lets the changes go (No) and reads the file",
+                      [&] {
+                        if (!kel::test::messageBoxes().empty()) return false;
+                        EXPECT_TRUE(IsWindowVisible(editor()->handle()));
+                        EXPECT_EQ(editors->form()->Text.text(), "off A\n");
+                        click(part("OpenButton"));
+                        return true;
+                      }},
+                     {"the question again: No",
+                      [&] {
+                        const auto boxes = kel::test::messageBoxes();
+                        if (boxes.empty()) return false;
+                        PostMessageW(boxes[0], WM_COMMAND, IDNO, 0);
+                        return true;
+                      }},
+                     {"the open dialog answered",
+                      [&] { return kel::test::answerSaveDialog(L"Open a program text", path); }},
+                     {"the file's text, with the file's name",
+                      [&] {
+                        if (editors->form()->Text.text() !=
+                            "# Gr\xc3\xbc\xc3\x9f"
+                            "e\non A\n")
+                          return false;
+                        EXPECT_EQ(
+                            windowText(part("FileLabel")),
+                            "kel-editor-" + std::to_string(GetCurrentProcessId()) + "-blink.brick");
+                        return true;
+                      }}},
+                    [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+  DeleteFileW(path.c_str());
+}
+
+}  // namespace
