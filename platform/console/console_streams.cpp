@@ -37,14 +37,17 @@ bool isConsole(HANDLE handle) {
 ConsoleStreams::Place::Place(DWORD which) {
   HANDLE handle = GetStdHandle(which);
   if (!leadsSomewhere(handle) && attachedToStarter()) {
-    opened = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (opened != INVALID_HANDLE_VALUE) {
-      handle = opened;
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      opened.reset(console);
+      handle = console;
       SetStdHandle(which, handle);
-      // For what writes to the C runtime's stream rather than to ours (a message on the way out).
+      // For what writes to the C runtime's stream rather than to ours (a message on the way
+      // out). Should that fail, only such messages are lost: ours go through the handle.
       std::FILE* const crt = which == STD_OUTPUT_HANDLE ? stdout : stderr;
-      if (!std::freopen("CONOUT$", "w", crt)) std::clearerr(crt);
+      static_cast<void>(std::freopen("CONOUT$", "w", crt));
     }
   }
   if (leadsSomewhere(handle)) {
@@ -58,11 +61,10 @@ ConsoleStreams::Place::Place(DWORD which) {
   if (which == STD_ERROR_HANDLE) stream.setf(std::ios::unitbuf);
 }
 
+// The buffer writes what it still holds before the handle it writes to closes.
 ConsoleStreams::Place::~Place() {
   stream.flush();
   stream.rdbuf(nullptr);
-  buffer.reset();
-  if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
 }
 
 ConsoleStreams::ConsoleStreams() = default;

@@ -26,12 +26,15 @@ class ConsoleStreams {
   std::ostream& errors() { return errors_.stream; }
 
  private:
+  struct HandleClosing {
+    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
+  };
   struct Place {
     explicit Place(DWORD which);
     ~Place();
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
-    HANDLE opened = INVALID_HANDLE_VALUE;  // the console's buffer, when opened here
+    std::unique_ptr<void, HandleClosing> opened;  // the console's buffer, when opened here
     std::unique_ptr<HandleBuffer> buffer;
     std::ostream stream{nullptr};
   };
