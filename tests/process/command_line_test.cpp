@@ -158,6 +158,22 @@ TEST_F(CommandLine, RunWritesThePanelsCsvAndTracesTheCalls) {
             "250,B on,0\n");
 }
 
+// The example beside this test and what the program makes of it, committed with it: the Windows
+// program's run under Wine (scripts/windows-test.sh) is held to the same files, with the same
+// options.
+TEST_F(CommandLine, TheCommittedExampleGivesTheCommittedCallsTraceAndCsv) {
+  const fs::path examples = KEL_EXAMPLES_DIR;
+  const std::string loop = (examples / "loop.txt").string();
+  const Outcome calls = run({"--calls", loop});
+  EXPECT_EQ(calls.exitCode, 0) << calls.err;
+  EXPECT_EQ(calls.out, readFile(examples / "loop.calls"));
+  const Outcome ran = run({"--run", loop, "--seconds", "12", "--csv", path("loop.csv"), "--trace"});
+  EXPECT_EQ(ran.exitCode, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, readFile(examples / "loop.trace"));
+  EXPECT_EQ(readFile(dir / "loop.csv"), readFile(examples / "loop.csv"));
+}
+
 TEST_F(CommandLine, RunStartsTask0OrElseTheFirstTask) {
   const struct {
     const char* text;
