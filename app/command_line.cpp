@@ -17,7 +17,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kHelp =
-    "Usage: kelmora                 start the window\n"
+    "Usage: kelmora                  start the window\n"
     "       kelmora --check FILE...  check program texts; exit 1 when one has an error\n"
     "       kelmora --calls FILE     print the brick control's calls the text becomes\n"
     "       kelmora --run FILE [--seconds S] [--csv OUT] [--trace]\n"

@@ -129,9 +129,7 @@ void EditorForm::OpenClick() {
         window(), ui::FileAction::open,
         ui::FileQuestion{
             "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
-        [this](const std::string& path) {
-          events().deliver([this, path] { openFrom(path); });
-        });
+        [this](const std::string& path) { events().deliver([this, path] { openFrom(path); }); });
   });
 }
 

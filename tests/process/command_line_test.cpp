@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,18 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");
+  // Every description starts in one column, its further lines too.
+  std::istringstream lines(help.out);
+  std::set<std::size_t> columns;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start > std::string("       ").size()) {
+      columns.insert(start);  // a description's further line
+    } else if (const std::size_t gap = line.find("  ", start); gap != std::string::npos) {
+      columns.insert(line.find_first_not_of(' ', gap));
+    }
+  }
+  EXPECT_EQ(columns.size(), 1u) << help.out;
   const Outcome version = run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "kelmora " KEL_VERSION "\n");
