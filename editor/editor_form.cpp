@@ -10,6 +10,7 @@
 #include "language/compile.h"
 #include "language/download.h"
 #include "language/program_file.h"
+#include "platform/file/file_path.h"
 
 namespace kel::editor {
 
@@ -22,11 +23,6 @@ const com::ClassRegistry& noControls() {
 
 constexpr std::string_view kTitle = "Program editor";
 constexpr std::string_view kFilterName = "Brick programs";
-
-// Paths are UTF-8 on every system (see the toolkits' dialogs).
-std::filesystem::path pathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string utf8Of(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
@@ -133,15 +129,13 @@ void EditorForm::OpenClick() {
         window(), ui::FileAction::open,
         ui::FileQuestion{
             "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
-        [this](const std::string& path) {
-          events().deliver([this, path] { openFrom(path); });
-        });
+        [this](const std::string& path) { events().deliver([this, path] { openFrom(path); }); });
   });
 }
 
 void EditorForm::openFrom(const std::string& path) {
   std::string text = language::readProgramFile(path);
-  const std::filesystem::path where = pathOf(path);
+  const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
   showText(std::move(text), utf8Of(where.filename()));
   path_ = path;
@@ -154,7 +148,7 @@ void EditorForm::SaveClick() {
 
 void EditorForm::askSavePath(std::function<void()> afterSaving) {
   const std::string suggested =
-      path_.empty() ? std::string("program.brick") : utf8Of(pathOf(path_).filename());
+      path_.empty() ? std::string("program.brick") : utf8Of(file::filePath(path_).filename());
   application().toolkit().askFile(
       window(), ui::FileAction::save,
       ui::FileQuestion{"Save the program text",
@@ -172,7 +166,7 @@ void EditorForm::askSavePath(std::function<void()> afterSaving) {
 
 void EditorForm::saveTo(const std::string& path) {
   saveProgramText(path, Text.text());
-  const std::filesystem::path where = pathOf(path);
+  const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
   path_ = path;
   saved_ = Text.text();
@@ -207,7 +201,7 @@ void EditorForm::showLineCalls() {
 language::Compiled EditorForm::check() {
   language::Compiled compiled = language::compile(Text.text());
   const std::string file =
-      path_.empty() ? std::string("program") : utf8Of(pathOf(path_).filename());
+      path_.empty() ? std::string("program") : utf8Of(file::filePath(path_).filename());
   std::vector<std::string> lines;
   errorLines_.clear();
   errorColumns_.clear();

@@ -23,7 +23,8 @@ std::optional<std::string> Toolkit::setting(std::string_view) const {
 
 void Toolkit::saveSetting(std::string_view, std::string_view) {}
 
-void Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion&, std::function<void(std::string)>) {
+void Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion&,
+                      std::function<void(std::string)>) {
   throw kel::Error(action == FileAction::open
                        ? "This window layer cannot ask which file to open."
                        : "This window layer cannot ask where to save a file.");
