@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/time_text.h"
 #include "panel/brick_view.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
@@ -55,8 +56,33 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
     const auto start = model_.runtime().history().start();
     sim::paintTimeline(painter, size, model_.runtime().history(), window_.begin(now, start),
                        window_.end(now, start), now);
+    // Under the names: whether it follows the clock, and the clock's time.
+    const view::Rect corner{0, size.height - sim::kTimelineAxisHeight, sim::kTimelineLabelWidth,
+                            sim::kTimelineAxisHeight};
+    painter.text(corner, window_.following() ? "live " + sim::timeText(now) : "back: End = live",
+                 window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
+                 view::TextAlign::left);
   });
   Timeline.setOnKey([this](ui::CanvasKey key) { timelineKey(key); });
+  // Ctrl and the wheel zoom; the wheel alone and a drag move the window along the time.
+  Timeline.setOnWheel([this](int notches, bool control) {
+    if (control) {
+      window_.zoom(notches);
+    } else {
+      window_.scroll(-notches * window_.span() / 5, model_.runtime().history(),
+                     model_.brick().now());
+    }
+    refresh();
+  });
+  Timeline.setOnMouse([this](ui::CanvasMouse what, view::Point at) {
+    if (what == ui::CanvasMouse::press) dragFrom_ = at.x;
+    if (what != ui::CanvasMouse::drag || !dragFrom_) return;
+    const int plot = std::max(1, Timeline.bounds().width - sim::kTimelineLabelWidth);
+    const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
+    dragFrom_ = at.x;
+    window_.scroll(by, model_.runtime().history(), model_.brick().now());
+    refresh();
+  });
 }
 
 PanelForm::~PanelForm() {
@@ -171,9 +197,10 @@ void PanelForm::refresh() {
 
   const auto now = brick.now();
   const auto start = model_.runtime().history().start();
-  Timeline.setAccessibleText(sim::timelineText(model_.runtime().history(),
-                                               window_.begin(now, start),
-                                               std::min(window_.end(now, start), now)));
+  Timeline.setAccessibleText(
+      std::string(window_.following() ? "Following the clock. " : "Scrolled back. ") +
+      sim::timelineText(model_.runtime().history(), window_.begin(now, start),
+                        std::min(window_.end(now, start), now)));
   Timeline.refresh();
   Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
 
@@ -299,6 +326,15 @@ void PanelForm::timelineKey(ui::CanvasKey key) {
       break;
     case ui::CanvasKey::end:
       window_.follow();
+      break;
+    case ui::CanvasKey::plus:
+      window_.zoom(1);
+      break;
+    case ui::CanvasKey::minus:
+      window_.zoom(-1);
+      break;
+    case ui::CanvasKey::zero:
+      window_.showWholeRun(model_.runtime().history(), now);
       break;
     case ui::CanvasKey::up:
     case ui::CanvasKey::down:

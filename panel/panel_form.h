@@ -107,6 +107,7 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   std::vector<sim::ProgramLine> lines_;
   std::size_t firstLine_ = 0;
   std::optional<std::size_t> runningLine_;  // where it was at the last refresh
+  std::optional<int> dragFrom_;             // where the timeline's drag was last
   bool listening_ = false;
   bool placed_ = false;
 };

@@ -31,6 +31,11 @@ class TimelineWindow {
   // follows the clock again.
   void scroll(VirtualTime by, const History& history, VirtualTime now);
   void follow() { following_ = true; }
+  // Shows `steps` spans shorter (positive) or longer of 1 s, 2 s, 5 s, 10 s, 30 s, 1, 2, 5, 10
+  // and 30 minutes and an hour, keeping the window's end.
+  void zoom(int steps);
+  // The whole history up to now in one span, following the clock.
+  void showWholeRun(const History& history, VirtualTime now);
 
  private:
   bool following_ = true;

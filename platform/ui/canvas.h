@@ -10,7 +10,7 @@
 namespace kel::ui {
 
 // The keys a canvas reacts to; the others go to the window (Tab moves on).
-enum class CanvasKey { left, right, up, down, home, end, pageUp, pageDown };
+enum class CanvasKey { left, right, up, down, home, end, pageUp, pageDown, plus, minus, zero };
 
 // What the left mouse button does on a canvas: pressed, moved while held, let go.
 enum class CanvasMouse { press, drag, release };

@@ -600,7 +600,21 @@ TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
                      {"the timeline scrolled back",
                       [&] {
                         const std::string now = windowText(part("Timeline"));
-                        return now.rfind("Timeline from ", 0) == 0 && now != timeline;
+                        if (now.rfind("Scrolled back. Timeline from ", 0) != 0 || now == timeline)
+                          return false;
+                        key(part("Timeline"), VK_END);
+                        key(part("Timeline"), VK_ADD);  // 5 s
+                        return true;
+                      }},
+                     {"+ shows five seconds up to now, following the clock",
+                      [&] {
+                        const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            runtime().brick().now() - std::chrono::seconds(5));
+                        const std::string from =
+                            "Following the clock. Timeline from " +
+                            std::to_string(at.count() / 1000) + "." +
+                            std::to_string(1000 + at.count() % 1000).substr(1) + " s to ";
+                        return windowText(part("Timeline")).rfind(from, 0) == 0;
                       }}},
                     [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);

@@ -10,9 +10,9 @@
 #include "platform/ui/group_box.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/screen_placement.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_editor.h"
-#include "platform/ui/screen_placement.h"
 #include "platform/ui/text_list.h"
 #include "platform/ui/toggle.h"
 
@@ -190,6 +190,10 @@ void HeadlessWindow::letGo(std::string_view name) const {
 
 void HeadlessWindow::key(std::string_view name, CanvasKey key) const {
   reachable<Canvas>(name, "canvas").key(key, *events_);
+}
+
+void HeadlessWindow::wheel(std::string_view name, int notches, bool control) const {
+  reachable<Canvas>(name, "canvas").wheel(notches, control, *events_);
 }
 
 void HeadlessWindow::type(std::string_view name, std::string text, TextPosition cursor) const {

@@ -132,6 +132,8 @@ class HeadlessWindow final : public WindowPeer {
   void holdDown(std::string_view name) const;
   void letGo(std::string_view name) const;
   void key(std::string_view name, CanvasKey key) const;
+  // Turns the mouse wheel over the canvas `name` by `notches` (positive: away from the person).
+  void wheel(std::string_view name, int notches, bool control) const;
   // Types `text` into the text editor `name` (the cursor where it is then), moves only its
   // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
   void type(std::string_view name, std::string text, TextPosition cursor) const;

@@ -29,6 +29,13 @@ std::optional<CanvasKey> canvasKey(int key) {
       return CanvasKey::pageUp;
     case Qt::Key_PageDown:
       return CanvasKey::pageDown;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // + without Shift on many layouts
+      return CanvasKey::plus;
+    case Qt::Key_Minus:
+      return CanvasKey::minus;
+    case Qt::Key_0:
+      return CanvasKey::zero;
     default:
       return std::nullopt;
   }

@@ -40,6 +40,15 @@ std::optional<CanvasKey> canvasKey(WPARAM key) {
       return CanvasKey::pageUp;
     case VK_NEXT:
       return CanvasKey::pageDown;
+    case VK_ADD:
+    case VK_OEM_PLUS:
+      return CanvasKey::plus;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+      return CanvasKey::minus;
+    case '0':
+    case VK_NUMPAD0:
+      return CanvasKey::zero;
     default:
       return std::nullopt;
   }

@@ -379,6 +379,25 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   EXPECT_NE(shown().find("output B on"), std::string::npos) << shown();
   EXPECT_EQ(panel->findChild<QLabel*>("Note")->text().toStdString().rfind("Task 0 ended at ", 0),
             0u);
+
+  // + and - zoom, 0 shows the whole run; the words say which stretch of time is shown.
+  const auto from = [&](std::chrono::milliseconds begin) {
+    return "from " + std::to_string(begin.count() / 1000) + "." +
+           std::to_string(1000 + begin.count() % 1000).substr(1) + " s to ";
+  };
+  const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now);
+  const struct {
+    Qt::Key key;
+    std::chrono::milliseconds begin;
+  } zooms[] = {{Qt::Key_Plus, at - std::chrono::seconds(5)},
+               {Qt::Key_Minus, at - std::chrono::seconds(10)},
+               {Qt::Key_Minus, at - std::chrono::seconds(30)},
+               {Qt::Key_0, std::chrono::milliseconds(0)}};
+  for (const auto& zoom : zooms) {
+    SCOPED_TRACE(zoom.key);
+    QTest::keyClick(timeline, zoom.key);
+    EXPECT_NE(shown().find(from(zoom.begin)), std::string::npos) << shown();
+  }
 }
 
 TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
@@ -525,7 +544,8 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
       << description("Brick");
   EXPECT_NE(description("Program").find("repeat 5 times\n    on A B C\n"), std::string::npos)
       << description("Program");
-  EXPECT_EQ(description("Timeline").rfind("Timeline from ", 0), 0u) << description("Timeline");
+  EXPECT_EQ(description("Timeline").rfind("Following the clock. Timeline from ", 0), 0u)
+      << description("Timeline");
 
   if (const char* path = std::getenv("KEL_PANEL_SCREENSHOT")) {
     QTest::qWait(2300);  // a few blinks on the timeline
