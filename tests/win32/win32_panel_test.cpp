@@ -511,6 +511,35 @@ TEST_F(PanelWin32, TheProgramScrollsByTheWheel) {
 
 // What the level then does in Label2 is the panel's, tested on the headless layer
 // (tests/panel/panel_behaviour_test.cpp); here the track bar's keys.
+// The face on the main window and the panel's painted parts show where Tab went.
+TEST_F(PanelWin32, TheFocusedFaceAndCanvasesShowAFocusMark) {
+  int checked = 0;
+  LoopScript script(
+      {{"the panel",
+        [&] {
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"shown, then each part without the focus and with it",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          for (const HWND part : {site, this->part("Brick"), this->part("Timeline")}) {
+            SCOPED_TRACE(checked);
+            SetFocus(GetParent(part) == main->handle() ? main->child("Button2")
+                                                       : this->part("Pause"));
+            const std::vector<COLORREF> without = paintedPixels(part);
+            SetFocus(part);
+            EXPECT_EQ(GetFocus(), part);
+            EXPECT_NE(paintedPixels(part), without);
+            ++checked;
+          }
+          return true;
+        }}},
+      [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  EXPECT_EQ(checked, 3);
+}
+
 TEST_F(PanelWin32, TheKeysMoveALightLevelOnThePanel) {
   HWND level = nullptr;
   LoopScript script({{"Timer an, then Enter on the face",

@@ -139,6 +139,7 @@ void QtCanvas::paintEvent(QPaintEvent*) {
   QPainter native(this);
   QtPainter painter(native, font());
   events_->serve([this, &painter] { canvas_->paint(painter); });
+  if (hasFocus()) paintFocusMark(native, *this);
 }
 
 void QtCanvas::keyPressEvent(QKeyEvent* event) {

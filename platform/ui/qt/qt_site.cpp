@@ -107,6 +107,7 @@ void QtSite::paintEvent(QPaintEvent*) {
   QPainter native(this);
   QtPainter painter(native, font());
   events_->serve([this, &painter] { host_->paint(painter); });
+  if (hasFocus()) paintFocusMark(native, *this);
 }
 
 void QtSite::mousePressEvent(QMouseEvent* event) {

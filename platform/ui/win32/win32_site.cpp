@@ -93,6 +93,11 @@ void Win32Site::paint(HDC canvas, view::Size size) {
     GdiPainter painter(canvas, *fonts_, host_->font());
     host_->paint(painter);
   }
+  // Where Tab went: the system's focus frame, as on the panel's canvases.
+  if (GetFocus() == handle_) {
+    RECT inner{1, 1, size.width - 1, size.height - 1};
+    DrawFocusRect(canvas, &inner);
+  }
 }
 
 void Win32Site::run(const std::function<void()>& call) noexcept {
@@ -122,6 +127,10 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);  // the focus frame comes or goes
+      return 0;
     case kDescriptionChanged:
       refreshDescription();
       return 0;

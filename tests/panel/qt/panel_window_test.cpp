@@ -296,6 +296,23 @@ TEST_F(PanelWindowTest, TheKeysMoveALightLevelOnThePanel) {
   EXPECT_EQ(runtime().brick().inputValue(1), 90);
 }
 
+TEST_F(PanelWindowTest, EachPaintedPartShowsAFocusMarkWhenFocused) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+  for (const char* name : {"Brick", "Program", "Timeline"}) {
+    SCOPED_TRACE(name);
+    QWidget* part = panel->findChild<QWidget*>(name);
+    part->clearFocus();
+    const QImage without = part->grab().toImage();
+    part->setFocus();
+    ASSERT_TRUE(part->hasFocus());
+    EXPECT_NE(part->grab().toImage(), without);
+  }
+}
+
 TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
   QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);
   QTest::keyClick(site, Qt::Key_Return);

@@ -129,6 +129,18 @@ TEST_F(QtLayer, ADoubleClickReachesTheControlAsItsSecondPressAndOpensNothingItse
   EXPECT_EQ(seen, (std::vector<std::string>{"press", "release", "double", "release"}));
 }
 
+TEST_F(QtLayer, TheFocusedSiteShowsAFocusMark) {
+  auto* site = window->findChild<QWidget*>("Site");
+  ASSERT_NE(site, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  site->clearFocus();
+  const QImage without = site->grab().toImage();
+  site->setFocus();
+  ASSERT_TRUE(site->hasFocus());
+  EXPECT_NE(site->grab().toImage(), without) << "a person sees where Tab went";
+}
+
 TEST_F(QtLayer, EnterSpaceAndTheAccessibleActionOpenTheControl) {
   auto* site = window->findChild<QWidget*>("Site");
   ASSERT_NE(site, nullptr);
