@@ -438,7 +438,7 @@ TEST_F(PanelWin32, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
   EXPECT_EQ(copied, expected) << "the list as shown, in the system's line ends";
 }
 
-// What `window` paints, pixel by pixel, as it paints itself for a picture.
+// What `window` paints, every pixel, as it paints itself for a picture.
 std::vector<COLORREF> paintedPixels(HWND window) {
   RECT r{};
   GetClientRect(window, &r);
@@ -447,10 +447,17 @@ std::vector<COLORREF> paintedPixels(HWND window) {
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
   const HGDIOBJ old = SelectObject(dc, bitmap);
   SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < r.bottom; y += 2)
-    for (int x = 0; x < r.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
   SelectObject(dc, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = r.right;
+  info.bmiHeader.biHeight = -r.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<COLORREF> pixels(static_cast<std::size_t>(r.right) *
+                               static_cast<std::size_t>(r.bottom));
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(r.bottom), pixels.data(), &info, DIB_RGB_COLORS);
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
