@@ -21,6 +21,7 @@ const com::ClassRegistry& noControls() {
 }
 
 constexpr std::string_view kTitle = "Program editor";
+constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
 constexpr std::string_view kFilterName = "Brick programs";
 
 // Paths are UTF-8 on every system (see the toolkits' dialogs).
@@ -56,7 +57,7 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   for (std::size_t i = 0; i < kExamples.size(); ++i)
     examples[i]->setCaption(std::string(kExamples[i].caption));
   setCloseQuery([this] { return mayClose(); });
-  showFileLabel();
+  showFile();
   showLineCalls();
 }
 
@@ -64,25 +65,25 @@ void EditorForm::open() {
   show();
 }
 
-void EditorForm::showText(std::string text, std::string origin) {
+void EditorForm::showText(std::string text, std::string origin, std::string path) {
   Text.setText(withLineFeeds(std::move(text)));
   saved_ = Text.text();
   origin_ = std::move(origin);
+  path_ = std::move(path);
   errorLines_.clear();
   errorColumns_.clear();
   Errors.setLines({});
   Status.setText("");
   wasModified_ = false;
   callsLine_ = 0;
-  showFileLabel();
+  showFile();
   showLineCalls();
 }
 
 void EditorForm::startFrom(std::size_t example) {
   settleChanges([this, example] {
     showText(std::string(kExamples[example].text),
-             std::string(kExamples[example].caption) + " (example)");
-    path_.clear();
+             std::string(kExamples[example].caption) + " (example)", "");
   });
 }
 
@@ -104,7 +105,7 @@ bool EditorForm::mayClose() {
     // Let go of, the changes are gone: opened again, the window shows what was saved.
     Text.setText(saved_);
     wasModified_ = false;
-    showFileLabel();
+    showFile();
     closing_ = true;
     close();
   });
@@ -113,14 +114,20 @@ bool EditorForm::mayClose() {
 
 bool EditorForm::mayCloseBeside(ui::Form& beside) {
   if (!modified()) return true;
-  show();  // the changes are asked about where a person can see them
-  settleChanges([this, &beside] {
+  afterChanges(beside, [this, &beside] {
+    // Let go of or saved: the close asks again, and goes ahead now.
     Text.setText(saved_);
     wasModified_ = false;
-    showFileLabel();
+    showFile();
     beside.close();
   });
   return false;
+}
+
+void EditorForm::afterChanges(ui::Form& beside, ui::Handler then) {
+  if (!modified()) return then();
+  show();  // the changes are asked about where a person can see them
+  settleChanges([&beside, then = std::move(then)] { beside.events().deliver(then); });
 }
 
 std::string EditorForm::folder() const {
@@ -133,9 +140,7 @@ void EditorForm::OpenClick() {
         window(), ui::FileAction::open,
         ui::FileQuestion{
             "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
-        [this](const std::string& path) {
-          events().deliver([this, path] { openFrom(path); });
-        });
+        [this](const std::string& path) { events().deliver([this, path] { openFrom(path); }); });
   });
 }
 
@@ -143,8 +148,7 @@ void EditorForm::openFrom(const std::string& path) {
   std::string text = language::readProgramFile(path);
   const std::filesystem::path where = pathOf(path);
   lastFolder_ = utf8Of(where.parent_path());
-  showText(std::move(text), utf8Of(where.filename()));
-  path_ = path;
+  showText(std::move(text), utf8Of(where.filename()), path);
   Status.setText("Opened " + path + ".");
 }
 
@@ -153,8 +157,7 @@ void EditorForm::SaveClick() {
 }
 
 void EditorForm::askSavePath(std::function<void()> afterSaving) {
-  const std::string suggested =
-      path_.empty() ? std::string("program.brick") : utf8Of(pathOf(path_).filename());
+  const std::string suggested = path_.empty() ? std::string("program.brick") : fileName();
   application().toolkit().askFile(
       window(), ui::FileAction::save,
       ui::FileQuestion{"Save the program text",
@@ -178,21 +181,29 @@ void EditorForm::saveTo(const std::string& path) {
   saved_ = Text.text();
   origin_ = utf8Of(where.filename());
   wasModified_ = false;
-  showFileLabel();
+  showFile();
   Status.setText("Saved to " + path + ".");
 }
 
 void EditorForm::TextChange() {
   if (modified() != wasModified_) {
     wasModified_ = modified();
-    showFileLabel();
+    showFile();
   }
   showLineCalls();
 }
 
-void EditorForm::showFileLabel() {
+void EditorForm::showFile() {
   const std::string from = origin_.empty() ? std::string("new text") : origin_;
   FileLabel.setText(modified() ? from + ", changed" : from);
+  // The title names the file Save... writes to, with a star while the text differs from it, so
+  // that a window in the task bar tells which program it holds. An example has no file yet.
+  setCaption((path_.empty() ? std::string("Untitled") : fileName()) + (modified() ? "*" : "") +
+             std::string(kTitleSeparator) + std::string(kTitle));
+}
+
+std::string EditorForm::fileName() const {
+  return utf8Of(pathOf(path_).filename());
 }
 
 void EditorForm::showLineCalls() {
@@ -206,8 +217,7 @@ void EditorForm::showLineCalls() {
 
 language::Compiled EditorForm::check() {
   language::Compiled compiled = language::compile(Text.text());
-  const std::string file =
-      path_.empty() ? std::string("program") : utf8Of(pathOf(path_).filename());
+  const std::string file = path_.empty() ? std::string("program") : fileName();
   std::vector<std::string> lines;
   errorLines_.clear();
   errorColumns_.clear();
