@@ -24,8 +24,8 @@ void offerEditor(TForm1& main, editor::EditorWindow& editor) {
     editor::EditorForm* opened = editor.form();
     return !opened || opened->mayCloseBeside(main);
   });
-  // So does "Exit", which ends it without a close: the question comes before its handler, which
-  // stays the button's straight sequence and runs unchanged once the changes are settled.
+  // So they are before "Exit", which ends the program without any close: the question comes
+  // before Exit's handler, which stays as it is and runs unchanged once they are saved or let go.
   main.Button5.setOnClick([&main, &editor, exit = main.Button5.onClick()] {
     editor::EditorForm* opened = editor.form();
     if (!opened) return exit();

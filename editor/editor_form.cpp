@@ -115,7 +115,7 @@ bool EditorForm::mayClose() {
 bool EditorForm::mayCloseBeside(ui::Form& beside) {
   if (!modified()) return true;
   afterChanges(beside, [this, &beside] {
-    // Let go of or saved: the close asks again, and goes ahead now.
+    // Saved or let go: `beside`'s close asks again, and now goes ahead.
     Text.setText(saved_);
     wasModified_ = false;
     showFile();
