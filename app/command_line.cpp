@@ -17,16 +17,16 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kHelp =
-    "Usage: kelmora                 start the window\n"
+    "Usage: kelmora                  start the window\n"
     "       kelmora --check FILE...  check program texts; exit 1 when one has an error\n"
     "       kelmora --calls FILE     print the brick control's calls the text becomes\n"
     "       kelmora --run FILE [--seconds S] [--csv OUT] [--trace]\n"
-    "                                download the text to the simulated brick and run task 0\n"
-    "                                (or its first task) for S seconds of virtual time (default "
-    "10,\n"
-    "                                at most 3600); --csv writes the outputs and readings as\n"
-    "                                time_ms,signal,value; --trace prints the calls the brick\n"
-    "                                received\n"
+    "                                download the text to a simulated brick of its own (on\n"
+    "                                Windows too, whatever brick control is registered) and run\n"
+    "                                task 0 (or its first task) for S seconds of virtual time\n"
+    "                                (default 10, at most 3600); --csv writes the outputs and\n"
+    "                                readings as time_ms,signal,value; --trace prints the calls\n"
+    "                                the brick received\n"
     "       kelmora --help           this text\n"
     "       kelmora --version        the version\n";
 

@@ -21,6 +21,9 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
                    std::ostream& errors) {
   const auto compiled = compiledFile(path, errors);
   if (!compiled) return 1;
+  // The simulated brick alone, on every system: a run in virtual time needs the brick's own
+  // clock, which a brick control registered on Windows does not offer, and the same text then
+  // gives the same CSV on every machine.
   com::ClassRegistry registry;
   sim::registerSimulatedBrick(registry);
   brick::TSpirit spirit("Spirit1", registry, form1::kSpirit1State);

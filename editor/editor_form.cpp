@@ -10,6 +10,7 @@
 #include "language/compile.h"
 #include "language/download.h"
 #include "language/program_file.h"
+#include "platform/file/file_path.h"
 
 namespace kel::editor {
 
@@ -23,11 +24,6 @@ const com::ClassRegistry& noControls() {
 constexpr std::string_view kTitle = "Program editor";
 constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
 constexpr std::string_view kFilterName = "Brick programs";
-
-// Paths are UTF-8 on every system (see the toolkits' dialogs).
-std::filesystem::path pathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string utf8Of(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
@@ -146,7 +142,7 @@ void EditorForm::OpenClick() {
 
 void EditorForm::openFrom(const std::string& path) {
   std::string text = language::readProgramFile(path);
-  const std::filesystem::path where = pathOf(path);
+  const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
   showText(std::move(text), utf8Of(where.filename()), path);
   Status.setText("Opened " + path + ".");
@@ -175,7 +171,7 @@ void EditorForm::askSavePath(std::function<void()> afterSaving) {
 
 void EditorForm::saveTo(const std::string& path) {
   saveProgramText(path, Text.text());
-  const std::filesystem::path where = pathOf(path);
+  const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
   path_ = path;
   saved_ = Text.text();
@@ -203,7 +199,7 @@ void EditorForm::showFile() {
 }
 
 std::string EditorForm::fileName() const {
-  return utf8Of(pathOf(path_).filename());
+  return utf8Of(file::filePath(path_).filename());
 }
 
 void EditorForm::showLineCalls() {

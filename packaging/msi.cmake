@@ -66,7 +66,8 @@ set(rows
     # wixl reads no file's version resource. With it, the installer replaces an installed exe
     # by the rules for versioned files; the DLL carries no version and stays unversioned.
     "UPDATE File SET Version = '${KEL_MSI_EXE_VERSION}' WHERE File = 'kelmora.exe'"
-    # The search for the server registered now reads the default value, which wixl cannot name.
+    # The search for the registered server reads the key's default value, which wixl cannot name:
+    # its row is written again here.
     [=[DELETE FROM RegLocator WHERE Signature_ = 'BrickServer']=]
     "INSERT INTO RegLocator (Signature_, Root, `Key`, Type) VALUES ('BrickServer', 0, '${class}\\InprocServer32', 2)"
     # The class is written when no server is registered under it, or one of ours is (a

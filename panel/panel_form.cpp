@@ -152,17 +152,17 @@ void PanelForm::ResetClick() {
 }
 
 void PanelForm::SaveCsvClick() {
-  application().toolkit().askSavePath(
-      window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        events().deliver([this, path] {
-          try {
-            file::saveFile(path, model_.runtime().history().csv());
-          } catch (const file::SaveError& error) {
-            throw kel::Error("The timeline could not be saved to " + path + ": " + error.what() +
-                             ".");
-          }
-        });
-      });
+  application().toolkit().askSavePath(window(), "Save the timeline as CSV", "timeline.csv",
+                                      [this](const std::string& path) {
+                                        events().deliver([this, path] {
+                                          try {
+                                            file::saveFile(path, model_.runtime().history().csv());
+                                          } catch (const file::SaveError& error) {
+                                            throw kel::Error("The timeline could not be saved to " +
+                                                             path + ": " + error.what() + ".");
+                                          }
+                                        });
+                                      });
 }
 
 void PanelForm::SavePngClick() {

@@ -277,6 +277,125 @@ else
   . "$root/scripts/windows-msi-test.sh"
 fi
 
+# The command line, through the same code as on Linux: exit codes and standard error for texts
+# with faults and for wrong options, --version as the project's version, and the committed
+# example's calls, trace and CSV, compared with what the Linux program makes of it where the
+# build has that (build/ci), and otherwise with the files committed beside the example, which
+# the Linux tests hold that program to. Names go in as a person types them, relative and with
+# umlauts (through Wine's UTF-8 locale); the output comes back byte for byte, LF line ends as
+# on Linux. What a console shows is kel_win32_console_tests' part.
+cli=$work/cli
+cli_rc=
+# cli_run <folder> <program> <args...>: its exit code in cli_rc, its output in <folder>/out and
+# <folder>/err.
+cli_run() {
+  local folder=$1 program=$2
+  shift 2
+  set +e
+  if [ "$program" = "$app" ]; then
+    (cd "$folder" && LC_ALL=C.UTF-8 w "$program" "$@") >"$folder/out" 2>"$folder/err"
+  else
+    (cd "$folder" && LC_ALL=C.UTF-8 timeout "$limit" "$program" "$@") >"$folder/out" 2>"$folder/err"
+  fi
+  cli_rc=$?
+  set -e
+}
+# cli_expect <what> <exit code> <file with the output wanted> <file with the errors wanted>
+# <args...>
+cli_expect() {
+  local what=$1 code=$2 out=$3 err=$4
+  shift 4
+  cli_run "$cli" "$app" "$@"
+  if [ "$cli_rc" -eq "$code" ] && cmp -s "$out" "$cli/out" && cmp -s "$err" "$cli/err"; then
+    passed=$((passed + 1))
+  else
+    fail "command line, $what: exit code $cli_rc (wanted $code), output '$(head -c 400 "$cli/out")'" \
+      "(wanted '$(head -c 400 "$out")'), errors '$(head -c 400 "$cli/err")' (wanted" \
+      "'$(head -c 400 "$err")')"
+  fi
+}
+# cli_text <file> <text>: the file holds exactly the text.
+cli_text() { printf '%s' "$2" >"$1"; }
+
+if [ -z "$app" ]; then
+  skipped=$((skipped + 1))
+  note "SKIPPED: the command line: no $app_name in $build"
+else
+  started=$SECONDS
+  examples=$root/tests/process/examples
+  version=$(sed -n 's/^project(Kelmora VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+  linux=$root/build/ci/app/kelmora
+  mkdir -p "$cli/want" "$cli/linux"
+  for folder in "$cli" "$cli/linux"; do
+    cp "$examples/loop.txt" "$folder/loop.txt"
+    cp "$examples/loop.txt" "$folder/Schleife-äü€.txt"
+    printf 'repaet 5 times\n  on D\n' >"$folder/Fehler-ß.txt"
+  done
+  want=$cli/want
+  run_args=(--run loop.txt --seconds 12 --csv loop.csv --trace)
+  if [ -x "$linux" ] && [ "$("$linux" --version 2>/dev/null)" = "kelmora $version" ]; then
+    cli_run "$cli/linux" "$linux" --calls loop.txt && cp "$cli/linux/out" "$want/loop.calls"
+    cli_run "$cli/linux" "$linux" "${run_args[@]}" && cp "$cli/linux/out" "$want/loop.trace"
+    cp "$cli/linux/loop.csv" "$want/loop.csv"
+    cli_run "$cli/linux" "$linux" --help && cp "$cli/linux/out" "$want/help"
+    note "command line: compared with $linux"
+  else
+    cp "$examples/loop.calls" "$examples/loop.trace" "$examples/loop.csv" "$want/"
+    note "command line: compared with the files in tests/process/examples (no Linux build)"
+  fi
+  cli_text "$want/none" ""
+  cli_text "$want/version" "kelmora $version"$'\n'
+  faults="Fehler-ß.txt:1:1: error: unknown command \"repaet\" (did you mean \"repeat\"?)"$'\n'
+  faults+="Fehler-ß.txt:2:6: error: unknown output \"D\": the outputs are A, B and C"$'\n'
+  cli_text "$want/faults" "$faults"
+
+  cli_expect "--version" 0 "$want/version" "$want/none" --version
+  cli_expect "--check of a sound text" 0 "$want/none" "$want/none" --check loop.txt
+  cli_expect "--check with faults" 1 "$want/none" "$want/faults" --check Fehler-ß.txt loop.txt
+  cli_expect "--calls" 0 "$want/loop.calls" "$want/none" --calls loop.txt
+  cli_expect "--calls of a name with umlauts" 0 "$want/loop.calls" "$want/none" \
+    --calls Schleife-äü€.txt
+  cli_expect "--calls of a text with faults" 1 "$want/none" "$want/faults" --calls Fehler-ß.txt
+  rm -f "$cli/loop.csv"
+  cli_expect "--run --csv --trace" 0 "$want/loop.trace" "$want/none" "${run_args[@]}"
+  if cmp -s "$want/loop.csv" "$cli/loop.csv"; then passed=$((passed + 1))
+  else fail "command line: --run --csv wrote '$(head -c 400 "$cli/loop.csv" 2>&1)'"; fi
+  cli_expect "--run into a CSV with an umlaut" 0 "$want/none" "$want/none" \
+    --run Schleife-äü€.txt --seconds 12 --csv Zeitverlauf-ß.csv
+  if cmp -s "$want/loop.csv" "$cli/Zeitverlauf-ß.csv"; then passed=$((passed + 1))
+  else fail "command line: --csv Zeitverlauf-ß.csv: no such file, or not the CSV wanted"; fi
+  cli_expect "--run of a text with faults" 1 "$want/none" "$want/faults" \
+    --run Fehler-ß.txt --trace --csv never.csv
+  if [ -e "$cli/never.csv" ]; then fail "command line: a text with faults wrote its CSV"
+  else passed=$((passed + 1)); fi
+  # The reason is the system's own words; what comes before it is the program's.
+  cli_run "$cli" "$app" --check missing.txt
+  if [ "$cli_rc" -eq 1 ] && [ ! -s "$cli/out" ] &&
+    grep -qx 'Kelmora: missing\.txt: cannot read it: ..*' "$cli/err"; then
+    passed=$((passed + 1))
+  else
+    fail "command line, a missing file: exit code $cli_rc, errors '$(cat "$cli/err")'"
+  fi
+  usage=("--frob|Kelmora: unknown option --frob"
+         "--calls|Kelmora: --calls takes one program file"
+         "--run loop.txt --seconds 0|Kelmora: --seconds takes a number of seconds above 0 and at most 3600, not \"0\""
+         "--run loop.txt --fast|Kelmora: --run does not take --fast")
+  for entry in "${usage[@]}"; do
+    read -r -a args <<<"${entry%%|*}"
+    cli_text "$want/usage" "${entry#*|} (see kelmora --help)"$'\n'
+    cli_expect "${entry%%|*}" 2 "$want/none" "$want/usage" "${args[@]}"
+  done
+  if [ -f "$want/help" ]; then
+    cli_expect "--help" 0 "$want/help" "$want/none" --help
+  else
+    cli_run "$cli" "$app" --help
+    if [ "$cli_rc" -eq 0 ] && head -n 1 "$cli/out" | grep -q '^Usage: kelmora ' &&
+      grep -q 'Windows too' "$cli/out"; then passed=$((passed + 1))
+    else fail "command line, --help: exit code $cli_rc, output '$(head -n 3 "$cli/out")'"; fi
+  fi
+  note "command line checks took $((SECONDS - started)) s"
+fi
+
 # The zip, from the build above: one folder named after the version with the exe, the text on
 # registering a control, and the registrable simulated brick once that is built.
 packages=$root/build/packages

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file/file_path.h"
 #include "platform/file/save_fault.h"
 #include "platform/file/save_file.h"
 #include "platform/file/system_reason.h"
@@ -140,9 +141,7 @@ class TempFile {
 }  // namespace
 
 void saveFile(const std::string& path, std::string_view content) {
-  // The path is UTF-8 on every system; read as a plain string it would be taken in the ANSI
-  // code page, and a folder with an umlaut in its name would not be found.
-  const std::filesystem::path target(std::u8string(path.begin(), path.end()));
+  const std::filesystem::path target = filePath(path);
   lookAt(target.wstring());
   TempFile temp(target.parent_path());
   temp.write(content);

@@ -13,7 +13,8 @@ void Toolkit::askSavePath(WindowPeer*, std::string_view, std::string_view,
   throw kel::Error("This window layer cannot ask where to save a file.");
 }
 
-void Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion&, std::function<void(std::string)>) {
+void Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion&,
+                      std::function<void(std::string)>) {
   throw kel::Error(action == FileAction::open
                        ? "This window layer cannot ask which file to open."
                        : "This window layer cannot ask where to save a file.");

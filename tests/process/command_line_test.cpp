@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,18 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");
+  // Every description starts in one column, its further lines too.
+  std::istringstream lines(help.out);
+  std::set<std::size_t> columns;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start > std::string("       ").size()) {
+      columns.insert(start);  // a description's further line
+    } else if (const std::size_t gap = line.find("  ", start); gap != std::string::npos) {
+      columns.insert(line.find_first_not_of(' ', gap));
+    }
+  }
+  EXPECT_EQ(columns.size(), 1u) << help.out;
   const Outcome version = run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "kelmora " KEL_VERSION "\n");
@@ -156,6 +169,22 @@ TEST_F(CommandLine, RunWritesThePanelsCsvAndTracesTheCalls) {
             "0,input 1,1023\n0,input 2,1023\n0,input 3,1023\n"
             "0,B on,1\n"
             "250,B on,0\n");
+}
+
+// The example beside this test and what the program makes of it, committed with it: the Windows
+// program's run under Wine (scripts/windows-test.sh) is held to the same files, with the same
+// options.
+TEST_F(CommandLine, TheCommittedExampleGivesTheCommittedCallsTraceAndCsv) {
+  const fs::path examples = KEL_EXAMPLES_DIR;
+  const std::string loop = (examples / "loop.txt").string();
+  const Outcome calls = run({"--calls", loop});
+  EXPECT_EQ(calls.exitCode, 0) << calls.err;
+  EXPECT_EQ(calls.out, readFile(examples / "loop.calls"));
+  const Outcome ran = run({"--run", loop, "--seconds", "12", "--csv", path("loop.csv"), "--trace"});
+  EXPECT_EQ(ran.exitCode, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, readFile(examples / "loop.trace"));
+  EXPECT_EQ(readFile(dir / "loop.csv"), readFile(examples / "loop.csv"));
 }
 
 TEST_F(CommandLine, RunStartsTask0OrElseTheFirstTask) {

@@ -176,8 +176,7 @@ void QtToolkit::askSavePath(WindowPeer* window, std::string_view title,
 void QtToolkit::askFile(WindowPeer* window, FileAction action, const FileQuestion& question,
                         std::function<void(std::string)> chosen) {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): it deletes itself when closed
-  auto* dialog =
-      new QFileDialog(dynamic_cast<QtFormWindow*>(window), toQString(question.title));
+  auto* dialog = new QFileDialog(dynamic_cast<QtFormWindow*>(window), toQString(question.title));
   dialog->setObjectName(QStringLiteral("FileDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -10,19 +10,13 @@
 
 #include "platform/file/save_file.h"
 #include "platform/file/system_reason.h"
+#include "tests/platform/file/save_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kel::file {
 namespace {
 
-std::string failureOf(const std::string& path, std::string_view content) {
-  try {
-    saveFile(path, content);
-  } catch (const SaveError& error) {
-    return error.what();
-  }
-  return "";
-}
+using test::failureOf;
 
 mode_t modeOf(const std::string& path) {
   struct stat there {};

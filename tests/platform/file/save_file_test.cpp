@@ -11,6 +11,7 @@
 
 #include "platform/file/save_fault.h"
 #include "platform/file/system_reason.h"
+#include "tests/platform/file/save_failure.h"
 #include "tests/support/scratch_folder.h"
 
 #ifdef _WIN32
@@ -34,15 +35,7 @@ constexpr int kReadOnlyMedium = EROFS;
 constexpr int kMissingFolder = ENOENT;
 #endif
 
-// What a failed save said, or "" when it did not fail.
-std::string failureOf(const std::string& path, std::string_view content) {
-  try {
-    saveFile(path, content);
-  } catch (const SaveError& error) {
-    return error.what();
-  }
-  return "";
-}
+using test::failureOf;
 
 TEST(SaveFile, PutsExactlyTheNewBytesInPlaceAndNothingBeside) {
   const std::string binary("\x89PNG\r\n\x1a\n\0\0\xff", 11);

@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "platform/file/save_file.h"
+#include "tests/platform/file/save_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kel::file {
 namespace {
 
-std::string failureOf(const std::string& path, std::string_view content) {
-  try {
-    saveFile(path, content);
-  } catch (const SaveError& error) {
-    return error.what();
-  }
-  return "";
-}
+using test::failureOf;
 
 // A pipe with its one instance waiting for a client: a save that opened it for writing would
 // connect, and its bytes would wait for a reader that never comes.
