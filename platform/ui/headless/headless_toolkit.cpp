@@ -22,6 +22,7 @@ class Realised final : public WindowPeer, private EventDispatcher {
     if (window_.shown()) toolkit_->bringToFront(*this);
     window_.show();
   }
+  void captionChanged() override { window_.captionChanged(); }
 
   HeadlessWindow& window() noexcept { return window_; }
   // As a toolkit's window does on its close box: asks its form, goes away, runs the form's close

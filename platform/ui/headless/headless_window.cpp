@@ -116,7 +116,7 @@ std::span<const PeerClass<HeadlessWindow::Parts>> headlessPeerClasses() {
 }
 
 HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events)
-    : form_(&form), events_(&events) {
+    : form_(&form), events_(&events), title_(form.caption()) {
   Parts parts{clock, events, timers_, sites_, parts_};
   for (const auto& component : form.components())
     makePeer(headlessPeerClasses(), *component, parts);

@@ -76,6 +76,11 @@ void QtFormWindow::show() {
   activateWindow();
 }
 
+void QtFormWindow::captionChanged() {
+  setWindowTitle(toQString(form_->caption()));
+  setAccessibleName(windowTitle());
+}
+
 void QtFormWindow::saveImage(const std::string& path) {
   const auto failed = [&path](const std::string& why) {
     return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");

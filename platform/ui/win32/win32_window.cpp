@@ -113,6 +113,10 @@ void Win32FormWindow::show() {
   if (focus_) SetFocus(focus_);
 }
 
+void Win32FormWindow::captionChanged() {
+  SetWindowTextW(window_.handle, widen(form_->caption()).c_str());
+}
+
 void Win32FormWindow::requestClose() {
   SendMessageW(window_.handle, WM_CLOSE, 0, 0);
 }
