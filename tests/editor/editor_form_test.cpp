@@ -63,10 +63,11 @@ TEST(EditorExamples, TakeTheCaptionsOfTheMainWindowsButtons) {
   EditorFixture f;
   for (std::size_t i = 0; i < kExamples.size(); ++i) {
     SCOPED_TRACE(buttons[i]);
-    const auto& row = *std::find_if(app::form1::kComponents.begin(), app::form1::kComponents.end(),
-                                    [&](const auto& r) { return r.name == buttons[i]; });
-    EXPECT_EQ(kExamples[i].caption, row.caption);
-    EXPECT_EQ(f.editor().examples[i]->caption(), row.caption);
+    const auto row = std::find_if(app::form1::kComponents.begin(), app::form1::kComponents.end(),
+                                  [&](const auto& r) { return r.name == buttons[i]; });
+    ASSERT_NE(row, app::form1::kComponents.end());
+    EXPECT_EQ(kExamples[i].caption, row->caption);
+    EXPECT_EQ(f.editor().examples[i]->caption(), row->caption);
   }
 }
 
