@@ -16,13 +16,20 @@ constexpr const char* kTitle = kProgramTitle.data();
 
 }  // namespace
 
-void offerEditor(ui::Form& main, editor::EditorWindow& editor) {
+void offerEditor(TForm1& main, editor::EditorWindow& editor) {
   main.addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
   // The main window's close ends the program: the editor's unsaved changes are asked about
   // first, as its own close asks.
   main.setCloseQuery([&main, &editor] {
     editor::EditorForm* opened = editor.form();
     return !opened || opened->mayCloseBeside(main);
+  });
+  // So they are before "Exit", which ends the program without any close: the question comes
+  // before Exit's handler, which stays as it is and runs unchanged once they are saved or let go.
+  main.Button5.setOnClick([&main, &editor, exit = main.Button5.onClick()] {
+    editor::EditorForm* opened = editor.form();
+    if (!opened) return exit();
+    opened->afterChanges(main, exit);
   });
 }
 

@@ -17,9 +17,11 @@ inline constexpr std::string_view kProgramTitle = "Kelmora";
 // window's empty part and its shortcut (see ui::Command).
 inline constexpr std::string_view kEditorCommand = "Program editor...\tCtrl+E";
 
+class TForm1;
+
 // Offers `editor` on `main` by that command, before `main` is first shown; its definition stays
-// as it is. Closing `main` then asks about the editor's unsaved changes first.
-void offerEditor(ui::Form& main, editor::EditorWindow& editor);
+// as it is. Closing `main`, or its "Exit", then asks about the editor's unsaved changes first.
+void offerEditor(TForm1& main, editor::EditorWindow& editor);
 
 struct ProgramOptions {
   // Whether the simulated brick opens its panel (a second window) when asked to; only a toolkit

@@ -22,6 +22,7 @@ const com::ClassRegistry& noControls() {
 }
 
 constexpr std::string_view kTitle = "Program editor";
+constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
 constexpr std::string_view kFilterName = "Brick programs";
 
 std::string utf8Of(const std::filesystem::path& path) {
@@ -52,7 +53,7 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   for (std::size_t i = 0; i < kExamples.size(); ++i)
     examples[i]->setCaption(std::string(kExamples[i].caption));
   setCloseQuery([this] { return mayClose(); });
-  showFileLabel();
+  showFile();
   showLineCalls();
 }
 
@@ -60,25 +61,25 @@ void EditorForm::open() {
   show();
 }
 
-void EditorForm::showText(std::string text, std::string origin) {
+void EditorForm::showText(std::string text, std::string origin, std::string path) {
   Text.setText(withLineFeeds(std::move(text)));
   saved_ = Text.text();
   origin_ = std::move(origin);
+  path_ = std::move(path);
   errorLines_.clear();
   errorColumns_.clear();
   Errors.setLines({});
   Status.setText("");
   wasModified_ = false;
   callsLine_ = 0;
-  showFileLabel();
+  showFile();
   showLineCalls();
 }
 
 void EditorForm::startFrom(std::size_t example) {
   settleChanges([this, example] {
     showText(std::string(kExamples[example].text),
-             std::string(kExamples[example].caption) + " (example)");
-    path_.clear();
+             std::string(kExamples[example].caption) + " (example)", "");
   });
 }
 
@@ -100,7 +101,7 @@ bool EditorForm::mayClose() {
     // Let go of, the changes are gone: opened again, the window shows what was saved.
     Text.setText(saved_);
     wasModified_ = false;
-    showFileLabel();
+    showFile();
     closing_ = true;
     close();
   });
@@ -109,14 +110,20 @@ bool EditorForm::mayClose() {
 
 bool EditorForm::mayCloseBeside(ui::Form& beside) {
   if (!modified()) return true;
-  show();  // the changes are asked about where a person can see them
-  settleChanges([this, &beside] {
+  afterChanges(beside, [this, &beside] {
+    // Saved or let go: `beside`'s close asks again, and now goes ahead.
     Text.setText(saved_);
     wasModified_ = false;
-    showFileLabel();
+    showFile();
     beside.close();
   });
   return false;
+}
+
+void EditorForm::afterChanges(ui::Form& beside, ui::Handler then) {
+  if (!modified()) return then();
+  show();  // the changes are asked about where a person can see them
+  settleChanges([&beside, then = std::move(then)] { beside.events().deliver(then); });
 }
 
 std::string EditorForm::folder() const {
@@ -137,8 +144,7 @@ void EditorForm::openFrom(const std::string& path) {
   std::string text = language::readProgramFile(path);
   const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
-  showText(std::move(text), utf8Of(where.filename()));
-  path_ = path;
+  showText(std::move(text), utf8Of(where.filename()), path);
   Status.setText("Opened " + path + ".");
 }
 
@@ -147,8 +153,7 @@ void EditorForm::SaveClick() {
 }
 
 void EditorForm::askSavePath(std::function<void()> afterSaving) {
-  const std::string suggested =
-      path_.empty() ? std::string("program.brick") : utf8Of(file::filePath(path_).filename());
+  const std::string suggested = path_.empty() ? std::string("program.brick") : fileName();
   application().toolkit().askFile(
       window(), ui::FileAction::save,
       ui::FileQuestion{"Save the program text",
@@ -172,21 +177,29 @@ void EditorForm::saveTo(const std::string& path) {
   saved_ = Text.text();
   origin_ = utf8Of(where.filename());
   wasModified_ = false;
-  showFileLabel();
+  showFile();
   Status.setText("Saved to " + path + ".");
 }
 
 void EditorForm::TextChange() {
   if (modified() != wasModified_) {
     wasModified_ = modified();
-    showFileLabel();
+    showFile();
   }
   showLineCalls();
 }
 
-void EditorForm::showFileLabel() {
+void EditorForm::showFile() {
   const std::string from = origin_.empty() ? std::string("new text") : origin_;
   FileLabel.setText(modified() ? from + ", changed" : from);
+  // The title names the file Save... writes to, with a star while the text differs from it, so
+  // that a window in the task bar tells which program it holds. An example has no file yet.
+  setCaption((path_.empty() ? std::string("Untitled") : fileName()) + (modified() ? "*" : "") +
+             std::string(kTitleSeparator) + std::string(kTitle));
+}
+
+std::string EditorForm::fileName() const {
+  return utf8Of(file::filePath(path_).filename());
 }
 
 void EditorForm::showLineCalls() {
@@ -200,8 +213,7 @@ void EditorForm::showLineCalls() {
 
 language::Compiled EditorForm::check() {
   language::Compiled compiled = language::compile(Text.text());
-  const std::string file =
-      path_.empty() ? std::string("program") : utf8Of(file::filePath(path_).filename());
+  const std::string file = path_.empty() ? std::string("program") : fileName();
   std::vector<std::string> lines;
   errorLines_.clear();
   errorColumns_.clear();

@@ -31,6 +31,12 @@ class EditorForm : public ui::Form {
   // text has no unsaved changes; else this asks about them and closes `beside` once they are
   // saved or let go.
   bool mayCloseBeside(ui::Form& beside);
+  // Runs `then`, an action of `beside` that would lose the text's unsaved changes (the main
+  // window's Exit): at once, within the running event, when there are none; else once a person,
+  // asked here, saved them or let them go, as an event of `beside` (whose error box then stands
+  // beside it). Nothing runs when they cancel or the save fails. Let go of, the changes stay in
+  // the text until `then` has ended the program, so that nothing is lost when it fails.
+  void afterChanges(ui::Form& beside, ui::Handler then);
 
   // The file the text was last opened from or saved to (empty before), and whether the text
   // differs from what that file (or the example it started from) holds.
@@ -77,11 +83,14 @@ class EditorForm : public ui::Form {
   void saveTo(const std::string& path);
   void openFrom(const std::string& path);
   void startFrom(std::size_t example);
-  void showText(std::string text, std::string origin);
+  void showText(std::string text, std::string origin, std::string path);
   bool mayClose();
   // Compiles the text and lists its faults (as Check does).
   language::Compiled check();
-  void showFileLabel();
+  // What the text came from and whether it changed since: in the file label and the title.
+  void showFile();
+  // The name of path() without its folder.
+  std::string fileName() const;
   void showLineCalls();
   std::string folder() const;
 

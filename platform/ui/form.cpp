@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include <utility>
+
 #include "platform/error/error.h"
 #include "platform/ui/command.h"
 
@@ -16,6 +18,12 @@ Form::Form(Application& application, std::string_view name, std::string_view cap
 Form::~Form() {
   // The native window lets go of the components before they go.
   window_.reset();
+}
+
+void Form::setCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  if (window_) window_->captionChanged();
 }
 
 Component* Form::find(std::string_view name) const noexcept {

@@ -25,7 +25,9 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   const std::string& name() const noexcept { return name_; }
+  // The window's title. A form may change it while it is shown (to name what it shows).
   const std::string& caption() const noexcept { return caption_; }
+  void setCaption(std::string caption);
   view::Rect bounds() const noexcept { return bounds_; }  // outer, frame included
   const Font& font() const noexcept { return font_; }
   Application& application() const noexcept { return *application_; }

@@ -22,6 +22,8 @@ class WindowPeer {
  public:
   virtual ~WindowPeer() = default;
   virtual void show() = 0;
+  // The form's caption changed: the title bar shows it from now on.
+  virtual void captionChanged() = 0;
   // Saves what the window shows now as a PNG file, whole or not at all (see file::saveFile); a
   // failure throws kel::Error naming the path and the reason. A layer that cannot says so the
   // same way.

@@ -1,6 +1,7 @@
 // The program editor on the headless layer: what a person does in it, and what reaches the brick.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,11 @@ TEST(EditorExamples, TakeTheCaptionsOfTheMainWindowsButtons) {
   EditorFixture f;
   for (std::size_t i = 0; i < kExamples.size(); ++i) {
     SCOPED_TRACE(buttons[i]);
-    const auto& row = *std::find_if(app::form1::kComponents.begin(), app::form1::kComponents.end(),
-                                    [&](const auto& r) { return r.name == buttons[i]; });
-    EXPECT_EQ(kExamples[i].caption, row.caption);
-    EXPECT_EQ(f.editor().examples[i]->caption(), row.caption);
+    const auto row = std::find_if(app::form1::kComponents.begin(), app::form1::kComponents.end(),
+                                  [&](const auto& r) { return r.name == buttons[i]; });
+    ASSERT_NE(row, app::form1::kComponents.end());
+    EXPECT_EQ(kExamples[i].caption, row->caption);
+    EXPECT_EQ(f.editor().examples[i]->caption(), row->caption);
   }
 }
 
@@ -293,6 +295,64 @@ TEST(EditorChanges, AreAskedAboutBeforeTheyAreLost) {
   EXPECT_EQ(f.toolkit.window().form().name(), "Form1");
   f.editors.open();
   EXPECT_EQ(f.editor().Text.text(), "off A\n") << "opened again: what was saved";
+  EXPECT_TRUE(f.toolkit.errorBoxes().empty());
+}
+
+// The title names the file Save... writes to ("Untitled" before there is one) and marks unsaved
+// changes with a star, following the text through examples, typing, saving and opening; the
+// window's title bar shows what the form says.
+TEST(EditorTitle, NamesTheFileAndMarksUnsavedChanges) {
+  EditorFixture f;
+  ScratchFolder folder;
+  folder.write("other.txt", "off C\n");
+  const std::string dash = " \xE2\x80\x93 Program editor";
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string title;
+  };
+  const Step steps[] = {
+      {"opened", [] {}, "Untitled" + dash},
+      {"typed", [&] { typeText(f, "on A\n"); }, "Untitled*" + dash},
+      {"an example over it, the changes let go",
+       [&] {
+         f.toolkit.click("Example3");
+         f.toolkit.answer(1);
+       },
+       "Untitled" + dash},
+      {"the example changed", [&] { typeText(f, "on B\n"); }, "Untitled*" + dash},
+      {"changed back: nothing unsaved", [&] { typeText(f, std::string(kExamples[2].text)); },
+       "Untitled" + dash},
+      {"saved",
+       [&] {
+         typeText(f, "on C\n");
+         f.toolkit.click("SaveButton");
+         f.toolkit.answerFile(folder.path("blink.brick"));
+       },
+       "blink.brick" + dash},
+      {"changed after the save", [&] { typeText(f, "on A B\n"); }, "blink.brick*" + dash},
+      {"saved again",
+       [&] {
+         EXPECT_TRUE(f.toolkit.press("Ctrl+S"));
+         f.toolkit.answerFile(folder.path("blink.brick"));
+       },
+       "blink.brick" + dash},
+      {"another file opened",
+       [&] {
+         f.toolkit.click("OpenButton");
+         f.toolkit.answerFile(folder.path("other.txt"));
+       },
+       "other.txt" + dash},
+      {"an example after a file: no file again", [&] { f.toolkit.click("Example1"); },
+       "Untitled" + dash},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(f.editor().caption(), step.title);
+    EXPECT_EQ(f.toolkit.window("Editor").title(), step.title);
+  }
+  EXPECT_TRUE(f.toolkit.questions().empty());
   EXPECT_TRUE(f.toolkit.errorBoxes().empty());
 }
 

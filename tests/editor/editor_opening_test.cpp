@@ -34,7 +34,7 @@ TEST(EditorOpening, ByShortcutOrContextMenuOneWindowBroughtToTheFront) {
     t.switchTo("Editor");  // shown, a person goes to it
     ui::Form& editor = t.window().form();
     EXPECT_EQ(editor.name(), "Editor");
-    EXPECT_EQ(editor.caption(), "Program editor");
+    EXPECT_EQ(editor.caption(), "Untitled \xE2\x80\x93 Program editor");
 
     main.show();  // a person goes back to the main window; the editor stays open behind it
     EXPECT_EQ(&t.window().form(), &main);

@@ -32,6 +32,8 @@ using kel::test::LoopScript;
 using kel::test::windowText;
 using kel::ui::win32::Win32FormWindow;
 
+const std::string kTitleEnd = " \xE2\x80\x93 Program editor";  // after the file's name
+
 class EditorWin32 : public testing::Test {
  protected:
   EditorWin32() {
@@ -97,6 +99,20 @@ class EditorWin32 : public testing::Test {
     }
     return items;
   }
+  // How many calls the brick received so far, and the newest one's name.
+  std::size_t brickCalls() {
+    kel::com::ComPtr<kel::sim::PanelAccess> access;
+    const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), kel::com::hr::ok);
+    return access->runtime().trace().recorded();
+  }
+  std::string newestBrickCall() {
+    kel::com::ComPtr<kel::sim::PanelAccess> access;
+    const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), kel::com::hr::ok);
+    const auto& trace = access->runtime().trace();
+    return trace.size() > 0 ? trace[0].operation() : std::string();
+  }
   int runUntilDone(LoopScript& script) {
     const int code = form->run();
     EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
@@ -157,7 +173,7 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
         [&] {
           if (!editor() || !IsWindowVisible(editor()->handle())) return false;
           releaseKeys();
-          EXPECT_EQ(windowText(editor()->handle()), "Program editor");
+          EXPECT_EQ(windowText(editor()->handle()), "Untitled" + kTitleEnd);
           click(part("Example3"));
           return true;
         }},
@@ -182,6 +198,7 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           EXPECT_EQ(listItems(part("Calls")),
                     (std::vector<std::string>{"OpenRepeatBlock(2, 3)", "CloseRepeatBlock()"}));
           EXPECT_EQ(windowText(part("CallsLabel")), "Line 4 becomes:");
+          EXPECT_EQ(windowText(editor()->handle()), "Untitled*" + kTitleEnd);
           click(part("DownloadButton"));
           return true;
         }},
@@ -303,6 +320,8 @@ std::string fileContent(const std::wstring& path) {
 // reads it back; closing with changes asks, and Cancel keeps the window.
 TEST_F(EditorWin32, SaveOpenAndClosingWithChanges) {
   const std::wstring path = scratchFile(L"blink.brick");
+  const std::string fileName =
+      "kel-editor-" + std::to_string(GetCurrentProcessId()) + "-blink.brick";
   DeleteFileW(path.c_str());
   LoopScript script({{"open the editor through its command",
                       [&] {
@@ -324,7 +343,9 @@ TEST_F(EditorWin32, SaveOpenAndClosingWithChanges) {
                         EXPECT_EQ(fileContent(path),
                                   "# Gr\xc3\xbc\xc3\x9f"
                                   "e\non A\n");
+                        EXPECT_EQ(windowText(editor()->handle()), fileName + kTitleEnd);
                         typeOver(part("Text"), L"off A\r\n");
+                        EXPECT_EQ(windowText(editor()->handle()), fileName + "*" + kTitleEnd);
                         PostMessageW(editor()->handle(), WM_CLOSE, 0, 0);
                         return true;
                       }},
@@ -359,14 +380,131 @@ TEST_F(EditorWin32, SaveOpenAndClosingWithChanges) {
                             "# Gr\xc3\xbc\xc3\x9f"
                             "e\non A\n")
                           return false;
-                        EXPECT_EQ(
-                            windowText(part("FileLabel")),
-                            "kel-editor-" + std::to_string(GetCurrentProcessId()) + "-blink.brick");
+                        EXPECT_EQ(windowText(part("FileLabel")), fileName);
+                        EXPECT_EQ(windowText(editor()->handle()), fileName + kTitleEnd);
                         return true;
                       }}},
                     [&] { closeAll(); });
   EXPECT_EQ(runUntilDone(script), 0);
   DeleteFileW(path.c_str());
+}
+
+// The calls list scrolls sideways to a fault longer than it is wide, as far as the fault's text
+// reaches in the list's own font, and drops the scroll bar again once the lines fit.
+TEST_F(EditorWin32, TheCallsListScrollsSidewaysToALongFault) {
+  const auto horizontalBar = [](HWND list) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    return GetScrollBarInfo(list, OBJID_HSCROLL, &bar) &&
+           !(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN));
+  };
+  const auto textWidth = [](HWND list, const std::string& text) {
+    const HDC dc = GetDC(list);
+    const HGDIOBJ was =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    const std::wstring wide = kel::widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, was);
+    ReleaseDC(list, dc);
+    return static_cast<int>(size.cx);
+  };
+  LoopScript script(
+      {{"open the editor; a line with a long unknown word",
+        [&] {
+          editors->open();
+          if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+          EXPECT_FALSE(horizontalBar(part("Calls"))) << "nothing to scroll to yet";
+          typeOver(part("Text"), L"switchonalltheoutputsofthebrickatonceandwaitforthem A B C");
+          return true;
+        }},
+       {"the fault beside it, wider than the list, scrolled to its end",
+        [&] {
+          const std::vector<std::string> items = listItems(part("Calls"));
+          if (items.empty() || items[0].rfind("error:", 0) != 0) return false;
+          const HWND list = part("Calls");
+          RECT inside{};
+          GetClientRect(list, &inside);
+          const int width = textWidth(list, items[0]);
+          EXPECT_GT(width, inside.right) << "the case needs a fault wider than the list";
+          const auto extent = static_cast<int>(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0));
+          EXPECT_GE(extent, width) << "the whole fault can be scrolled into view";
+          EXPECT_LE(extent, width + 16) << "and not much beyond it";
+          EXPECT_TRUE(horizontalBar(list));
+          SendMessageW(list, WM_HSCROLL, SB_RIGHT, 0);
+          SCROLLINFO where{};
+          where.cbSize = sizeof where;
+          where.fMask = SIF_ALL;
+          EXPECT_TRUE(GetScrollInfo(list, SB_HORZ, &where));
+          EXPECT_GT(where.nPos, 0);
+          EXPECT_GE(where.nPos + static_cast<int>(where.nPage), extent - 1)
+              << "the end of the fault comes into view";
+          typeOver(part("Text"), L"on A");
+          return true;
+        }},
+       {"a short line's call: the scroll bar goes",
+        [&] {
+          if (listItems(part("Calls")) != std::vector<std::string>{"SwitchOn(\"0\")"}) return false;
+          EXPECT_FALSE(horizontalBar(part("Calls")));
+          return true;
+        }}},
+      [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// Exit on the main window with unsaved text: the system's question first, owned by the editor,
+// and no call on the brick until it is answered; Cancel keeps the program running, No (let the
+// changes go) goes on to what Exit does: CloseLink, then the loop ends with 0.
+TEST_F(EditorWin32, ExitWithChangesAsksFirstAndEndsOnlyOnceTheyAreLetGo) {
+  std::size_t before = 0;
+  bool answered = false;
+  LoopScript script(
+      {{"open the editor; a change typed; Exit on the main window",
+        [&] {
+          editors->open();
+          if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+          typeOver(part("Text"), L"on A\r\n");
+          before = brickCalls();
+          click(main->child("Button5"));
+          return true;
+        }},
+       {"asked, beside the editor, nothing sent: Cancel",
+        [&] {
+          const auto boxes = kel::test::messageBoxes();
+          if (boxes.empty()) return false;
+          EXPECT_EQ(GetWindow(boxes[0], GW_OWNER), editor()->handle());
+          EXPECT_EQ(brickCalls(), before);
+          PostMessageW(boxes[0], WM_COMMAND, IDCANCEL, 0);
+          return true;
+        }},
+       {"still running with the text; Exit again",
+        [&] {
+          if (!kel::test::messageBoxes().empty()) return false;
+          EXPECT_FALSE(application.exitCode());
+          EXPECT_EQ(brickCalls(), before);
+          EXPECT_EQ(editors->form()->Text.text(), "on A\n");
+          click(main->child("Button5"));
+          return true;
+        }},
+       {"asked again: No",
+        [&] {
+          const auto boxes = kel::test::messageBoxes();
+          if (boxes.empty()) return false;
+          EXPECT_EQ(brickCalls(), before);
+          PostMessageW(boxes[0], WM_COMMAND, IDNO, 0);
+          answered = true;
+          return true;
+        }}},
+      // Exit itself ends the loop; only a script that got stuck closes the window instead.
+      [&] {
+        if (!answered) closeAll();
+      },
+      std::chrono::seconds(20));
+  EXPECT_EQ(form->run(), 0) << "Exit's own end";
+  EXPECT_TRUE(script.completed()) << "stuck at: " << script.stuckAt();
+  EXPECT_EQ(brickCalls(), before + 1);
+  EXPECT_EQ(newestBrickCall(), "CloseLink");
+  EXPECT_EQ(application.errorBoxes().open(), 0u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class Realised final : public WindowPeer, private EventDispatcher {
     if (window_.shown()) toolkit_->bringToFront(*this);
     window_.show();
   }
+  void captionChanged() override { window_.captionChanged(); }
 
   view::Rect frame() const override { return window_.frame(); }
   view::Rect screenArea() const override { return window_.screenArea(); }

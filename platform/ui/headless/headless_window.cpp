@@ -122,7 +122,11 @@ std::span<const PeerClass<HeadlessWindow::Parts>> headlessPeerClasses() {
 
 HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events,
                                const view::Rect& screen)
-    : form_(&form), events_(&events), screen_(&screen), frame_(form.bounds()) {
+    : form_(&form),
+      events_(&events),
+      screen_(&screen),
+      frame_(form.bounds()),
+      title_(form.caption()) {
   Parts parts{clock, events, timers_, sites_, parts_};
   for (const auto& component : form.components())
     makePeer(headlessPeerClasses(), *component, parts);

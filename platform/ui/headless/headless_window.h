@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,10 @@ class HeadlessWindow final : public WindowPeer {
   HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events, const view::Rect& screen);
 
   void show() override { shown_ = true; }
+  // What its title bar shows: the form's caption when the window was made or last told of a
+  // change.
+  void captionChanged() override { title_ = form_->caption(); }
+  const std::string& title() const noexcept { return title_; }
   // The close box, once its form agreed: the window is no longer shown.
   void close() noexcept { shown_ = false; }
   void requestClose() override { close(); }
@@ -162,6 +167,7 @@ class HeadlessWindow final : public WindowPeer {
   const view::Rect* screen_;
   view::Rect frame_;
   bool shown_ = false;
+  std::string title_;
   std::vector<std::unique_ptr<HeadlessTimer>> timers_;
   std::vector<std::unique_ptr<HeadlessSite>> sites_;
   std::vector<std::unique_ptr<HeadlessPart>> parts_;

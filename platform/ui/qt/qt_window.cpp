@@ -115,6 +115,11 @@ void QtFormWindow::resizeEvent(QResizeEvent* event) {
   form_->resized({width(), height()});
 }
 
+void QtFormWindow::captionChanged() {
+  setWindowTitle(toQString(form_->caption()));
+  setAccessibleName(windowTitle());
+}
+
 void QtFormWindow::saveImage(const std::string& path) {
   const auto failed = [&path](const std::string& why) {
     return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");

@@ -21,6 +21,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   ~QtFormWindow() override;
 
   void show() override;
+  void captionChanged() override;
   void saveImage(const std::string& path) override;
   view::Rect frame() const override;
   view::Rect screenArea() const override;

@@ -17,6 +17,8 @@ view::Point mousePoint(LPARAM lParam) {
   // Signed: a captured mouse may be left of or above the canvas.
   return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
+// What a list box draws beside an item's text, left and right of it.
+constexpr int kItemMargins = 6;
 
 DWORD tabStop(const Component& component) {
   return component.tabOrder() >= 0 ? WS_TABSTOP : 0;
@@ -141,8 +143,9 @@ LRESULT CALLBACK HoldButtonPeer::watch(HWND window, UINT message, WPARAM wParam,
 }
 
 TextListPeer::TextListPeer(TextList& list, const ChildContext& context, int id)
-    : ChildPeer(list, context, id, L"LISTBOX",
-                WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | tabStop(list)),
+    : ChildPeer(
+          list, context, id, L"LISTBOX",
+          WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | tabStop(list)),
       list_(&list) {
   changed();
   list_->setPeer(this);
@@ -174,6 +177,10 @@ void TextListPeer::changed() {
   SendMessageW(box, WM_SETREDRAW, FALSE, 0);
   auto count = static_cast<std::size_t>(SendMessageW(box, LB_GETCOUNT, 0, 0));
   while (count > lines.size()) SendMessageW(box, LB_DELETESTRING, --count, 0);
+  widths_.resize(lines.size());
+  // Measured in the list's own font, only the lines that are new here.
+  const ScreenDc screen;
+  const Selected font(screen.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
   std::wstring had;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::wstring text = widen(lines[i]);
@@ -186,7 +193,15 @@ void TextListPeer::changed() {
     } else {
       SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    widths_[i] = size.cx;
   }
+  // A list box scrolls sideways only as far as it is told: as far as the longest line, so that a
+  // long fault or call can be read to its end instead of being cut off at the list's edge. The
+  // scroll bar shows only while a line is wider than the list.
+  const int widest = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
+  SendMessageW(box, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + kItemMargins), 0);
   if (selected != LB_ERR && static_cast<std::size_t>(selected) < lines.size())
     SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(top, 0)), 0);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/slider.h"
@@ -67,6 +69,7 @@ class TextListPeer final : public ChildPeer {
 
  private:
   TextList* list_;
+  std::vector<int> widths_;  // of each item's text, in pixels
 };
 
 // A window of our own class, painted through a GdiPainter off screen first. It takes the arrows

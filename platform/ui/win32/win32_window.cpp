@@ -149,6 +149,10 @@ view::Point Win32FormWindow::toScreen(view::Point inside) const {
   return {at.x, at.y};
 }
 
+void Win32FormWindow::captionChanged() {
+  SetWindowTextW(window_.handle, widen(form_->caption()).c_str());
+}
+
 void Win32FormWindow::requestClose() {
   SendMessageW(window_.handle, WM_CLOSE, 0, 0);
 }

@@ -37,6 +37,7 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   Win32FormWindow& operator=(const Win32FormWindow&) = delete;
 
   void show() override;
+  void captionChanged() override;
   // Paints the window's inside, every part in its place, into a picture and saves it as PNG.
   void saveImage(const std::string& path) override;
   view::Rect frame() const override;

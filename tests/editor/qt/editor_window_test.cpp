@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <memory>
 #include <ostream>
 
@@ -26,6 +27,7 @@
 #include "editor/examples.h"
 #include "engine/listing.h"
 #include "platform/ui/qt/qt_toolkit.h"
+#include "simulator/call_trace.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/editor/editor_test_support.h"
@@ -97,6 +99,22 @@ class EditorWindowTest : public testing::Test {
     EXPECT_EQ(control.query(access), com::hr::ok);
     return access->runtime().brick();
   }
+  // The calls the brick received so far, newest first.
+  std::vector<std::string> brickCalls() {
+    com::ComPtr<sim::PanelAccess> access;
+    const auto control = com::ComPtr<com::Unknown>::retain(&form->Spirit1.control());
+    EXPECT_EQ(control.query(access), com::hr::ok);
+    const sim::CallTrace& trace = access->runtime().trace();
+    std::vector<std::string> calls;
+    for (std::size_t i = 0; i < trace.size(); ++i) calls.push_back(trace[i].operation());
+    return calls;
+  }
+  QString title() const { return kel::test::qtWindow("Editor")->windowTitle(); }
+  QAbstractButton* answer(QMessageBox* question, const char* text) const {
+    for (QAbstractButton* button : question->buttons())
+      if (button->text() == text) return button;
+    return nullptr;
+  }
   // The listing of task 0 of program 3 as the brick holds it; empty before a download.
   std::string listing() {
     const auto code = brick().taskCode(3, 0);
@@ -129,7 +147,7 @@ TEST_F(EditorWindowTest, CtrlEAndTheContextMenuOpenOneEditorAndLeaveTheMainWindo
   QWidget* editor = openEditor();
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
-  EXPECT_EQ(editor->windowTitle(), "Program editor");
+  EXPECT_EQ(editor->windowTitle(), QStringLiteral("Untitled \u2013 Program editor"));
   EXPECT_EQ(main->findChildren<QWidget*>().size(), mainChildren)
       << "no part added to the main window";
   EXPECT_EQ(main->size(), mainSize);
@@ -218,7 +236,9 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   ASSERT_NE(openEditor(), nullptr);
   test::ScratchFolder folder;
   const QString content = QStringLiteral("# Grüße\nrepeat 2 times\n  on B\n");
+  EXPECT_EQ(title(), QStringLiteral("Untitled \u2013 Program editor"));
   text()->setPlainText(content);
+  EXPECT_EQ(title(), QStringLiteral("Untitled* \u2013 Program editor"));
   QTest::keyClick(text(), Qt::Key_S, Qt::ControlModifier);
   auto* save = waitForWindow<QFileDialog>("FileDialog");
   ASSERT_NE(save, nullptr);
@@ -232,15 +252,15 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
   EXPECT_EQ(QString::fromStdString(folder.read("drive.brick")), content);
   EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
+  EXPECT_EQ(title(), QStringLiteral("drive.brick \u2013 Program editor"));
 
   text()->setPlainText("off B\n");
+  EXPECT_EQ(title(), QStringLiteral("drive.brick* \u2013 Program editor"));
   click("OpenButton");
   // Changes first: the question, answered "Discard".
   auto* question = waitForWindow<QMessageBox>("Question");
   ASSERT_NE(question, nullptr);
-  QAbstractButton* discard = nullptr;
-  for (QAbstractButton* button : question->buttons())
-    if (button->text() == "Discard") discard = button;
+  QAbstractButton* discard = answer(question, "Discard");
   ASSERT_NE(discard, nullptr);
   discard->click();
   auto* open = waitForWindow<QFileDialog>("FileDialog");
@@ -258,6 +278,7 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return text()->toPlainText() == content; }, 5000))
       << text()->toPlainText().toStdString();
   EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
+  EXPECT_EQ(title(), QStringLiteral("drive.brick \u2013 Program editor"));
 }
 
 TEST_F(EditorWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
@@ -277,6 +298,50 @@ TEST_F(EditorWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
   QApplication::processEvents();
   EXPECT_TRUE(editor->isVisible());
   EXPECT_EQ(text()->toPlainText(), "on A");
+}
+
+// The main window's Exit with unsaved text: the question first, in front of the editor, and no
+// call on the brick until it is answered; Cancel keeps the program running, Discard goes on to
+// what Exit does, which then ends the loop with 0.
+TEST_F(EditorWindowTest, ExitWithChangesAsksFirstAndEndsOnlyOnceTheyAreLetGo) {
+  QWidget* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  text()->setFocus();
+  QTest::keyClicks(text(), "on A");
+  const std::vector<std::string> before = brickCalls();
+  auto* exitButton = main->findChild<QPushButton*>("Button5");
+  ASSERT_NE(exitButton, nullptr);
+  QTest::mouseClick(exitButton, Qt::LeftButton);
+  auto* question = waitForWindow<QMessageBox>("Question");
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(question->parentWidget() ? question->parentWidget()->window() : nullptr, editor)
+      << "asked in front of the text it is about";
+  EXPECT_EQ(brickCalls(), before) << "nothing sent while it asks";
+  QTest::keyClick(question, Qt::Key_Escape);  // Cancel
+  QApplication::processEvents();
+  EXPECT_FALSE(application.exitCode());
+  EXPECT_EQ(brickCalls(), before);
+  EXPECT_EQ(text()->toPlainText(), "on A");
+
+  // Now in the running loop, as a person meets it: Exit, the question again, Discard.
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+    auto* again = waitForWindow<QMessageBox>("Question");
+    QAbstractButton* discard = again ? answer(again, "Discard") : nullptr;
+    answered = discard != nullptr;
+    if (discard) {
+      discard->click();
+    } else {
+      QCoreApplication::exit(7);  // the loop must not hang on a missing box
+    }
+  });
+  EXPECT_EQ(form->run(), 0);
+  EXPECT_TRUE(answered);
+  std::vector<std::string> after = before;
+  after.insert(after.begin(), "CloseLink");
+  EXPECT_EQ(brickCalls(), after) << "Exit's own call, once";
 }
 
 // Every control on the Tab chain in the definition's order, named for screen readers; the text
