@@ -47,7 +47,7 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     toolkit.showFatalError(kTitle, error.what());
     return 1;
   }
-  if (options.brickPanel) panels.serve(form->Spirit1);
+  if (options.brickPanel) panels.serve(*form, form->Spirit1);
   // The editor works on Form1's brick control and goes before it. Form1 offers it by a shortcut
   // and on the context menu of its empty part, so its own definition stays as it is.
   editor::EditorWindow editor(application, form->Spirit1);

@@ -46,14 +46,18 @@ std::string tasksOf(const Brick& brick, int program) {
   return text.empty() ? "-" : text;
 }
 
+// "task 0 running", "tasks 0, 3 running", "no task running": read aloud, "running: 0" said
+// nothing of what the 0 was.
 std::string runningText(const Brick& brick) {
   std::string text;
+  int running = 0;
   for (int task = 0; task < kTaskCount; ++task) {
     if (!brick.taskRunning(task)) continue;
-    text += text.empty() ? "" : ", ";
+    text += running++ == 0 ? "" : ", ";
     text += std::to_string(task);
   }
-  return text.empty() ? "no task running" : "running: " + text;
+  if (running == 0) return "no task running";
+  return (running == 1 ? "task " : "tasks ") + text + " running";
 }
 
 std::string outputName(int output) {

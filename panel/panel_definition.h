@@ -19,7 +19,7 @@ using E = ui::EventKind;
 inline constexpr ui::TimerSettings kRefreshTimer{false, 33};  // at most 30 repaints a second
 
 // clang-format off
-inline constexpr std::array<Row, 26> kComponents{{
+inline constexpr std::array<Row, 27> kComponents{{
   //  name          kind           left  top  width height  caption       font  tab  event      handler
   {"Brick",      K::canvas,      {  8,   8, 360, 220}, "",            {},  0, E::none,   nullptr},
   {"Program",    K::canvas,      {  8, 236, 360, 356}, "",            {},  1, E::none,   nullptr},
@@ -30,22 +30,23 @@ inline constexpr std::array<Row, 26> kComponents{{
   {"SpeedLabel", K::label,       {532, 274,  80,  18}, "Speed: 1x",   {}, -1, E::none,   nullptr},
   {"Speed",      K::slider,      {612, 270, 180,  24}, "",            {},  5, E::change, &PanelForm::SpeedChange},
   {"Reset",      K::button,      {800, 270,  72,  24}, "Reset",       {},  6, E::click,  &PanelForm::ResetClick},
-  {"Input1",     K::label,       {376, 306, 180,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press1",     K::holdButton,  {556, 302,  64,  24}, "Press",       {},  7, E::change, &PanelForm::Press1Change},
-  {"Held1",      K::toggle,      {624, 302,  64,  24}, "held",        {},  8, E::change, &PanelForm::Held1Change},
-  {"Level1",     K::slider,      {692, 302, 180,  24}, "",            {},  9, E::change, &PanelForm::Level1Change},
-  {"Input2",     K::label,       {376, 338, 180,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press2",     K::holdButton,  {556, 334,  64,  24}, "Press",       {}, 10, E::change, &PanelForm::Press2Change},
-  {"Held2",      K::toggle,      {624, 334,  64,  24}, "held",        {}, 11, E::change, &PanelForm::Held2Change},
-  {"Level2",     K::slider,      {692, 334, 180,  24}, "",            {}, 12, E::change, &PanelForm::Level2Change},
-  {"Input3",     K::label,       {376, 370, 180,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press3",     K::holdButton,  {556, 366,  64,  24}, "Press",       {}, 13, E::change, &PanelForm::Press3Change},
-  {"Held3",      K::toggle,      {624, 366,  64,  24}, "held",        {}, 14, E::change, &PanelForm::Held3Change},
-  {"Level3",     K::slider,      {692, 366, 180,  24}, "",            {}, 15, E::change, &PanelForm::Level3Change},
-  {"TraceLabel", K::label,       {376, 400, 296,  18}, "Calls the brick received, newest first:", {}, -1, E::none, nullptr},
-  {"SaveCsv",    K::button,      {680, 396,  92,  22}, "Save CSV...", {}, 16, E::click,  &PanelForm::SaveCsvClick},
-  {"SavePng",    K::button,      {780, 396,  92,  22}, "Save PNG...", {}, 17, E::click,  &PanelForm::SavePngClick},
-  {"Trace",      K::textList,    {376, 420, 496, 172}, "",            {}, 18, E::none,   nullptr},
+  {"Input1",     K::label,       {376, 306, 252,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Press1",     K::holdButton,  {628, 302,  64,  24}, "Press",       {},  7, E::change, &PanelForm::Press1Change},
+  {"Held1",      K::toggle,      {696, 302,  64,  24}, "held",        {},  8, E::change, &PanelForm::Held1Change},
+  {"Level1",     K::slider,      {764, 302, 108,  24}, "",            {},  9, E::change, &PanelForm::Level1Change},
+  {"Input2",     K::label,       {376, 338, 252,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Press2",     K::holdButton,  {628, 334,  64,  24}, "Press",       {}, 10, E::change, &PanelForm::Press2Change},
+  {"Held2",      K::toggle,      {696, 334,  64,  24}, "held",        {}, 11, E::change, &PanelForm::Held2Change},
+  {"Level2",     K::slider,      {764, 334, 108,  24}, "",            {}, 12, E::change, &PanelForm::Level2Change},
+  {"Input3",     K::label,       {376, 370, 252,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Press3",     K::holdButton,  {628, 366,  64,  24}, "Press",       {}, 13, E::change, &PanelForm::Press3Change},
+  {"Held3",      K::toggle,      {696, 366,  64,  24}, "held",        {}, 14, E::change, &PanelForm::Held3Change},
+  {"Level3",     K::slider,      {764, 366, 108,  24}, "",            {}, 15, E::change, &PanelForm::Level3Change},
+  {"TraceLabel", K::label,       {376, 400, 204,  18}, "Calls, newest first:", {}, -1, E::none, nullptr},
+  {"CopyTrace",  K::button,      {584, 396,  92,  22}, "Copy",        {}, 16, E::click,  &PanelForm::CopyTraceClick},
+  {"SaveCsv",    K::button,      {680, 396,  92,  22}, "Save CSV...", {}, 17, E::click,  &PanelForm::SaveCsvClick},
+  {"SavePng",    K::button,      {780, 396,  92,  22}, "Save PNG...", {}, 18, E::click,  &PanelForm::SavePngClick},
+  {"Trace",      K::textList,    {376, 420, 496, 172}, "",            {}, 19, E::none,   nullptr},
   {"Refresh",    K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::RefreshTimer, kRefreshTimer},
 }};
 // clang-format on

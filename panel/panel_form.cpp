@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <iostream>
+#include <optional>
 #include <string>
 
+#include "engine/time_text.h"
 #include "panel/brick_view.h"
 #include "panel/panel_definition.h"
+#include "panel/panel_layout.h"
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
+#include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
 
@@ -26,6 +32,8 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
   setOnClose([this] { closed(); });
+  setMinimumSize(kMinimumInside);
+  setOnResize([this](view::Size inside) { layOut(inside); });
 
   const sim::Brick& brick = model_.brick();
   Brick.setPaint([&brick](view::Painter& painter, view::Size size) {
@@ -35,32 +43,126 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
     sim::paintProgram(painter, size, lines_, firstLine_);
   });
   Program.setOnKey([this](ui::CanvasKey key) { programKey(key); });
+  Program.setOnWheel([this](int notches, bool) { scrollProgram(-3 * notches); });
+  Program.setOnMouse([this](ui::CanvasMouse, view::Point at) {
+    const view::Rect r = Program.bounds();
+    if (const auto first = sim::scrollBarAt(at, {r.width, r.height}, lines_.size())) {
+      firstLine_ = *first;
+      Program.refresh();
+    }
+  });
   Timeline.setPaint([this](view::Painter& painter, view::Size size) {
     const auto now = model_.brick().now();
     const auto start = model_.runtime().history().start();
     sim::paintTimeline(painter, size, model_.runtime().history(), window_.begin(now, start),
                        window_.end(now, start), now);
+    // Under the names: whether it follows the clock, and the clock's time.
+    const view::Rect corner{0, size.height - sim::kTimelineAxisHeight, sim::kTimelineLabelWidth,
+                            sim::kTimelineAxisHeight};
+    painter.text(corner, window_.following() ? "live " + sim::timeText(now) : "back: End = live",
+                 window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
+                 view::TextAlign::left);
   });
   Timeline.setOnKey([this](ui::CanvasKey key) { timelineKey(key); });
+  // Ctrl and the wheel zoom; the wheel alone and a drag move the window along the time.
+  Timeline.setOnWheel([this](int notches, bool control) {
+    if (control) {
+      window_.zoom(notches);
+    } else {
+      window_.scroll(-notches * window_.span() / 5, model_.runtime().history(),
+                     model_.brick().now());
+    }
+    refresh();
+  });
+  Timeline.setOnMouse([this](ui::CanvasMouse what, view::Point at) {
+    if (what == ui::CanvasMouse::press) dragFrom_ = at.x;
+    if (what != ui::CanvasMouse::drag || !dragFrom_) return;
+    const int plot = std::max(1, Timeline.bounds().width - sim::kTimelineLabelWidth);
+    const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
+    dragFrom_ = at.x;
+    window_.scroll(by, model_.runtime().history(), model_.brick().now());
+    refresh();
+  });
 }
 
 PanelForm::~PanelForm() {
   model_.setObserver(nullptr);
+  // Still open as the program ends: it opens there next time too.
+  if (listening_) {
+    try {
+      savePlace();
+    } catch (const std::exception& error) {
+      std::cerr << application().title() << ": " << error.what() << '\n';
+    }
+  }
 }
 
-void PanelForm::open() {
+void PanelForm::open(const ui::Form* owner) {
   if (!listening_) {
     model_.setObserver(this);
     listening_ = true;
     refresh();
   }
+  if (!placed_) {
+    placed_ = true;
+    place(owner);
+  }
   show();
+}
+
+void PanelForm::place(const ui::Form* owner) {
+  ui::WindowPeer& window = realise();
+  const view::Size minimum = window.outerSize(kMinimumInside);
+  if (const auto saved = application().toolkit().setting(kPlaceSetting)) {
+    if (const auto at = ui::parsePlace(*saved)) {
+      window.setFrame({at->left, at->top, std::max(at->width, minimum.width),
+                       std::max(at->height, minimum.height)});
+      return;
+    }
+  }
+  const ui::WindowPeer* main = owner ? owner->window() : nullptr;
+  if (!main) return;
+  // The owner's buttons, framed, on the screen: a small screen may leave no room beside the
+  // owner, but the panel never covers what a person clicks there.
+  std::optional<view::Rect> buttons;
+  for (const auto& component : owner->components()) {
+    if (component->kind() != ui::ComponentKind::button) continue;
+    const view::Rect r = component->bounds();
+    const view::Point at = main->toScreen({r.left, r.top});
+    const view::Rect onScreen{at.x, at.y, r.width, r.height};
+    if (!buttons) {
+      buttons = onScreen;
+      continue;
+    }
+    const int left = std::min(buttons->left, onScreen.left);
+    const int top = std::min(buttons->top, onScreen.top);
+    const int right = std::max(buttons->left + buttons->width, onScreen.left + onScreen.width);
+    const int bottom = std::max(buttons->top + buttons->height, onScreen.top + onScreen.height);
+    buttons = view::Rect{left, top, right - left, bottom - top};
+  }
+  const view::Rect frame = window.frame();
+  window.setFrame(ui::placeBeside(main->frame(), buttons.value_or(main->frame()),
+                                  {frame.width, frame.height}, minimum, main->screenArea()));
+}
+
+void PanelForm::savePlace() {
+  if (const ui::WindowPeer* shown = window()) {
+    application().toolkit().saveSetting(kPlaceSetting, ui::placeText(shown->frame()));
+  }
 }
 
 void PanelForm::closed() {
   model_.setObserver(nullptr);
   listening_ = false;
   Refresh.setEnabled(false);
+  savePlace();
+}
+
+void PanelForm::layOut(view::Size inside) {
+  for (const PartPlace& part : layoutPanel(inside)) {
+    ui::Component& component = this->component<ui::Component>(part.name);
+    if (component.bounds() != part.place) component.setBounds(part.place);
+  }
 }
 
 void PanelForm::runtimeChanged() {
@@ -79,14 +181,26 @@ void PanelForm::refresh() {
 
   lines_ = sim::programLines(model_.program(), model_.endNotes());
   firstLine_ = std::min(firstLine_, lines_.empty() ? 0 : lines_.size() - 1);
+  // The running line comes into view each time it moves; in between a person may look elsewhere.
+  const auto running = std::ranges::find_if(lines_, [](const auto& line) { return line.current; });
+  const std::optional<std::size_t> current =
+      running == lines_.end() ? std::nullopt
+                              : std::optional(static_cast<std::size_t>(running - lines_.begin()));
+  if (current && current != runningLine_) {
+    const view::Rect r = Program.bounds();
+    firstLine_ =
+        sim::bringIntoView(firstLine_, *current, sim::programLinesShown({r.width, r.height}));
+  }
+  runningLine_ = current;
   Program.setAccessibleText(sim::programText(lines_));
   Program.refresh();
 
   const auto now = brick.now();
   const auto start = model_.runtime().history().start();
-  Timeline.setAccessibleText(sim::timelineText(model_.runtime().history(),
-                                               window_.begin(now, start),
-                                               std::min(window_.end(now, start), now)));
+  Timeline.setAccessibleText(
+      std::string(window_.following() ? "Following the clock. " : "Scrolled back. ") +
+      sim::timelineText(model_.runtime().history(), window_.begin(now, start),
+                        std::min(window_.end(now, start), now)));
   Timeline.refresh();
   Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
 
@@ -136,8 +250,10 @@ void PanelForm::PauseChange() {
 }
 
 void PanelForm::StepClick() {
-  model_.runtime().step(application().toolkit().now());
+  const auto due = model_.runtime().step(application().toolkit().now());
   refresh();
+  // Stays until the panel shows the next change, so that a click that did nothing says why.
+  if (!due) Note.setText("Step: nothing is due, no task is running.");
 }
 
 void PanelForm::SpeedChange() {
@@ -149,6 +265,12 @@ void PanelForm::SpeedChange() {
 void PanelForm::ResetClick() {
   model_.reset();
   refresh();
+}
+
+void PanelForm::CopyTraceClick() {
+  std::string text;
+  for (const std::string& line : Trace.lines()) text += line + "\n";
+  application().toolkit().copyText(text);
 }
 
 void PanelForm::SaveCsvClick() {
@@ -205,11 +327,30 @@ void PanelForm::timelineKey(ui::CanvasKey key) {
     case ui::CanvasKey::end:
       window_.follow();
       break;
+    case ui::CanvasKey::plus:
+      window_.zoom(1);
+      break;
+    case ui::CanvasKey::minus:
+      window_.zoom(-1);
+      break;
+    case ui::CanvasKey::zero:
+      window_.showWholeRun(model_.runtime().history(), now);
+      break;
     case ui::CanvasKey::up:
     case ui::CanvasKey::down:
       return;
   }
   refresh();
+}
+
+void PanelForm::scrollProgram(int lines) {
+  const view::Rect r = Program.bounds();
+  const std::size_t shown = sim::programLinesShown({r.width, r.height});
+  const std::size_t last = lines_.size() > shown ? lines_.size() - shown : 0;
+  const auto wanted = static_cast<long long>(firstLine_) + lines;
+  firstLine_ =
+      static_cast<std::size_t>(std::clamp<long long>(wanted, 0, static_cast<long long>(last)));
+  Program.refresh();
 }
 
 void PanelForm::programKey(ui::CanvasKey key) {

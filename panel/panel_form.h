@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "panel/panel_model.h"
@@ -29,8 +31,11 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   PanelForm(ui::Application& application, sim::PanelModel& model);
   ~PanelForm() override;
 
-  // Shows the panel, or brings it to the front when it is open already.
-  void open();
+  // Shows the panel, or brings it to the front when it is open already. The first time it opens
+  // where it was last left (in this run or an earlier one), else beside `owner`'s window.
+  void open(const ui::Form* owner = nullptr);
+  // The setting under which the panel's place is kept between runs.
+  static constexpr std::string_view kPlaceSetting = "Panel/Place";
   bool listening() const noexcept { return listening_; }
 
   ui::Canvas& Brick = component<ui::Canvas>("Brick");
@@ -54,6 +59,7 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   std::array<ui::Slider*, 3> levels{&component<ui::Slider>("Level1"),
                                     &component<ui::Slider>("Level2"),
                                     &component<ui::Slider>("Level3")};
+  ui::Button& CopyTrace = component<ui::Button>("CopyTrace");
   ui::Button& SaveCsv = component<ui::Button>("SaveCsv");
   ui::Button& SavePng = component<ui::Button>("SavePng");
   ui::TextList& Trace = component<ui::TextList>("Trace");
@@ -73,6 +79,8 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   void Level2Change() { level(1); }
   void Level3Change() { level(2); }
   void RefreshTimer();
+  // Puts the call list, as it shows, on the clipboard.
+  void CopyTraceClick();
   // Each asks where to save, then writes the timeline as CSV or the panel as a PNG there.
   void SaveCsvClick();
   void SavePngClick();
@@ -80,11 +88,16 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
  private:
   void runtimeChanged() override;
   void closed();
+  void place(const ui::Form* owner);
+  void savePlace();
+  void layOut(view::Size inside);
   // Reads everything the panel shows from the model again.
   void refresh();
   void refreshInput(int input);
   void timelineKey(ui::CanvasKey key);
   void programKey(ui::CanvasKey key);
+  // Moves the program's view by `lines` (down when positive), no further than its ends.
+  void scrollProgram(int lines);
   void pressed(int input);
   void held(int input);
   void level(int input);
@@ -93,7 +106,10 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   sim::TimelineWindow window_;
   std::vector<sim::ProgramLine> lines_;
   std::size_t firstLine_ = 0;
+  std::optional<std::size_t> runningLine_;  // where it was at the last refresh
+  std::optional<int> dragFrom_;             // where the timeline's drag was last
   bool listening_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kel::panel

@@ -102,6 +102,18 @@ ProgramView PanelModel::program() const {
   return view;
 }
 
+const std::deque<TaskEndNote>& PanelModel::endNotes() const {
+  forgetEarlierRuns();
+  return notes_;
+}
+
+void PanelModel::forgetEarlierRuns() const {
+  const Brick& shown = brick();
+  std::erase_if(notes_, [&](const TaskEndNote& note) {
+    return note.code.lock() != shown.taskCode(shown.selectedProgram(), note.task);
+  });
+}
+
 void PanelModel::taskEnded(int task) {
   const Brick& shown = brick();
   OutputMask on = 0;
@@ -109,7 +121,8 @@ void PanelModel::taskEnded(int task) {
     if (shown.output(i).on) on = static_cast<OutputMask>(on | (1u << i));
   }
   if (on == 0) return;
-  notes_.push_front({shown.now(), task, on});
+  forgetEarlierRuns();
+  notes_.push_front({shown.now(), task, on, shown.taskCode(shown.selectedProgram(), task)});
   if (notes_.size() > kNoteCapacity) notes_.pop_back();
 }
 

@@ -39,6 +39,7 @@ struct TaskEndNote {
   VirtualTime at{};
   int task = 0;
   OutputMask leftOn = 0;
+  std::weak_ptr<const TaskCode> code;  // the task as it ran; a new download replaces it
   // "Task 0 ended at 10.000 s and left output B on."
   std::string text() const;
 };
@@ -72,7 +73,9 @@ class PanelModel final : private BrickRuntime::TaskEndWatcher {
   const BrickRuntime& runtime() const { return runtime_; }
   Brick& brick() { return runtime_.brick(); }
   const Brick& brick() const { return runtime_.brick(); }
-  const std::deque<TaskEndNote>& endNotes() const { return notes_; }  // newest first
+  // Newest first, and only those of the tasks as they are stored now: a new download of a task,
+  // or another program selected, leaves the notes of earlier runs behind.
+  const std::deque<TaskEndNote>& endNotes() const;
   ProgramView program() const;
 
   // One observer; null detaches it.
@@ -95,9 +98,10 @@ class PanelModel final : private BrickRuntime::TaskEndWatcher {
   void taskEnded(int task) override;
   static std::size_t checked(int input);
   void pressFromHand(int input);
+  void forgetEarlierRuns() const;
 
   BrickRuntime& runtime_;
-  std::deque<TaskEndNote> notes_;
+  mutable std::deque<TaskEndNote> notes_;  // earlier runs' notes go as they are looked at
   std::array<bool, kInputCount> buttonDown_{};
   std::array<bool, kInputCount> held_{};
   Observer* observer_ = nullptr;

@@ -10,7 +10,7 @@ PanelWindows::~PanelWindows() {
   }
 }
 
-bool PanelWindows::serve(const ui::ControlHost& host) {
+bool PanelWindows::serve(const ui::Form& owner, const ui::ControlHost& host) {
   const auto control = com::ComPtr<com::Unknown>::retain(&host.control());
   com::ComPtr<sim::PanelAccess> access;
   if (com::failed(control.query(access)) || !access) return false;
@@ -19,6 +19,7 @@ bool PanelWindows::serve(const ui::ControlHost& host) {
   Served& served = served_[&runtime];
   served.model = std::make_unique<sim::PanelModel>(runtime);
   served.control = std::move(access);
+  served.owner = &owner;
   return true;
 }
 
@@ -30,7 +31,7 @@ PanelForm* PanelWindows::panel(const sim::BrickRuntime& runtime) const {
 void PanelWindows::openPanel(sim::BrickRuntime& runtime) {
   Served& served = served_.at(&runtime);
   if (!served.form) served.form = std::make_unique<PanelForm>(application_, *served.model);
-  served.form->open();
+  served.form->open(served.owner);
 }
 
 }  // namespace kel::panel

@@ -23,15 +23,17 @@ class PanelWindows final : private sim::PanelOpener {
   PanelWindows(const PanelWindows&) = delete;
   PanelWindows& operator=(const PanelWindows&) = delete;
 
-  // Offers a panel for the control in `host` when it is the simulated brick; another control
-  // is left alone. Returns whether it was one.
-  bool serve(const ui::ControlHost& host);
+  // Offers a panel for the control in `host` on the form `owner` when it is the simulated
+  // brick; another control is left alone. Returns whether it was one. The panel opens beside
+  // its owner's window.
+  bool serve(const ui::Form& owner, const ui::ControlHost& host);
 
   // The panel of the brick whose runtime this is, if it was opened.
   PanelForm* panel(const sim::BrickRuntime& runtime) const;
 
  private:
   struct Served {
+    const ui::Form* owner = nullptr;
     com::ComPtr<sim::PanelAccess> control;
     std::unique_ptr<sim::PanelModel> model;
     std::unique_ptr<PanelForm> form;  // once opened

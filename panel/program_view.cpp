@@ -1,5 +1,8 @@
 #include "panel/program_view.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kel::sim {
 
 namespace {
@@ -11,6 +14,18 @@ constexpr Color kText{30, 30, 30};
 constexpr Color kHeading{40, 60, 140};
 constexpr Color kNote{170, 60, 0};
 constexpr Color kMark{255, 236, 150};
+constexpr Color kTrack{232, 232, 232};
+constexpr Color kThumb{150, 150, 160};
+
+// The thumb's top and height on a track `track` pixels high.
+std::pair<int, int> thumbOf(int track, std::size_t firstLine, std::size_t shown,
+                            std::size_t lineCount) {
+  const int height = std::max(12, static_cast<int>(track * shown / lineCount));
+  const std::size_t last = lineCount - shown;
+  const int top =
+      last == 0 ? 0 : static_cast<int>((track - height) * std::min(firstLine, last) / last);
+  return {top, height};
+}
 
 }  // namespace
 
@@ -52,9 +67,36 @@ std::string programText(const ProgramView& view) {
   return programText(programLines(view, {}));
 }
 
+std::size_t programLinesShown(view::Size size) {
+  return static_cast<std::size_t>(std::max(1, (size.height - 2) / kProgramLineHeight));
+}
+
+std::size_t bringIntoView(std::size_t firstLine, std::size_t line, std::size_t shown) {
+  if (line < firstLine) return line;
+  if (line >= firstLine + shown) return line + 1 - shown;
+  return firstLine;
+}
+
+std::optional<std::size_t> scrollBarAt(view::Point at, view::Size size, std::size_t lineCount) {
+  const std::size_t shown = programLinesShown(size);
+  if (lineCount <= shown || at.x < size.width - kScrollBarWidth || at.x >= size.width) {
+    return std::nullopt;
+  }
+  // The thumb's middle goes where the press is.
+  const std::size_t last = lineCount - shown;
+  const int height = thumbOf(size.height, 0, shown, lineCount).second;
+  const int room = std::max(1, size.height - height);
+  const int y = std::clamp(at.y - height / 2, 0, room);
+  return static_cast<std::size_t>(
+      (static_cast<long long>(y) * static_cast<long long>(last) + room / 2) / room);
+}
+
 void paintProgram(view::Painter& painter, view::Size size, const std::vector<ProgramLine>& lines,
                   std::size_t firstLine) {
   painter.fillRect({0, 0, size.width, size.height}, kBackground);
+  const std::size_t shown = programLinesShown(size);
+  const bool scrolls = lines.size() > shown;
+  if (scrolls) size.width -= kScrollBarWidth;
   int top = 2;
   for (std::size_t i = firstLine; i < lines.size() && top < size.height; ++i) {
     const ProgramLine& line = lines[i];
@@ -71,6 +113,10 @@ void paintProgram(view::Painter& painter, view::Size size, const std::vector<Pro
     painter.text(area, line.text, color, 12, view::TextAlign::left);
     top += kProgramLineHeight;
   }
+  if (!scrolls) return;
+  const auto [thumbTop, thumbHeight] = thumbOf(size.height, firstLine, shown, lines.size());
+  painter.fillRect({size.width, 0, kScrollBarWidth, size.height}, kTrack);
+  painter.fillRect({size.width + 2, thumbTop, kScrollBarWidth - 4, thumbHeight}, kThumb);
 }
 
 }  // namespace kel::sim

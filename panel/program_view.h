@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,20 @@ std::string programText(const std::vector<ProgramLine>& lines);
 std::string programText(const ProgramView& view);  // without notes
 
 inline constexpr int kProgramLineHeight = 16;
+inline constexpr int kScrollBarWidth = 10;
+
+// How many whole lines a view of `size` shows.
+std::size_t programLinesShown(view::Size size);
+// The first line that brings `line` into a view showing `shown` lines from `firstLine` on: the
+// same one when it is in view already.
+std::size_t bringIntoView(std::size_t firstLine, std::size_t line, std::size_t shown);
+// The first line a press at `at` on the scroll bar asks for, when it is on the bar (there is one
+// only when the lines do not all fit).
+std::optional<std::size_t> scrollBarAt(view::Point at, view::Size size, std::size_t lineCount);
 
 // Paints the lines from `firstLine` on, one per kProgramLineHeight, indented by depth; the line a
-// task is at is marked.
+// task is at is marked. When they do not all fit, a scroll bar on the right shows which part is in
+// view.
 void paintProgram(view::Painter& painter, view::Size size, const std::vector<ProgramLine>& lines,
                   std::size_t firstLine);
 

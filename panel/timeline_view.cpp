@@ -140,6 +140,22 @@ void TimelineWindow::scroll(VirtualTime by, const History& history, VirtualTime 
   end_ = target;
 }
 
+void TimelineWindow::zoom(int steps) {
+  using std::chrono::seconds;
+  static constexpr std::array<VirtualTime, 11> kSpans{
+      seconds(1),   seconds(2),   seconds(5),   seconds(10),   seconds(30),  seconds(60),
+      seconds(120), seconds(300), seconds(600), seconds(1800), seconds(3600)};
+  // From the nearest span at or above the one shown, which the whole run may have set to any.
+  const auto at = std::ranges::lower_bound(kSpans, span_) - kSpans.begin();
+  const auto to = std::clamp<std::ptrdiff_t>(at - steps, 0, kSpans.size() - 1);
+  span_ = kSpans[static_cast<std::size_t>(to)];
+}
+
+void TimelineWindow::showWholeRun(const History& history, VirtualTime now) {
+  span_ = std::max(now - history.start(), VirtualTime(std::chrono::seconds(1)));
+  following_ = true;
+}
+
 Rect timelineRow(int signal, view::Size size) {
   const int rows = kSignalCount;
   const int height = std::max(1, (size.height - kTimelineAxisHeight) / rows);
@@ -198,8 +214,14 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
     // Kept inside the picture, the last one too.
     painter.text({std::clamp(x - 22, 0, std::max(0, size.width - 44)), axisTop + 3, 44,
                   kTimelineAxisHeight - 4},
-                 std::to_string(tick / 1000) + " s", kText, 10, view::TextAlign::center);
+                 axisText(tick / 1000), kText, 10, view::TextAlign::center);
   }
+}
+
+std::string axisText(long long seconds) {
+  if (seconds < 3600) return std::to_string(seconds) + " s";
+  const auto two = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
 std::string timelineText(const History& history, VirtualTime begin, VirtualTime end) {

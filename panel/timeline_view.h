@@ -31,6 +31,11 @@ class TimelineWindow {
   // follows the clock again.
   void scroll(VirtualTime by, const History& history, VirtualTime now);
   void follow() { following_ = true; }
+  // Shows `steps` spans shorter (positive) or longer of 1 s, 2 s, 5 s, 10 s, 30 s, 1, 2, 5, 10
+  // and 30 minutes and an hour, keeping the window's end.
+  void zoom(int steps);
+  // The whole history up to now in one span, following the clock.
+  void showWholeRun(const History& history, VirtualTime now);
 
  private:
   bool following_ = true;
@@ -50,6 +55,9 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
 std::string timelineText(const History& history, VirtualTime begin, VirtualTime end);
 
 // The rows' layout, shared with the tests: the label column, the row height and the axis.
+// A mark of the time axis: "42 s" within the first hour, "5:12:32" past it.
+std::string axisText(long long seconds);
+
 inline constexpr int kTimelineLabelWidth = 84;
 inline constexpr int kTimelineAxisHeight = 18;
 view::Rect timelineRow(int signal, view::Size size);

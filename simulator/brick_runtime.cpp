@@ -20,6 +20,7 @@ SignalValues signalsOf(const Brick& brick) {
 
 BrickRuntime::BrickRuntime(Brick& brick, VirtualClock::Real now) : brick_(brick) {
   history_.restart(brick_.now(), signalsOf(brick_));
+  glance_ = glanceAt(brick_);
   clock_.anchor(now, brick_.now());
   brick_.setWatcher(this);
 }
@@ -45,6 +46,12 @@ void BrickRuntime::taskEnded(int task) {
 }
 
 void BrickRuntime::notify() {
+  // The power switch, the link, a variable or a task moving on leave no row in the history but
+  // change what the panel shows.
+  if (BrickGlance seen = glanceAt(brick_); seen != glance_) {
+    glance_ = seen;
+    ++revision_;
+  }
   const std::uint64_t now = revision();
   if (now == notified_) return;
   notified_ = now;

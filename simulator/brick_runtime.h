@@ -6,6 +6,7 @@
 #include "engine/brick.h"
 #include "engine/history.h"
 #include "engine/virtual_clock.h"
+#include "simulator/brick_glance.h"
 #include "simulator/call_trace.h"
 
 namespace kel::sim {
@@ -49,14 +50,16 @@ class BrickRuntime final : private StateWatcher {
   const CallTrace& trace() const { return trace_; }
   const VirtualClock& clock() const { return clock_; }
 
-  // Counts every change of what is kept here (history, trace, clock) and every task's end, so
-  // that a view repaints only when it moved.
+  // Counts every change of what is kept here (history, trace, clock), every task's end and,
+  // as of the last notify(), every change of the brick a panel shows (see BrickGlance), so that
+  // a view repaints only when it moved, and always when it did.
   std::uint64_t revision() const { return revision_ + trace_.recorded(); }
   // One of each (an open panel); null detaches it.
   void setObserver(Observer* observer) { observer_ = observer; }
   void setTaskEndWatcher(TaskEndWatcher* watcher) { taskEnds_ = watcher; }
-  // Called by the control after each of its outermost operations: tells the observer when the
-  // revision moved since the last time.
+  // Called by the control after each of its outermost operations, however the brick was moved
+  // (a call, the face, a person on the panel, the clock): tells the observer when the revision
+  // moved since the last time.
   void notify();
 
   // From `now` on the clock goes on from where the brick stands.
@@ -82,6 +85,7 @@ class BrickRuntime final : private StateWatcher {
   VirtualClock clock_;
   std::uint64_t revision_ = 0;
   std::uint64_t notified_ = 0;
+  BrickGlance glance_;
   Observer* observer_ = nullptr;
   TaskEndWatcher* taskEnds_ = nullptr;
 };

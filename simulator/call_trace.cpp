@@ -1,5 +1,7 @@
 #include "simulator/call_trace.h"
 
+#include <algorithm>
+
 #include "engine/time_text.h"
 #include "platform/com/result.h"
 #include "platform/com/variant.h"
@@ -8,6 +10,14 @@
 namespace kel::sim {
 
 namespace {
+
+// A read changes nothing on the brick, so folding its repeats hides no order that matters; a
+// download's commands keep every line in their order, repeated ones too.
+bool onlyReads(com::DispId member, com::InvokeKind kind) {
+  return kind == com::InvokeKind::propertyGet || member == dispid::readValue ||
+         member == dispid::probeLinkA || member == dispid::probeLinkB ||
+         member == dispid::probeLinkC;
+}
 
 std::string memberName(com::DispId member, com::InvokeKind kind) {
   if (const OperationInfo* operation = findOperation(member)) return std::string(operation->name);
@@ -59,24 +69,39 @@ std::string TraceEntry::outcome() const {
   return result.isEmpty() ? "done" : variantText(result);
 }
 
+bool TraceEntry::sameCall(const TraceEntry& other) const {
+  return member == other.member && kind == other.kind && args == other.args && code == other.code &&
+         result == other.result && description == other.description;
+}
+
 std::string TraceEntry::text() const {
   std::string line = timeText(at) + "  " + operation() + "(" + arguments() + ")";
   line += failed() ? " failed: " : " -> ";
-  return line + outcome();
+  line += outcome();
+  if (repeats > 1) line += "  x" + std::to_string(repeats);
+  return line;
 }
 
 void CallTrace::record(VirtualTime at, com::DispId member, com::InvokeKind kind,
                        std::span<const com::Variant> args, com::HResult code,
                        const com::Variant* result, const com::ExcepInfo* excep) {
-  TraceEntry entry{at, member, kind, {args.begin(), args.end()}, code, {}, {}};
+  TraceEntry entry{at, member, kind, {args.begin(), args.end()}, code, {}, {}, 1};
   if (com::failed(code)) {
     if (excep) entry.description = excep->description;
   } else if (result) {
     entry.result = *result;
   }
+  ++recorded_;
+  const std::size_t window = onlyReads(member, kind) ? std::min(kFoldWindow, entries_.size()) : 0;
+  for (std::size_t i = 0; i < window; ++i) {
+    if (!entries_[i].sameCall(entry)) continue;
+    entry.repeats = entries_[i].repeats + 1;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    entries_.push_front(std::move(entry));
+    return;
+  }
   entries_.push_front(std::move(entry));
   if (entries_.size() > capacity_) entries_.pop_back();
-  ++recorded_;
 }
 
 }  // namespace kel::sim

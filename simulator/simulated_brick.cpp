@@ -109,12 +109,18 @@ void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
       brick_.switchPower(!brick_.powered());
       break;
     case Hit::Zone::input:
-      if (brick_.state().input(hit.input).kind() == SensorKind::light) {
-        const int level = brick_.state().input(hit.input).lightLevel();
-        brick_.setLightLevel(hit.input, level + (hit.upperHalf ? 10 : -10));
-      } else {
-        brick_.pressTouch(hit.input, true);
-        heldInput_ = hit.input;
+      switch (brick_.state().input(hit.input).kind()) {
+        case SensorKind::light: {
+          const int level = brick_.state().input(hit.input).lightLevel();
+          brick_.setLightLevel(hit.input, level + (hit.upperHalf ? 10 : -10));
+          break;
+        }
+        case SensorKind::touch:
+          brick_.pressTouch(hit.input, true);
+          heldInput_ = hit.input;
+          break;
+        case SensorKind::none:
+          break;  // as on the panel, whose "Press" is for touch inputs only
       }
       break;
   }
@@ -125,6 +131,13 @@ void SimulatedBrick::mouseRelease(view::Point, view::MouseButton button) {
   Call call(*this);
   brick_.pressTouch(*heldInput_, false);
   heldInput_.reset();
+}
+
+void SimulatedBrick::mouseDoubleClick(view::Point at, view::MouseButton button) {
+  // The power switch and the inputs act on every click, so a quick second click is one more
+  // click there; the outputs and the display do nothing on a click and open the panel instead.
+  if (hitTest(at, paintedSize_).zone != Hit::Zone::nothing) return mousePress(at, button);
+  if (button == view::MouseButton::left) open();
 }
 
 void SimulatedBrick::wake() {

@@ -52,6 +52,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   void paint(view::Painter& painter, view::Size size) override;
   void mousePress(view::Point at, view::MouseButton button) override;
   void mouseRelease(view::Point at, view::MouseButton button) override;
+  void mouseDoubleClick(view::Point at, view::MouseButton button) override;
   void wake() override;
   void open() override;
   std::string accessibleDescription() const override;

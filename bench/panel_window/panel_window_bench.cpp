@@ -1,6 +1,6 @@
 // The brick's panel on the real Qt window layer (offscreen): how long from the request to open
-// it to its first paint, and what the whole program costs in CPU with the LOOP example running,
-// the panel open against closed.
+// it to its first paint, what the whole program costs in CPU with the LOOP example running, the
+// panel open against closed and "Timer an" polling or not, and how fast a resized panel repaints.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <memory>
@@ -52,7 +54,7 @@ struct Program {
   Program() {
     sim::registerSimulatedBrick(registry);
     form = std::make_unique<app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
     QCoreApplication::processEvents();
@@ -91,10 +93,12 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Six seconds of the program's loop with LOOP running (it runs five), panel open (1) or closed
-// (0): the process's CPU time over that span, and the panel's paints a second.
+// Six seconds of the program's loop with LOOP running (it runs five), panel open (first argument
+// 1) or closed (0), "Timer an" polling (second argument 1) or not: the process's CPU time over
+// that span, and the panel's paints a second.
 void BM_LoopRunning(benchmark::State& state) {
   const bool open = state.range(0) != 0;
+  const bool polling = state.range(1) != 0;
   double cpu = 0;
   int paints = 0;
   for (auto _ : state) {
@@ -107,6 +111,7 @@ void BM_LoopRunning(benchmark::State& state) {
     qApp->installEventFilter(&watch);
     QTest::mouseClick(program.button("LOOP"), Qt::LeftButton);
     QTest::mouseClick(program.button("Start Task"), Qt::LeftButton);
+    if (polling) QTest::mouseClick(program.button("Timer an"), Qt::LeftButton);
     const double before = cpuSeconds();
     QTest::qWait(6000);
     cpu = cpuSeconds() - before;
@@ -116,14 +121,58 @@ void BM_LoopRunning(benchmark::State& state) {
   state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / 6.0;
   state.counters["panel_paints_per_s"] = paints / 6.0;
 }
-BENCHMARK(BM_LoopRunning)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LoopRunning)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// A person dragging the open panel's corner, with LOOP running and "Timer an" polling: each step
+// of the drag resizes the window, and the time is until the panel has repainted at the new size.
+// The counter says how many such frames a second that makes.
+void BM_ResizeRepaint(benchmark::State& state) {
+  Program program;
+  QTest::mouseClick(program.button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(program.button("Start Task"), Qt::LeftButton);
+  QTest::mouseClick(program.button("Timer an"), Qt::LeftButton);
+  QTest::keyClick(program.site, Qt::Key_Return);
+  QWidget* panel = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "Panel") panel = w;
+  }
+  QCoreApplication::processEvents();
+  PaintWatch watch;
+  qApp->installEventFilter(&watch);
+  int step = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const int grow = step++ % 40;
+    watch.paints = 0;
+    watch.first.reset();
+    watch.clock.start();
+    panel->resize(700 + 10 * grow, 560 + 6 * grow);
+    while (watch.paints == 0 && watch.clock.elapsed() < 1000) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the rest of the window's parts
+    const double took = static_cast<double>(watch.clock.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(took);
+    seconds += took;
+  }
+  qApp->removeEventFilter(&watch);
+  state.counters["frames_per_s"] = static_cast<double>(state.iterations()) / seconds;
+}
+BENCHMARK(BM_ResizeRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
+  // The panel remembers its place; the benchmark's runs keep theirs apart from the user's.
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

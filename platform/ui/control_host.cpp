@@ -32,6 +32,10 @@ void ControlHost::mouseRelease(view::Point at, view::MouseButton button) {
   if (view_) view_->mouseRelease(at, button);
 }
 
+void ControlHost::mouseDoubleClick(view::Point at, view::MouseButton button) {
+  if (view_) view_->mouseDoubleClick(at, button);
+}
+
 void ControlHost::wake() {
   if (view_) view_->wake();
 }

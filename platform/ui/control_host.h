@@ -37,6 +37,7 @@ class ControlHost : public Component {
   void paint(view::Painter& painter) const;
   void mousePress(view::Point at, view::MouseButton button);
   void mouseRelease(view::Point at, view::MouseButton button);
+  void mouseDoubleClick(view::Point at, view::MouseButton button);
   void wake();
   void open();
   std::string accessibleDescription() const;

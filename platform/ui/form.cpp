@@ -75,9 +75,18 @@ void Form::addCommand(std::string name, std::string_view caption, Handler handle
   components_.push_back(std::move(command));
 }
 
-void Form::show() {
+WindowPeer& Form::realise() {
   if (!window_) window_ = application_->toolkit().realise(*this, events_);
-  window_->show();
+  return *window_;
+}
+
+void Form::show() {
+  realise().show();
+}
+
+void Form::resized(view::Size inside) {
+  if (!onResize_) return;
+  events_.deliver([this, inside] { onResize_(inside); });
 }
 
 int Form::run() {

@@ -55,6 +55,18 @@ class Form {
   // Builds the window on first use, then shows it; shown already, it comes to the front. A form
   // other than the main one may be shown at any time.
   void show();
+  // The window, built on first use but not shown, so that it can be placed first.
+  WindowPeer& realise();
+
+  // The smallest inside a person may make the window; none (zero) leaves it to the toolkit.
+  view::Size minimumSize() const noexcept { return minimumSize_; }
+  void setMinimumSize(view::Size size) noexcept { minimumSize_ = size; }
+  // What runs when the window's inside changed size, with the new size; set before the window
+  // is built. Without it the components keep their places.
+  void setOnResize(std::function<void(view::Size)> handler) { onResize_ = std::move(handler); }
+  bool resizable() const noexcept { return static_cast<bool>(onResize_); }
+  // Toolkit side: the inside is `inside` large now; delivered like every event.
+  void resized(view::Size inside);
   // Shows the form as the program's main window and runs the message loop until it closes or
   // the program terminates (see Application::run). Returns the exit code; once the program has
   // terminated, it returns that code without showing anything.
@@ -125,6 +137,8 @@ class Form {
   Font font_;
   Handler onCreate_;
   Handler onClose_;
+  std::function<void(view::Size)> onResize_;
+  view::Size minimumSize_;
   CloseQuery closeQuery_;
   std::vector<std::unique_ptr<Component>> components_;
   Events events_{*this};

@@ -13,6 +13,16 @@ void Toolkit::askSavePath(WindowPeer*, std::string_view, std::string_view,
   throw kel::Error("This window layer cannot ask where to save a file.");
 }
 
+void Toolkit::copyText(std::string_view) {
+  throw kel::Error("This window layer has no clipboard to copy to.");
+}
+
+std::optional<std::string> Toolkit::setting(std::string_view) const {
+  return std::nullopt;
+}
+
+void Toolkit::saveSetting(std::string_view, std::string_view) {}
+
 void Toolkit::askFile(WindowPeer*, FileAction action, const FileQuestion&,
                       std::function<void(std::string)>) {
   throw kel::Error(action == FileAction::open

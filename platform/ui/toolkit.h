@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,18 @@ class WindowPeer {
   // failure throws kel::Error naming the path and the reason. A layer that cannot says so the
   // same way.
   virtual void saveImage(const std::string& path);
+
+  // Where the window stands, frame included, in screen coordinates, and the work area of the
+  // screen it is on.
+  virtual view::Rect frame() const = 0;
+  virtual view::Rect screenArea() const = 0;
+  // Moves and sizes the window, frame included. It stays on its screen: moved in where it sticks
+  // out, its top-left corner on the screen when it is larger.
+  virtual void setFrame(view::Rect frame) = 0;
+  // The outer size of this window were its inside `inside` large.
+  virtual view::Size outerSize(view::Size inside) const = 0;
+  // Where a point of the window's inside is on the screen.
+  virtual view::Point toScreen(view::Point inside) const = 0;
   // Closes the window as its close box does, asking its form first (see Form::setCloseQuery).
   virtual void requestClose() = 0;
 };
@@ -81,6 +94,13 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // last answer, so the last one must be the one that changes nothing ("Cancel").
   virtual void ask(WindowPeer* window, std::string_view title, std::string_view text,
                    std::vector<std::string> answers, std::function<void(std::size_t)> answered);
+  // Puts `utf8` on the system's clipboard as text. A layer without a clipboard throws kel::Error
+  // saying so.
+  virtual void copyText(std::string_view utf8);
+  // What the program keeps between runs, in the platform's usual place for a user's settings;
+  // none for a key never saved. A layer without such a place keeps nothing.
+  virtual std::optional<std::string> setting(std::string_view key) const;
+  virtual void saveSetting(std::string_view key, std::string_view value);
 };
 
 }  // namespace kel::ui

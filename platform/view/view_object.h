@@ -41,11 +41,14 @@ class ViewObject : public com::Unknown {
   virtual void paint(Painter& painter, Size size) = 0;
   virtual void mousePress(Point at, MouseButton button) = 0;
   virtual void mouseRelease(Point at, MouseButton button) = 0;
+  // The second press of a double-click, in its place (its release comes as mouseRelease). A part
+  // that acts on a click takes it as one more click, however quick; only a part that does
+  // nothing on a click may open the control here.
+  virtual void mouseDoubleClick(Point at, MouseButton button) = 0;
   // A wake-up asked for with SiteServices::wakeAt is due.
   virtual void wake() = 0;
-  // A person asked to open the control: a double-click on it, Enter or Space while its site has
-  // the focus, or the site's accessible action "Open panel". A control with nothing to open
-  // ignores it.
+  // A person asked to open the control: Enter or Space while its site has the focus, or the
+  // site's accessible action "Open panel". A control with nothing to open ignores it.
   virtual void open() = 0;
   // The control's state in words, for accessibility clients.
   virtual std::string accessibleDescription() const = 0;

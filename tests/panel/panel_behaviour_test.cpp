@@ -29,7 +29,7 @@ class PanelOnHeadless {
   PanelOnHeadless() {
     sim::registerSimulatedBrick(registry);
     form = std::make_unique<app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
   }
@@ -213,10 +213,86 @@ const Scenario kScenarios[] = {
        p.main().click("Button6");
        p.open();
        const std::string brick = p.panel().Brick.accessibleText();
-       EXPECT_NE(brick.find("program 3 selected, running: 0"), std::string::npos) << brick;
+       EXPECT_NE(brick.find("program 3 selected, task 0 running"), std::string::npos) << brick;
        const std::string program = p.panel().Program.accessibleText();
        EXPECT_NE(program.find("repeat 5 times\n    on A B C\n"), std::string::npos) << program;
-       EXPECT_EQ(p.panel().Timeline.accessibleText().rfind("Timeline from ", 0), 0u);
+       EXPECT_EQ(
+           p.panel().Timeline.accessibleText().rfind("Following the clock. Timeline from ", 0), 0u);
+     }},
+    {"TheTimelineZoomsShowsTheWholeRunScrollsByTheWheelAndSaysWhichWindowItShows",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button7");  // Timer an: the polling keeps the brick's time going
+       p.open();
+       p.wait(seconds(40));
+       const auto shown = [&] { return p.panel().Timeline.accessibleText(); };
+       const auto now = std::chrono::duration_cast<milliseconds>(p.runtime().brick().now());
+       ASSERT_GT(now, seconds(39));
+       const auto key = [&](ui::CanvasKey k) { p.window().key("Timeline", k); };
+       const struct {
+         const char* what;
+         std::function<void()> act;
+         const char* starts;
+         milliseconds from;
+         milliseconds to;
+       } steps[] = {
+           {"+: 5 s", [&] { key(ui::CanvasKey::plus); }, "Following the clock. ", now - seconds(5),
+            now},
+           {"+ +: 1 s",
+            [&] {
+              key(ui::CanvasKey::plus);
+              key(ui::CanvasKey::plus);
+            },
+            "Following the clock. ", now - seconds(1), now},
+           {"- - -: 10 s",
+            [&] {
+              for (int i = 0; i < 3; ++i) key(ui::CanvasKey::minus);
+            },
+            "Following the clock. ", now - seconds(10), now},
+           {"0: the whole run", [&] { key(ui::CanvasKey::zero); }, "Following the clock. ",
+            milliseconds(0), now},
+           {"+ from the whole run: the next shorter span, 30 s", [&] { key(ui::CanvasKey::plus); },
+            "Following the clock. ", now - seconds(30), now},
+           {"a notch of the wheel: back by a fifth of the span",
+            [&] { p.window().wheel("Timeline", 1, false); }, "Scrolled back. ", now - seconds(36),
+            now - seconds(6)},
+           {"Ctrl and the wheel: 10 s, the same end",
+            [&] { p.window().wheel("Timeline", 1, true); }, "Scrolled back. ", now - seconds(16),
+            now - seconds(6)},
+       };
+       for (const auto& step : steps) {
+         SCOPED_TRACE(step.what);
+         step.act();
+         EXPECT_EQ(shown().rfind(step.starts, 0), 0u) << shown();
+         EXPECT_NE(shown().find(PanelOnHeadless::windowEnd(step.to)), std::string::npos) << shown();
+         const std::string from = "Timeline from " + std::to_string(step.from.count() / 1000) +
+                                  "." + std::to_string(1000 + step.from.count() % 1000).substr(1) +
+                                  " s";
+         EXPECT_NE(shown().find(from), std::string::npos) << shown();
+       }
+     }},
+    {"StepWithNothingDueSaysSoAndWithATaskRunningStepsToItsNextMoment",
+     [](PanelOnHeadless& p) {
+       p.open();
+       p.window().click("Step");
+       EXPECT_EQ(p.panel().Note.text(), "Step: nothing is due, no task is running.");
+       p.main().click("Button10");  // LOOP
+       p.main().click("Button6");   // Start Task
+       p.wait(milliseconds(100));
+       p.window().click("Step");
+       EXPECT_EQ(p.runtime().brick().now(), milliseconds(500)) << "the loop's next moment";
+       EXPECT_EQ(p.panel().Note.text(), "") << "a step that stepped says nothing";
+     }},
+    {"ThePanelFollowsTheFacesPowerSwitchWithTheLinkClosed",
+     [](PanelOnHeadless& p) {
+       p.open();
+       p.wait(milliseconds(100));
+       const std::size_t calls = p.runtime().trace().size();
+       p.toolkit.site("Spirit1").press({10, 8}, view::MouseButton::left);
+       p.toolkit.site("Spirit1").release({10, 8}, view::MouseButton::left);
+       p.wait(milliseconds(100));
+       EXPECT_EQ(p.panel().Brick.accessibleText().rfind("Brick off, link closed", 0), 0u)
+           << p.panel().Brick.accessibleText();
+       EXPECT_EQ(p.runtime().trace().size(), calls) << "no call came";
      }},
     {"ItRepaintsOnlyWhenTheBrickChangedAndAtMostThirtyTimesASecond",
      [](PanelOnHeadless& p) {

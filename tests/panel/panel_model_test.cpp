@@ -45,10 +45,30 @@ TEST_F(EndNoteTest, SaysWhichExamplesEndWithOutputsLeftOn) {
     for (const TaskEndNote& note : fresh.endNotes()) notes.push_back(note.text());
     EXPECT_EQ(notes, c.notes);
   }
-  EXPECT_EQ((TaskEndNote{1500ms, 7, 0b101}).text(),
+  EXPECT_EQ((TaskEndNote{1500ms, 7, 0b101, {}}).text(),
             "Task 7 ended at 1.500 s and left outputs A and C on.");
-  EXPECT_EQ((TaskEndNote{0ms, 0, 0b111}).text(),
+  EXPECT_EQ((TaskEndNote{0ms, 0, 0b111, {}}).text(),
             "Task 0 ended at 0.000 s and left outputs A, B and C on.");
+}
+
+// Run after run of one download the notes pile up (to their capacity); a new download, or
+// another program, starts them afresh.
+TEST_F(PanelModelTest, ANewDownloadLeavesTheNotesOfEarlierRunsBehind) {
+  send(kLoop);
+  const auto runToItsEnd = [&] {
+    ok(op::RunTask, {I2(0)});
+    brick().advanceBy(30s);
+  };
+  runToItsEnd();
+  runToItsEnd();
+  EXPECT_EQ(model.endNotes().size(), 2u) << "two runs of the same download";
+  send(kLoop);
+  EXPECT_TRUE(model.endNotes().empty()) << "downloaded again: the earlier runs' notes go";
+  runToItsEnd();
+  ASSERT_EQ(model.endNotes().size(), 1u);
+  EXPECT_EQ(model.endNotes().front().text().rfind("Task 0 ended at ", 0), 0u);
+  ok(op::SelectProgram, {I2(1)});
+  EXPECT_TRUE(model.endNotes().empty()) << "another program's tasks ran none of them";
 }
 
 TEST_F(PanelModelTest, ResetStopsTasksAndOutputsAndKeepsThePrograms) {

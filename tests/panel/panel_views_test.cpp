@@ -67,6 +67,18 @@ TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
   }
 }
 
+TEST(TimelineAxis, MarksSecondsWithinTheFirstHourAndHoursMinutesSecondsPastIt) {
+  const struct {
+    long long seconds;
+    const char* text;
+  } marks[] = {{0, "0 s"},        {59, "59 s"},       {3599, "3599 s"},
+               {3600, "1:00:00"}, {18752, "5:12:32"}, {36005, "10:00:05"}};
+  for (const auto& mark : marks) {
+    SCOPED_TRACE(mark.seconds);
+    EXPECT_EQ(axisText(mark.seconds), mark.text);
+  }
+}
+
 TEST_F(PanelViewTest, TheTimelineInWordsGivesEachSignalAndItsChanges) {
   run(kLoop, 6s);
   EXPECT_EQ(timelineText(model.runtime().history(), 0ms, 6s),
@@ -136,19 +148,73 @@ TEST_F(PanelViewTest, TheProgramMarksTheRunningLineAndPutsNotesFirst) {
   EXPECT_EQ(scrolled.texts[0], "forward A B C") << "painted from the line asked for";
 }
 
+// A view of 5 lines over 11: a scroll bar whose thumb goes where the view is, presses on it that
+// scroll, and the running line brought into view.
+TEST_F(PanelViewTest, AProgramLongerThanItsViewShowsAScrollBarThatScrollsIt) {
+  run(kWhile, 200ms);
+  const auto lines = programLines(model.program(), model.endNotes());
+  ASSERT_EQ(lines.size(), 11u);
+  const view::Size size{300, 2 + 5 * kProgramLineHeight};
+  ASSERT_EQ(programLinesShown(size), 5u);
+  const auto thumbTop = [&](std::size_t first) {
+    RecordingPainter painter;
+    paintProgram(painter, size, lines, first);
+    int top = -1;
+    for (const auto& fill : painter.fills) {
+      if (fill.area.left == size.width - kScrollBarWidth + 2) top = fill.area.top;
+    }
+    for (const auto& area : painter.textAreas) {
+      EXPECT_LE(area.left + area.width, size.width - kScrollBarWidth) << "no text under the bar";
+    }
+    return top;
+  };
+  EXPECT_EQ(thumbTop(0), 0) << "at the top";
+  EXPECT_GT(thumbTop(6), thumbTop(3)) << "further down";
+  EXPECT_EQ(thumbTop(6) + (2 + 5 * kProgramLineHeight) * 5 / 11, size.height) << "at the bottom";
+  RecordingPainter all;
+  paintProgram(all, {300, 400}, lines, 0);
+  for (const auto& fill : all.fills) {
+    EXPECT_NE(fill.area.left, 300 - kScrollBarWidth + 2) << "all lines fit: no scroll bar";
+  }
+
+  const struct {
+    view::Point at;
+    std::optional<std::size_t> first;
+  } presses[] = {
+      {{size.width - 5, 0}, 0},
+      {{size.width - 5, size.height - 1}, 6},
+      {{size.width - 5, size.height / 2}, 3},
+      {{size.width - kScrollBarWidth - 1, 10}, std::nullopt},  // left of the bar: text
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.at.y);
+    EXPECT_EQ(scrollBarAt(press.at, size, lines.size()), press.first);
+  }
+  EXPECT_EQ(scrollBarAt({295, 10}, {300, 400}, lines.size()), std::nullopt);
+
+  const struct {
+    std::size_t first, line, want;
+  } views[] = {{0, 2, 0}, {0, 4, 0}, {0, 5, 1}, {0, 10, 6}, {6, 3, 3}, {6, 7, 6}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(std::to_string(v.first) + " " + std::to_string(v.line));
+    EXPECT_EQ(bringIntoView(v.first, v.line, 5), v.want);
+  }
+}
+
 TEST_F(PanelViewTest, TheLargeBrickShowsProgramsTasksOutputsAndInputsAtAnySize) {
   run(kIfThenElse, 100ms);
-  EXPECT_EQ(brickViewText(brick()),
-            "Brick on, link open, program 3 selected, running: 0. Program 0: no tasks. Program 1: "
-            "no tasks. Program 2: no tasks. Program 3: tasks 0. Program 4: no tasks. Output A off "
-            "forward. Output B off forward. Output C on forward. Input 1: touch, boolean, reads 0. "
-            "Input 2: light, percent, reads 40. Input 3: touch, boolean, reads 0.");
+  EXPECT_EQ(
+      brickViewText(brick()),
+      "Brick on, link open, program 3 selected, task 0 running. Program 0: no tasks. Program 1: "
+      "no tasks. Program 2: no tasks. Program 3: tasks 0. Program 4: no tasks. Output A off "
+      "forward. Output B off forward. Output C on forward. Input 1: touch, boolean, reads 0. "
+      "Input 2: light, percent, reads 40. Input 3: touch, boolean, reads 0.");
   std::vector<int> heights;
   for (const view::Size size : {kBrickViewSize, view::Size{720, 440}}) {
     SCOPED_TRACE(size.width);
     RecordingPainter painter;
     paintBrickView(painter, size, brick());
-    for (const char* text : {"ON", "link open", "running: 0", "P3", "0", "C", "on > forward",
+    for (const char* text : {"ON", "link open", "task 0 running", "P3", "0", "C", "on > forward",
                              "input 1: touch", "boolean", "40"}) {
       EXPECT_NE(std::ranges::find(painter.texts, text), painter.texts.end()) << text;
     }

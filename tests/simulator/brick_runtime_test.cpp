@@ -60,9 +60,12 @@ TEST_F(BrickRuntimeTest, TheRevisionMovesOnlyWhenSomethingShownChanged) {
   brick().advanceBy(10s);
   EXPECT_EQ(runtime().revision(), before);
   ok(op::OpenLink);
-  EXPECT_EQ(runtime().revision(), before + 1) << "a call is a line of the trace";
+  EXPECT_GT(runtime().revision(), before) << "the link opened";
+  const auto opened = runtime().revision();
+  ok(op::ProbeLinkA);
+  EXPECT_EQ(runtime().revision(), opened + 1) << "a call is a line of the trace";
   ok(op::SwitchOn, {Str("1")});
-  EXPECT_GT(runtime().revision(), before + 2) << "and outputs that change are history";
+  EXPECT_GT(runtime().revision(), opened + 2) << "and outputs that change are history";
 }
 
 TEST(BrickRuntime, RecordsNoCallByItself) {

@@ -76,5 +76,50 @@ TEST(CallTrace, KeepsTheNewestFirstUpToItsCapacity) {
   EXPECT_EQ(trace.recorded(), 5u);
 }
 
+// "Timer an" polls three sensors five times a second: the reads fold, the download stays.
+TEST(CallTrace, RepeatedCallsFoldIntoTheirNewestLineAndADownloadStaysInView) {
+  CallTrace trace;
+  const com::Variant done;
+  for (std::int16_t task = 0; task < 20; ++task) {  // a download's worth of different calls
+    const std::array args{I2(task)};
+    trace.record(0ms, op::OpenTaskBlock, com::InvokeKind::method, args, com::hr::ok, &done,
+                 nullptr);
+  }
+  VirtualTime at = 1000ms;
+  const auto read = [&](std::int16_t input, std::int16_t value) {
+    const std::array args{I2(9), I2(input)};
+    const com::Variant reading = I2(value);
+    trace.record(at, op::ReadValue, com::InvokeKind::method, args, com::hr::ok, &reading, nullptr);
+    at += 66ms;
+  };
+  for (int poll = 0; poll < 75; ++poll) {
+    read(0, 1);
+    read(1, 40);
+    read(2, 0);
+  }
+  ASSERT_EQ(trace.size(), 23u) << "three folded reads above the twenty calls of the download";
+  EXPECT_EQ(trace.recorded(), 245u) << "every call counts";
+  EXPECT_EQ(trace[0].repeats, 75u);
+  EXPECT_EQ(trace[1].text(), "15.718 s  ReadValue(9, 1) -> 40  x75") << "the last one's time";
+  EXPECT_EQ(trace[3].text(), "0.000 s  OpenTaskBlock(19) -> done") << "the download stays";
+
+  read(1, 41);  // another answer is another line
+  EXPECT_EQ(trace.size(), 24u);
+  EXPECT_EQ(trace[0].repeats, 1u);
+  for (std::int16_t task = 0; task < 9; ++task) {  // more than the fold window in between
+    const std::array args{I2(task)};
+    trace.record(at, op::RunTask, com::InvokeKind::method, args, com::hr::ok, &done, nullptr);
+  }
+  read(1, 41);
+  EXPECT_EQ(trace[0].repeats, 1u) << "too far back to fold into";
+  EXPECT_EQ(trace.size(), 34u);
+
+  const std::array wait{I2(2), I2(50)};  // a command repeated: both lines, in their order
+  trace.record(at, op::Delay, com::InvokeKind::method, wait, com::hr::ok, &done, nullptr);
+  trace.record(at, op::Delay, com::InvokeKind::method, wait, com::hr::ok, &done, nullptr);
+  EXPECT_EQ(trace.size(), 36u);
+  EXPECT_EQ(trace[0].repeats, 1u);
+}
+
 }  // namespace
 }  // namespace kel::sim::test

@@ -2,6 +2,7 @@
 // reaching the site's wake-ups, and one notice per change for an open panel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "simulator/panel_access.h"
@@ -95,6 +96,43 @@ TEST_F(PanelControlTest, AnOpenPanelHearsOnceAfterEachChangeAndNotWhenNothingMov
   site.time += 500ms;
   view->wake();
   EXPECT_EQ(observer.notices, afterStart + 1);
+  model().setObserver(nullptr);
+}
+
+// What the face, a person or the brick itself changes without a row in the history still reaches
+// an open panel, once, after the operation that changed it.
+TEST_F(PanelControlTest, AnOpenPanelHearsOfEveryChangeOfTheBrickWhateverMadeIt) {
+  attach();
+  send(kLoop);
+  CountingObserver observer;
+  model().setObserver(&observer);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the power switch off", [&] { brick().switchPower(false); }},
+      {"the power switch on", [&] { brick().switchPower(true); }},
+      {"the link closed on the brick's side", [&] { brick().setLinkOpen(false); }},
+      {"another program selected", [&] { brick().selectProgram(1); }},
+      {"the example's program selected again", [&] { brick().selectProgram(3); }},
+      {"its task started, standing at its first wait", [&] { brick().startTask(0); }},
+      {"a variable set",
+       [&] {
+         brick().execute(
+             {.op = Opcode::setVariable, .index = 5, .value = {OperandKind::constant, 7}});
+       }},
+      {"a touch sensor set up",
+       [&] { brick().execute({.op = Opcode::setupSensor, .index = 1, .code = 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = observer.notices;
+    c.change();
+    EXPECT_EQ(observer.notices, before + 1);
+  }
+  const int before = observer.notices;
+  brick().switchPower(true);  // on already
+  EXPECT_EQ(observer.notices, before) << "nothing moved, nothing to tell";
   model().setObserver(nullptr);
 }
 

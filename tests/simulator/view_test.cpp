@@ -8,6 +8,7 @@
 
 #include "platform/view/view_object.h"
 #include "simulator/description.h"
+#include "simulator/panel_access.h"
 #include "simulator/picture.h"
 #include "tests/simulator/sim_test_support.h"
 
@@ -117,6 +118,14 @@ TEST_F(ViewFixture, APersonPressesTouchSensorsAndTurnsLightLevels) {
 
   view->mousePress(input1, view::MouseButton::right);
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(0)) << "only the left button presses";
+  view->mouseRelease(input1, view::MouseButton::right);
+
+  // Input 2 is of kind none: the panel offers no "Press" for it, and neither does the face.
+  const view::Point input2 = centreOf(painter, "2");
+  const auto before = ok(op::ReadValue, {I2(9), I2(1)});
+  view->mousePress(input2, view::MouseButton::left);
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), before) << "not pressed";
+  view->mouseRelease(input2, view::MouseButton::left);
 }
 
 TEST_F(ViewFixture, ThePowerSwitchTurnsTheBrickOffAndOn) {
@@ -127,6 +136,69 @@ TEST_F(ViewFixture, ThePowerSwitchTurnsTheBrickOffAndOn) {
   click(centreOf(paint(), "OFF"));
   EXPECT_TRUE(brick().powered());
   EXPECT_EQ(ok(op::ProbeLinkA), com::Variant::boolean(true));
+}
+
+class CountingOpener final : public PanelOpener {
+ public:
+  void openPanel(BrickRuntime&) override { ++opened; }
+  int opened = 0;
+};
+
+// A double-click is a click and a second press in its place: where a click acts it acts twice,
+// and only the parts that do nothing on a click open the panel, without pressing anything.
+TEST_F(ViewFixture, ADoubleClickActsTwiceWhereAClickActsAndOpensThePanelOnlyElsewhere) {
+  ok(op::OpenLink);
+  ok(op::SetupSensor, {I2(0), I2(1)});  // input 1 touch
+  ok(op::SetupSensor, {I2(2), I2(3)});  // input 3 light, at 40 %
+  const RecordingPainter painter = paint();
+  const auto area = [&](const std::string& text) {
+    return painter.textAreas[static_cast<std::size_t>(std::ranges::find(painter.texts, text) -
+                                                      painter.texts.begin())];
+  };
+  const view::Rect light = area("3");
+  struct Case {
+    const char* part;
+    view::Point at;
+    bool powered;         // afterwards
+    std::int16_t input3;  // afterwards
+    int opened;
+  } cases[] = {
+      {"power switch: off and on again", centreOf(painter, "ON"), true, 40, 0},
+      {"light input, upper half: two steps up", {light.left + 2, light.top + 1}, true, 60, 0},
+      {"light input, lower half: two steps down",
+       {light.left + 2, light.top + light.height + 6},
+       true,
+       20,
+       0},
+      {"output A", centreOf(painter, "A"), true, 40, 1},
+      {"the display", centreOf(painter, "P0"), true, 40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    brick().setLightLevel(2, 40);  // back where each case starts
+    CountingOpener opener;
+    com::ComPtr<PanelAccess> panel;
+    ASSERT_EQ(object.query(panel), com::hr::ok);
+    panel->setPanelOpener(&opener);
+    view->mousePress(c.at, view::MouseButton::left);
+    view->mouseRelease(c.at, view::MouseButton::left);
+    view->mouseDoubleClick(c.at, view::MouseButton::left);
+    view->mouseRelease(c.at, view::MouseButton::left);
+    panel->setPanelOpener(nullptr);
+    EXPECT_EQ(brick().powered(), c.powered);
+    EXPECT_EQ(brick().inputValue(2), c.input3);
+    EXPECT_EQ(brick().inputValue(0), 0) << "no touch input stays pressed";
+    EXPECT_EQ(opener.opened, c.opened);
+  }
+
+  // The touch input is held down by the second press as by the first.
+  const view::Point touch = centreOf(painter, "1");
+  view->mousePress(touch, view::MouseButton::left);
+  view->mouseRelease(touch, view::MouseButton::left);
+  view->mouseDoubleClick(touch, view::MouseButton::left);
+  EXPECT_EQ(brick().inputValue(0), 1) << "held by the second press";
+  view->mouseRelease(touch, view::MouseButton::left);
+  EXPECT_EQ(brick().inputValue(0), 0);
 }
 
 TEST_F(ViewFixture, TheDescriptionSaysTheStateInAFixedOrder) {

@@ -72,6 +72,9 @@ class CountingControl final
     inner_->mouseRelease(at, button);
   }
   void wake() override { inner_->wake(); }
+  void mouseDoubleClick(view::Point at, view::MouseButton button) override {
+    inner_->mouseDoubleClick(at, button);
+  }
   void open() override { inner_->open(); }
   std::string accessibleDescription() const override { return inner_->accessibleDescription(); }
 

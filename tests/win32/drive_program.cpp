@@ -7,8 +7,8 @@
 //   wait:<ms>               lets the program run on
 //   label:<x>,<y>=<text>    the label at that place of the window reads <text> (waits up to 5 s)
 //   noerror                 no error box of the program is open
-//   open:<class>            double-clicks the child window of that class (the brick's site) and
-//                           waits up to 5 s for the brick's panel to be shown
+//   open:<class>            double-clicks an output on the child window of that class (the
+//                           brick's site) and waits up to 5 s for the brick's panel to be shown
 //   shows:<class>@<x>,<y>,<width>,<height>
 //                           a visible child window of that class stands there in the window
 // Exit code 0 when every step passed; otherwise 1, with the failing step on stderr.
@@ -106,8 +106,9 @@ bool step(const std::wstring& s) {
   if (verb == L"open") {
     const HWND site = FindWindowExW(window, nullptr, arg.c_str(), nullptr);
     if (!site) return fail(s.c_str(), L"no such window");
-    PostMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
-    PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    // On output B: the outputs do nothing on a click, so a double-click there opens the panel.
+    PostMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(36, 28));
+    PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(36, 28));
     for (int tries = 0; tries < 100; ++tries) {
       const HWND panel = FindWindowW(kel::ui::win32::kFormClass, L"Brick panel");
       if (panel && IsWindowVisible(panel)) return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/com/win32/container/ole_session.h"
 #include "platform/com/win32/native/native_ptr.h"
@@ -38,7 +39,7 @@ class PanelWin32 : public testing::Test {
   PanelWin32() {
     kel::sim::registerSimulatedBrick(registry);
     form = std::make_unique<kel::app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
     main = dynamic_cast<Win32FormWindow*>(form->window());
@@ -138,6 +139,86 @@ TEST_F(PanelWin32, ADoubleClickOpensOnePanelThatClosesWithoutEndingTheLoopOrTouc
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
+// A quick double-click as the system delivers it: press, release, the double-click in place of the
+// second press, release. On the face at its own size: the power switch at (10, 8), the display
+// at (40, 8).
+void doubleClick(HWND window, int x, int y) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST_F(PanelWin32, AQuickDoubleClickOnThePowerSwitchTogglesItTwiceAndOnlyTheDisplayOpens) {
+  ASSERT_NE(site, nullptr);
+  const kel::sim::Brick& brick = runtime().brick();
+  LoopScript script({{"a double-click on the power switch, then one click",
+                      [&] {
+                        doubleClick(site, 10, 8);
+                        PostMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+                        PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+                        return true;
+                      }},
+                     {"three clicks acted: off",
+                      [&] {
+                        if (brick.powered()) return false;
+                        EXPECT_EQ(panel(), nullptr) << "the power switch acts; it opens nothing";
+                        doubleClick(site, 40, 8);
+                        return true;
+                      }},
+                     {"the display opened the panel, pressing nothing",
+                      [&] {
+                        if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+                        EXPECT_FALSE(brick.powered());
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// With "Timer aus" nothing calls the brick; the face's power switch alone moves it, and the open
+// panel shows it on its next repaint, its window text for screen readers with it.
+TEST_F(PanelWin32, ThePanelFollowsTheFacesPowerSwitchWithNoCallsComing) {
+  ASSERT_NE(site, nullptr);
+  std::size_t calls = 0;
+  const auto brickSays = [&](const char* start) {
+    return part("Brick") && windowText(part("Brick")).rfind(start, 0) == 0;
+  };
+  const auto clickPower = [&] {
+    PostMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+    PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+  };
+  LoopScript script({{"Timer an, Timer aus, the panel opened",
+                      [&] {
+                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+                        SendMessageW(main->child("Button8"), BM_CLICK, 0, 0);
+                        SetFocus(site);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"the panel shows the brick on, the link closed",
+                      [&] {
+                        if (!brickSays("Brick on, link closed")) return false;
+                        calls = runtime().trace().size();
+                        clickPower();
+                        return true;
+                      }},
+                     {"off on the panel",
+                      [&] {
+                        if (!brickSays("Brick off")) return false;
+                        clickPower();
+                        return true;
+                      }},
+                     {"on again on the panel",
+                      [&] {
+                        if (!brickSays("Brick on")) return false;
+                        EXPECT_EQ(runtime().trace().size(), calls) << "no call came meanwhile";
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
 TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   IAccessible* raw = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(site, OBJID_CLIENT, IID_IAccessible,
@@ -163,6 +244,83 @@ TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
+// On the system's windows: a person's size down to the minimum, every part where the layout puts
+// it for the inside, and the next run opening where the panel was left (HKCU\Software\Kelmora).
+TEST_F(PanelWin32, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place");
+  LoopScript script({{"the panel",
+                      [&] {
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
+                    [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  ASSERT_NE(panel(), nullptr);
+  const HWND window = panel()->handle();
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+  EXPECT_TRUE(frame.left >= monitor.rcWork.left && frame.top >= monitor.rcWork.top &&
+              frame.right <= monitor.rcWork.right && frame.bottom <= monitor.rcWork.bottom)
+      << "wholly on the screen";
+
+  for (const SIZE outer : {SIZE{620, 580}, SIZE{800, 620}}) {
+    SCOPED_TRACE(outer.cx);
+    SetWindowPos(window, nullptr, 10, 10, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT inside{};
+    GetClientRect(window, &inside);
+    for (const kel::panel::PartPlace& laid :
+         kel::panel::layoutPanel({inside.right, inside.bottom})) {
+      const HWND child = part(std::string(laid.name).c_str());
+      ASSERT_NE(child, nullptr) << laid.name;
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.left, laid.place.left) << laid.name;
+      EXPECT_EQ(r.top, laid.place.top) << laid.name;
+      EXPECT_EQ(r.right - r.left, laid.place.width) << laid.name;
+      EXPECT_EQ(r.bottom - r.top, laid.place.height) << laid.name;
+    }
+  }
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT smallest{0, 0, kel::panel::kMinimumInside.width, kel::panel::kMinimumInside.height};
+  AdjustWindowRectEx(&smallest, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  EXPECT_EQ(limits.ptMinTrackSize.x, smallest.right - smallest.left) << "no smaller than this";
+  EXPECT_EQ(limits.ptMinTrackSize.y, smallest.bottom - smallest.top);
+
+  SetWindowPos(window, nullptr, 40, 30, 700, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(window, &frame);
+  SendMessageW(window, WM_CLOSE, 0, 0);  // closed: its place is kept
+  form.reset();
+
+  kel::panel::PanelWindows next(application);
+  auto again = std::make_unique<kel::app::TForm1>(application, registry);
+  next.serve(*again, again->Spirit1);
+  again->create();
+  again->show();
+  kel::com::ComPtr<kel::sim::PanelAccess> access;
+  ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&again->Spirit1.control()).query(access),
+            kel::com::hr::ok);
+  kel::com::ComPtr<kel::view::ViewObject> view;
+  ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&again->Spirit1.control()).query(view),
+            kel::com::hr::ok);
+  view->open();
+  kel::panel::PanelForm* reopened = next.panel(access->runtime());
+  ASSERT_NE(reopened, nullptr);
+  RECT now{};
+  GetWindowRect(dynamic_cast<Win32FormWindow*>(reopened->window())->handle(), &now);
+  EXPECT_EQ(now.left, frame.left);
+  EXPECT_EQ(now.top, frame.top);
+  EXPECT_EQ(now.right, frame.right);
+  EXPECT_EQ(now.bottom, frame.bottom);
+  again.reset();
+}
+
 TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
   LoopScript script({{"a call, then the panel",
                       [&] {
@@ -179,25 +337,16 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
     const wchar_t* windowClass;
     LONG style;
   } parts[] = {
-      {"Brick", L"KelmoraCanvas", 0},
-      {"Program", L"KelmoraCanvas", 0},
-      {"Timeline", L"KelmoraCanvas", 0},
-      {"Pause", L"Button", BS_AUTOCHECKBOX},
-      {"Step", L"Button", BS_PUSHBUTTON},
-      {"Speed", TRACKBAR_CLASSW, 0},
-      {"Reset", L"Button", BS_PUSHBUTTON},
-      {"Press1", L"Button", BS_PUSHBUTTON},
-      {"Held1", L"Button", BS_AUTOCHECKBOX},
-      {"Level1", TRACKBAR_CLASSW, 0},
-      {"Press2", L"Button", BS_PUSHBUTTON},
-      {"Held2", L"Button", BS_AUTOCHECKBOX},
-      {"Level2", TRACKBAR_CLASSW, 0},
-      {"Press3", L"Button", BS_PUSHBUTTON},
-      {"Held3", L"Button", BS_AUTOCHECKBOX},
-      {"Level3", TRACKBAR_CLASSW, 0},
-      {"SaveCsv", L"Button", BS_PUSHBUTTON},
-      {"SavePng", L"Button", BS_PUSHBUTTON},
-      {"Trace", L"ListBox", 0},
+      {"Brick", L"KelmoraCanvas", 0},          {"Program", L"KelmoraCanvas", 0},
+      {"Timeline", L"KelmoraCanvas", 0},       {"Pause", L"Button", BS_AUTOCHECKBOX},
+      {"Step", L"Button", BS_PUSHBUTTON},      {"Speed", TRACKBAR_CLASSW, 0},
+      {"Reset", L"Button", BS_PUSHBUTTON},     {"Press1", L"Button", BS_PUSHBUTTON},
+      {"Held1", L"Button", BS_AUTOCHECKBOX},   {"Level1", TRACKBAR_CLASSW, 0},
+      {"Press2", L"Button", BS_PUSHBUTTON},    {"Held2", L"Button", BS_AUTOCHECKBOX},
+      {"Level2", TRACKBAR_CLASSW, 0},          {"Press3", L"Button", BS_PUSHBUTTON},
+      {"Held3", L"Button", BS_AUTOCHECKBOX},   {"Level3", TRACKBAR_CLASSW, 0},
+      {"CopyTrace", L"Button", BS_PUSHBUTTON}, {"SaveCsv", L"Button", BS_PUSHBUTTON},
+      {"SavePng", L"Button", BS_PUSHBUTTON},   {"Trace", L"ListBox", 0},
   };
   // No input is set up yet: each reads a raw level, and the touch controls are disabled, which
   // takes them off the tab chain until an input is a touch input.
@@ -227,8 +376,177 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
   EXPECT_GT(SendMessageW(part("Trace"), LB_GETCOUNT, 0, 0), 0) << "the calls so far";
 }
 
+std::wstring listLine(HWND list, int index) {
+  const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+std::wstring clipboardText() {
+  if (!OpenClipboard(nullptr)) return {};
+  std::wstring text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// "Timer an" polls three sensors five times a second: the reads fold into three lines with their
+// counts, and "Copy" puts the list as shown on the clipboard, one line each.
+TEST_F(PanelWin32, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
+  std::wstring copied;
+  std::vector<std::wstring> shown;
+  LoopScript script({{"LOOP, Timer an, the panel",
+                      [&] {
+                        SendMessageW(main->child("Button10"), BM_CLICK, 0, 0);
+                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+                        SetFocus(site);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"the newest read folded three times",
+                      [&] {
+                        const HWND list = part("Trace");
+                        const std::wstring top = list ? listLine(list, 0) : std::wstring();
+                        if (top.size() < 4 || top.compare(top.size() - 4, 4, L"  x3") != 0)
+                          return false;
+                        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+                        for (int i = 0; i < count; ++i) shown.push_back(listLine(list, i));
+                        SendMessageW(part("CopyTrace"), BM_CLICK, 0, 0);
+                        copied = clipboardText();
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  int reads = 0;
+  bool download = false;
+  std::wstring expected;
+  for (const std::wstring& line : shown) {
+    reads += line.find(L"ReadValue(") != std::wstring::npos ? 1 : 0;
+    download = download || line.find(L"CloseTaskBlock() -> 0") != std::wstring::npos;
+    expected += line + L"\r\n";
+  }
+  EXPECT_LE(reads, 3) << "the reads fold";
+  EXPECT_TRUE(download) << "the download stays in the list";
+  EXPECT_EQ(copied, expected) << "the list as shown, in the system's line ends";
+}
+
+// What `window` paints, every pixel, as it paints itself for a picture.
+std::vector<COLORREF> paintedPixels(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SelectObject(dc, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = r.right;
+  info.bmiHeader.biHeight = -r.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<COLORREF> pixels(static_cast<std::size_t>(r.right) *
+                               static_cast<std::size_t>(r.bottom));
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(r.bottom), pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// At its smallest the panel shows 7 lines; three runs' notes and the loop make 11: the wheel
+// scrolls them, no further than their top.
+TEST_F(PanelWin32, TheProgramScrollsByTheWheel) {
+  std::vector<COLORREF> top;
+  int runs = 0;
+  const auto wheel = [&](int notches) {
+    const HWND program = part("Program");
+    SetFocus(program);
+    SendMessageW(program, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * notches), MAKELPARAM(5, 5));
+  };
+  LoopScript script(
+      {{"LOOP, the panel at its smallest, three runs at 100x",
+        [&] {
+          SendMessageW(main->child("Button10"), BM_CLICK, 0, 0);
+          SetFocus(site);
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"shown",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          SetWindowPos(panel()->handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+          SendMessageW(part("Speed"), TBM_SETPOS, TRUE, 4);
+          SendMessageW(panel()->handle(), WM_HSCROLL, 0, reinterpret_cast<LPARAM>(part("Speed")));
+          return true;
+        }},
+       {"three runs",
+        [&] {
+          if (runtime().brick().taskRunning(0)) return false;
+          if (runs++ < 3) {
+            SendMessageW(main->child("Button6"), BM_CLICK, 0, 0);
+            return false;
+          }
+          return true;
+        }},
+       {"scrolled down and back",
+        [&] {
+          wheel(20);
+          top = paintedPixels(part("Program"));
+          wheel(-1);
+          EXPECT_NE(paintedPixels(part("Program")), top) << "further down";
+          wheel(1);
+          EXPECT_EQ(paintedPixels(part("Program")), top) << "and back up";
+          wheel(5);
+          EXPECT_EQ(paintedPixels(part("Program")), top) << "no further up than the top";
+          return true;
+        }}},
+      [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+  EXPECT_FALSE(top.empty());
+}
+
 // What the level then does in Label2 is the panel's, tested on the headless layer
 // (tests/panel/panel_behaviour_test.cpp); here the track bar's keys.
+// The face on the main window and the panel's painted parts show where Tab went.
+TEST_F(PanelWin32, TheFocusedFaceAndCanvasesShowAFocusMark) {
+  int checked = 0;
+  LoopScript script(
+      {{"the panel",
+        [&] {
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"shown, then each part without the focus and with it",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          for (const HWND part : {site, this->part("Brick"), this->part("Timeline")}) {
+            SCOPED_TRACE(checked);
+            SetFocus(GetParent(part) == main->handle() ? main->child("Button2")
+                                                       : this->part("Pause"));
+            const std::vector<COLORREF> without = paintedPixels(part);
+            SetFocus(part);
+            EXPECT_EQ(GetFocus(), part);
+            EXPECT_NE(paintedPixels(part), without);
+            ++checked;
+          }
+          return true;
+        }}},
+      [&] { closeMain(); });
+  ASSERT_EQ(runUntilDone(script), 0);
+  EXPECT_EQ(checked, 3);
+}
+
 TEST_F(PanelWin32, TheKeysMoveALightLevelOnThePanel) {
   HWND level = nullptr;
   LoopScript script({{"Timer an, then Enter on the face",
@@ -318,7 +636,21 @@ TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
                      {"the timeline scrolled back",
                       [&] {
                         const std::string now = windowText(part("Timeline"));
-                        return now.rfind("Timeline from ", 0) == 0 && now != timeline;
+                        if (now.rfind("Scrolled back. Timeline from ", 0) != 0 || now == timeline)
+                          return false;
+                        key(part("Timeline"), VK_END);
+                        key(part("Timeline"), VK_ADD);  // 5 s
+                        return true;
+                      }},
+                     {"+ shows five seconds up to now, following the clock",
+                      [&] {
+                        const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            runtime().brick().now() - std::chrono::seconds(5));
+                        const std::string from =
+                            "Following the clock. Timeline from " +
+                            std::to_string(at.count() / 1000) + "." +
+                            std::to_string(1000 + at.count() % 1000).substr(1) + " s to ";
+                        return windowText(part("Timeline")).rfind(from, 0) == 0;
                       }}},
                     [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);

@@ -112,19 +112,37 @@ TEST_F(Win32SiteTest, PressesAndReleasesReachTheControlWhereTheyHappened) {
   }
 }
 
-TEST_F(Win32SiteTest, ADoubleClickEnterAndSpaceOpenTheControl) {
-  run({{"double-click, Enter, Space, an auto-repeated Space",
+TEST_F(Win32SiteTest, ADoubleClickReachesTheControlAsItsSecondPress) {
+  run({{"a double-click's press, release, second press and release",
         [&] {
+          PostMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+          PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
           PostMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 6));
           PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+          return true;
+        }},
+       {"four mouse events", [&] { return view.control->events.size() == 4; }}});
+  const char* want[] = {"press", "release", "double", "release"};
+  ASSERT_EQ(view.control->events.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(view.control->events[i].what, want[i]);
+    EXPECT_EQ(view.control->events[i].at, (kel::view::Point{5, 6}));
+  }
+  EXPECT_EQ(view.control->opens, 0) << "the control alone decides whether a double-click opens";
+}
+
+TEST_F(Win32SiteTest, EnterAndSpaceOpenTheControl) {
+  run({{"Enter, Space, an auto-repeated Space, another key",
+        [&] {
           PostMessageW(site, WM_KEYDOWN, VK_RETURN, 1);
           PostMessageW(site, WM_KEYDOWN, VK_SPACE, 1);
           PostMessageW(site, WM_KEYDOWN, VK_SPACE, 1 | (1L << 30));
           PostMessageW(site, WM_KEYDOWN, 'A', 1);
           return true;
         }},
-       {"three opens", [&] { return view.control->opens == 3; }}});
-  EXPECT_EQ(view.control->opens, 3);
+       {"two opens", [&] { return view.control->opens == 2; }}});
+  EXPECT_EQ(view.control->opens, 2);
   MSG enter{site, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
   EXPECT_EQ(SendMessageW(site, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)),
             DLGC_WANTMESSAGE)

@@ -13,7 +13,9 @@ namespace kel::ui::headless {
 class Realised final : public WindowPeer, private EventDispatcher {
  public:
   Realised(HeadlessToolkit& toolkit, Form& form, EventDispatcher& events)
-      : toolkit_(&toolkit), events_(&events), window_(form, toolkit.clock_, *this) {
+      : toolkit_(&toolkit),
+        events_(&events),
+        window_(form, toolkit.clock_, *this, toolkit.screen_) {
     toolkit_->windows_.push_back(this);
   }
   ~Realised() override { std::erase(toolkit_->windows_, this); }
@@ -23,6 +25,12 @@ class Realised final : public WindowPeer, private EventDispatcher {
     window_.show();
   }
   void captionChanged() override { window_.captionChanged(); }
+
+  view::Rect frame() const override { return window_.frame(); }
+  view::Rect screenArea() const override { return window_.screenArea(); }
+  void setFrame(view::Rect frame) override { window_.setFrame(frame); }
+  view::Size outerSize(view::Size inside) const override { return window_.outerSize(inside); }
+  view::Point toScreen(view::Point inside) const override { return window_.toScreen(inside); }
 
   HeadlessWindow& window() noexcept { return window_; }
   // As a toolkit's window does on its close box: asks its form, goes away, runs the form's close
@@ -49,6 +57,16 @@ class Realised final : public WindowPeer, private EventDispatcher {
 };
 
 HeadlessToolkit::HeadlessToolkit(Clock::time_point start) : clock_(start) {}
+
+std::optional<std::string> HeadlessToolkit::setting(std::string_view key) const {
+  const auto found = settings_.find(key);
+  if (found == settings_.end()) return std::nullopt;
+  return found->second;
+}
+
+void HeadlessToolkit::saveSetting(std::string_view key, std::string_view value) {
+  settings_.insert_or_assign(std::string(key), std::string(value));
+}
 
 std::unique_ptr<WindowPeer> HeadlessToolkit::realise(Form& form, EventDispatcher& events) {
   return std::make_unique<Realised>(*this, form, events);

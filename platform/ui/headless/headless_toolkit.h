@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ class HeadlessToolkit final : public Toolkit {
   void setErrorText(ErrorBoxId id, std::string_view text) override;
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override { listener_ = listener; }
   void showFatalError(std::string_view title, std::string_view text) override;
+  // What was copied last, for clipboard() to read.
+  void copyText(std::string_view utf8) override { clipboard_ = utf8; }
+  const std::string& clipboard() const noexcept { return clipboard_; }
+  // Kept for the toolkit's life, as a platform keeps them between runs.
+  std::optional<std::string> setting(std::string_view key) const override;
+  void saveSetting(std::string_view key, std::string_view value) override;
   // Every character is half the font's height wide (rounded up); a line is 3 px taller than
   // the font.
   view::Size measureText(const Font& font, std::string_view utf8) const override;
@@ -162,6 +169,8 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<ErrorBox> errorBoxes_;
   ErrorBoxListener* listener_ = nullptr;
   view::Rect screen_{0, 0, 1024, 768};
+  std::map<std::string, std::string, std::less<>> settings_;
+  std::string clipboard_;
   std::vector<ErrorBox> fatalErrors_;
   std::vector<FileDialog> fileDialogs_;
   std::vector<QuestionBox> questions_;

@@ -10,6 +10,7 @@
 #include "platform/ui/group_box.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/screen_placement.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_editor.h"
 #include "platform/ui/text_list.h"
@@ -68,6 +69,10 @@ void HeadlessSite::release(view::Point at, view::MouseButton button) {
   events_->serve([this, at, button] { host_->mouseRelease(at, button); });
 }
 
+void HeadlessSite::doubleClick(view::Point at, view::MouseButton button) {
+  events_->serve([this, at, button] { host_->mouseDoubleClick(at, button); });
+}
+
 void HeadlessSite::open() {
   events_->serve([this] { host_->open(); });
 }
@@ -115,11 +120,23 @@ std::span<const PeerClass<HeadlessWindow::Parts>> headlessPeerClasses() {
   return kClasses;
 }
 
-HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events)
-    : form_(&form), events_(&events), title_(form.caption()) {
+HeadlessWindow::HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events,
+                               const view::Rect& screen)
+    : form_(&form),
+      events_(&events),
+      screen_(&screen),
+      frame_(form.bounds()),
+      title_(form.caption()) {
   Parts parts{clock, events, timers_, sites_, parts_};
   for (const auto& component : form.components())
     makePeer(headlessPeerClasses(), *component, parts);
+}
+
+void HeadlessWindow::setFrame(view::Rect frame) {
+  const view::Point at = keepOnScreen(frame, *screen_);
+  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
+  frame_ = {at.x, at.y, frame.width, frame.height};
+  if (resized) form_->resized({frame_.width, frame_.height});
 }
 
 HeadlessTimer* HeadlessWindow::timer(std::string_view name) const noexcept {
@@ -177,6 +194,10 @@ void HeadlessWindow::letGo(std::string_view name) const {
 
 void HeadlessWindow::key(std::string_view name, CanvasKey key) const {
   reachable<Canvas>(name, "canvas").key(key, *events_);
+}
+
+void HeadlessWindow::wheel(std::string_view name, int notches, bool control) const {
+  reachable<Canvas>(name, "canvas").wheel(notches, control, *events_);
 }
 
 void HeadlessWindow::type(std::string_view name, std::string text, TextPosition cursor) const {

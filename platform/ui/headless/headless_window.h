@@ -57,7 +57,9 @@ class HeadlessSite final : public view::SiteServices {
   void paint(view::Painter& painter);
   void press(view::Point at, view::MouseButton button);
   void release(view::Point at, view::MouseButton button);
-  // A double-click, Enter or Space, or the accessible action "Open panel".
+  // The second press of a double-click, in its place.
+  void doubleClick(view::Point at, view::MouseButton button);
+  // Enter or Space, or the accessible action "Open panel".
   void open();
 
   Clock::time_point now() const override { return clock_->now(); }
@@ -96,7 +98,8 @@ class HeadlessPart final : public ComponentPeer {
 // headless layer's registration of its kind, and is where a person's input arrives.
 class HeadlessWindow final : public WindowPeer {
  public:
-  HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events);
+  // `screen` is the work area it is kept on; it must outlive the window.
+  HeadlessWindow(Form& form, FakeClock& clock, EventDispatcher& events, const view::Rect& screen);
 
   void show() override { shown_ = true; }
   // What its title bar shows: the form's caption when the window was made or last told of a
@@ -107,6 +110,15 @@ class HeadlessWindow final : public WindowPeer {
   void close() noexcept { shown_ = false; }
   void requestClose() override { close(); }
   bool shown() const noexcept { return shown_; }
+  // Without a frame the inside is the outer size. A new size reaches the form, as a person's
+  // dragging of the window's edge does.
+  view::Rect frame() const override { return frame_; }
+  view::Rect screenArea() const override { return *screen_; }
+  void setFrame(view::Rect frame) override;
+  view::Size outerSize(view::Size inside) const override { return inside; }
+  view::Point toScreen(view::Point inside) const override {
+    return {frame_.left + inside.x, frame_.top + inside.y};
+  }
   Form& form() const noexcept { return *form_; }
   EventDispatcher& events() const noexcept { return *events_; }
 
@@ -125,6 +137,8 @@ class HeadlessWindow final : public WindowPeer {
   void holdDown(std::string_view name) const;
   void letGo(std::string_view name) const;
   void key(std::string_view name, CanvasKey key) const;
+  // Turns the mouse wheel over the canvas `name` by `notches` (positive: away from the person).
+  void wheel(std::string_view name, int notches, bool control) const;
   // Types `text` into the text editor `name` (the cursor where it is then), moves only its
   // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
   void type(std::string_view name, std::string text, TextPosition cursor) const;
@@ -150,6 +164,8 @@ class HeadlessWindow final : public WindowPeer {
 
   Form* form_;
   EventDispatcher* events_;
+  const view::Rect* screen_;
+  view::Rect frame_;
   bool shown_ = false;
   std::string title_;
   std::vector<std::unique_ptr<HeadlessTimer>> timers_;

@@ -44,4 +44,11 @@ void QtPainter::text(view::Rect area, std::string_view utf8, view::Color color, 
   painter_->drawText(toQRect(area), flags, toQString(utf8));
 }
 
+void paintFocusMark(QPainter& native, const QWidget& widget) {
+  QPen pen(widget.palette().color(QPalette::Highlight), 2, Qt::DotLine);
+  native.setPen(pen);
+  native.setBrush(Qt::NoBrush);
+  native.drawRect(widget.rect().adjusted(1, 1, -2, -2));
+}
+
 }  // namespace kel::ui::qt

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QWidget>
 
 #include "platform/view/painter.h"
 
@@ -22,5 +23,9 @@ class QtPainter final : public view::Painter {
   QPainter* painter_;  // not owned: lives for one paint event
   QFont font_;
 };
+
+// The mark of the focus on a painted part (a canvas, a control's site): a dotted frame just inside
+// `widget` in the palette's highlight colour, so that Tab shows where it went.
+void paintFocusMark(QPainter& native, const QWidget& widget);
 
 }  // namespace kel::ui::qt

@@ -59,10 +59,15 @@ class QtCanvas final : public QWidget, public ComponentPeer {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   Canvas* canvas_;
   EventDispatcher* events_;
+  int wheelRest_ = 0;
 };
 
 class QtTextList final : public QListWidget, public ComponentPeer {

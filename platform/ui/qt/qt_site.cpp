@@ -107,6 +107,7 @@ void QtSite::paintEvent(QPaintEvent*) {
   QPainter native(this);
   QtPainter painter(native, font());
   events_->serve([this, &painter] { host_->paint(painter); });
+  if (hasFocus()) paintFocusMark(native, *this);
 }
 
 void QtSite::mousePressEvent(QMouseEvent* event) {
@@ -117,10 +118,12 @@ void QtSite::mousePressEvent(QMouseEvent* event) {
 }
 
 void QtSite::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The double-click's second press is not passed on as a press: a face that toggles on a press
-  // would otherwise toggle back.
-  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
-  requestOpen();
+  // Comes in place of the double-click's second press: the control takes it as one more press
+  // where a click acts, and opens only where a click does nothing.
+  view::MouseButton button{};
+  if (!toButton(event->button(), button)) return QWidget::mouseDoubleClickEvent(event);
+  const view::Point at = toPoint(*event);
+  events_->serve([this, at, button] { host_->mouseDoubleClick(at, button); });
 }
 
 void QtSite::keyPressEvent(QKeyEvent* event) {

@@ -21,8 +21,7 @@ class QtSite final : public QWidget, public view::SiteServices {
   void wakeAt(Clock::time_point when) override;
   void descriptionChanged() override;
 
-  // Asks the hosted control to open, as a double-click, Enter, Space or the accessible action
-  // "Open panel" does.
+  // Asks the hosted control to open, as Enter, Space or the accessible action "Open panel" does.
   void requestOpen();
 
  protected:

@@ -38,6 +38,10 @@ class QtToolkit final : public Toolkit {
   // Qt's own file dialog, a child of `window`.
   void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
+  void copyText(std::string_view utf8) override;
+  // Qt's settings of the user, under the program's name (on Linux ~/.config/Kelmora/).
+  std::optional<std::string> setting(std::string_view key) const override;
+  void saveSetting(std::string_view key, std::string_view value) override;
   // Qt's own file dialog (object name "FileDialog") and a QMessageBox (object name "Question"),
   // both window-modal to the window that asks and opened, not exec'd.
   void askFile(WindowPeer* window, FileAction action, const FileQuestion& question,

@@ -34,6 +34,8 @@ QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
   // The definition gives the outer size; until the frame is known it stands for the inside.
   move(form.bounds().left, form.bounds().top);
   resize(outer_);
+  const view::Size smallest = form.minimumSize();
+  if (smallest.width > 0 && smallest.height > 0) setMinimumSize(smallest.width, smallest.height);
   build(form, events);
   chainTabs(form);
 }
@@ -74,6 +76,43 @@ void QtFormWindow::show() {
   QWidget::show();
   raise();
   activateWindow();
+}
+
+view::Rect QtFormWindow::frame() const {
+  if (!isVisible()) return {x(), y(), outer_.width(), outer_.height()};
+  return fromQRect(frameGeometry());
+}
+
+view::Rect QtFormWindow::screenArea() const {
+  const QScreen* where = screen();
+  return where ? fromQRect(where->availableGeometry()) : frame();
+}
+
+void QtFormWindow::setFrame(view::Rect place) {
+  const view::Point at = keepOnScreen(place, screenArea());
+  outer_ = QSize(place.width, place.height);
+  move(at.x, at.y);
+  resize(outer_ - frameExtra());
+}
+
+QSize QtFormWindow::frameExtra() const {
+  // Before the window manager has framed the window there is no frame to take off.
+  return fitted_ ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+}
+
+view::Size QtFormWindow::outerSize(view::Size inside) const {
+  const QSize extra = frameExtra();
+  return {inside.width + extra.width(), inside.height + extra.height()};
+}
+
+view::Point QtFormWindow::toScreen(view::Point inside) const {
+  const QPoint at = mapToGlobal(QPoint(inside.x, inside.y));
+  return {at.x(), at.y()};
+}
+
+void QtFormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  form_->resized({width(), height()});
 }
 
 void QtFormWindow::captionChanged() {

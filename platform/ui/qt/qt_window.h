@@ -23,11 +23,17 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   void show() override;
   void captionChanged() override;
   void saveImage(const std::string& path) override;
+  view::Rect frame() const override;
+  view::Rect screenArea() const override;
+  void setFrame(view::Rect frame) override;
+  view::Size outerSize(view::Size inside) const override;
+  view::Point toScreen(view::Point inside) const override;
   void requestClose() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -35,6 +41,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   void build(Form& form, EventDispatcher& events);
   void chainTabs(Form& form);
   void fitFrame();
+  QSize frameExtra() const;
 
   QSize outer_;
   Form* form_;

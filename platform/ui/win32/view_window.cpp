@@ -67,11 +67,19 @@ void ViewWindow::paint(HDC dc, int left, int top, view::Size size) {
 void ViewWindow::mouse(HWND window, UINT message, LPARAM lParam) {
   // Signed: a captured mouse may be left of or above the window.
   const view::Point at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  const view::MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
-                                       ? view::MouseButton::left
-                                       : view::MouseButton::right;
+  const view::MouseButton button =
+      message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK
+          ? view::MouseButton::left
+          : view::MouseButton::right;
   view::ViewObject* const view = content_->view();
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+  if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK) {
+    // Comes in place of a double-click's second press (a window of a class that asks for
+    // double-clicks); its release still comes as one. The view takes it as one more press where
+    // a click acts, and opens only where a click does nothing.
+    SetFocus(window);
+    SetCapture(window);
+    if (view) content_->run([view, at, button] { view->mouseDoubleClick(at, button); });
+  } else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
     SetFocus(window);
     // The release comes here even when the mouse has left the window meanwhile.
     SetCapture(window);
@@ -99,8 +107,10 @@ std::optional<LRESULT> ViewWindow::answer(HWND window, UINT message, WPARAM wPar
       return 1;  // the paint covers every pixel
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
       mouse(window, message, lParam);
       return 0;
     case WM_TIMER:

@@ -49,8 +49,8 @@ class ViewWindow {
   void paint(HDC dc, int left, int top, view::Size size);
 
   // Answers the messages every view window answers alike (painting, printing and erasing the
-  // background, presses and releases of the mouse, the wake-up timer) on any window of the
-  // owner's; nothing for the others.
+  // background, presses, double-clicks and releases of the mouse, the wake-up timer) on any window
+  // of the owner's; nothing for the others.
   std::optional<LRESULT> answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
  private:

@@ -13,6 +13,10 @@ namespace kel::ui::win32 {
 
 namespace {
 
+view::Point mousePoint(LPARAM lParam) {
+  // Signed: a captured mouse may be left of or above the canvas.
+  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
 // What a list box draws beside an item's text, left and right of it.
 constexpr int kItemMargins = 6;
 
@@ -38,6 +42,15 @@ std::optional<CanvasKey> canvasKey(WPARAM key) {
       return CanvasKey::pageUp;
     case VK_NEXT:
       return CanvasKey::pageDown;
+    case VK_ADD:
+    case VK_OEM_PLUS:
+      return CanvasKey::plus;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+      return CanvasKey::minus;
+    case '0':
+    case VK_NUMPAD0:
+      return CanvasKey::zero;
     default:
       return std::nullopt;
   }
@@ -258,7 +271,27 @@ LRESULT CanvasPeer::handleMessage(HWND window, UINT message, WPARAM wParam,
       return 0;
     case WM_LBUTTONDOWN:
       SetFocus(window);
+      SetCapture(window);  // the drag and the release come here wherever the mouse goes
+      canvas_->mouse(CanvasMouse::press, mousePoint(lParam), events());
       return 0;
+    case WM_MOUSEMOVE:
+      if (wParam & MK_LBUTTON) canvas_->mouse(CanvasMouse::drag, mousePoint(lParam), events());
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) ReleaseCapture();
+      canvas_->mouse(CanvasMouse::release, mousePoint(lParam), events());
+      return 0;
+    case WM_MOUSEWHEEL: {
+      if (!canvas_->takesWheel()) break;
+      // A wheel turns in notches of WHEEL_DELTA; a finer one sends less at a time.
+      wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
+      const int notches = wheelRest_ / WHEEL_DELTA;
+      wheelRest_ -= notches * WHEEL_DELTA;
+      if (notches != 0) {
+        canvas_->wheel(notches, (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0, events());
+      }
+      return 0;
+    }
     case WM_GETDLGCODE:
       // The arrows would move the focus on in a dialog; a canvas that takes keys keeps them.
       return canvas_->takesKeys() ? DLGC_WANTARROWS : 0;

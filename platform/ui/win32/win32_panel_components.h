@@ -88,6 +88,7 @@ class CanvasPeer final : public ChildPeer, private MessageTarget {
 
   Canvas* canvas_;
   FontCache* fonts_;
+  int wheelRest_ = 0;
 };
 
 }  // namespace kel::ui::win32

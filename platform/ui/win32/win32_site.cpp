@@ -93,6 +93,11 @@ void Win32Site::paint(HDC canvas, view::Size size) {
     GdiPainter painter(canvas, *fonts_, host_->font());
     host_->paint(painter);
   }
+  // Where Tab went: the system's focus frame, as on the panel's canvases.
+  if (GetFocus() == handle_) {
+    RECT inner{1, 1, size.width - 1, size.height - 1};
+    DrawFocusRect(canvas, &inner);
+  }
 }
 
 void Win32Site::run(const std::function<void()>& call) noexcept {
@@ -106,12 +111,6 @@ void Win32Site::requestOpen() {
 LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (const auto answered = view_.answer(window, message, wParam, lParam)) return *answered;
   switch (message) {
-    case WM_LBUTTONDBLCLK:
-      // Comes in place of the second press; the release after it still comes as one.
-      SetFocus(handle_);
-      SetCapture(handle_);
-      requestOpen();
-      return 0;
     case WM_GETDLGCODE: {
       // Enter would go to the dialog manager as the default button's key; the site keeps it.
       const auto* pending = reinterpret_cast<const MSG*>(lParam);
@@ -128,12 +127,16 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);  // the focus frame comes or goes
+      return 0;
     case kDescriptionChanged:
       refreshDescription();
       return 0;
     case WM_GETOBJECT:
       // What screen readers see of the site: the system's view of a window, plus the action that
-      // opens the control, as a double-click or Enter does.
+      // opens the control, as Enter does.
       return answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
     case kOpenAsked:
       requestOpen();

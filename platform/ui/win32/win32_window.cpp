@@ -113,6 +113,42 @@ void Win32FormWindow::show() {
   if (focus_) SetFocus(focus_);
 }
 
+view::Rect Win32FormWindow::frame() const {
+  RECT r{};
+  GetWindowRect(window_.handle, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+view::Rect Win32FormWindow::screenArea() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(window_.handle, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return frame();
+  }
+  const RECT& work = monitor.rcWork;
+  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+void Win32FormWindow::setFrame(view::Rect place) {
+  const view::Point at = keepOnScreen(place, screenArea());
+  outer_ = {place.width, place.height};
+  SetWindowPos(window_.handle, nullptr, at.x, at.y, place.width, place.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+view::Size Win32FormWindow::outerSize(view::Size inside) const {
+  RECT r{0, 0, inside.width, inside.height};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(window_.handle, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window_.handle, GWL_EXSTYLE)));
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+view::Point Win32FormWindow::toScreen(view::Point inside) const {
+  POINT at{inside.x, inside.y};
+  ClientToScreen(window_.handle, &at);
+  return {at.x, at.y};
+}
+
 void Win32FormWindow::captionChanged() {
   SetWindowTextW(window_.handle, widen(form_->caption()).c_str());
 }
@@ -203,8 +239,17 @@ LRESULT Win32FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam,
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, outer_.cx);
       limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, outer_.cy);
+      const view::Size smallest = form_->minimumSize();
+      if (smallest.width > 0 && smallest.height > 0) {
+        const view::Size outer = outerSize(smallest);
+        limits->ptMinTrackSize.x = outer.width;
+        limits->ptMinTrackSize.y = outer.height;
+      }
       return 0;
     }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) form_->resized({LOWORD(lParam), HIWORD(lParam)});
+      break;
     case WM_CONTEXTMENU:
       contextMenu(lParam);
       return 0;

@@ -40,6 +40,11 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   void captionChanged() override;
   // Paints the window's inside, every part in its place, into a picture and saves it as PNG.
   void saveImage(const std::string& path) override;
+  view::Rect frame() const override;
+  view::Rect screenArea() const override;
+  void setFrame(view::Rect frame) override;
+  view::Size outerSize(view::Size inside) const override;
+  view::Point toScreen(view::Point inside) const override;
   void requestClose() override;
 
   HWND handle() const noexcept { return window_.handle; }

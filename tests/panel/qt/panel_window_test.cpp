@@ -3,17 +3,21 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -22,11 +26,13 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/file/save_fault.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
+#include "tests/platform/ui/qt/qt_double_click.h"
 #include "tests/platform/ui/qt/qt_find.h"
 
 namespace kel::panel {
@@ -39,7 +45,7 @@ class PanelWindowTest : public testing::Test {
   PanelWindowTest() {
     sim::registerSimulatedBrick(registry);
     form = std::make_unique<app::TForm1>(application, registry);
-    panels.serve(form->Spirit1);
+    panels.serve(*form, form->Spirit1);
     form->create();
     form->show();
     main = test::qtWindow("Form1");
@@ -73,7 +79,7 @@ class PanelWindowTest : public testing::Test {
 TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBrick) {
   ASSERT_NE(site, nullptr);
   EXPECT_EQ(panelWindow(), nullptr) << "nothing is made before it is asked for";
-  QTest::mouseDClick(site, Qt::LeftButton, {}, QPoint(40, 30));
+  test::doubleClick(site, QPoint(40, 30));
   QWidget* panel = panelWindow();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -101,6 +107,174 @@ TEST_F(PanelWindowTest, ADoubleClickOpensOnePanelThatClosesWithoutTouchingTheBri
   EXPECT_TRUE(panel->isVisible()) << "and the panel opens again";
 }
 
+// On the face at its own size: the power switch at (10, 8), the display at (40, 8).
+TEST_F(PanelWindowTest, AQuickDoubleClickOnThePowerSwitchTogglesItTwiceAndOnlyTheDisplayOpens) {
+  ASSERT_NE(site, nullptr);
+  const sim::Brick& brick = runtime().brick();
+  test::doubleClick(site, QPoint(10, 8));
+  EXPECT_TRUE(brick.powered()) << "off and on again: no click lost";
+  EXPECT_EQ(panelWindow(), nullptr) << "the power switch acts; it opens nothing";
+  QTest::mouseClick(site, Qt::LeftButton, {}, QPoint(10, 8));
+  EXPECT_FALSE(brick.powered());
+
+  test::doubleClick(site, QPoint(40, 8));
+  ASSERT_NE(panelWindow(), nullptr);
+  EXPECT_TRUE(panelWindow()->isVisible());
+  EXPECT_FALSE(brick.powered()) << "opening presses nothing";
+}
+
+// With "Timer aus" nothing calls the brick; the face's power switch alone moves it, and the open
+// panel shows it on its next repaint, the text for screen readers with it.
+TEST_F(PanelWindowTest, ThePanelFollowsTheFacesPowerSwitchWithNoCallsComing) {
+  QTest::mouseClick(button("Timer an"), Qt::LeftButton);
+  QTest::mouseClick(button("Timer aus"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  QWidget* brick = panel->findChild<QWidget*>("Brick");
+  const auto said = [&] {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(brick);
+    return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return said().starts_with("Brick on, link closed"); }, 5000))
+      << said();
+  const std::size_t calls = runtime().trace().size();
+  const QImage on = brick->grab().toImage();
+  for (const char* want : {"Brick off", "Brick on", "Brick off"}) {
+    SCOPED_TRACE(want);
+    QTest::mouseClick(site, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said().starts_with(want); }, 5000)) << said();
+  }
+  EXPECT_NE(brick->grab().toImage(), on) << "the large brick is drawn switched off";
+  EXPECT_EQ(runtime().trace().size(), calls) << "no call came meanwhile";
+}
+
+// "Timer an" polls three sensors five times a second: the reads fold into three lines with their
+// counts, and "Copy" puts the list as shown on the clipboard.
+TEST_F(PanelWindowTest, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::mouseClick(button("Timer an"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  auto* trace = panel->findChild<QListWidget*>("Trace");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return trace->count() > 0 && trace->item(0)->text().endsWith("  x3"); }, 5000));
+  const auto lines = [&] {
+    QStringList shown;
+    for (int i = 0; i < trace->count(); ++i) shown << trace->item(i)->text();
+    return shown;
+  };
+  EXPECT_TRUE(lines().filter("ReadValue(").size() <= 3) << lines().join("\n").toStdString();
+  EXPECT_FALSE(lines().filter("CloseTaskBlock() -> 0").isEmpty()) << "the download stays";
+
+  QTest::mouseClick(panel->findChild<QPushButton*>("CopyTrace"), Qt::LeftButton);
+  const QStringList copied = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(copied.isEmpty());
+  EXPECT_EQ(copied.size(), trace->count());
+  EXPECT_EQ(copied.filter("CloseTaskBlock() -> 0").size(), 1);
+}
+
+// Whether the picture shows the mark of the running line.
+bool showsRunningLine(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (QColor(picture.pixel(x, y)) == QColor(255, 236, 150)) return true;
+  return false;
+}
+
+// At its smallest the panel shows 7 lines; three runs' notes and the loop make 11. The wheel
+// scrolls them, and the running line comes back into view each time it moves on.
+TEST_F(PanelWindowTest, TheProgramScrollsByTheWheelAndKeepsTheRunningLineInView) {
+  QTest::mouseClick(button("LOOP"), Qt::LeftButton);
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  panel->resize(512, 520);
+  QWidget* program = panel->findChild<QWidget*>("Program");
+  ASSERT_LE(program->height(), 8 * 16);  // 7 whole lines
+  auto* speed = panel->findChild<QSlider*>("Speed");
+  speed->setValue(speed->maximum());  // 100x: a run in 50 ms
+  for (int run = 0; run < 3; ++run) {
+    QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime().brick().taskRunning(0); }, 5000));
+  }
+  const auto wheel = [&](int notches) {
+    const QPoint at(program->width() / 2, program->height() / 2);
+    QWheelEvent event(at, program->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(program, &event);
+    QApplication::processEvents();
+  };
+  QTest::qWait(50);  // the last repaint
+  wheel(20);
+  const QImage top = program->grab().toImage();
+  wheel(-1);
+  EXPECT_NE(program->grab().toImage(), top) << "turned towards the person: further down";
+  wheel(1);
+  EXPECT_EQ(program->grab().toImage(), top) << "and back up";
+  wheel(5);
+  EXPECT_EQ(program->grab().toImage(), top) << "no further up than the top";
+
+  speed->setValue(2);  // 5x: the loop's five seconds in one
+  QTest::mouseClick(button("Start Task"), Qt::LeftButton);
+  int seen = 0;
+  for (int sample = 0; sample < 10; ++sample) {
+    QTest::qWait(60);
+    if (!runtime().brick().taskRunning(0)) break;
+    ++seen;
+    EXPECT_TRUE(showsRunningLine(program->grab().toImage())) << "sample " << sample;
+  }
+  EXPECT_GT(seen, 3);
+}
+
+// On Qt's widgets: the window takes a person's size down to its minimum, its views grow with it,
+// and the next run opens it where it was left (Qt's settings, kept apart for each test).
+TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const QRect screen = panel->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(panel->frameGeometry())) << "wholly on the screen";
+  EXPECT_EQ(panel->minimumSize(), QSize(512, 520));
+
+  // Narrow enough for one column, then two: every part where the layout puts it.
+  for (const QSize size : {QSize(600, 540), QSize(780, 590)}) {
+    SCOPED_TRACE(size.width());
+    panel->resize(size);
+    EXPECT_EQ(panel->size(), size);
+    for (const PartPlace& part : layoutPanel({size.width(), size.height()})) {
+      const QString name = QString::fromUtf8(part.name.data(), static_cast<int>(part.name.size()));
+      auto* widget = panel->findChild<QWidget*>(name);
+      ASSERT_NE(widget, nullptr) << part.name;
+      EXPECT_EQ(widget->geometry(),
+                QRect(part.place.left, part.place.top, part.place.width, part.place.height))
+          << part.name;
+    }
+  }
+  panel->resize(300, 200);
+  EXPECT_EQ(panel->size(), QSize(512, 520)) << "no smaller than its minimum";
+  panel->setGeometry(30, 20, 700, 560);
+  const QRect left = panel->frameGeometry();
+  panel->close();
+
+  // The next run: new windows, the same settings.
+  PanelWindows next(application);
+  auto again = std::make_unique<app::TForm1>(application, registry);
+  next.serve(*again, again->Spirit1);
+  again->create();
+  again->show();
+  auto* face = dynamic_cast<QWidget*>(again->window())->findChild<QWidget*>("Spirit1");
+  QTest::keyClick(face, Qt::Key_Return);
+  com::ComPtr<sim::PanelAccess> access;
+  ASSERT_EQ(com::ComPtr<com::Unknown>::retain(&again->Spirit1.control()).query(access),
+            com::hr::ok);
+  PanelForm* reopened = next.panel(access->runtime());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(dynamic_cast<QWidget*>(reopened->window())->frameGeometry(), left);
+  again.reset();
+}
+
 // What the level then does on the brick and in Label2 is the panel's, tested on the headless
 // layer (tests/panel/panel_behaviour_test.cpp); here the slider's keys.
 TEST_F(PanelWindowTest, TheKeysMoveALightLevelOnThePanel) {
@@ -120,6 +294,23 @@ TEST_F(PanelWindowTest, TheKeysMoveALightLevelOnThePanel) {
   EXPECT_EQ(runtime().brick().inputValue(1), 100);
   QTest::keyClick(level, Qt::Key_PageDown);  // and a page down
   EXPECT_EQ(runtime().brick().inputValue(1), 90);
+}
+
+TEST_F(PanelWindowTest, EachPaintedPartShowsAFocusMarkWhenFocused) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+  for (const char* name : {"Brick", "Program", "Timeline"}) {
+    SCOPED_TRACE(name);
+    QWidget* part = panel->findChild<QWidget*>(name);
+    part->clearFocus();
+    const QImage without = part->grab().toImage();
+    part->setFocus();
+    ASSERT_TRUE(part->hasFocus());
+    EXPECT_NE(part->grab().toImage(), without);
+  }
 }
 
 TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
@@ -156,10 +347,10 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
       << "the oldest call at the bottom";
 
   // Every control is a stop of the tab chain, in the definition's order.
-  const std::vector<QString> order{"Brick",  "Program", "Timeline", "Pause",  "Step",
-                                   "Speed",  "Reset",   "Press1",   "Held1",  "Level1",
-                                   "Press2", "Held2",   "Level2",   "Press3", "Held3",
-                                   "Level3", "SaveCsv", "SavePng",  "Trace"};
+  const std::vector<QString> order{"Brick",  "Program",   "Timeline", "Pause",   "Step",
+                                   "Speed",  "Reset",     "Press1",   "Held1",   "Level1",
+                                   "Press2", "Held2",     "Level2",   "Press3",  "Held3",
+                                   "Level3", "CopyTrace", "SaveCsv",  "SavePng", "Trace"};
   QWidget* at = panel->findChild<QWidget*>("Brick");
   for (const QString& name : order) {
     SCOPED_TRACE(name.toStdString());
@@ -205,6 +396,25 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   EXPECT_NE(shown().find("output B on"), std::string::npos) << shown();
   EXPECT_EQ(panel->findChild<QLabel*>("Note")->text().toStdString().rfind("Task 0 ended at ", 0),
             0u);
+
+  // + and - zoom, 0 shows the whole run; the words say which stretch of time is shown.
+  const auto from = [&](std::chrono::milliseconds begin) {
+    return "from " + std::to_string(begin.count() / 1000) + "." +
+           std::to_string(1000 + begin.count() % 1000).substr(1) + " s to ";
+  };
+  const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now);
+  const struct {
+    Qt::Key key;
+    std::chrono::milliseconds begin;
+  } zooms[] = {{Qt::Key_Plus, at - std::chrono::seconds(5)},
+               {Qt::Key_Minus, at - std::chrono::seconds(10)},
+               {Qt::Key_Minus, at - std::chrono::seconds(30)},
+               {Qt::Key_0, std::chrono::milliseconds(0)}};
+  for (const auto& zoom : zooms) {
+    SCOPED_TRACE(zoom.key);
+    QTest::keyClick(timeline, zoom.key);
+    EXPECT_NE(shown().find(from(zoom.begin)), std::string::npos) << shown();
+  }
 }
 
 TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
@@ -347,11 +557,12 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
   };
-  EXPECT_NE(description("Brick").find("program 3 selected, running: 0"), std::string::npos)
+  EXPECT_NE(description("Brick").find("program 3 selected, task 0 running"), std::string::npos)
       << description("Brick");
   EXPECT_NE(description("Program").find("repeat 5 times\n    on A B C\n"), std::string::npos)
       << description("Program");
-  EXPECT_EQ(description("Timeline").rfind("Timeline from ", 0), 0u) << description("Timeline");
+  EXPECT_EQ(description("Timeline").rfind("Following the clock. Timeline from ", 0), 0u)
+      << description("Timeline");
 
   if (const char* path = std::getenv("KEL_PANEL_SCREENSHOT")) {
     QTest::qWait(2300);  // a few blinks on the timeline

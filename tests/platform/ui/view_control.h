@@ -31,6 +31,9 @@ class ViewControl final : public com::Object<view::ViewObject> {
   void mouseRelease(view::Point at, view::MouseButton button) override {
     events.push_back({"release", at, button});
   }
+  void mouseDoubleClick(view::Point at, view::MouseButton button) override {
+    events.push_back({"double", at, button});
+  }
   void wake() override {
     wakes.push_back(site_ ? site_->now() : view::SiteServices::Clock::time_point{});
   }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/error/error.h"
 #include "platform/file/save_fault.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/timer.h"
+#include "tests/platform/ui/qt/qt_double_click.h"
 #include "tests/platform/ui/qt/qt_find.h"
 #include "tests/platform/ui/slow_tick.h"
 #include "tests/platform/ui/test_form.h"
@@ -113,19 +115,42 @@ TEST_F(QtLayer, TheSitePaintsForwardsTheMouseAndWakesTheControl) {
   EXPECT_GE(view.control->wakes[0], asked + milliseconds(30));
 }
 
-TEST_F(QtLayer, DoubleClickEnterSpaceAndTheAccessibleActionOpenTheControl) {
+TEST_F(QtLayer, ADoubleClickReachesTheControlAsItsSecondPressAndOpensNothingItself) {
   auto* site = window->findChild<QWidget*>("Site");
   ASSERT_NE(site, nullptr);
-  QTest::mouseDClick(site, Qt::LeftButton, {}, QPoint(5, 6));
-  EXPECT_EQ(view.control->opens, 1);
+  kel::test::doubleClick(site, QPoint(5, 6));
+  EXPECT_EQ(view.control->opens, 0) << "the control alone decides whether a double-click opens";
+  std::vector<std::string> seen;
+  for (const auto& event : view.control->events) {
+    seen.push_back(event.what);
+    EXPECT_EQ(event.at, (kel::view::Point{5, 6}));
+    EXPECT_EQ(event.button, kel::view::MouseButton::left);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"press", "release", "double", "release"}));
+}
 
+TEST_F(QtLayer, TheFocusedSiteShowsAFocusMark) {
+  auto* site = window->findChild<QWidget*>("Site");
+  ASSERT_NE(site, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  site->clearFocus();
+  const QImage without = site->grab().toImage();
+  site->setFocus();
+  ASSERT_TRUE(site->hasFocus());
+  EXPECT_NE(site->grab().toImage(), without) << "a person sees where Tab went";
+}
+
+TEST_F(QtLayer, EnterSpaceAndTheAccessibleActionOpenTheControl) {
+  auto* site = window->findChild<QWidget*>("Site");
+  ASSERT_NE(site, nullptr);
   site->setFocus();
   QTest::keyClick(site, Qt::Key_Return);
   QTest::keyClick(site, Qt::Key_Space);
   QTest::keyClick(site, Qt::Key_Enter);
-  EXPECT_EQ(view.control->opens, 4);
+  EXPECT_EQ(view.control->opens, 3);
   QTest::keyClick(site, Qt::Key_A);
-  EXPECT_EQ(view.control->opens, 4) << "other keys open nothing";
+  EXPECT_EQ(view.control->opens, 3) << "other keys open nothing";
 
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(site);
   ASSERT_NE(accessible, nullptr);
@@ -133,7 +158,7 @@ TEST_F(QtLayer, DoubleClickEnterSpaceAndTheAccessibleActionOpenTheControl) {
   ASSERT_NE(actions, nullptr);
   EXPECT_TRUE(actions->actionNames().contains("Open panel"));
   actions->doAction("Open panel");
-  EXPECT_EQ(view.control->opens, 5);
+  EXPECT_EQ(view.control->opens, 4);
 }
 
 TEST_F(QtLayer, TheSiteTellsAccessibilityClientsWhatTheControlShows) {

@@ -1,0 +1,122 @@
+// Where the panel opens and how it keeps its place, on the headless layer: beside the main
+// window where the screen has room, clear of its buttons where it has not, and where a person
+// left it last, in this run or an earlier one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/form1.h"
+#include "panel/panel_layout.h"
+#include "panel/panel_windows.h"
+#include "platform/ui/headless/headless_toolkit.h"
+#include "simulator/panel_access.h"
+#include "simulator/registration.h"
+
+namespace kel::panel {
+namespace {
+
+bool meet(view::Rect a, view::Rect b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+bool inside(view::Rect inner, view::Rect outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
+class PanelPlace : public testing::Test {
+ protected:
+  PanelPlace() { sim::registerSimulatedBrick(registry); }
+
+  // Form1 with its panel on offer, as the program makes them, shown on `screen`.
+  void start(view::Rect screen) {
+    toolkit.setScreen(screen);
+    panels = std::make_unique<PanelWindows>(application);
+    form = std::make_unique<app::TForm1>(application, registry);
+    panels->serve(*form, form->Spirit1);
+    form->create();
+    form->show();
+  }
+  void stop() {
+    form.reset();
+    panels.reset();
+  }
+  PanelForm& open() {
+    toolkit.site("Spirit1").open();
+    com::ComPtr<sim::PanelAccess> access;
+    EXPECT_EQ(com::ComPtr<com::Unknown>::retain(&form->Spirit1.control()).query(access),
+              com::hr::ok);
+    PanelForm* panel = panels->panel(access->runtime());
+    if (!panel) throw std::logic_error("no panel was opened");
+    return *panel;
+  }
+
+  ui::headless::HeadlessToolkit toolkit;
+  ui::Application application{toolkit, "Kelmora"};
+  com::ClassRegistry registry;
+  std::unique_ptr<PanelWindows> panels;
+  std::unique_ptr<app::TForm1> form;
+};
+
+TEST_F(PanelPlace, ItOpensBesideTheMainWindowOrAtLeastClearOfItsButtonsWhollyOnTheScreen) {
+  struct Case {
+    const char* what;
+    view::Rect screen;
+    bool clearOfTheMainWindow;
+  } cases[] = {
+      {"1920 x 1080", {0, 0, 1920, 1080}, true},
+      {"1024 x 768", {0, 0, 1024, 768}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolkit.saveSetting(PanelForm::kPlaceSetting, "");  // no place left by the case before
+    start(c.screen);
+    const view::Rect panel = open().window()->frame();
+    const view::Rect main = form->window()->frame();
+    EXPECT_TRUE(inside(panel, c.screen)) << panel.left << "," << panel.top;
+    EXPECT_EQ(!meet(panel, main), c.clearOfTheMainWindow);
+    for (const auto& component : form->components()) {
+      if (component->kind() != ui::ComponentKind::button) continue;
+      view::Rect button = component->bounds();
+      button.left += main.left;
+      button.top += main.top;
+      EXPECT_FALSE(meet(panel, button)) << component->name() << " covered";
+    }
+    EXPECT_GE(panel.width, kMinimumInside.width);
+    EXPECT_GE(panel.height, kMinimumInside.height);
+    if (c.clearOfTheMainWindow) {
+      EXPECT_EQ(panel.width, 880) << "as large as defined where there is room";
+      EXPECT_EQ(panel.height, 630);
+    }
+    stop();
+  }
+}
+
+TEST_F(PanelPlace, ItOpensWhereItWasLeftInTheNextRunAndItsPartsFollowItsSize) {
+  start({0, 0, 1920, 1080});
+  PanelForm& panel = open();
+  const view::Rect moved{300, 200, 1100, 800};
+  panel.window()->setFrame(moved);
+  EXPECT_GT(panel.Timeline.bounds().width, 496) << "the timeline grew with the window";
+  EXPECT_GT(panel.Trace.bounds().height, 172) << "so did the call list";
+  EXPECT_GT(panel.Program.bounds().height, 356) << "and the program";
+  stop();  // the program ends with the panel open
+
+  start({0, 0, 1920, 1080});
+  EXPECT_EQ(open().window()->frame(), moved);
+  stop();
+
+  // A place off this screen is brought onto it; one saved too small grows to the minimum.
+  toolkit.saveSetting(PanelForm::kPlaceSetting, "3000,-40,100,90");
+  start({0, 0, 1024, 768});
+  const view::Rect brought = open().window()->frame();
+  EXPECT_TRUE(inside(brought, {0, 0, 1024, 768})) << brought.left << "," << brought.top;
+  EXPECT_EQ(brought.width, kMinimumInside.width);
+  EXPECT_EQ(brought.height, kMinimumInside.height);
+  stop();
+}
+
+}  // namespace
+}  // namespace kel::panel
