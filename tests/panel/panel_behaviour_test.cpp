@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
@@ -215,9 +216,60 @@ const Scenario kScenarios[] = {
        const std::string brick = p.panel().Brick.accessibleText();
        EXPECT_NE(brick.find("program 3 selected, task 0 running"), std::string::npos) << brick;
        const std::string program = p.panel().Program.accessibleText();
-       EXPECT_NE(program.find("repeat 5 times\n    on A B C\n"), std::string::npos) << program;
+       EXPECT_NE(program.find("repeat 5 times  # pass 1 of 5\n    on A B C\n"), std::string::npos)
+           << program;
        EXPECT_EQ(
            p.panel().Timeline.accessibleText().rfind("Following the clock. Timeline from ", 0), 0u);
+     }},
+    {"TheProgramMarksEachBlockWithWhatItDidAsTheTaskRuns",
+     [](PanelOnHeadless& p) {
+       p.open();
+       // The program view's line that opens the block, as a screen reader reads it.
+       const auto line = [&](const char* opens) {
+         const std::string text = p.panel().Program.accessibleText();
+         const std::size_t at = text.find(opens);
+         return at == std::string::npos ? "(no line " + std::string(opens) + ") " + text
+                                        : text.substr(at, text.find('\n', at) - at);
+       };
+       const struct {
+         const char* button;  // the main window's example
+         const char* opens;
+         std::function<void()> before;  // what a person does before Start Task
+         milliseconds wait;             // after the start, then again between the marks
+         std::vector<std::string> marks;
+       } runs[] = {
+           {"Button10",
+            "repeat 5 times",
+            [] {},
+            milliseconds(1000),
+            {"pass 1 of 5", "pass 2 of 5", "pass 3 of 5", "pass 4 of 5", "pass 5 of 5",
+             "done, 5 passes"}},
+           {"Button9",
+            "while var 3 < 11",
+            [] {},
+            milliseconds(3000),
+            {"true, pass 1", "true, pass 4", "true, pass 7", "true, pass 10",
+             "false after 10 passes"}},
+           {"Button11", "if input 1 = 1", [] {}, milliseconds(1000), {"false, took else (test 1)"}},
+           {"Button11",
+            "if input 1 = 1",
+            [&] { p.window().toggle("Held1"); },
+            milliseconds(1000),
+            {"true, took then (test 1)"}},
+       };
+       for (const auto& run : runs) {
+         SCOPED_TRACE(std::string(run.button) + ": " + run.opens);
+         p.main().click(run.button);
+         p.wait(milliseconds(100));
+         EXPECT_EQ(line(run.opens), run.opens) << "downloaded, not run: no mark";
+         run.before();
+         p.main().click("Button6");  // Start Task
+         p.wait(milliseconds(250));
+         for (const std::string& mark : run.marks) {
+           EXPECT_EQ(line(run.opens), std::string(run.opens) + "  # " + mark);
+           p.wait(run.wait);
+         }
+       }
      }},
     {"TheTimelineZoomsShowsTheWholeRunScrollsByTheWheelAndSaysWhichWindowItShows",
      [](PanelOnHeadless& p) {

@@ -559,7 +559,8 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
   };
   EXPECT_NE(description("Brick").find("program 3 selected, task 0 running"), std::string::npos)
       << description("Brick");
-  EXPECT_NE(description("Program").find("repeat 5 times\n    on A B C\n"), std::string::npos)
+  EXPECT_NE(description("Program").find("repeat 5 times  # pass 1 of 5\n    on A B C\n"),
+            std::string::npos)
       << description("Program");
   EXPECT_EQ(description("Timeline").rfind("Following the clock. Timeline from ", 0), 0u)
       << description("Timeline");
