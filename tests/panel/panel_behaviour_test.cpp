@@ -271,6 +271,21 @@ const Scenario kScenarios[] = {
          }
        }
      }},
+    {"ResetOnThePanelIsMarkedOnTheTimelineWhereItHappened",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");  // LOOP
+       p.main().click("Button6");   // Start Task
+       p.open();
+       p.wait(milliseconds(1200));
+       const auto at = std::chrono::duration_cast<milliseconds>(p.runtime().brick().now());
+       p.window().click("Reset");
+       p.wait(milliseconds(100));
+       const std::string shown = p.panel().Timeline.accessibleText();
+       const std::string mark = " Reset at " + std::to_string(at.count() / 1000) + "." +
+                                std::to_string(1000 + at.count() % 1000).substr(1) + " s.";
+       EXPECT_TRUE(shown.ends_with(mark)) << shown;
+       EXPECT_NE(shown.find("output A off"), std::string::npos) << shown;
+     }},
     {"TheTimelineZoomsShowsTheWholeRunScrollsByTheWheelAndSaysWhichWindowItShows",
      [](PanelOnHeadless& p) {
        p.main().click("Button7");  // Timer an: the polling keeps the brick's time going
