@@ -8,7 +8,11 @@ namespace kel::ui::win32 {
 
 ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                      const wchar_t* windowClass, DWORD style)
-    : component_(&component), fonts_(&context.fonts), events_(&context.events), id_(id) {
+    : component_(&component),
+      fonts_(&context.fonts),
+      events_(&context.events),
+      tips_(context.tips),
+      id_(id) {
   // Siblings clip each other, so a group box never paints over the buttons above it.
   handle_ = CreateWindowExW(
       0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -30,7 +34,12 @@ void ChildPeer::show(const std::string& text) {
                FALSE);
   SetWindowTextW(handle_, widen(text).c_str());
   EnableWindow(handle_, component_->enabled() ? TRUE : FALSE);
+  showToolTip();
   InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void ChildPeer::showToolTip() {
+  if (tips_) tips_->set(handle_, component_->toolTip());
 }
 
 ButtonPeer::ButtonPeer(Button& button, const ChildContext& context, int id)

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/tool_tips.h"
 
 // The native parts of the plain components: a standard child window each (a push button, a
 // static text, a group box) and a SetTimer timer. Each reads its component whenever that
@@ -21,6 +22,7 @@ struct ChildContext {
   HINSTANCE instance;
   FontCache& fonts;
   EventDispatcher& events;
+  ToolTips* tips = nullptr;  // the form's; none where its children say nothing
 };
 
 class ChildPeer : public ComponentPeer {
@@ -43,12 +45,15 @@ class ChildPeer : public ComponentPeer {
             DWORD style);
   // Places the window where its component says, in its font, with `text`, enabled or not.
   void show(const std::string& text);
+  // Gives the window its component's tooltip; for the parts that do not call show().
+  void showToolTip();
   EventDispatcher& events() const noexcept { return *events_; }
 
  private:
   Component* component_;
   FontCache* fonts_;
   EventDispatcher* events_;
+  ToolTips* tips_;
   int id_;
   HWND handle_;
 };
