@@ -11,6 +11,7 @@
 #include "panel/brick_view.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
+#include "panel/panel_tool_tips.h"
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
 #include "platform/ui/beside_placement.h"
@@ -34,6 +35,7 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   setOnClose([this] { closed(); });
   setMinimumSize(kMinimumInside);
   setOnResize([this](view::Size inside) { layOut(inside); });
+  applyToolTips(*this, panelToolTips());
 
   const sim::Brick& brick = model_.brick();
   Brick.setPaint([&brick](view::Painter& painter, view::Size size) {

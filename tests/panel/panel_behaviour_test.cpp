@@ -286,6 +286,32 @@ const Scenario kScenarios[] = {
        EXPECT_TRUE(shown.ends_with(mark)) << shown;
        EXPECT_NE(shown.find("output A off"), std::string::npos) << shown;
      }},
+    {"EveryControlSaysWhatItDoesWhenTheMouseRestsOnIt",
+     [](PanelOnHeadless& p) {
+       p.open();
+       PanelForm& panel = p.panel();
+       for (const auto& component : panel.components()) {
+         if (component->tabOrder() < 0) continue;  // labels and the timer: nothing to tell
+         SCOPED_TRACE(component->name());
+         EXPECT_FALSE(component->toolTip().empty());
+         EXPECT_EQ(p.window().toolTip(component->name()), component->toolTip())
+             << "the window shows what the component says";
+       }
+       const struct {
+         const char* name;
+         const char* says;
+       } some[] = {{"Step", "next moment a task is due"},
+                   {"Timeline", "+ and - zoom, 0 shows the whole run"},
+                   {"Level2", "input 2"},
+                   {"Reset", "the programs stay"}};
+       for (const auto& tip : some) {
+         SCOPED_TRACE(tip.name);
+         EXPECT_NE(p.window().toolTip(tip.name).find(tip.says), std::string::npos)
+             << p.window().toolTip(tip.name);
+       }
+       panel.Step.setToolTip("changed");
+       EXPECT_EQ(p.window().toolTip("Step"), "changed") << "a new tooltip reaches the window";
+     }},
     {"TheTimelineZoomsShowsTheWholeRunScrollsByTheWheelAndSaysWhichWindowItShows",
      [](PanelOnHeadless& p) {
        p.main().click("Button7");  // Timer an: the polling keeps the brick's time going
