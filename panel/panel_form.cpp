@@ -315,6 +315,8 @@ void PanelForm::held(int input) {
 
 void PanelForm::level(int input) {
   model_.setLevel(input, levels[static_cast<std::size_t>(input)]->value());
+  // The slider's words follow at once: a reader says them as the key moves it.
+  refreshInput(input);
 }
 
 void PanelForm::timelineKey(ui::CanvasKey key) {
