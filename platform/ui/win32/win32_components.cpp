@@ -39,8 +39,9 @@ LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPAR
                                   DWORD_PTR self) {
   if (message == WM_GETOBJECT) {
     const auto* peer = reinterpret_cast<const ChildPeer*>(self);
-    SpokenWords words{.name = widen(peer->component_->accessibleName()),
-                      .value = widen(peer->spokenValue())};
+    SpokenWords words;
+    words.name = widen(peer->component_->accessibleName());
+    words.value = widen(peer->spokenValue());
     if (!words.name.empty() || !words.value.empty())
       return answerWithWords(window, wParam, lParam, std::move(words));
   }

@@ -144,16 +144,17 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case kDescriptionChanged:
       refreshDescription();
       return 0;
-    case WM_GETOBJECT:
+    case WM_GETOBJECT: {
       // What screen readers see of the site: the system's view of a window, named for what it
-      // hosts, the control's state as its description, and the action that opens the control,
-      // as Enter does.
-      // The description is the window's text, read from the control once its call was over.
-      return answerWithWords(window, wParam, lParam,
-                             SpokenWords{.name = widen(host_->accessibleName()),
-                                         .description = windowText(window),
-                                         .actionName = kOpenAction,
-                                         .actionMessage = kOpenAsked});
+      // hosts, the control's state as its description (the window's text, read from the
+      // control once its call was over), and the action that opens the control, as Enter does.
+      SpokenWords words;
+      words.name = widen(host_->accessibleName());
+      words.description = windowText(window);
+      words.actionName = kOpenAction;
+      words.actionMessage = kOpenAsked;
+      return answerWithWords(window, wParam, lParam, std::move(words));
+    }
     case kOpenAsked:
       requestOpen();
       return 0;
