@@ -34,12 +34,14 @@ using K = ui::ComponentKind;
 using E = ui::EventKind;
 inline constexpr ui::TimerSettings kNoTimer{};
 
+// A reader hears each reading under the caption beside it (Sensor1 for Label1's value), and the
+// site as the brick it hosts rather than by its component name.
 // clang-format off
 inline constexpr std::array<Row, 19> kComponents{{
-  //  name        kind             left  top  width height  caption              font         tab  event     handler                 timer          host
-  {"Label1",    K::label,       {368,  48,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
-  {"Label2",    K::label,       {368,  72,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
-  {"Label3",    K::label,       {368,  96,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
+  //  name        kind             left  top  width height  caption              font         tab  event     handler                 timer          host           screen readers' name
+  {"Label1",    K::label,       {368,  48,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "Sensor1"},
+  {"Label2",    K::label,       {368,  72,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "Sensor2"},
+  {"Label3",    K::label,       {368,  96,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "Sensor3"},
   {"Label5",    K::label,       {312,  72,   50,  16}, "Sensor2",           kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
   {"Label6",    K::label,       {312,  96,   50,  16}, "Sensor3",           kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
   {"Label4",    K::label,       {312,  48,   50,  16}, "Sensor1",           kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
@@ -54,7 +56,7 @@ inline constexpr std::array<Row, 19> kComponents{{
   {"Button11",  K::button,      { 40, 208,   75,  25}, "IF-THEN-ELSE",      kWindowFont,  8, E::click, &TForm1::Button11Click, kNoTimer,     nullptr},
   {"Button7",   K::button,      {192,  40,   75,  25}, "Timer an",          kWindowFont,  4, E::click, &TForm1::Button7Click,  kNoTimer,     nullptr},
   {"Button8",   K::button,      {192,  80,   75,  25}, "Timer aus",         kWindowFont,  5, E::click, &TForm1::Button8Click,  kNoTimer,     nullptr},
-  {"Spirit1",   K::controlHost, {168, 160,   73,  65}, "",                  kWindowFont, 11, E::none,  nullptr,                kNoTimer,     &createSpirit1},
+  {"Spirit1",   K::controlHost, {168, 160,   73,  65}, "",                  kWindowFont, 11, E::none,  nullptr,                kNoTimer,     &createSpirit1, "Brick"},
   {"Timer1",    K::timer,       {  0,   0,    0,   0}, "",                  {},          -1, E::tick,  &TForm1::Timer1Timer,   {false, 200}, nullptr},
 }};
 // clang-format on

@@ -110,6 +110,9 @@ Compiled compileLine(std::string_view text) {
     compiled.calls = s.calls;
     if (s.closing) compiled.calls.push_back(*s.closing);
   }
+  // A line with a fault sends nothing, as a text with one does: the editor shows the fault, not
+  // calls that would never be made.
+  if (!compiled.diagnostics.empty()) compiled.calls.clear();
   return compiled;
 }
 

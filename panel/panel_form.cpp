@@ -9,6 +9,7 @@
 
 #include "engine/time_text.h"
 #include "panel/brick_view.h"
+#include "panel/hand_control_names.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_tool_tips.h"
@@ -32,6 +33,7 @@ const com::ClassRegistry& noControls() {
 PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
+  Speed.setAccessibleName("Speed");
   setOnClose([this] { closed(); });
   setMinimumSize(kMinimumInside);
   setOnResize([this](view::Size inside) { layOut(inside); });
@@ -210,6 +212,8 @@ void PanelForm::refresh() {
   Pause.setChecked(clock.paused());
   Speed.setValue(static_cast<int>(clock.speedIndex()));
   SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
+  // The slider's steps stand for speeds; a reader hears the speed, not the step.
+  Speed.setAccessibleValue(std::to_string(clock.speed()) + "x");
   for (int input = 0; input < 3; ++input) refreshInput(input);
 
   const sim::CallTrace& calls = model_.runtime().trace();
@@ -227,17 +231,24 @@ void PanelForm::refreshInput(int input) {
                      std::string(sim::sensorKindName(in.kind())) + ", reads " +
                      std::to_string(in.value());
   presses[at]->setEnabled(control == sim::HandControl::touch);
+  presses[at]->setAccessibleName(sim::pressName(input, in.kind()));
   heldToggles[at]->setEnabled(control == sim::HandControl::touch);
+  heldToggles[at]->setAccessibleName(sim::heldName(input, in.kind()));
   heldToggles[at]->setChecked(model_.held(input));
   ui::Slider& slider = *levels[at];
+  // A touch input has no level at all: no slider rather than one that is there but never moves.
+  slider.setVisible(control != sim::HandControl::touch);
   slider.setEnabled(control != sim::HandControl::touch);
+  slider.setAccessibleName(sim::levelName(input, in.kind()));
   if (control == sim::HandControl::light) {
     slider.setRange(0, 100);
     slider.setValue(in.lightLevel());
+    slider.setAccessibleValue(std::to_string(in.lightLevel()) + " %");
     text += ", light " + std::to_string(in.lightLevel()) + " %";
   } else {
     slider.setRange(0, sim::kRawLevelMax);
     slider.setValue(in.rawLevel());
+    slider.setAccessibleValue(std::to_string(in.rawLevel()));
   }
   inputLabels[at]->setText(text);
 }
@@ -306,6 +317,8 @@ void PanelForm::held(int input) {
 
 void PanelForm::level(int input) {
   model_.setLevel(input, levels[static_cast<std::size_t>(input)]->value());
+  // The slider's words follow at once: a reader says them as the key moves it.
+  refreshInput(input);
 }
 
 void PanelForm::timelineKey(ui::CanvasKey key) {

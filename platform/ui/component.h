@@ -69,6 +69,28 @@ class Component {
     enabled_ = enabled;
     changed();
   }
+  // A hidden component is not shown, takes no input and is skipped by the tab key.
+  bool visible() const noexcept { return visible_; }
+  void setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    changed();
+  }
+  // What screen readers call the component and say its value is, where its caption or number
+  // does not tell it apart (three buttons all "Press", a slider's step that stands for a speed).
+  // Empty: the toolkit's own, from the caption or the number.
+  const std::string& accessibleName() const noexcept { return accessibleName_; }
+  void setAccessibleName(std::string name) {
+    if (accessibleName_ == name) return;
+    accessibleName_ = std::move(name);
+    changed();
+  }
+  const std::string& accessibleValue() const noexcept { return accessibleValue_; }
+  void setAccessibleValue(std::string value) {
+    if (accessibleValue_ == value) return;
+    accessibleValue_ = std::move(value);
+    changed();
+  }
 
   // What the component says when the mouse rests on it; empty: nothing.
   const std::string& toolTip() const noexcept { return toolTip_; }
@@ -93,6 +115,9 @@ class Component {
   Font font_;
   int tabOrder_ = -1;
   bool enabled_ = true;
+  bool visible_ = true;
+  std::string accessibleName_;
+  std::string accessibleValue_;
   std::string toolTip_;
   ComponentPeer* peer_ = nullptr;  // not owned
 };

@@ -38,6 +38,7 @@ struct ComponentRow {
   Handler handler;
   TimerSettings timer{};
   HostFactory host = nullptr;
+  std::string_view accessibleName{};
 };
 
 struct LoadContext {

@@ -100,7 +100,8 @@ class Form {
     onCreate_ = bind<F>(definition.onCreate);
     for (const ComponentDefinition<F>& row : definition.components) {
       add(ComponentRow{row.name, row.kind, row.bounds, row.caption, resolveFont(row.font, font_),
-                       row.tabOrder, row.event, bind<F>(row.handler), row.timer, row.host.value},
+                       row.tabOrder, row.event, bind<F>(row.handler), row.timer, row.host.value,
+                       row.accessibleName},
           registry);
     }
   }

@@ -55,6 +55,9 @@ struct ComponentDefinition {
   HandlerSlot<F> handler{};
   TimerSettings timer{};     // timers only
   Slot<HostFactory> host{};  // control hosts only
+  // What screen readers call it where its caption does not say it (a label that shows a value,
+  // a hosted control): empty for the toolkit's own name.
+  std::string_view accessibleName{};
 };
 
 template <class F>

@@ -62,6 +62,7 @@ std::unique_ptr<Component> loadComponent(const ComponentRow& row, const LoadCont
     component->setBounds(row.bounds);
   }
   component->setTabOrder(row.tabOrder);
+  if (!row.accessibleName.empty()) component->setAccessibleName(std::string(row.accessibleName));
   return component;
 }
 

@@ -24,10 +24,6 @@ class TextEditor final : public Component {
 
   explicit TextEditor(std::string name) : Component(std::move(name), kKind) {}
 
-  // What screen readers call it; the loader takes it from the row's caption.
-  const std::string& accessibleName() const noexcept { return accessibleName_; }
-  void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
-
   const std::string& text() const noexcept { return text_; }
   void setText(std::string text) {
     text_ = std::move(text);
@@ -65,7 +61,6 @@ class TextEditor final : public Component {
   }
 
  private:
-  std::string accessibleName_;
   std::string text_;
   TextPosition cursor_;
   std::uint64_t textRevision_ = 0;

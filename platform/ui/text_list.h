@@ -18,9 +18,8 @@ class TextList final : public Component {
 
   // What screen readers call it: the row's caption, or else the component's name.
   const std::string& accessibleName() const noexcept {
-    return accessibleName_.empty() ? name() : accessibleName_;
+    return Component::accessibleName().empty() ? name() : Component::accessibleName();
   }
-  void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
 
   const std::vector<std::string>& lines() const noexcept { return lines_; }
   void setLines(std::vector<std::string> lines) {
@@ -42,7 +41,6 @@ class TextList final : public Component {
   }
 
  private:
-  std::string accessibleName_;
   std::vector<std::string> lines_;
   int activated_ = -1;
   Handler onActivate_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "app/form1_definition.h"
@@ -75,6 +77,34 @@ TEST(WindowDefinition, MatchesTheComponentTableRowByRow) {
   const auto& timer = rows.back();
   EXPECT_FALSE(timer.timer.enabled);
   EXPECT_EQ(timer.timer.intervalMs, 200);
+}
+
+// A reader walking Form1 hears "Sensor1" and its reading, not a bare "0": each reading is named by
+// the caption shown left of it on its line, and the site by what it hosts.
+TEST(WindowDefinition, ReadersHearEachReadingUnderTheCaptionBesideIt) {
+  const auto& rows = form1::kComponents;
+  int named = 0;
+  for (const auto& row : rows) {
+    if (row.kind != K::label || row.accessibleName.empty()) continue;
+    SCOPED_TRACE(std::string(row.name));
+    ++named;
+    const auto* beside = std::find_if(rows.begin(), rows.end(), [&](const auto& other) {
+      return other.kind == K::label && other.bounds.top == row.bounds.top &&
+             other.bounds.left + other.bounds.width <= row.bounds.left;
+    });
+    ASSERT_NE(beside, rows.end()) << "a caption on the same line, left of the reading";
+    EXPECT_EQ(row.accessibleName, beside->caption);
+  }
+  EXPECT_EQ(named, 3) << "Label1, Label2 and Label3";
+  const auto* site =
+      std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.name == "Spirit1"; });
+  ASSERT_NE(site, rows.end());
+  EXPECT_EQ(site->accessibleName, "Brick");
+  for (const auto& row : rows) {
+    if (row.kind == K::button) {
+      EXPECT_TRUE(row.accessibleName.empty()) << row.name << ": its caption says it";
+    }
+  }
 }
 
 TEST(WindowDefinition, TheFormsOwnSettings) {

@@ -174,6 +174,8 @@ TEST(CompileLine, OneLineOnItsOwnGivesItsCallsOrItsFault) {
       {"  repaet 5 times", "", "1:3: unknown command \"repaet\" (did you mean \"repeat\"?)\n"},
       {"on A\non B", "SwitchOn(\"0\")\n", ""},  // only the first line counts
       {" \t on A", "SwitchOn(\"0\")\n", ""},    // the indentation is the text's business
+      // A fault of the line's own words or marks leaves it no calls (found by the fuzzer).
+      {"> \ton A", "", "1:1: the indentation mixes tabs and spaces: use one of them\n"},
       {"  on A # caf\xE9", "",
        "1:13: invalid UTF-8 (byte 0xE9): a program text is written in UTF-8\n"},
       {"  # caf\xE9", "", "1:8: invalid UTF-8 (byte 0xE9): a program text is written in UTF-8\n"},

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -402,6 +403,61 @@ const Scenario kScenarios[] = {
        const int repaints = p.window().changes("Brick") - before;
        EXPECT_GT(repaints, 0);
        EXPECT_LE(repaints, 31);
+     }},
+    {"ReadersHearEachInputsControlsByNumberAndKindAndTheSpeedAsASpeed",
+     [](PanelOnHeadless& p) {
+       p.open();
+       PanelForm& panel = p.panel();
+       struct Row {
+         int input;
+         const char* press;
+         const char* held;
+         const char* level;  // empty: no slider shown
+       };
+       const auto check = [&](const Row& want) {
+         SCOPED_TRACE(want.press);
+         const auto at = static_cast<std::size_t>(want.input);
+         EXPECT_EQ(panel.presses[at]->accessibleName(), want.press);
+         EXPECT_EQ(panel.presses[at]->caption(), "Press") << "the caption a person sees stays";
+         EXPECT_EQ(panel.heldToggles[at]->accessibleName(), want.held);
+         EXPECT_EQ(panel.levels[at]->visible(), *want.level != '\0');
+         if (*want.level != '\0') {
+           EXPECT_EQ(panel.levels[at]->accessibleName(), want.level);
+         }
+       };
+       // Nothing set up yet: every input is of kind none, its level raw.
+       for (const Row& want : {
+                Row{0, "Press input 1 (none)", "Hold input 1 (none) down",
+                    "Raw level of input 1 (none)"},
+                Row{1, "Press input 2 (none)", "Hold input 2 (none) down",
+                    "Raw level of input 2 (none)"},
+                Row{2, "Press input 3 (none)", "Hold input 3 (none) down",
+                    "Raw level of input 3 (none)"},
+            })
+         check(want);
+       EXPECT_EQ(panel.levels[0]->accessibleValue(),
+                 std::to_string(p.runtime().brick().state().input(0).rawLevel()));
+
+       p.main().click("Button7");  // "Timer an": input 1 touch, input 2 light
+       p.wait(milliseconds(100));
+       for (const Row& want : {
+                Row{0, "Press input 1 (touch)", "Hold input 1 (touch) down", ""},
+                Row{1, "Press input 2 (light)", "Hold input 2 (light) down",
+                    "Light level of input 2"},
+            })
+         check(want);
+       EXPECT_THROW(p.window().slide("Level1", 500), std::logic_error)
+           << "a touch input shows no level slider to move";
+       p.window().slide("Level2", 40);
+       EXPECT_EQ(panel.levels[1]->accessibleValue(), "40 %");
+
+       // Each step of the speed slider says the speed it stands for.
+       for (const auto& [step, said] :
+            {std::pair{0, "1x"}, std::pair{2, "5x"}, std::pair{4, "100x"}, std::pair{1, "2x"}}) {
+         p.window().slide("Speed", step);
+         EXPECT_EQ(panel.Speed.accessibleValue(), said) << "step " << step;
+       }
+       EXPECT_EQ(panel.Speed.accessibleName(), "Speed");
      }},
 };
 

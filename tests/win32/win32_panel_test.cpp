@@ -234,12 +234,89 @@ TEST_F(PanelWin32, ScreenReadersReadTheSiteAndOpenThePanelByItsDefaultAction) {
   SysFreeString(text);
   text = nullptr;
   ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
+  EXPECT_EQ(std::wstring(text ? text : L""), L"Brick") << "named for what it hosts";
+  SysFreeString(text);
+  text = nullptr;
+  ASSERT_EQ(accessible->get_accDescription(self, &text), S_OK);
   EXPECT_NE(kel::narrow(text ? text : L"").find("program"), std::string::npos)
-      << "the name is what the brick shows";
+      << "the description is what the brick shows";
   SysFreeString(text);
   EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
   LoopScript script(
       {{"the panel is shown", [&] { return panel() && IsWindowVisible(panel()->handle()); }}},
+      [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// What the system's accessibility (MSAA) says of a window, as a screen reader asks for it.
+struct Said {
+  std::string name;
+  std::string value;
+};
+Said said(HWND window) {
+  IAccessible* raw = nullptr;
+  if (!window || FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+                                                   reinterpret_cast<void**>(&raw)))) {
+    return {"(no object)", "(no object)"};
+  }
+  const auto accessible = kel::com::win32::NativePtr<IAccessible>::adopt(raw);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  Said out;
+  BSTR text = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &text)) && text) out.name = kel::narrow(text);
+  SysFreeString(text);
+  text = nullptr;
+  if (SUCCEEDED(accessible->get_accValue(self, &text)) && text) out.value = kel::narrow(text);
+  SysFreeString(text);
+  return out;
+}
+
+TEST_F(PanelWin32, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
+  EXPECT_EQ(said(main->child("Label1")).name, "Sensor1");
+  EXPECT_EQ(said(main->child("Label1")).value, "0") << "the reading is its value";
+  EXPECT_EQ(said(main->child("Label2")).name, "Sensor2");
+  EXPECT_EQ(said(main->child("Label4")).name, "Sensor1") << "a caption stays its own name";
+  EXPECT_EQ(said(main->child("Button7")).name, "Timer an");
+  LoopScript script(
+      {{"the panel, nothing set up yet",
+        [&] {
+          key(site, VK_RETURN);
+          return part("Press3") != nullptr;
+        }},
+       {"every input of kind none",
+        [&] {
+          EXPECT_EQ(said(part("Press3")).name, "Press input 3 (none)");
+          EXPECT_EQ(said(part("Held3")).name, "Hold input 3 (none) down");
+          EXPECT_EQ(said(part("Level3")).name, "Raw level of input 3 (none)");
+          EXPECT_EQ(said(part("Speed")).name, "Speed");
+          EXPECT_EQ(said(part("Speed")).value, "1x") << "not the step 0";
+          SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);  // "Timer an"
+          return true;
+        }},
+       {"input 1 is touch: no level slider",
+        [&] {
+          if (IsWindowVisible(part("Level1"))) return false;
+          EXPECT_EQ(said(part("Press1")).name, "Press input 1 (touch)");
+          EXPECT_EQ(said(part("Held1")).name, "Hold input 1 (touch) down");
+          EXPECT_EQ(said(part("Press2")).name, "Press input 2 (light)");
+          EXPECT_TRUE(IsWindowVisible(part("Level2")));
+          EXPECT_EQ(said(part("Level2")).name, "Light level of input 2");
+          SetFocus(part("Level2"));
+          key(part("Level2"), VK_END);
+          SetFocus(part("Speed"));
+          key(part("Speed"), VK_END);
+          return true;
+        }},
+       {"the keys' values in words",
+        [&] {
+          if (runtime().clock().speed() != 100 || runtime().brick().inputValue(1) != 100)
+            return false;
+          EXPECT_EQ(said(part("Level2")).value, "100 %");
+          EXPECT_EQ(said(part("Speed")).value, "100x");
+          return true;
+        }}},
       [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }

@@ -166,6 +166,9 @@ C& HeadlessWindow::reachable(std::string_view name, const char* kind) const {
   if (!found->enabled())
     throw std::logic_error("headless: the " + std::string(kind) + " " + std::string(name) +
                            " is disabled");
+  if (!found->visible())
+    throw std::logic_error("headless: the " + std::string(kind) + " " + std::string(name) +
+                           " is hidden");
   return *found;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/qt_components.h"
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_spoken.h"
 
 namespace kel::ui::qt {
 
@@ -23,7 +24,7 @@ QtButton::~QtButton() {
 void QtButton::changed() {
   place(*this, *button_);
   setText(toQString(button_->caption()));
-  setAccessibleName(text());
+  setAccessibleName(spokenName(*button_, text()));
 }
 
 QtLabel::QtLabel(Label& label, QWidget* window) : QLabel(window), label_(&label) {
@@ -32,6 +33,7 @@ QtLabel::QtLabel(Label& label, QWidget* window) : QLabel(window), label_(&label)
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
+  if (!label.accessibleName().empty()) speakNamedLabel(*this);
   changed();
   label_->setPeer(this);
 }
@@ -43,7 +45,7 @@ QtLabel::~QtLabel() {
 void QtLabel::changed() {
   place(*this, *label_);
   setText(toQString(label_->text()));
-  setAccessibleName(text());
+  setAccessibleName(spokenName(*label_, text()));
 }
 
 QtGroupBox::QtGroupBox(GroupBox& box, QWidget* window) : QGroupBox(window), box_(&box) {

@@ -52,6 +52,7 @@ void place(QWidget& widget, const Component& component) {
   const QFont font = toQFont(component.font());
   if (widget.font() != font) widget.setFont(font);
   widget.setEnabled(component.enabled());
+  if (widget.isHidden() == component.visible()) widget.setHidden(!component.visible());
   const QString tip = QString::fromStdString(component.toolTip());
   if (widget.toolTip() != tip) widget.setToolTip(tip);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_painter.h"
+#include "platform/ui/qt/qt_spoken.h"
 
 namespace kel::ui::qt {
 
@@ -46,8 +47,8 @@ std::optional<CanvasKey> canvasKey(int key) {
 QtSlider::QtSlider(Slider& slider, EventDispatcher& events, QWidget* window)
     : QSlider(Qt::Horizontal, window), slider_(&slider) {
   setObjectName(toQString(slider.name()));
-  setAccessibleName(objectName());
   setFocusPolicy(Qt::StrongFocus);
+  speakSlider(*this, slider);
   // Every move a person makes, by mouse or keys, but not the program's own setValue.
   connect(this, &QSlider::valueChanged, this, [this, &events](int value) {
     if (!reading_) slider_->moved(value, events);
@@ -66,6 +67,7 @@ void QtSlider::changed() {
   setRange(slider_->minimum(), slider_->maximum());
   setPageStep(std::max(1, (slider_->maximum() - slider_->minimum()) / 10));
   setValue(slider_->value());
+  setAccessibleName(spokenName(*slider_, objectName()));
   reading_ = false;
 }
 
@@ -88,7 +90,7 @@ void QtToggle::changed() {
   reading_ = true;
   place(*this, *toggle_);
   setText(toQString(toggle_->caption()));
-  setAccessibleName(text());
+  setAccessibleName(spokenName(*toggle_, text()));
   setChecked(toggle_->checked());
   reading_ = false;
 }
@@ -111,7 +113,7 @@ QtHoldButton::~QtHoldButton() {
 void QtHoldButton::changed() {
   place(*this, *button_);
   setText(toQString(button_->caption()));
-  setAccessibleName(text());
+  setAccessibleName(spokenName(*button_, text()));
 }
 
 QtCanvas::QtCanvas(Canvas& canvas, EventDispatcher& events, QWidget* window)

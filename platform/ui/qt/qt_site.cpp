@@ -10,6 +10,7 @@
 
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_painter.h"
+#include "platform/ui/qt/qt_spoken.h"
 
 namespace kel::ui::qt {
 
@@ -68,7 +69,7 @@ QtSite::QtSite(ControlHost& host, EventDispatcher& events, QWidget* window)
   setGeometry(toQRect(host.bounds()));
   setFont(toQFont(host.font()));
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(toQString(host.name()));
+  setAccessibleName(spokenName(host, toQString(host.name())));
   // Registered at once rather than through a factory: Qt's own factory for widgets answers first
   // for a widget class of no meta-object of its own. Qt's cache owns the interface and drops it
   // with the widget.

@@ -20,12 +20,18 @@ bool isSelf(const VARIANT& child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The system's object with one thing more: every call goes to it, but the default action of the
-// window itself is ours.
-class WithDefaultAction final : public NativeObject<IAccessible> {
+HRESULT answer(const std::wstring& text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocString(text.c_str());
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// The system's object with our words: every call goes to it, but what the window itself is
+// called, its value, description and default action are ours where we have them.
+class WithWords final : public NativeObject<IAccessible> {
  public:
-  WithDefaultAction(NativePtr<IAccessible> inner, HWND window, const wchar_t* name, UINT message)
-      : inner_(std::move(inner)), window_(window), name_(name), message_(message) {}
+  WithWords(NativePtr<IAccessible> inner, HWND window, SpokenWords words)
+      : inner_(std::move(inner)), window_(window), words_(std::move(words)) {}
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     return inner_->GetTypeInfoCount(count);
@@ -53,12 +59,15 @@ class WithDefaultAction final : public NativeObject<IAccessible> {
     return inner_->get_accChild(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (isSelf(child) && !words_.name.empty()) return answer(words_.name, name);
     return inner_->get_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (isSelf(child) && !words_.value.empty()) return answer(words_.value, value);
     return inner_->get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    if (isSelf(child) && !words_.description.empty()) return answer(words_.description, text);
     return inner_->get_accDescription(child, text);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -83,10 +92,9 @@ class WithDefaultAction final : public NativeObject<IAccessible> {
     return inner_->get_accSelection(selection);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    if (!isSelf(child)) return inner_->get_accDefaultAction(child, action);
-    if (!action) return E_POINTER;
-    *action = SysAllocString(name_.c_str());
-    return *action ? S_OK : E_OUTOFMEMORY;
+    if (!isSelf(child) || words_.actionName.empty())
+      return inner_->get_accDefaultAction(child, action);
+    return answer(words_.actionName, action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long how, VARIANT child) override {
     return inner_->accSelect(how, child);
@@ -102,8 +110,9 @@ class WithDefaultAction final : public NativeObject<IAccessible> {
     return inner_->accHitTest(x, y, child);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!isSelf(child)) return inner_->accDoDefaultAction(child);
-    return PostMessageW(window_, message_, 0, 0) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+    if (!isSelf(child) || words_.actionName.empty()) return inner_->accDoDefaultAction(child);
+    return PostMessageW(window_, words_.actionMessage, 0, 0) ? S_OK
+                                                             : HRESULT_FROM_WIN32(GetLastError());
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
     return inner_->put_accName(child, name);
@@ -113,21 +122,19 @@ class WithDefaultAction final : public NativeObject<IAccessible> {
   }
 
  private:
-  ~WithDefaultAction() override = default;
+  ~WithWords() override = default;
   void* findInterface(REFIID id) noexcept override {
     return lookUp(id, {{IID_IDispatch, as<IAccessible>()}, {IID_IAccessible, as<IAccessible>()}});
   }
 
   NativePtr<IAccessible> inner_;
   HWND window_;
-  std::wstring name_;
-  UINT message_;
+  SpokenWords words_;
 };
 
 }  // namespace
 
-LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
-                                const wchar_t* actionName, UINT actionMessage) {
+LRESULT answerWithWords(HWND window, WPARAM wParam, LPARAM lParam, SpokenWords words) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT)
     return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
   // Only a screen reader asks; the program does not load its library before one does.
@@ -141,10 +148,9 @@ LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
                           reinterpret_cast<void**>(standard.put())))) {
     return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
   }
-  const auto answer =
-      makeNative<WithDefaultAction>(std::move(standard), window, actionName, actionMessage);
+  const auto spoken = makeNative<WithWords>(std::move(standard), window, std::move(words));
   // The system takes its own reference for the client; ours goes.
-  return handOver(IID_IAccessible, wParam, answer.get());
+  return handOver(IID_IAccessible, wParam, spoken.get());
 }
 
 }  // namespace kel::ui::win32

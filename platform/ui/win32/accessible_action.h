@@ -2,15 +2,25 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace kel::ui::win32 {
 
+// What a window says to screen readers where the system's words for it are not enough; empty
+// parts stay the system's (the name is then the window's text or the label before it), and an
+// empty action name leaves the system's default action. Doing the action posts `actionMessage`
+// to the window, so that it runs from the window's own loop once the client's call is over.
+struct SpokenWords {
+  std::wstring name;
+  std::wstring value;
+  std::wstring description;
+  std::wstring actionName;
+  UINT actionMessage = 0;
+};
 // Answers WM_GETOBJECT for the client object of `window`, as the system's accessibility (MSAA)
-// asks for it: the system's own object for the window (its name is the window's text, its role,
-// place and state the system's), with a default action `actionName` added. Doing that action
-// posts `actionMessage` to the window, so that it runs from the window's own loop once the
-// client's call is over. Other objects of the window are the system's to answer: for them, and
-// when the system's object cannot be made, it returns DefWindowProc's answer.
-LRESULT answerWithDefaultAction(HWND window, WPARAM wParam, LPARAM lParam,
-                                const wchar_t* actionName, UINT actionMessage);
+// asks for it: the system's own object for the window (role, place and state the system's),
+// saying `words`. Other objects of the window are the system's to answer: for them, and when the
+// system's object cannot be made, it returns DefWindowProc's answer.
+LRESULT answerWithWords(HWND window, WPARAM wParam, LPARAM lParam, SpokenWords words);
 
 }  // namespace kel::ui::win32

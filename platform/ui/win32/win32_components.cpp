@@ -1,10 +1,19 @@
 #include "platform/ui/win32/win32_components.h"
 
+#include <commctrl.h>
+
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
+#include "platform/ui/win32/accessible_action.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
+
+namespace {
+
+constexpr UINT_PTR kSpeakWatch = 0x5bea;
+
+}  // namespace
 
 ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                      const wchar_t* windowClass, DWORD style)
@@ -20,11 +29,27 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
   if (!handle_) {
     throw kel::Error("The window part of " + component.name() + " could not be made.");
   }
+  SetWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch, reinterpret_cast<DWORD_PTR>(this));
 }
 
 ChildPeer::~ChildPeer() {
   component_->setPeer(nullptr);
+  RemoveWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch);
   DestroyWindow(handle_);
+}
+
+// Three buttons all captioned "Press" are told apart by the names their components give them.
+LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR self) {
+  if (message == WM_GETOBJECT) {
+    const auto* peer = reinterpret_cast<const ChildPeer*>(self);
+    SpokenWords words;
+    words.name = widen(peer->component_->accessibleName());
+    words.value = widen(peer->spokenValue());
+    if (!words.name.empty() || !words.value.empty())
+      return answerWithWords(window, wParam, lParam, std::move(words));
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 void ChildPeer::show(const std::string& text) {
@@ -34,6 +59,9 @@ void ChildPeer::show(const std::string& text) {
                FALSE);
   SetWindowTextW(handle_, widen(text).c_str());
   EnableWindow(handle_, component_->enabled() ? TRUE : FALSE);
+  const bool shown = (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown != component_->visible())
+    ShowWindow(handle_, component_->visible() ? SW_SHOWNA : SW_HIDE);
   showToolTip();
   InvalidateRect(handle_, nullptr, TRUE);
 }
@@ -67,6 +95,10 @@ LabelPeer::LabelPeer(Label& label, const ChildContext& context, int id)
 
 void LabelPeer::changed() {
   show(label_->text());
+}
+
+std::string LabelPeer::spokenValue() const {
+  return label_->accessibleName().empty() ? label_->accessibleValue() : label_->text();
 }
 
 // A group box only frames: it takes no focus, however the definition orders it.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/ui/button.h"
 #include "platform/ui/component.h"
 #include "platform/ui/event_dispatcher.h"
@@ -39,6 +41,9 @@ class ChildPeer : public ComponentPeer {
   virtual void command(WORD /*code*/) {}
   // The window was moved by a person (WM_HSCROLL of a slider).
   virtual void scrolled() {}
+  // What screen readers hear as its value, where the component does not say (empty: the
+  // system's own).
+  virtual std::string spokenValue() const { return component_->accessibleValue(); }
 
  protected:
   ChildPeer(Component& component, const ChildContext& context, int id, const wchar_t* windowClass,
@@ -50,6 +55,9 @@ class ChildPeer : public ComponentPeer {
   EventDispatcher& events() const noexcept { return *events_; }
 
  private:
+  static LRESULT CALLBACK speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR self);
+
   Component* component_;
   FontCache* fonts_;
   EventDispatcher* events_;
@@ -73,6 +81,8 @@ class LabelPeer final : public ChildPeer {
  public:
   LabelPeer(Label& label, const ChildContext& context, int id);
   void changed() override;
+  // A label named for a reader by its caption beside it (Sensor1) says its own text as value.
+  std::string spokenValue() const override;
 
  private:
   Label* label_;

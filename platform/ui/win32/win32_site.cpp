@@ -1,5 +1,8 @@
 #include "platform/ui/win32/win32_site.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
 #include "platform/ui/win32/accessible_action.h"
@@ -16,6 +19,13 @@ constexpr UINT kDescriptionChanged = WM_APP + 1;
 // Posted by the site's accessible action "Open panel", as a screen reader does it.
 constexpr UINT kOpenAsked = WM_APP + 2;
 constexpr const wchar_t* kOpenAction = L"Open panel";
+
+std::wstring windowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      std::max(0, GetWindowTextW(window, text.data(), static_cast<int>(text.size())))));
+  return text;
+}
 
 }  // namespace
 
@@ -134,10 +144,17 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case kDescriptionChanged:
       refreshDescription();
       return 0;
-    case WM_GETOBJECT:
-      // What screen readers see of the site: the system's view of a window, plus the action that
-      // opens the control, as Enter does.
-      return answerWithDefaultAction(window, wParam, lParam, kOpenAction, kOpenAsked);
+    case WM_GETOBJECT: {
+      // What screen readers see of the site: the system's view of a window, named for what it
+      // hosts, the control's state as its description (the window's text, read from the
+      // control once its call was over), and the action that opens the control, as Enter does.
+      SpokenWords words;
+      words.name = widen(host_->accessibleName());
+      words.description = windowText(window);
+      words.actionName = kOpenAction;
+      words.actionMessage = kOpenAsked;
+      return answerWithWords(window, wParam, lParam, std::move(words));
+    }
     case kOpenAsked:
       requestOpen();
       return 0;

@@ -83,7 +83,13 @@ TEST_F(Form1Window, EveryComponentStandsWhereTheDefinitionPutsIt) {
                                                              metrics.height())));
         EXPECT_EQ(static_cast<QLabel*>(w)->text(), caption);
         EXPECT_EQ(w->font().pixelSize(), 13);
-        EXPECT_EQ(accessible->text(QAccessible::Name), caption);
+        if (row.accessibleName.empty()) {
+          EXPECT_EQ(accessible->text(QAccessible::Name), caption);
+        } else {
+          // A reading is heard under the caption that names it, and says itself as its value.
+          EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.accessibleName);
+          EXPECT_EQ(accessible->text(QAccessible::Value), caption);
+        }
         break;
       }
       case kel::ui::ComponentKind::groupBox:
@@ -94,7 +100,7 @@ TEST_F(Form1Window, EveryComponentStandsWhereTheDefinitionPutsIt) {
         break;
       default:
         EXPECT_EQ(w->geometry(), want);
-        EXPECT_EQ(accessible->text(QAccessible::Name), "Spirit1");
+        EXPECT_EQ(accessible->text(QAccessible::Name), "Brick") << "named for what it hosts";
         break;
     }
   }

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -312,6 +313,64 @@ TEST_F(PanelWindowTest, TheKeysMoveALightLevelOnThePanel) {
   EXPECT_EQ(runtime().brick().inputValue(1), 100);
   QTest::keyClick(level, Qt::Key_PageDown);  // and a page down
   EXPECT_EQ(runtime().brick().inputValue(1), 90);
+}
+
+// As a screen reader reads them: Qt's accessible view of each widget, not the component.
+TEST_F(PanelWindowTest, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
+  const auto said = [](QWidget* widget, QAccessible::Text what) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(what).toStdString() : std::string("(no interface)");
+  };
+  EXPECT_EQ(said(site, QAccessible::Name), "Brick");
+  EXPECT_NE(said(site, QAccessible::Description).find("program"), std::string::npos)
+      << "its state stays its description";
+  EXPECT_EQ(said(main->findChild<QLabel*>("Label1"), QAccessible::Name), "Sensor1");
+  EXPECT_EQ(said(main->findChild<QLabel*>("Label1"), QAccessible::Value), "0");
+  EXPECT_EQ(said(main->findChild<QLabel*>("Label3"), QAccessible::Name), "Sensor3");
+
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  const auto part = [&](const char* name) { return panel->findChild<QWidget*>(name); };
+  EXPECT_EQ(said(part("Press3"), QAccessible::Name), "Press input 3 (none)");
+  EXPECT_EQ(said(part("Held3"), QAccessible::Name), "Hold input 3 (none) down");
+  EXPECT_EQ(said(part("Level3"), QAccessible::Name), "Raw level of input 3 (none)");
+
+  QTest::mouseClick(main->findChild<QPushButton*>("Button7"), Qt::LeftButton);  // "Timer an"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return part("Level1")->isHidden(); }, 5000))
+      << "input 1 is touch now: no level slider";
+  EXPECT_EQ(said(part("Press1"), QAccessible::Name), "Press input 1 (touch)");
+  EXPECT_EQ(said(part("Held1"), QAccessible::Name), "Hold input 1 (touch) down");
+  EXPECT_EQ(said(part("Press2"), QAccessible::Name), "Press input 2 (light)");
+  auto* level = panel->findChild<QSlider*>("Level2");
+  EXPECT_TRUE(level->isVisible());
+  EXPECT_EQ(said(level, QAccessible::Name), "Light level of input 2");
+  level->setFocus();
+  QTest::keyClick(level, Qt::Key_End);
+  EXPECT_EQ(said(level, QAccessible::Value), "100 %");
+  // Tab passes over the hidden slider (and input 2's touch controls, disabled for light), from
+  // input 1's toggle to input 2's level.
+  part("Held1")->setFocus();
+  ASSERT_EQ(panel->focusWidget(), part("Held1"));
+  QTest::keyClick(part("Held1"), Qt::Key_Tab);
+  EXPECT_EQ(panel->focusWidget(), part("Level2"))
+      << panel->focusWidget()->objectName().toStdString();
+
+  auto* speed = panel->findChild<QSlider*>("Speed");
+  speed->setFocus();
+  EXPECT_EQ(said(speed, QAccessible::Name), "Speed");
+  EXPECT_EQ(said(speed, QAccessible::Value), "1x");
+  for (const auto& [key, speaks] :
+       {std::pair{Qt::Key_Right, "2x"}, std::pair{Qt::Key_Right, "5x"},
+        std::pair{Qt::Key_End, "100x"}, std::pair{Qt::Key_Home, "1x"}}) {
+    QTest::keyClick(speed, key);
+    EXPECT_EQ(said(speed, QAccessible::Value), speaks);
+  }
+  auto* value = QAccessible::queryAccessibleInterface(speed)->valueInterface();
+  ASSERT_NE(value, nullptr) << "a reader can still read and set the step";
+  value->setCurrentValue(3);
+  EXPECT_EQ(runtime().clock().speed(), 10);
+  EXPECT_EQ(said(speed, QAccessible::Value), "10x");
 }
 
 TEST_F(PanelWindowTest, EachPaintedPartShowsAFocusMarkWhenFocused) {
