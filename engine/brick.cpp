@@ -76,6 +76,7 @@ void Brick::reset() {
   Operation operation(*this);
   interpreter_.stopAll();
   state_.switchOutputs(kAllOutputs, false);
+  state_.resetDone();
 }
 
 void Brick::execute(const Instruction& command) {

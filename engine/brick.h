@@ -87,6 +87,8 @@ class Brick {
     return programs_[static_cast<std::size_t>(program)][static_cast<std::size_t>(task)];
   }
   std::optional<std::size_t> taskPosition(int task) const { return interpreter_.position(task); }
+  // What the task's blocks did on its latest run (see BlockMarks).
+  const BlockMarks& taskMarks(int task) const { return interpreter_.marks(task); }
   std::uint16_t runningTasks() const { return interpreter_.runningMask(); }
 
   // One listener (the control); while there is one, changes are logged for it to take.

@@ -28,6 +28,8 @@ class StateWatcher {
   virtual void readingChanged(int input, std::int16_t value) = 0;
   // A task ran past its last command (not stopped from outside).
   virtual void taskEnded(int task) = 0;
+  // The brick's reset stopped every task, after its outputs went off.
+  virtual void brickReset() = 0;
 
  protected:
   ~StateWatcher() = default;
@@ -71,6 +73,9 @@ class BrickState {
   ChangeLog& changes() { return changes_; }
 
   void setWatcher(StateWatcher* watcher) { watcher_ = watcher; }
+  void resetDone() {
+    if (watcher_) watcher_->brickReset();
+  }
   void taskEnded(int task) {
     if (watcher_) watcher_->taskEnded(task);
   }

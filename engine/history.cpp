@@ -15,6 +15,12 @@ void History::restart(VirtualTime at, const SignalValues& values) {
   start_ = at;
   startValues_ = values;
   current_ = values;
+  resets_.clear();
+}
+
+void History::recordReset(VirtualTime at) {
+  if (resets_.size() == kResetCapacity) resets_.pop_front();
+  resets_.push_back(at);
 }
 
 void History::dropOldest() {
@@ -23,6 +29,7 @@ void History::dropOldest() {
   start_ = oldest.at;
   head_ = (head_ + 1) % ring_.size();
   --count_;
+  while (!resets_.empty() && resets_.front() < start_) resets_.pop_front();
 }
 
 void History::record(VirtualTime at, int signal, std::int16_t value) {

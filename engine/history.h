@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ class History {
   // at start().
   std::int16_t valueAt(int signal, VirtualTime at) const;
 
+  // Notes that the brick was reset at `at` (never before the last change). The latest
+  // kResetCapacity resets within the history are kept, oldest first.
+  static constexpr std::size_t kResetCapacity = 64;
+  void recordReset(VirtualTime at);
+  const std::deque<VirtualTime>& resets() const { return resets_; }
+
   // The changes, oldest first.
   std::size_t size() const { return count_; }
   const Sample& operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
@@ -72,6 +79,7 @@ class History {
   VirtualTime start_{};
   SignalValues startValues_{};
   SignalValues current_{};
+  std::deque<VirtualTime> resets_;
 };
 
 }  // namespace kel::sim

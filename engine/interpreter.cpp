@@ -15,6 +15,9 @@ constexpr VirtualTime kSlicePause{1};
 void Interpreter::start(int task, std::shared_ptr<const TaskCode> code) {
   Run& run = tasks_[static_cast<std::size_t>(task)];
   run.counters.assign(code->repeatSlots, 0);
+  run.marks.repeats.assign(code->repeatSlots, {});
+  run.marks.tests.assign(code->testSlots, {});
+  run.marks.code = code;
   run.code = std::move(code);
   run.pc = 0;
   run.due = now_;
@@ -26,6 +29,7 @@ void Interpreter::stop(int task) {
   Run& run = tasks_[static_cast<std::size_t>(task)];
   run.code.reset();
   run.counters.clear();
+  run.marks = {};
 }
 
 void Interpreter::stopAll() {
@@ -100,25 +104,37 @@ bool Interpreter::advanceTo(VirtualTime target) {
         }
         break;  // a delay of zero or less waits for nothing
       }
-      case Opcode::jumpUnless:
-        if (!holds(static_cast<Relation>(command.code), state_.value(command.value),
-                   state_.value(command.right))) {
-          run.pc = command.target;
-        }
+      case Opcode::jumpUnless: {
+        const bool held = holds(static_cast<Relation>(command.code), state_.value(command.value),
+                                state_.value(command.right));
+        TestOutcome& outcome = run.marks.tests[command.slot];
+        ++outcome.evaluations;
+        outcome.passes =
+            held ? (outcome.held ? outcome.passes + 1 : 1) : (outcome.held ? outcome.passes : 0);
+        outcome.held = held;
+        if (!held) run.pc = command.target;
         break;
+      }
       case Opcode::jump:
         run.pc = command.target;
         break;
-      case Opcode::repeatStart:
-        run.counters[command.slot] = std::max<std::int32_t>(0, state_.value(command.value));
+      case Opcode::repeatStart: {
+        const std::int32_t passes = std::max<std::int32_t>(0, state_.value(command.value));
+        run.counters[command.slot] = passes;
+        run.marks.repeats[command.slot] = {.passes = passes, .begun = true};
         break;
-      case Opcode::repeatNext:
+      }
+      case Opcode::repeatNext: {
+        RepeatProgress& progress = run.marks.repeats[command.slot];
         if (run.counters[command.slot] > 0) {
           --run.counters[command.slot];
+          ++progress.pass;
         } else {
+          progress.done = true;
           run.pc = command.target;
         }
         break;
+      }
       default:
         state_.apply(command);
         break;

@@ -1,5 +1,6 @@
 #include "engine/recorder.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,13 @@ void Recorder::emit(const Instruction& command, std::uint16_t line) {
   if (code_.code.size() > kTaskCapacity) return;
   code_.code.push_back(command);
   code_.listing.lineOf.push_back(line);
+}
+
+// Kept with the listing's bound, for the same reason.
+std::uint16_t Recorder::addBlock(const BlockSite& block) {
+  if (code_.code.size() > kTaskCapacity) return std::numeric_limits<std::uint16_t>::max();
+  code_.blocks.push_back(block);
+  return static_cast<std::uint16_t>(code_.blocks.size() - 1);
 }
 
 void Recorder::patch(std::uint16_t at, std::uint16_t target) {
@@ -71,8 +79,11 @@ const Recorder::OpenBlock& Recorder::innermost(std::string_view operation, Block
 void Recorder::openWhile(const Condition& condition) {
   const std::uint16_t at = here();
   const std::uint16_t line = addLine("while " + conditionText(condition));
+  const std::uint16_t test = code_.testSlots++;
+  addBlock({BlockSite::Kind::loop, test, line});
   emit({.op = Opcode::jumpUnless,
         .code = static_cast<std::uint8_t>(condition.relation),
+        .slot = test,
         .value = condition.left,
         .right = condition.right},
        line);
@@ -89,6 +100,7 @@ void Recorder::closeWhile() {
 void Recorder::openRepeat(Operand count) {
   const std::uint16_t slot = code_.repeatSlots++;
   const std::uint16_t line = addLine(repeatText(count));
+  addBlock({BlockSite::Kind::repeat, slot, line});
   emit({.op = Opcode::repeatStart, .slot = slot, .value = count}, line);
   const std::uint16_t at = here();
   emit({.op = Opcode::repeatNext, .slot = slot}, line);
@@ -105,12 +117,15 @@ void Recorder::closeRepeat() {
 void Recorder::openIf(const Condition& condition) {
   const std::uint16_t at = here();
   const std::uint16_t line = addLine("if " + conditionText(condition));
+  const std::uint16_t test = code_.testSlots++;
+  const std::uint16_t site = addBlock({BlockSite::Kind::choice, test, line});
   emit({.op = Opcode::jumpUnless,
         .code = static_cast<std::uint8_t>(condition.relation),
+        .slot = test,
         .value = condition.left,
         .right = condition.right},
        line);
-  open_.push_back({Block::ifThen, at, line});
+  open_.push_back({Block::ifThen, at, line, site});
 }
 
 void Recorder::openElse() {
@@ -125,7 +140,9 @@ void Recorder::openElse() {
   const std::uint16_t line = addLine("else", depth() - 1);
   emit({.op = Opcode::jump}, line);
   patch(open_.back().at, here());
-  open_.back() = {Block::ifElse, skip, line};
+  const std::uint16_t site = open_.back().site;
+  if (site < code_.blocks.size()) code_.blocks[site].hasElse = true;
+  open_.back() = {Block::ifElse, skip, line, site};
 }
 
 void Recorder::closeIf() {

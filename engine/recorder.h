@@ -41,8 +41,9 @@ class Recorder {
   enum class Block : std::uint8_t { loop, repeat, ifThen, ifElse };
   struct OpenBlock {
     Block block;
-    std::uint16_t at;    // the instruction whose target the block's end fills in
-    std::uint16_t line;  // the listing's line that opened the block
+    std::uint16_t at;        // the instruction whose target the block's end fills in
+    std::uint16_t line;      // the listing's line that opened the block
+    std::uint16_t site = 0;  // an IF's entry in the task's blocks
   };
 
   std::uint16_t here() const { return static_cast<std::uint16_t>(code_.code.size()); }
@@ -52,6 +53,8 @@ class Recorder {
   int depth() const { return static_cast<int>(open_.size()); }
   // Appends `command` as part of listing line `line`.
   void emit(const Instruction& command, std::uint16_t line);
+  // Adds a block to the task and returns its number.
+  std::uint16_t addBlock(const BlockSite& block);
   void patch(std::uint16_t at, std::uint16_t target);
   const OpenBlock& innermost(std::string_view operation, Block expected, Block alternative);
   static std::string_view name(Block block);

@@ -21,7 +21,7 @@ enum class Opcode : std::uint8_t {
   setupSensor,      // sensor `index` gets kind `code`
   setupSensorMode,  // sensor `index` gets mode `code` with `slope`
   delay,            // wait value hundredths of a second
-  jumpUnless,       // go to `target` unless `value` `code` `right` holds
+  jumpUnless,       // go to `target` unless `value` `code` `right` holds; test `slot`
   jump,             // go to `target`
   repeatStart,      // counter `slot` = value
   repeatNext,       // counter `slot` used up: go to `target`; otherwise count it down
@@ -38,11 +38,25 @@ struct Instruction {
   Operand right{};
 };
 
-// What the brick keeps of one task: its commands, how many repeat counters a run needs, and the
-// commands as a person reads them.
+// A block of a task as the recorder opened it: which of the run's repeat counters or tests it
+// uses, and the listing line that opened it. A view reads the run's counters and outcomes
+// through these; the flattened code alone cannot tell a WHILE's test from an IF's.
+struct BlockSite {
+  enum class Kind : std::uint8_t { repeat, loop, choice };
+  Kind kind = Kind::repeat;
+  std::uint16_t slot = 0;  // the repeat counter or the test
+  std::uint16_t line = 0;
+  bool hasElse = false;  // a choice with an ELSE branch
+  friend bool operator==(const BlockSite&, const BlockSite&) = default;
+};
+
+// What the brick keeps of one task: its commands, how many repeat counters and tests a run
+// needs, its blocks, and the commands as a person reads them.
 struct TaskCode {
   std::vector<Instruction> code;
   std::uint16_t repeatSlots = 0;
+  std::uint16_t testSlots = 0;
+  std::vector<BlockSite> blocks;
   Listing listing;
 };
 

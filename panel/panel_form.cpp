@@ -12,6 +12,7 @@
 #include "panel/hand_control_names.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
+#include "panel/panel_tool_tips.h"
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
 #include "platform/ui/beside_placement.h"
@@ -36,6 +37,7 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   setOnClose([this] { closed(); });
   setMinimumSize(kMinimumInside);
   setOnResize([this](view::Size inside) { layOut(inside); });
+  applyToolTips(*this, panelToolTips());
 
   const sim::Brick& brick = model_.brick();
   Brick.setPaint([&brick](view::Painter& painter, view::Size size) {

@@ -96,6 +96,7 @@ ProgramView PanelModel::program() const {
     listing.code = code;
     listing.running = shown.taskRunning(task);
     if (const auto at = shown.taskPosition(task)) listing.currentLine = code->listing.lineAt(*at);
+    if (const BlockMarks& marks = shown.taskMarks(task); marks.code == code) listing.marks = marks;
     view.tasks.push_back(std::move(listing));
   }
   for (const int index : used) view.variables.push_back({index, shown.variable(index)});

@@ -19,6 +19,7 @@ struct TaskListing {
   std::shared_ptr<const TaskCode> code;    // keeps the listing alive while a view holds it
   std::optional<std::size_t> currentLine;  // the line a running task is at
   bool running = false;
+  BlockMarks marks;  // of the latest run of this code; empty when it has not run
 };
 
 struct VariableValue {

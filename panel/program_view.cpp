@@ -14,6 +14,7 @@ constexpr Color kText{30, 30, 30};
 constexpr Color kHeading{40, 60, 140};
 constexpr Color kNote{170, 60, 0};
 constexpr Color kMark{255, 236, 150};
+constexpr Color kBlockMark{0, 110, 60};
 constexpr Color kTrack{232, 232, 232};
 constexpr Color kThumb{150, 150, 160};
 
@@ -27,7 +28,47 @@ std::pair<int, int> thumbOf(int track, std::size_t firstLine, std::size_t shown,
   return {top, height};
 }
 
+std::string counted(std::uint32_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// About what a line of `pixelHeight` text takes per letter, for placing a mark after it.
+constexpr int kLetterWidth = 7;
+
 }  // namespace
+
+std::string blockMarkText(const BlockSite& block, const BlockMarks& marks) {
+  switch (block.kind) {
+    case BlockSite::Kind::repeat: {
+      if (block.slot >= marks.repeats.size()) return "";
+      const RepeatProgress& repeat = marks.repeats[block.slot];
+      if (!repeat.begun) return "";
+      if (repeat.done) {
+        return repeat.pass == 0 ? "done, no pass"
+                                : "done, " + counted(repeat.pass, "pass", "passes");
+      }
+      return "pass " + std::to_string(repeat.pass) + " of " + std::to_string(repeat.passes);
+    }
+    case BlockSite::Kind::loop: {
+      if (block.slot >= marks.tests.size()) return "";
+      const TestOutcome& test = marks.tests[block.slot];
+      if (test.evaluations == 0) return "";
+      if (test.held) return "true, pass " + std::to_string(test.passes);
+      return test.passes == 0 ? "false, no pass"
+                              : "false after " + counted(test.passes, "pass", "passes");
+    }
+    case BlockSite::Kind::choice: {
+      if (block.slot >= marks.tests.size()) return "";
+      const TestOutcome& test = marks.tests[block.slot];
+      if (test.evaluations == 0) return "";
+      const std::string way = test.held       ? "true, took then"
+                              : block.hasElse ? "false, took else"
+                                              : "false, skipped then";
+      return way + " (test " + std::to_string(test.evaluations) + ")";
+    }
+  }
+  return "";
+}
 
 std::vector<ProgramLine> programLines(const ProgramView& view,
                                       const std::deque<TaskEndNote>& notes) {
@@ -40,9 +81,16 @@ std::vector<ProgramLine> programLines(const ProgramView& view,
     lines.push_back({ProgramLine::Kind::heading, 0,
                      "Task " + std::to_string(task.task) + (task.running ? " (running)" : "")});
     const auto& listing = task.code->listing.lines;
+    const std::size_t first = lines.size();
     for (std::size_t i = 0; i < listing.size(); ++i) {
       lines.push_back({ProgramLine::Kind::command, listing[i].depth + 1, listing[i].text,
                        task.currentLine == i});
+    }
+    if (task.marks.code) {
+      for (const BlockSite& block : task.code->blocks) {
+        if (block.line < listing.size())
+          lines[first + block.line].mark = blockMarkText(block, task.marks);
+      }
     }
   }
   for (const VariableValue& variable : view.variables) {
@@ -58,7 +106,9 @@ std::string programText(const std::vector<ProgramLine>& lines) {
   for (const ProgramLine& line : lines) {
     text += line.current ? "> " : "";
     text.append(static_cast<std::size_t>(2 * line.depth - (line.current ? 2 : 0)), ' ');
-    text += line.text + "\n";
+    text += line.text;
+    if (!line.mark.empty()) text += "  # " + line.mark;
+    text += "\n";
   }
   return text;
 }
@@ -111,6 +161,19 @@ void paintProgram(view::Painter& painter, view::Size size, const std::vector<Pro
                         : line.kind == ProgramLine::Kind::note  ? kNote
                                                                 : kText;
     painter.text(area, line.text, color, 12, view::TextAlign::left);
+    if (!line.mark.empty()) {
+      // After the command where it fits, else against the right edge over what is cut off.
+      const int markWidth = kLetterWidth * static_cast<int>(line.mark.size());
+      const int after =
+          area.left + kLetterWidth * static_cast<int>(line.text.size()) + 3 * kLetterWidth;
+      const int x = std::max(area.left, std::min(after, size.width - 4 - markWidth));
+      if (x < after) {
+        painter.fillRect({x - 4, top, size.width - x + 4, kProgramLineHeight},
+                         line.current ? kMark : kBackground);
+      }
+      painter.text({x, top, size.width - 4 - x, kProgramLineHeight}, line.mark, kBlockMark, 12,
+                   view::TextAlign::left);
+    }
     top += kProgramLineHeight;
   }
   if (!scrolls) return;

@@ -18,7 +18,13 @@ struct ProgramLine {
   int depth = 0;
   std::string text;
   bool current = false;  // a running task is at this command
+  std::string mark{};    // what the block this line opens did last: "pass 2 of 5"
 };
+
+// What a block did on its task's latest run, in words: a REPEAT's pass ("pass 2 of 5"), a
+// WHILE's test and pass ("true, pass 3"), the way an IF went ("false, took else (test 2)").
+// Empty before the block was reached.
+std::string blockMarkText(const BlockSite& block, const BlockMarks& marks);
 
 // The notes about outputs left on, the program's heading, each task's heading and commands,
 // then the variables the program uses.
@@ -26,7 +32,8 @@ std::vector<ProgramLine> programLines(const ProgramView& view,
                                       const std::deque<TaskEndNote>& notes);
 
 // The program as one text, for screen readers and for tests: the same lines, two spaces per depth,
-// "> " in front of the line a running task is at.
+// "> " in front of the line a running task is at, and a block's mark after "  # ", where a
+// program text has its comments, so the text still reads as the program.
 std::string programText(const std::vector<ProgramLine>& lines);
 std::string programText(const ProgramView& view);  // without notes
 

@@ -21,6 +21,10 @@ constexpr Color kText{30, 30, 30};
 constexpr Color kPowerTrace{200, 120, 0};
 constexpr Color kDirectionTrace{60, 90, 180};
 constexpr Color kReadingTrace{30, 140, 60};
+constexpr Color kResetMark{200, 30, 30};
+
+// How wide a level must stay on a reading's row to get its value written on it.
+constexpr int kValueLabelRoom = 26;
 
 Color traceColor(int signal) {
   switch (signalKind(signal)) {
@@ -190,12 +194,50 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
     traces.emplace_back(painter, band, tops[static_cast<std::size_t>(signal)], traceColor(signal));
     traces.back().start(left, first);
   }
+  // A reading's level gets its value written on it where it stays wide enough for the words:
+  // on a small row 40 % and 0 are a few pixels apart.
+  struct Level {
+    int x = 0;
+    std::int16_t value = 0;
+  };
+  std::array<Level, kSignalCount> levels{};
+  const auto labelLevel = [&](int signal, int until) {
+    const Level& level = levels[static_cast<std::size_t>(signal)];
+    if (signalKind(signal) != SignalKind::reading || until - level.x < kValueLabelRoom) return;
+    const Rect row = timelineRow(signal, size);
+    const int y = traces[static_cast<std::size_t>(signal)].level(level.value);
+    // Above a level in the row's lower half, below one in its upper half; inside the row.
+    const int top = y > row.top + row.height / 2
+                        ? std::max(row.top, y - fontHeight - 1)
+                        : std::min(y + 1, row.top + row.height - fontHeight);
+    painter.text({level.x + 2, top, until - level.x - 2, fontHeight}, std::to_string(level.value),
+                 kReadingTrace, fontHeight, view::TextAlign::left);
+  };
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    levels[static_cast<std::size_t>(signal)] = {left, history.valueAt(signal, begin)};
+  }
   for (std::size_t i = from; i < to; ++i) {
     const Sample& sample = history[i];
-    traces[sample.signal].change(xOf(sample.at), sample.value);
+    const int x = xOf(sample.at);
+    traces[sample.signal].change(x, sample.value);
+    if (signalKind(sample.signal) == SignalKind::reading) {
+      labelLevel(sample.signal, x);
+      levels[sample.signal] = {x, sample.value};
+    }
   }
   const int last = now < end ? xOf(now) : left + width;
   for (Trace& trace : traces) trace.finish(last);
+  for (int signal = 0; signal < kSignalCount; ++signal) labelLevel(signal, last);
+
+  // Where the brick was reset: a line through every row, named at the top.
+  const int rowsBottom = timelineRow(kSignalCount, size).top;
+  for (const VirtualTime at : history.resets()) {
+    if (at < begin || at > end) continue;
+    const int x = xOf(at);
+    painter.line({x, 0}, {x, rowsBottom - 1}, kResetMark);
+    painter.text({x + 2, 0, std::min(40, left + width - x), fontHeight}, "Reset", kResetMark,
+                 fontHeight, view::TextAlign::left);
+  }
 
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
   const int axisTop = timelineRow(kSignalCount, size).top;
@@ -236,6 +278,9 @@ std::string timelineText(const History& history, VirtualTime begin, VirtualTime 
             std::to_string(changes) + (changes == 1 ? " change;" : " changes;");
   }
   text.back() = '.';
+  for (const VirtualTime at : history.resets()) {
+    if (at >= begin && at <= end) text += " Reset at " + timeText(at) + ".";
+  }
   return text;
 }
 

@@ -45,6 +45,11 @@ void BrickRuntime::taskEnded(int task) {
   ++revision_;
 }
 
+void BrickRuntime::brickReset() {
+  history_.recordReset(brick_.now());
+  ++revision_;
+}
+
 void BrickRuntime::notify() {
   // The power switch, the link, a variable or a task moving on leave no row in the history but
   // change what the panel shows.

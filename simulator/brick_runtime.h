@@ -78,6 +78,7 @@ class BrickRuntime final : private StateWatcher {
   void outputChanged(int output, OutputState state) override;
   void readingChanged(int input, std::int16_t value) override;
   void taskEnded(int task) override;
+  void brickReset() override;
 
   Brick& brick_;
   History history_;

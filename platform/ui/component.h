@@ -92,6 +92,14 @@ class Component {
     changed();
   }
 
+  // What the component says when the mouse rests on it; empty: nothing.
+  const std::string& toolTip() const noexcept { return toolTip_; }
+  void setToolTip(std::string text) {
+    if (toolTip_ == text) return;
+    toolTip_ = std::move(text);
+    changed();
+  }
+
   // Toolkit side: at most one peer; the toolkit detaches (null) before the peer goes away.
   void setPeer(ComponentPeer* peer) noexcept { peer_ = peer; }
 
@@ -110,6 +118,7 @@ class Component {
   bool visible_ = true;
   std::string accessibleName_;
   std::string accessibleValue_;
+  std::string toolTip_;
   ComponentPeer* peer_ = nullptr;  // not owned
 };
 

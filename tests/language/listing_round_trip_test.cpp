@@ -4,6 +4,7 @@
 // read, or reads into other values, fails here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -137,6 +138,7 @@ std::string textOf(const std::vector<Call>& calls) {
 }
 
 TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
+  int marked = 0;  // runs whose view showed a block's mark
   for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Compiled sent;
@@ -153,7 +155,18 @@ TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
     const Compiled read = compile(view);
     ASSERT_EQ(diagnosticsText(read), "") << view;
     ASSERT_EQ(callsText(read), textOf(sent.calls)) << view;
+
+    // Running, the view marks the blocks' passes and tests in comments: the same program still.
+    sim::Brick& brick = panel->runtime().brick();
+    for (const auto& listed : model.program().tasks) brick.startTask(listed.task);
+    brick.advanceBy(std::chrono::milliseconds(1 + seed % 700));
+    const std::string running = sim::programText(model.program());
+    const Compiled readRunning = compile(running);
+    ASSERT_EQ(diagnosticsText(readRunning), "") << running;
+    ASSERT_EQ(callsText(readRunning), textOf(sent.calls)) << running;
+    if (running.find("  # ") != std::string::npos) ++marked;
   }
+  EXPECT_GT(marked, 300) << "too few runs reached a block for the marks to be read back";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
@@ -216,9 +217,101 @@ const Scenario kScenarios[] = {
        const std::string brick = p.panel().Brick.accessibleText();
        EXPECT_NE(brick.find("program 3 selected, task 0 running"), std::string::npos) << brick;
        const std::string program = p.panel().Program.accessibleText();
-       EXPECT_NE(program.find("repeat 5 times\n    on A B C\n"), std::string::npos) << program;
+       EXPECT_NE(program.find("repeat 5 times  # pass 1 of 5\n    on A B C\n"), std::string::npos)
+           << program;
        EXPECT_EQ(
            p.panel().Timeline.accessibleText().rfind("Following the clock. Timeline from ", 0), 0u);
+     }},
+    {"TheProgramMarksEachBlockWithWhatItDidAsTheTaskRuns",
+     [](PanelOnHeadless& p) {
+       p.open();
+       // The program view's line that opens the block, as a screen reader reads it.
+       const auto line = [&](const char* opens) {
+         const std::string text = p.panel().Program.accessibleText();
+         const std::size_t at = text.find(opens);
+         return at == std::string::npos ? "(no line " + std::string(opens) + ") " + text
+                                        : text.substr(at, text.find('\n', at) - at);
+       };
+       const struct {
+         const char* button;  // the main window's example
+         const char* opens;
+         std::function<void()> before;  // what a person does before Start Task
+         milliseconds wait;             // after the start, then again between the marks
+         std::vector<std::string> marks;
+       } runs[] = {
+           {"Button10",
+            "repeat 5 times",
+            [] {},
+            milliseconds(1000),
+            {"pass 1 of 5", "pass 2 of 5", "pass 3 of 5", "pass 4 of 5", "pass 5 of 5",
+             "done, 5 passes"}},
+           {"Button9",
+            "while var 3 < 11",
+            [] {},
+            milliseconds(3000),
+            {"true, pass 1", "true, pass 4", "true, pass 7", "true, pass 10",
+             "false after 10 passes"}},
+           {"Button11", "if input 1 = 1", [] {}, milliseconds(1000), {"false, took else (test 1)"}},
+           {"Button11",
+            "if input 1 = 1",
+            [&] { p.window().toggle("Held1"); },
+            milliseconds(1000),
+            {"true, took then (test 1)"}},
+       };
+       for (const auto& run : runs) {
+         SCOPED_TRACE(std::string(run.button) + ": " + run.opens);
+         p.main().click(run.button);
+         p.wait(milliseconds(100));
+         EXPECT_EQ(line(run.opens), run.opens) << "downloaded, not run: no mark";
+         run.before();
+         p.main().click("Button6");  // Start Task
+         p.wait(milliseconds(250));
+         for (const std::string& mark : run.marks) {
+           EXPECT_EQ(line(run.opens), std::string(run.opens) + "  # " + mark);
+           p.wait(run.wait);
+         }
+       }
+     }},
+    {"ResetOnThePanelIsMarkedOnTheTimelineWhereItHappened",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");  // LOOP
+       p.main().click("Button6");   // Start Task
+       p.open();
+       p.wait(milliseconds(1200));
+       const auto at = std::chrono::duration_cast<milliseconds>(p.runtime().brick().now());
+       p.window().click("Reset");
+       p.wait(milliseconds(100));
+       const std::string shown = p.panel().Timeline.accessibleText();
+       const std::string mark = " Reset at " + std::to_string(at.count() / 1000) + "." +
+                                std::to_string(1000 + at.count() % 1000).substr(1) + " s.";
+       EXPECT_TRUE(shown.ends_with(mark)) << shown;
+       EXPECT_NE(shown.find("output A off"), std::string::npos) << shown;
+     }},
+    {"EveryControlSaysWhatItDoesWhenTheMouseRestsOnIt",
+     [](PanelOnHeadless& p) {
+       p.open();
+       PanelForm& panel = p.panel();
+       for (const auto& component : panel.components()) {
+         if (component->tabOrder() < 0) continue;  // labels and the timer: nothing to tell
+         SCOPED_TRACE(component->name());
+         EXPECT_FALSE(component->toolTip().empty());
+         EXPECT_EQ(p.window().toolTip(component->name()), component->toolTip())
+             << "the window shows what the component says";
+       }
+       const struct {
+         const char* name;
+         const char* says;
+       } some[] = {{"Step", "next moment a task is due"},
+                   {"Timeline", "+ and - zoom, 0 shows the whole run"},
+                   {"Level2", "input 2"},
+                   {"Reset", "the programs stay"}};
+       for (const auto& tip : some) {
+         SCOPED_TRACE(tip.name);
+         EXPECT_NE(p.window().toolTip(tip.name).find(tip.says), std::string::npos)
+             << p.window().toolTip(tip.name);
+       }
+       panel.Step.setToolTip("changed");
+       EXPECT_EQ(p.window().toolTip("Step"), "changed") << "a new tooltip reaches the window";
      }},
     {"TheTimelineZoomsShowsTheWholeRunScrollsByTheWheelAndSaysWhichWindowItShows",
      [](PanelOnHeadless& p) {

@@ -67,6 +67,60 @@ TEST_F(PanelViewTest, TheTimelineDrawsEachEdgeWhereItsInstantFalls) {
   }
 }
 
+// A light input at 40 % and at 0 sits a few pixels apart on a small row: each level wide enough
+// for it carries its value, and a reset is marked where it happened, in the picture and in words.
+TEST_F(PanelViewTest, TheTimelineWritesTheInputsLevelsAndMarksAReset) {
+  ok(op::OpenLink);
+  ok(op::SetupSensor, {I2(1), I2(3)});
+  ok(op::SetupSensorMode, {I2(1), I2(4), I2(0)});
+  const struct {
+    VirtualTime at;
+    int percent;
+  } levels[] = {{1s, 0}, {3s, 40}, {3050ms, 0}, {3100ms, 40}};  // the 50 ms levels: 5 pixels
+  ASSERT_EQ(brick().inputValue(1), 40) << "a light input starts in a room at 40 %";
+  for (const auto& level : levels) {
+    brick().advanceTo(level.at);
+    model.setLight(1, level.percent);
+  }
+  brick().advanceTo(4500ms);
+  model.reset();
+  brick().advanceTo(6s);
+
+  const view::Size size{kTimelineLabelWidth + 4 + 600, 9 * 20 + kTimelineAxisHeight};
+  RecordingPainter painter;
+  paintTimeline(painter, size, model.runtime().history(), 0ms, 6s);
+  const view::Rect row = timelineRow(readingSignal(1), size);
+  std::vector<std::pair<int, std::string>> written;  // on input 2's row, right of the labels
+  std::vector<view::Rect> areas;
+  for (std::size_t i = 0; i < painter.texts.size(); ++i) {
+    const view::Rect area = painter.textAreas[i];
+    if (area.left >= kTimelineLabelWidth && area.top >= row.top && area.top < row.bottom()) {
+      written.emplace_back(area.left, painter.texts[i]);
+      areas.push_back(area);
+    }
+  }
+  const int x0 = kTimelineLabelWidth;
+  const std::vector<std::pair<int, std::string>> expected{
+      {x0 + 2, "40"}, {x0 + 100 + 2, "0"}, {x0 + 310 + 2, "40"}};
+  EXPECT_EQ(written, expected) << "the levels of 5 pixels get no words";
+  for (const view::Rect area : areas) EXPECT_TRUE(row.encloses(area)) << area.top;
+
+  const auto reset = std::ranges::find(painter.texts, "Reset");
+  ASSERT_NE(reset, painter.texts.end());
+  EXPECT_EQ(painter.textAreas[static_cast<std::size_t>(reset - painter.texts.begin())].left,
+            x0 + 450 + 2);
+  const bool line = std::ranges::any_of(painter.lines, [&](const auto& l) {
+    return l.from.x == x0 + 450 && l.to.x == x0 + 450 && l.from.y == 0 &&
+           l.to.y == timelineRow(kSignalCount, size).top - 1;
+  });
+  EXPECT_TRUE(line) << "a line through every row at 4.5 s";
+
+  const std::string words = timelineText(model.runtime().history(), 0ms, 6s);
+  EXPECT_TRUE(words.ends_with(" Reset at 4.500 s.")) << words;
+  EXPECT_EQ(timelineText(model.runtime().history(), 5s, 6s).find("Reset"), std::string::npos)
+      << "a reset outside the window is not in its words";
+}
+
 TEST(TimelineAxis, MarksSecondsWithinTheFirstHourAndHoursMinutesSecondsPastIt) {
   const struct {
     long long seconds;

@@ -24,7 +24,7 @@ TEST_F(ProgramTextTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
             "Task 0 (running)\n"
             "  forward A B C\n"
             "  var 3 = 1\n"
-            "  while var 3 < 11\n"
+            "  while var 3 < 11  # true, pass 4\n"
             "    on A B C\n"
             ">   wait 0.50 s\n"
             "    off A C\n"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,28 @@ TEST(History, KeepsNoMoreThanItsWindowOfVirtualTime) {
   ASSERT_EQ(history.size(), 2u);
   EXPECT_EQ(history.start(), 1s);
   EXPECT_EQ(history[0].at, 2s);
+}
+
+// Resets go with the changes: they fall out with the start they precede, and a bounded number
+// stays however often a person presses Reset.
+TEST(History, KeepsTheResetsWithinItAndABoundedNumberOfThem) {
+  History history(2);
+  history.restart(0ms, kQuiet);
+  history.recordReset(100ms);
+  history.record(200ms, powerSignal(0), 1);
+  history.recordReset(250ms);
+  history.record(300ms, powerSignal(0), 0);
+  EXPECT_EQ(history.resets(), (std::deque<VirtualTime>{100ms, 250ms}));
+  history.record(400ms, powerSignal(0), 1);  // the change at 200 ms falls out: start 200 ms
+  EXPECT_EQ(history.start(), 200ms);
+  EXPECT_EQ(history.resets(), (std::deque<VirtualTime>{250ms})) << "the one before the start goes";
+  for (std::size_t i = 0; i < History::kResetCapacity + 5; ++i) {
+    history.recordReset(VirtualTime(500 + static_cast<int>(i)));
+  }
+  ASSERT_EQ(history.resets().size(), History::kResetCapacity);
+  EXPECT_EQ(history.resets().front(), 505ms) << "the oldest go first";
+  history.restart(1s, kQuiet);
+  EXPECT_TRUE(history.resets().empty());
 }
 
 TEST(History, ValueAtAgreesWithReplayingEveryChangeAcrossManyBlocks) {

@@ -151,6 +151,65 @@ TEST_F(TaskFixture, TasksRunSideBySideAndRestartWhenStartedAgain) {
   EXPECT_EQ(outputs(), "fff");
 }
 
+// What a view reads of a run: the pass each REPEAT is in, how each test came out and how many
+// times in a row it held, per block of the task, from the start of a run to after its end.
+TEST_F(TaskFixture, BlocksTellTheirPassAndTheirTestsOutcomeAsTheTaskRuns) {
+  task(0, {{op::OpenRepeatBlock, {I2(2), I2(3)}},
+           add(0, 1),
+           cond(op::OpenIfBlock, 0, 0, 2, 2, 2),  // v0 == 2
+           add(2, 1),
+           {op::OpenElseBranch, {}},
+           add(3, 1),
+           {op::CloseIfBlock, {}},
+           delay(2, 10),
+           {op::CloseRepeatBlock, {}},
+           cond(op::OpenWhileBlock, 0, 1, 1, 2, 2),  // v1 < 2
+           add(1, 1),
+           delay(2, 10),
+           {op::CloseWhileBlock, {}}});
+  const auto code = brick().taskCode(brick().selectedProgram(), 0);
+  ASSERT_TRUE(code);
+  const std::vector<BlockSite> blocks{{BlockSite::Kind::repeat, 0, 0},
+                                      {BlockSite::Kind::choice, 0, 2, true},
+                                      {BlockSite::Kind::loop, 1, 7}};
+  EXPECT_EQ(code->blocks, blocks);
+  EXPECT_EQ(brick().taskMarks(0).code, nullptr) << "nothing ran yet";
+
+  run(0);
+  const struct {
+    int at;
+    RepeatProgress repeat;
+    TestOutcome choice;
+    TestOutcome loop;
+  } steps[] = {
+      {50, {1, 3, true, false}, {1, 0, false}, {}},
+      {150, {2, 3, true, false}, {2, 1, true}, {}},
+      {250, {3, 3, true, false}, {3, 1, false}, {}},
+      {350, {3, 3, true, true}, {3, 1, false}, {1, 1, true}},
+      {450, {3, 3, true, true}, {3, 1, false}, {2, 2, true}},
+      {550, {3, 3, true, true}, {3, 1, false}, {3, 2, false}},  // ended: the marks stay
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE("at " + std::to_string(step.at) + " ms");
+    brick().advanceTo(VirtualTime(step.at));
+    const BlockMarks& marks = brick().taskMarks(0);
+    EXPECT_EQ(marks.code, code);
+    ASSERT_EQ(marks.repeats.size(), 1u);
+    ASSERT_EQ(marks.tests.size(), 2u);
+    EXPECT_EQ(marks.repeats[0], step.repeat);
+    EXPECT_EQ(marks.tests[0], step.choice);
+    EXPECT_EQ(marks.tests[1], step.loop);
+  }
+  EXPECT_FALSE(brick().taskRunning(0));
+  run(0);
+  EXPECT_EQ(brick().taskMarks(0).repeats[0], (RepeatProgress{1, 3, true, false}))
+      << "a new run counts from its start";
+  EXPECT_EQ(brick().taskMarks(0).tests[0], (TestOutcome{1, 0, false}));
+  EXPECT_EQ(brick().taskMarks(0).tests[1], TestOutcome{}) << "not reached in this run yet";
+  brick().reset();
+  EXPECT_EQ(brick().taskMarks(0).code, nullptr) << "a reset task has no run to show";
+}
+
 TEST_F(TaskFixture, SelectingAnotherProgramStopsItsTasks) {
   task(0, {forever(), delay(2, 10), {op::CloseWhileBlock, {}}});
   run(0);

@@ -658,6 +658,38 @@ TEST_F(PanelWin32, TheKeysMoveALightLevelOnThePanel) {
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
+// The window's tooltip control holds each control's tooltip, read back from the control itself,
+// and a changed one follows.
+TEST_F(PanelWin32, TheControlsShowTheirTooltips) {
+  LoopScript script({{"Enter on the face",
+                      [&] {
+                        SetFocus(site);
+                        key(site, VK_RETURN);
+                        return true;
+                      }},
+                     {"every named control has its tooltip",
+                      [&] {
+                        if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+                        kel::panel::PanelForm& form = *panels.panel(runtime());
+                        const kel::ui::win32::ToolTips& tips = panel()->tips();
+                        EXPECT_EQ(className(tips.handle()), TOOLTIPS_CLASSW);
+                        for (const char* name : {"Step", "Speed", "Held2", "Timeline", "Trace"}) {
+                          SCOPED_TRACE(name);
+                          const std::string says = tips.text(part(name));
+                          EXPECT_FALSE(says.empty());
+                          EXPECT_EQ(says, form.component<kel::ui::Component>(name).toolTip());
+                        }
+                        EXPECT_EQ(tips.text(part("Input1")), "") << "a label says nothing";
+                        form.Reset.setToolTip("Starts over");
+                        EXPECT_EQ(tips.text(part("Reset")), "Starts over");
+                        form.Reset.setToolTip("");
+                        EXPECT_EQ(tips.text(part("Reset")), "") << "taken away";
+                        return true;
+                      }}},
+                    [&] { closeMain(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
 TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
   std::string timeline;
   LoopScript script({{"Timer an, then the panel",

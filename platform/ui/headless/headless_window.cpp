@@ -77,7 +77,8 @@ void HeadlessSite::open() {
   events_->serve([this] { host_->open(); });
 }
 
-HeadlessPart::HeadlessPart(Component& component) : component_(&component) {
+HeadlessPart::HeadlessPart(Component& component)
+    : component_(&component), toolTip_(component.toolTip()) {
   component_->setPeer(this);
 }
 
@@ -217,6 +218,11 @@ void HeadlessWindow::activate(std::string_view name, std::size_t index) const {
 
 int HeadlessWindow::changes(std::string_view name) const {
   if (const HeadlessPart* found = part(name)) return found->changes();
+  throw std::logic_error("headless: no component " + std::string(name) + " that shows itself");
+}
+
+const std::string& HeadlessWindow::toolTip(std::string_view name) const {
+  if (const HeadlessPart* found = part(name)) return found->toolTip();
   throw std::logic_error("headless: no component " + std::string(name) + " that shows itself");
 }
 

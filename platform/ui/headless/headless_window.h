@@ -85,13 +85,19 @@ class HeadlessPart final : public ComponentPeer {
   HeadlessPart(const HeadlessPart&) = delete;
   HeadlessPart& operator=(const HeadlessPart&) = delete;
 
-  void changed() override { ++changes_; }
+  void changed() override {
+    ++changes_;
+    toolTip_ = component_->toolTip();
+  }
   Component& component() const noexcept { return *component_; }
   int changes() const noexcept { return changes_; }
+  // The tooltip as the component last gave it to its part.
+  const std::string& toolTip() const noexcept { return toolTip_; }
 
  private:
   Component* component_;
   int changes_ = 0;
+  std::string toolTip_;
 };
 
 // A form's window without a screen: it holds a native part for every component, made by the
@@ -147,6 +153,8 @@ class HeadlessWindow final : public WindowPeer {
   // How often the component `name` asked to be shown again (a canvas's repaints, a list's new
   // lines); throws std::logic_error when the window has no such component.
   int changes(std::string_view name) const;
+  // What shows when the mouse rests on the component `name`; throws as changes() does.
+  const std::string& toolTip(std::string_view name) const;
 
   // What the window hands every part it makes (see headlessPeerClasses).
   struct Parts {

@@ -53,6 +53,8 @@ void place(QWidget& widget, const Component& component) {
   if (widget.font() != font) widget.setFont(font);
   widget.setEnabled(component.enabled());
   if (widget.isHidden() == component.visible()) widget.setHidden(!component.visible());
+  const QString tip = QString::fromStdString(component.toolTip());
+  if (widget.toolTip() != tip) widget.setToolTip(tip);
 }
 
 void clearFontCache() {

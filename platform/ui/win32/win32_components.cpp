@@ -17,7 +17,11 @@ constexpr UINT_PTR kSpeakWatch = 0x5bea;
 
 ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                      const wchar_t* windowClass, DWORD style)
-    : component_(&component), fonts_(&context.fonts), events_(&context.events), id_(id) {
+    : component_(&component),
+      fonts_(&context.fonts),
+      events_(&context.events),
+      tips_(context.tips),
+      id_(id) {
   // Siblings clip each other, so a group box never paints over the buttons above it.
   handle_ = CreateWindowExW(
       0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -58,7 +62,12 @@ void ChildPeer::show(const std::string& text) {
   const bool shown = (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != component_->visible())
     ShowWindow(handle_, component_->visible() ? SW_SHOWNA : SW_HIDE);
+  showToolTip();
   InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void ChildPeer::showToolTip() {
+  if (tips_) tips_->set(handle_, component_->toolTip());
 }
 
 ButtonPeer::ButtonPeer(Button& button, const ChildContext& context, int id)

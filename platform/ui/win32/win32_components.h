@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/win32/font_cache.h"
+#include "platform/ui/win32/tool_tips.h"
 
 // The native parts of the plain components: a standard child window each (a push button, a
 // static text, a group box) and a SetTimer timer. Each reads its component whenever that
@@ -23,6 +24,7 @@ struct ChildContext {
   HINSTANCE instance;
   FontCache& fonts;
   EventDispatcher& events;
+  ToolTips* tips = nullptr;  // the form's; none where its children say nothing
 };
 
 class ChildPeer : public ComponentPeer {
@@ -48,6 +50,8 @@ class ChildPeer : public ComponentPeer {
             DWORD style);
   // Places the window where its component says, in its font, with `text`, enabled or not.
   void show(const std::string& text);
+  // Gives the window its component's tooltip; for the parts that do not call show().
+  void showToolTip();
   EventDispatcher& events() const noexcept { return *events_; }
 
  private:
@@ -57,6 +61,7 @@ class ChildPeer : public ComponentPeer {
   Component* component_;
   FontCache* fonts_;
   EventDispatcher* events_;
+  ToolTips* tips_;
   int id_;
   HWND handle_;
 };

@@ -87,6 +87,7 @@ void TextEditorPeer::place() {
                reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)),
                FALSE);
   EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
+  showToolTip();
 }
 
 void TextEditorPeer::changed() {

@@ -232,6 +232,7 @@ void CanvasPeer::changed() {
   const view::Rect r = canvas_->bounds();
   SetWindowPos(handle(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   EnableWindow(handle(), canvas_->enabled() ? TRUE : FALSE);
+  showToolTip();
   if (had != text) SetWindowTextW(handle(), text.c_str());
   InvalidateRect(handle(), nullptr, FALSE);
 }

@@ -77,7 +77,8 @@ Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const Wind
   // (see WM_GETMINMAXINFO); now it can, and the window takes its defined size.
   SetWindowPos(window_.handle, nullptr, 0, 0, r.width, r.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  build(form, ChildContext{window_.handle, classes.instance(), fonts, events});
+  tips_ = std::make_unique<ToolTips>(window_.handle, classes.instance());
+  build(form, ChildContext{window_.handle, classes.instance(), fonts, events, tips_.get()});
 }
 
 Win32FormWindow::~Win32FormWindow() {

@@ -50,6 +50,8 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   HWND handle() const noexcept { return window_.handle; }
   // The native part of the component `name`; null for a timer or an unknown name.
   HWND child(std::string_view name) const noexcept;
+  // The window's tooltip control, for reading back what a child says.
+  const ToolTips& tips() const noexcept { return *tips_; }
 
  private:
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
@@ -72,7 +74,8 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   std::function<void(Win32FormWindow&)> closed_;
   SIZE outer_{};  // the definition's outer size, which the window keeps even on a smaller screen
   OwnedWindow window_;
-  HWND focus_ = nullptr;  // the child that had the focus when the window was last left
+  std::unique_ptr<ToolTips> tips_;  // goes after the children it speaks for, before the window
+  HWND focus_ = nullptr;            // the child that had the focus when the window was last left
   std::vector<std::unique_ptr<ChildPeer>> children_;
   std::vector<std::unique_ptr<Win32Site>> sites_;
   Win32Commands commands_;

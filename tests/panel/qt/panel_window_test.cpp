@@ -176,6 +176,24 @@ TEST_F(PanelWindowTest, RepeatedReadsFoldAndTheCallListCopiesToTheClipboard) {
   EXPECT_EQ(copied.filter("CloseTaskBlock() -> 0").size(), 1);
 }
 
+// The panel's controls carry their tooltips on the real widgets, and a changed one follows.
+TEST_F(PanelWindowTest, TheControlsShowTheirTooltips) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  PanelForm* form = panels.panel(runtime());
+  ASSERT_NE(form, nullptr);
+  for (const char* name : {"Step", "Speed", "Held2", "Timeline", "Trace"}) {
+    SCOPED_TRACE(name);
+    auto* widget = panel->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->toolTip().isEmpty());
+    EXPECT_EQ(widget->toolTip().toStdString(), form->component<ui::Component>(name).toolTip());
+  }
+  form->Reset.setToolTip("Starts over");
+  EXPECT_EQ(panel->findChild<QPushButton*>("Reset")->toolTip(), "Starts over");
+}
+
 // Whether the picture shows the mark of the running line.
 bool showsRunningLine(const QImage& picture) {
   for (int y = 0; y < picture.height(); ++y)
@@ -618,7 +636,8 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
   };
   EXPECT_NE(description("Brick").find("program 3 selected, task 0 running"), std::string::npos)
       << description("Brick");
-  EXPECT_NE(description("Program").find("repeat 5 times\n    on A B C\n"), std::string::npos)
+  EXPECT_NE(description("Program").find("repeat 5 times  # pass 1 of 5\n    on A B C\n"),
+            std::string::npos)
       << description("Program");
   EXPECT_EQ(description("Timeline").rfind("Following the clock. Timeline from ", 0), 0u)
       << description("Timeline");

@@ -1,0 +1,58 @@
+#include "panel/panel_tool_tips.h"
+
+#include <array>
+#include <string>
+
+#include "platform/error/error.h"
+
+namespace kel::panel {
+
+namespace {
+
+constexpr std::array kToolTips{
+    ToolTip{"Brick", "The brick as it is now: its program, running tasks, outputs and inputs"},
+    ToolTip{"Program",
+            "The selected program, the line each running task is at and what each block did "
+            "last. Wheel, arrow keys or Page Up/Down scroll"},
+    ToolTip{"Timeline",
+            "Outputs and inputs over time. + and - zoom, 0 shows the whole run, the wheel or a "
+            "drag scrolls back, End follows the clock again"},
+    ToolTip{"Pause",
+            "Holds the brick's clock still; calls from the main window are still answered"},
+    ToolTip{"Step", "Runs the brick on to the next moment a task is due"},
+    ToolTip{"Speed", "How fast the brick's clock runs: 1x to 100x"},
+    ToolTip{"Reset", "Stops every task and switches every output off; the programs stay"},
+    ToolTip{"Press1", "Presses input 1 while held down"},
+    ToolTip{"Press2", "Presses input 2 while held down"},
+    ToolTip{"Press3", "Presses input 3 while held down"},
+    ToolTip{"Held1", "Keeps input 1 pressed until cleared"},
+    ToolTip{"Held2", "Keeps input 2 pressed until cleared"},
+    ToolTip{"Held3", "Keeps input 3 pressed until cleared"},
+    ToolTip{"Level1", "The level input 1 reads: light in percent, otherwise raw from 0 to 1023"},
+    ToolTip{"Level2", "The level input 2 reads: light in percent, otherwise raw from 0 to 1023"},
+    ToolTip{"Level3", "The level input 3 reads: light in percent, otherwise raw from 0 to 1023"},
+    ToolTip{"CopyTrace", "Copies the calls to the clipboard, newest first"},
+    ToolTip{"SaveCsv", "Saves every change the timeline holds as a CSV file"},
+    ToolTip{"SavePng", "Saves a picture of this window as a PNG file"},
+    ToolTip{"Trace",
+            "Each call from the main window with its answer, newest first; repeats are "
+            "folded into one line"},
+};
+
+}  // namespace
+
+std::span<const ToolTip> panelToolTips() {
+  return kToolTips;
+}
+
+void applyToolTips(ui::Form& form, std::span<const ToolTip> tips) {
+  for (const ToolTip& tip : tips) {
+    ui::Component* component = form.find(tip.component);
+    if (!component) {
+      throw kel::Error(std::string("The tooltip for ") + tip.component + " has no component.");
+    }
+    component->setToolTip(tip.text);
+  }
+}
+
+}  // namespace kel::panel
