@@ -81,10 +81,10 @@ void BM_PaintTimeline(benchmark::State& state) {
   blinkForever(ops);
   brick.advanceBy(10min);
   const auto end = brick.now();
-  const auto span = state.range(0) == 0 ? sim::TimelineWindow::kDefaultSpan : 10min;
+  const auto span = state.range(0) == 0 ? panel::TimelineWindow::kDefaultSpan : 10min;
   CountingPainter painter;
   for (auto _ : state) {
-    paintTimeline(painter, {1000, 300}, runtime.history(), end - span, end);
+    panel::paintTimeline(painter, {1000, 300}, runtime.history(), end - span, end);
   }
   state.counters["calls/paint"] =
       static_cast<double>(painter.calls) / static_cast<double>(state.iterations());
@@ -96,7 +96,7 @@ void BM_PaintProgramAndBrick(benchmark::State& state) {
   sim::Brick brick;
   sim::Operations ops(brick);
   sim::BrickRuntime runtime(brick, {});
-  sim::PanelModel model(runtime);
+  panel::PanelModel model(runtime);
   ops.openLink();
   ops.selectProgram(3);
   ops.openTaskBlock(0);
@@ -113,7 +113,7 @@ void BM_PaintProgramAndBrick(benchmark::State& state) {
   CountingPainter painter;
   for (auto _ : state) {
     paintProgram(painter, {300, 400}, programLines(model.program(), model.endNotes()), 0);
-    paintBrickView(painter, {360, 220}, brick);
+    panel::paintBrickView(painter, {360, 220}, brick);
   }
 }
 BENCHMARK(BM_PaintProgramAndBrick)->Unit(benchmark::kMicrosecond);

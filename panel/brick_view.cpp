@@ -5,15 +5,15 @@
 
 #include "simulator/brick_colours.h"
 
-namespace kel::sim {
+namespace kel::panel {
 
 namespace {
 
-using colour::kCase;
-using colour::kDark;
-using colour::kLit;
-using colour::kPowerOff;
-using colour::kPowerOn;
+using sim::colour::kCase;
+using sim::colour::kDark;
+using sim::colour::kLit;
+using sim::colour::kPowerOff;
+using sim::colour::kPowerOn;
 using view::Color;
 using view::Rect;
 
@@ -36,9 +36,9 @@ class Scaled {
   view::Size size_;
 };
 
-std::string tasksOf(const Brick& brick, int program) {
+std::string tasksOf(const sim::Brick& brick, int program) {
   std::string text;
-  for (int task = 0; task < kTaskCount; ++task) {
+  for (int task = 0; task < sim::kTaskCount; ++task) {
     if (!brick.downloaded(program, task)) continue;
     if (!text.empty()) text += ' ';
     text += std::to_string(task);
@@ -48,10 +48,10 @@ std::string tasksOf(const Brick& brick, int program) {
 
 // "task 0 running", "tasks 0, 3 running", "no task running": read aloud, "running: 0" said
 // nothing of what the 0 was.
-std::string runningText(const Brick& brick) {
+std::string runningText(const sim::Brick& brick) {
   std::string text;
   int running = 0;
-  for (int task = 0; task < kTaskCount; ++task) {
+  for (int task = 0; task < sim::kTaskCount; ++task) {
     if (!brick.taskRunning(task)) continue;
     text += running++ == 0 ? "" : ", ";
     text += std::to_string(task);
@@ -66,7 +66,7 @@ std::string outputName(int output) {
 
 }  // namespace
 
-void paintBrickView(view::Painter& painter, view::Size size, const Brick& brick) {
+void paintBrickView(view::Painter& painter, view::Size size, const sim::Brick& brick) {
   const Scaled s(size);
   painter.fillRect({0, 0, size.width, size.height}, kCase);
   const auto text = [&](Rect r, const std::string& words, int height,
@@ -83,7 +83,7 @@ void paintBrickView(view::Painter& painter, view::Size size, const Brick& brick)
   text({200, 8, 152, 24}, runningText(brick), 12, view::TextAlign::right);
 
   // The five programs and their tasks.
-  for (int program = 0; program < kProgramCount; ++program) {
+  for (int program = 0; program < sim::kProgramCount; ++program) {
     const Rect box{8 + 70 * program, 40, 64, 40};
     const bool selected = program == brick.selectedProgram();
     painter.fillRect(s(box), selected ? kSelected : kPanel);
@@ -93,8 +93,8 @@ void paintBrickView(view::Painter& painter, view::Size size, const Brick& brick)
   }
 
   // Outputs.
-  for (int output = 0; output < kOutputCount; ++output) {
-    const OutputState state = brick.output(output);
+  for (int output = 0; output < sim::kOutputCount; ++output) {
+    const sim::OutputState state = brick.output(output);
     const Rect box{8 + 118 * output, 88, 108, 56};
     painter.fillRect(s(box), brick.powered() && state.on ? kLit : kOff);
     painter.frameRect(s(box), kDark);
@@ -104,40 +104,42 @@ void paintBrickView(view::Painter& painter, view::Size size, const Brick& brick)
   }
 
   // Inputs.
-  for (int input = 0; input < kInputCount; ++input) {
-    const Input& in = brick.state().input(input);
+  for (int input = 0; input < sim::kInputCount; ++input) {
+    const sim::Input& in = brick.state().input(input);
     const Rect box{8 + 118 * input, 152, 108, 60};
     painter.fillRect(s(box), kPanel);
     painter.frameRect(s(box), kDark);
     text({box.left, box.top + 2, box.width, 16},
-         "input " + std::to_string(input + 1) + ": " + std::string(sensorKindName(in.kind())), 11);
-    text({box.left, box.top + 18, box.width, 14}, std::string(sensorModeName(in.mode())), 10);
+         "input " + std::to_string(input + 1) + ": " + std::string(sim::sensorKindName(in.kind())),
+         11);
+    text({box.left, box.top + 18, box.width, 14}, std::string(sim::sensorModeName(in.mode())), 10);
     text({box.left, box.top + 34, box.width, 24}, std::to_string(in.value()), 18);
   }
 }
 
-std::string brickViewText(const Brick& brick) {
+std::string brickViewText(const sim::Brick& brick) {
   std::string text = brick.powered() ? "Brick on" : "Brick off";
   text += brick.linkOpen() ? ", link open" : ", link closed";
   text += ", program " + std::to_string(brick.selectedProgram()) + " selected, " +
           runningText(brick) + ".";
-  for (int program = 0; program < kProgramCount; ++program) {
+  for (int program = 0; program < sim::kProgramCount; ++program) {
     const std::string tasks = tasksOf(brick, program);
     text += " Program " + std::to_string(program) + ": " +
             (tasks == "-" ? "no tasks" : "tasks " + tasks) + ".";
   }
-  for (int output = 0; output < kOutputCount; ++output) {
-    const OutputState state = brick.output(output);
+  for (int output = 0; output < sim::kOutputCount; ++output) {
+    const sim::OutputState state = brick.output(output);
     text += " Output " + outputName(output) + (state.on ? " on " : " off ") +
             (state.forward ? "forward." : "reverse.");
   }
-  for (int input = 0; input < kInputCount; ++input) {
-    const Input& in = brick.state().input(input);
-    text += " Input " + std::to_string(input + 1) + ": " + std::string(sensorKindName(in.kind())) +
-            ", " + std::string(sensorModeName(in.mode())) + ", reads " +
-            std::to_string(in.value()) + ".";
+  for (int input = 0; input < sim::kInputCount; ++input) {
+    const sim::Input& in = brick.state().input(input);
+    text += " Input " + std::to_string(input + 1) + ": " +
+            std::string(sim::sensorKindName(in.kind())) + ", " +
+            std::string(sim::sensorModeName(in.mode())) + ", reads " + std::to_string(in.value()) +
+            ".";
   }
   return text;
 }
 
-}  // namespace kel::sim
+}  // namespace kel::panel

@@ -7,13 +7,13 @@
 // What screen readers call the panel's controls for an input by hand. Each row of the panel has
 // the same three controls; a reader moving through them hears which input and which kind of
 // sensor each one is for, since the captions ("Press", "held") are the same on every row.
-namespace kel::sim {
+namespace kel::panel {
 
 // "Press input 1 (touch)"
-std::string pressName(int input, SensorKind kind);
+std::string pressName(int input, sim::SensorKind kind);
 // "Hold input 1 down (touch)"
-std::string heldName(int input, SensorKind kind);
+std::string heldName(int input, sim::SensorKind kind);
 // "Light level of input 2", or "Raw level of input 3 (none)" for a kind with no light of its own.
-std::string levelName(int input, SensorKind kind);
+std::string levelName(int input, sim::SensorKind kind);
 
-}  // namespace kel::sim
+}  // namespace kel::panel

@@ -30,7 +30,7 @@ const com::ClassRegistry& noControls() {
 
 }  // namespace
 
-PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
+PanelForm::PanelForm(ui::Application& application, PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
   Speed.setAccessibleName("Speed");
@@ -40,17 +40,16 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   applyToolTips(*this, panelToolTips());
 
   const sim::Brick& brick = model_.brick();
-  Brick.setPaint([&brick](view::Painter& painter, view::Size size) {
-    sim::paintBrickView(painter, size, brick);
-  });
+  Brick.setPaint(
+      [&brick](view::Painter& painter, view::Size size) { paintBrickView(painter, size, brick); });
   Program.setPaint([this](view::Painter& painter, view::Size size) {
-    sim::paintProgram(painter, size, lines_, firstLine_);
+    paintProgram(painter, size, lines_, firstLine_);
   });
   Program.setOnKey([this](ui::CanvasKey key) { programKey(key); });
   Program.setOnWheel([this](int notches, bool) { scrollProgram(-3 * notches); });
   Program.setOnMouse([this](ui::CanvasMouse, view::Point at) {
     const view::Rect r = Program.bounds();
-    if (const auto first = sim::scrollBarAt(at, {r.width, r.height}, lines_.size())) {
+    if (const auto first = scrollBarAt(at, {r.width, r.height}, lines_.size())) {
       firstLine_ = *first;
       Program.refresh();
     }
@@ -58,11 +57,11 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   Timeline.setPaint([this](view::Painter& painter, view::Size size) {
     const auto now = model_.brick().now();
     const auto start = model_.runtime().history().start();
-    sim::paintTimeline(painter, size, model_.runtime().history(), window_.begin(now, start),
-                       window_.end(now, start), now);
+    paintTimeline(painter, size, model_.runtime().history(), window_.begin(now, start),
+                  window_.end(now, start), now);
     // Under the names: whether it follows the clock, and the clock's time.
-    const view::Rect corner{0, size.height - sim::kTimelineAxisHeight, sim::kTimelineLabelWidth,
-                            sim::kTimelineAxisHeight};
+    const view::Rect corner{0, size.height - kTimelineAxisHeight, kTimelineLabelWidth,
+                            kTimelineAxisHeight};
     painter.text(corner, window_.following() ? "live " + sim::timeText(now) : "back: End = live",
                  window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
                  view::TextAlign::left);
@@ -81,7 +80,7 @@ PanelForm::PanelForm(ui::Application& application, sim::PanelModel& model)
   Timeline.setOnMouse([this](ui::CanvasMouse what, view::Point at) {
     if (what == ui::CanvasMouse::press) dragFrom_ = at.x;
     if (what != ui::CanvasMouse::drag || !dragFrom_) return;
-    const int plot = std::max(1, Timeline.bounds().width - sim::kTimelineLabelWidth);
+    const int plot = std::max(1, Timeline.bounds().width - kTimelineLabelWidth);
     const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
     dragFrom_ = at.x;
     window_.scroll(by, model_.runtime().history(), model_.brick().now());
@@ -180,10 +179,10 @@ void PanelForm::RefreshTimer() {
 
 void PanelForm::refresh() {
   const sim::Brick& brick = model_.brick();
-  Brick.setAccessibleText(sim::brickViewText(brick));
+  Brick.setAccessibleText(brickViewText(brick));
   Brick.refresh();
 
-  lines_ = sim::programLines(model_.program(), model_.endNotes());
+  lines_ = programLines(model_.program(), model_.endNotes());
   firstLine_ = std::min(firstLine_, lines_.empty() ? 0 : lines_.size() - 1);
   // The running line comes into view each time it moves; in between a person may look elsewhere.
   const auto running = std::ranges::find_if(lines_, [](const auto& line) { return line.current; });
@@ -192,19 +191,18 @@ void PanelForm::refresh() {
                               : std::optional(static_cast<std::size_t>(running - lines_.begin()));
   if (current && current != runningLine_) {
     const view::Rect r = Program.bounds();
-    firstLine_ =
-        sim::bringIntoView(firstLine_, *current, sim::programLinesShown({r.width, r.height}));
+    firstLine_ = bringIntoView(firstLine_, *current, programLinesShown({r.width, r.height}));
   }
   runningLine_ = current;
-  Program.setAccessibleText(sim::programText(lines_));
+  Program.setAccessibleText(programText(lines_));
   Program.refresh();
 
   const auto now = brick.now();
   const auto start = model_.runtime().history().start();
   Timeline.setAccessibleText(
       std::string(window_.following() ? "Following the clock. " : "Scrolled back. ") +
-      sim::timelineText(model_.runtime().history(), window_.begin(now, start),
-                        std::min(window_.end(now, start), now)));
+      timelineText(model_.runtime().history(), window_.begin(now, start),
+                   std::min(window_.end(now, start), now)));
   Timeline.refresh();
   Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
 
@@ -226,21 +224,21 @@ void PanelForm::refresh() {
 void PanelForm::refreshInput(int input) {
   const auto at = static_cast<std::size_t>(input);
   const sim::Input& in = model_.brick().state().input(input);
-  const sim::HandControl control = sim::handControlFor(in.kind());
+  const HandControl control = handControlFor(in.kind());
   std::string text = "Input " + std::to_string(input + 1) + ": " +
                      std::string(sim::sensorKindName(in.kind())) + ", reads " +
                      std::to_string(in.value());
-  presses[at]->setEnabled(control == sim::HandControl::touch);
-  presses[at]->setAccessibleName(sim::pressName(input, in.kind()));
-  heldToggles[at]->setEnabled(control == sim::HandControl::touch);
-  heldToggles[at]->setAccessibleName(sim::heldName(input, in.kind()));
+  presses[at]->setEnabled(control == HandControl::touch);
+  presses[at]->setAccessibleName(pressName(input, in.kind()));
+  heldToggles[at]->setEnabled(control == HandControl::touch);
+  heldToggles[at]->setAccessibleName(heldName(input, in.kind()));
   heldToggles[at]->setChecked(model_.held(input));
   ui::Slider& slider = *levels[at];
   // A touch input has no level at all: no slider rather than one that is there but never moves.
-  slider.setVisible(control != sim::HandControl::touch);
-  slider.setEnabled(control != sim::HandControl::touch);
-  slider.setAccessibleName(sim::levelName(input, in.kind()));
-  if (control == sim::HandControl::light) {
+  slider.setVisible(control != HandControl::touch);
+  slider.setEnabled(control != HandControl::touch);
+  slider.setAccessibleName(levelName(input, in.kind()));
+  if (control == HandControl::light) {
     slider.setRange(0, 100);
     slider.setValue(in.lightLevel());
     slider.setAccessibleValue(std::to_string(in.lightLevel()) + " %");
@@ -360,7 +358,7 @@ void PanelForm::timelineKey(ui::CanvasKey key) {
 
 void PanelForm::scrollProgram(int lines) {
   const view::Rect r = Program.bounds();
-  const std::size_t shown = sim::programLinesShown({r.width, r.height});
+  const std::size_t shown = programLinesShown({r.width, r.height});
   const std::size_t last = lines_.size() > shown ? lines_.size() - shown : 0;
   const auto wanted = static_cast<long long>(firstLine_) + lines;
   firstLine_ =

@@ -26,9 +26,9 @@ namespace kel::panel {
 // (panel/panel_definition.h) by the same loader as the main window, showing the control's panel
 // model and the control's runtime under it. It repaints only when the control says something
 // changed, and then at most 30 times a second; while it is closed it does not listen at all.
-class PanelForm : public ui::Form, private sim::PanelModel::Observer {
+class PanelForm : public ui::Form, private PanelModel::Observer {
  public:
-  PanelForm(ui::Application& application, sim::PanelModel& model);
+  PanelForm(ui::Application& application, PanelModel& model);
   ~PanelForm() override;
 
   // Shows the panel, or brings it to the front when it is open already. The first time it opens
@@ -102,9 +102,9 @@ class PanelForm : public ui::Form, private sim::PanelModel::Observer {
   void held(int input);
   void level(int input);
 
-  sim::PanelModel& model_;
-  sim::TimelineWindow window_;
-  std::vector<sim::ProgramLine> lines_;
+  PanelModel& model_;
+  TimelineWindow window_;
+  std::vector<ProgramLine> lines_;
   std::size_t firstLine_ = 0;
   std::optional<std::size_t> runningLine_;  // where it was at the last refresh
   std::optional<int> dragFrom_;             // where the timeline's drag was last

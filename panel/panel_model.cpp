@@ -7,28 +7,28 @@
 #include "engine/command_text.h"
 #include "engine/time_text.h"
 
-namespace kel::sim {
+namespace kel::panel {
 
 namespace {
 
-void noteVariable(std::set<int>& used, Operand operand) {
-  if (operand.kind == OperandKind::variable) used.insert(operand.number);
+void noteVariable(std::set<int>& used, sim::Operand operand) {
+  if (operand.kind == sim::OperandKind::variable) used.insert(operand.number);
 }
 
-std::set<int> variablesUsed(const TaskCode& code) {
+std::set<int> variablesUsed(const sim::TaskCode& code) {
   std::set<int> used;
-  for (const Instruction& command : code.code) {
+  for (const sim::Instruction& command : code.code) {
     switch (command.op) {
-      case Opcode::setVariable:
-      case Opcode::addToVariable:
+      case sim::Opcode::setVariable:
+      case sim::Opcode::addToVariable:
         used.insert(command.index);
         noteVariable(used, command.value);
         break;
-      case Opcode::delay:
-      case Opcode::repeatStart:
+      case sim::Opcode::delay:
+      case sim::Opcode::repeatStart:
         noteVariable(used, command.value);
         break;
-      case Opcode::jumpUnless:
+      case sim::Opcode::jumpUnless:
         noteVariable(used, command.value);
         noteVariable(used, command.right);
         break;
@@ -41,20 +41,20 @@ std::set<int> variablesUsed(const TaskCode& code) {
 
 }  // namespace
 
-HandControl handControlFor(SensorKind kind) {
+HandControl handControlFor(sim::SensorKind kind) {
   switch (kind) {
-    case SensorKind::touch:
+    case sim::SensorKind::touch:
       return HandControl::touch;
-    case SensorKind::light:
+    case sim::SensorKind::light:
       return HandControl::light;
-    case SensorKind::none:
+    case sim::SensorKind::none:
       break;
   }
   return HandControl::raw;
 }
 
 std::string TaskEndNote::text() const {
-  const std::string outputs = outputsText(leftOn);
+  const std::string outputs = sim::outputsText(leftOn);
   const bool several = outputs.size() > 1;
   std::string names = outputs;
   if (several) {  // "A B C" -> "A, B and C"
@@ -64,11 +64,11 @@ std::string TaskEndNote::text() const {
       names += outputs[i];
     }
   }
-  return "Task " + std::to_string(task) + " ended at " + timeText(at) + " and left output" +
+  return "Task " + std::to_string(task) + " ended at " + sim::timeText(at) + " and left output" +
          (several ? "s " : " ") + names + " on.";
 }
 
-PanelModel::PanelModel(BrickRuntime& runtime) : runtime_(runtime) {
+PanelModel::PanelModel(sim::BrickRuntime& runtime) : runtime_(runtime) {
   runtime_.setTaskEndWatcher(this);
 }
 
@@ -83,11 +83,11 @@ void PanelModel::setObserver(Observer* observer) {
 }
 
 ProgramView PanelModel::program() const {
-  const Brick& shown = brick();
+  const sim::Brick& shown = brick();
   ProgramView view;
   view.program = shown.selectedProgram();
   std::set<int> used;
-  for (int task = 0; task < kTaskCount; ++task) {
+  for (int task = 0; task < sim::kTaskCount; ++task) {
     auto code = shown.taskCode(view.program, task);
     if (!code) continue;
     used.merge(variablesUsed(*code));
@@ -96,7 +96,8 @@ ProgramView PanelModel::program() const {
     listing.code = code;
     listing.running = shown.taskRunning(task);
     if (const auto at = shown.taskPosition(task)) listing.currentLine = code->listing.lineAt(*at);
-    if (const BlockMarks& marks = shown.taskMarks(task); marks.code == code) listing.marks = marks;
+    if (const sim::BlockMarks& marks = shown.taskMarks(task); marks.code == code)
+      listing.marks = marks;
     view.tasks.push_back(std::move(listing));
   }
   for (const int index : used) view.variables.push_back({index, shown.variable(index)});
@@ -109,17 +110,17 @@ const std::deque<TaskEndNote>& PanelModel::endNotes() const {
 }
 
 void PanelModel::forgetEarlierRuns() const {
-  const Brick& shown = brick();
+  const sim::Brick& shown = brick();
   std::erase_if(notes_, [&](const TaskEndNote& note) {
     return note.code.lock() != shown.taskCode(shown.selectedProgram(), note.task);
   });
 }
 
 void PanelModel::taskEnded(int task) {
-  const Brick& shown = brick();
-  OutputMask on = 0;
-  for (int i = 0; i < kOutputCount; ++i) {
-    if (shown.output(i).on) on = static_cast<OutputMask>(on | (1u << i));
+  const sim::Brick& shown = brick();
+  sim::OutputMask on = 0;
+  for (int i = 0; i < sim::kOutputCount; ++i) {
+    if (shown.output(i).on) on = static_cast<sim::OutputMask>(on | (1u << i));
   }
   if (on == 0) return;
   forgetEarlierRuns();
@@ -128,8 +129,9 @@ void PanelModel::taskEnded(int task) {
 }
 
 std::size_t PanelModel::checked(int input) {
-  if (input < 0 || input >= kInputCount) {
-    throw BrickError("Input " + std::to_string(input + 1) + " does not exist: inputs are 1 to 3.");
+  if (input < 0 || input >= sim::kInputCount) {
+    throw sim::BrickError("Input " + std::to_string(input + 1) +
+                          " does not exist: inputs are 1 to 3.");
   }
   return static_cast<std::size_t>(input);
 }
@@ -169,4 +171,4 @@ void PanelModel::setLevel(int input, int value) {
   }
 }
 
-}  // namespace kel::sim
+}  // namespace kel::panel

@@ -11,15 +11,15 @@
 #include "engine/brick.h"
 #include "simulator/brick_runtime.h"
 
-namespace kel::sim {
+namespace kel::panel {
 
 // One task of the selected program as the panel lists it.
 struct TaskListing {
   int task = 0;
-  std::shared_ptr<const TaskCode> code;    // keeps the listing alive while a view holds it
-  std::optional<std::size_t> currentLine;  // the line a running task is at
+  std::shared_ptr<const sim::TaskCode> code;  // keeps the listing alive while a view holds it
+  std::optional<std::size_t> currentLine;     // the line a running task is at
   bool running = false;
-  BlockMarks marks;  // of the latest run of this code; empty when it has not run
+  sim::BlockMarks marks;  // of the latest run of this code; empty when it has not run
 };
 
 struct VariableValue {
@@ -37,10 +37,10 @@ struct ProgramView {
 
 // A task that ran to its end with outputs still on: the brick keeps driving them.
 struct TaskEndNote {
-  VirtualTime at{};
+  sim::VirtualTime at{};
   int task = 0;
-  OutputMask leftOn = 0;
-  std::weak_ptr<const TaskCode> code;  // the task as it ran; a new download replaces it
+  sim::OutputMask leftOn = 0;
+  std::weak_ptr<const sim::TaskCode> code;  // the task as it ran; a new download replaces it
   // "Task 0 ended at 10.000 s and left output B on."
   std::string text() const;
 };
@@ -51,29 +51,29 @@ enum class HandControl : std::uint8_t {
   light,  // a level of 0 to 100 %
   raw,    // a raw level of 0 to 1023
 };
-HandControl handControlFor(SensorKind kind);
+HandControl handControlFor(sim::SensorKind kind);
 
 // What the brick's panel adds to the control's runtime: the sensors by hand, the notes about tasks
 // that ended with outputs on and the listing of the selected program. The clock, the trace and
 // the history are the runtime's; the panel reads them there. Only one model may watch a runtime's
 // task ends at a time.
-class PanelModel final : private BrickRuntime::TaskEndWatcher {
+class PanelModel final : private sim::BrickRuntime::TaskEndWatcher {
  public:
   static constexpr std::size_t kNoteCapacity = 8;
 
   // The open panel: told by the control itself once after each change that moved anything the
   // panel shows, so that a person's change reaches the panel without passing the model again.
-  using Observer = BrickRuntime::Observer;
+  using Observer = sim::BrickRuntime::Observer;
 
-  explicit PanelModel(BrickRuntime& runtime);
+  explicit PanelModel(sim::BrickRuntime& runtime);
   ~PanelModel();
   PanelModel(const PanelModel&) = delete;
   PanelModel& operator=(const PanelModel&) = delete;
 
-  BrickRuntime& runtime() { return runtime_; }
-  const BrickRuntime& runtime() const { return runtime_; }
-  Brick& brick() { return runtime_.brick(); }
-  const Brick& brick() const { return runtime_.brick(); }
+  sim::BrickRuntime& runtime() { return runtime_; }
+  const sim::BrickRuntime& runtime() const { return runtime_; }
+  sim::Brick& brick() { return runtime_.brick(); }
+  const sim::Brick& brick() const { return runtime_.brick(); }
   // Newest first, and only those of the tasks as they are stored now: a new download of a task,
   // or another program selected, leaves the notes of earlier runs behind.
   const std::deque<TaskEndNote>& endNotes() const;
@@ -101,11 +101,11 @@ class PanelModel final : private BrickRuntime::TaskEndWatcher {
   void pressFromHand(int input);
   void forgetEarlierRuns() const;
 
-  BrickRuntime& runtime_;
+  sim::BrickRuntime& runtime_;
   mutable std::deque<TaskEndNote> notes_;  // earlier runs' notes go as they are looked at
-  std::array<bool, kInputCount> buttonDown_{};
-  std::array<bool, kInputCount> held_{};
+  std::array<bool, sim::kInputCount> buttonDown_{};
+  std::array<bool, sim::kInputCount> held_{};
   Observer* observer_ = nullptr;
 };
 
-}  // namespace kel::sim
+}  // namespace kel::panel

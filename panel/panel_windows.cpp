@@ -17,7 +17,7 @@ bool PanelWindows::serve(const ui::Form& owner, const ui::ControlHost& host) {
   sim::BrickRuntime& runtime = access->runtime();
   access->setPanelOpener(this);
   Served& served = served_[&runtime];
-  served.model = std::make_unique<sim::PanelModel>(runtime);
+  served.model = std::make_unique<PanelModel>(runtime);
   served.control = std::move(access);
   served.owner = &owner;
   return true;

@@ -35,7 +35,7 @@ class PanelWindows final : private sim::PanelOpener {
   struct Served {
     const ui::Form* owner = nullptr;
     com::ComPtr<sim::PanelAccess> control;
-    std::unique_ptr<sim::PanelModel> model;
+    std::unique_ptr<PanelModel> model;
     std::unique_ptr<PanelForm> form;  // once opened
   };
 

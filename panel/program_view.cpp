@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace kel::sim {
+namespace kel::panel {
 
 namespace {
 
@@ -37,11 +37,11 @@ constexpr int kLetterWidth = 7;
 
 }  // namespace
 
-std::string blockMarkText(const BlockSite& block, const BlockMarks& marks) {
+std::string blockMarkText(const sim::BlockSite& block, const sim::BlockMarks& marks) {
   switch (block.kind) {
-    case BlockSite::Kind::repeat: {
+    case sim::BlockSite::Kind::repeat: {
       if (block.slot >= marks.repeats.size()) return "";
-      const RepeatProgress& repeat = marks.repeats[block.slot];
+      const sim::RepeatProgress& repeat = marks.repeats[block.slot];
       if (!repeat.begun) return "";
       if (repeat.done) {
         return repeat.pass == 0 ? "done, no pass"
@@ -49,17 +49,17 @@ std::string blockMarkText(const BlockSite& block, const BlockMarks& marks) {
       }
       return "pass " + std::to_string(repeat.pass) + " of " + std::to_string(repeat.passes);
     }
-    case BlockSite::Kind::loop: {
+    case sim::BlockSite::Kind::loop: {
       if (block.slot >= marks.tests.size()) return "";
-      const TestOutcome& test = marks.tests[block.slot];
+      const sim::TestOutcome& test = marks.tests[block.slot];
       if (test.evaluations == 0) return "";
       if (test.held) return "true, pass " + std::to_string(test.passes);
       return test.passes == 0 ? "false, no pass"
                               : "false after " + counted(test.passes, "pass", "passes");
     }
-    case BlockSite::Kind::choice: {
+    case sim::BlockSite::Kind::choice: {
       if (block.slot >= marks.tests.size()) return "";
-      const TestOutcome& test = marks.tests[block.slot];
+      const sim::TestOutcome& test = marks.tests[block.slot];
       if (test.evaluations == 0) return "";
       const std::string way = test.held       ? "true, took then"
                               : block.hasElse ? "false, took else"
@@ -87,7 +87,7 @@ std::vector<ProgramLine> programLines(const ProgramView& view,
                        task.currentLine == i});
     }
     if (task.marks.code) {
-      for (const BlockSite& block : task.code->blocks) {
+      for (const sim::BlockSite& block : task.code->blocks) {
         if (block.line < listing.size())
           lines[first + block.line].mark = blockMarkText(block, task.marks);
       }
@@ -182,4 +182,4 @@ void paintProgram(view::Painter& painter, view::Size size, const std::vector<Pro
   painter.fillRect({size.width + 2, thumbTop, kScrollBarWidth - 4, thumbHeight}, kThumb);
 }
 
-}  // namespace kel::sim
+}  // namespace kel::panel

@@ -9,7 +9,7 @@
 #include "platform/view/geometry.h"
 #include "platform/view/painter.h"
 
-namespace kel::sim {
+namespace kel::panel {
 
 // One line of the program as the panel shows it.
 struct ProgramLine {
@@ -24,7 +24,7 @@ struct ProgramLine {
 // What a block did on its task's latest run, in words: a REPEAT's pass ("pass 2 of 5"), a
 // WHILE's test and pass ("true, pass 3"), the way an IF went ("false, took else (test 2)").
 // Empty before the block was reached.
-std::string blockMarkText(const BlockSite& block, const BlockMarks& marks);
+std::string blockMarkText(const sim::BlockSite& block, const sim::BlockMarks& marks);
 
 // The notes about outputs left on, the program's heading, each task's heading and commands,
 // then the variables the program uses.
@@ -55,4 +55,4 @@ std::optional<std::size_t> scrollBarAt(view::Point at, view::Size size, std::siz
 void paintProgram(view::Painter& painter, view::Size size, const std::vector<ProgramLine>& lines,
                   std::size_t firstLine);
 
-}  // namespace kel::sim
+}  // namespace kel::panel

@@ -7,7 +7,7 @@
 
 #include "engine/time_text.h"
 
-namespace kel::sim {
+namespace kel::panel {
 
 namespace {
 
@@ -27,12 +27,12 @@ constexpr Color kResetMark{200, 30, 30};
 constexpr int kValueLabelRoom = 26;
 
 Color traceColor(int signal) {
-  switch (signalKind(signal)) {
-    case SignalKind::power:
+  switch (sim::signalKind(signal)) {
+    case sim::SignalKind::power:
       return kPowerTrace;
-    case SignalKind::direction:
+    case sim::SignalKind::direction:
       return kDirectionTrace;
-    case SignalKind::reading:
+    case sim::SignalKind::reading:
       break;
   }
   return kReadingTrace;
@@ -40,51 +40,53 @@ Color traceColor(int signal) {
 
 // The top of each row's scale: 1 for on/off, direction and boolean readings, 100 for percent,
 // 1023 for raw; found in one pass over the visible changes.
-std::array<int, kSignalCount> scaleTops(const History& history, std::size_t from, std::size_t to,
-                                        VirtualTime begin) {
-  std::array<int, kSignalCount> highest{};
-  for (int signal = 0; signal < kSignalCount; ++signal) {
+std::array<int, sim::kSignalCount> scaleTops(const sim::History& history, std::size_t from,
+                                             std::size_t to, sim::VirtualTime begin) {
+  std::array<int, sim::kSignalCount> highest{};
+  for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     highest[static_cast<std::size_t>(signal)] = std::max<int>(history.valueAt(signal, begin), 0);
   }
   for (std::size_t i = from; i < to; ++i) {
     int& top = highest[history[i].signal];
     top = std::max<int>(top, history[i].value);
   }
-  std::array<int, kSignalCount> tops{};
-  for (int signal = 0; signal < kSignalCount; ++signal) {
+  std::array<int, sim::kSignalCount> tops{};
+  for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     const int top = highest[static_cast<std::size_t>(signal)];
     tops[static_cast<std::size_t>(signal)] =
-        signalKind(signal) != SignalKind::reading || top <= 1 ? 1 : (top <= 100 ? 100 : 1023);
+        sim::signalKind(signal) != sim::SignalKind::reading || top <= 1 ? 1
+                                                                        : (top <= 100 ? 100 : 1023);
   }
   return tops;
 }
 
 // A row's label in the picture: "A on", "B rev", "in 2: 40".
 std::string rowLabel(int signal, std::int16_t value) {
-  const auto output = static_cast<char>('A' + signalIndex(signal));
-  switch (signalKind(signal)) {
-    case SignalKind::power:
+  const auto output = static_cast<char>('A' + sim::signalIndex(signal));
+  switch (sim::signalKind(signal)) {
+    case sim::SignalKind::power:
       return std::string(1, output) + (value ? " on" : " off");
-    case SignalKind::direction:
+    case sim::SignalKind::direction:
       return std::string(1, output) + (value ? " fwd" : " rev");
-    case SignalKind::reading:
+    case sim::SignalKind::reading:
       break;
   }
-  return "in " + std::to_string(signalIndex(signal) + 1) + ": " + std::to_string(value);
+  return "in " + std::to_string(sim::signalIndex(signal) + 1) + ": " + std::to_string(value);
 }
 
 // The same in words: "output A on", "output B reverse", "input 2 reads 40".
 std::string signalText(int signal, std::int16_t value) {
-  const auto output = static_cast<char>('A' + signalIndex(signal));
-  switch (signalKind(signal)) {
-    case SignalKind::power:
+  const auto output = static_cast<char>('A' + sim::signalIndex(signal));
+  switch (sim::signalKind(signal)) {
+    case sim::SignalKind::power:
       return std::string("output ") + output + (value ? " on" : " off");
-    case SignalKind::direction:
+    case sim::SignalKind::direction:
       return std::string("output ") + output + (value ? " forward" : " reverse");
-    case SignalKind::reading:
+    case sim::SignalKind::reading:
       break;
   }
-  return "input " + std::to_string(signalIndex(signal) + 1) + " reads " + std::to_string(value);
+  return "input " + std::to_string(sim::signalIndex(signal) + 1) + " reads " +
+         std::to_string(value);
 }
 
 // One trace, drawn column by column: in a column with several changes only its span is drawn,
@@ -137,16 +139,17 @@ class Trace {
 
 }  // namespace
 
-void TimelineWindow::scroll(VirtualTime by, const History& history, VirtualTime now) {
-  const VirtualTime earliest = std::min(history.start() + span_, now);
-  const VirtualTime target = std::clamp(end(now) + by, earliest, now);
+void TimelineWindow::scroll(sim::VirtualTime by, const sim::History& history,
+                            sim::VirtualTime now) {
+  const sim::VirtualTime earliest = std::min(history.start() + span_, now);
+  const sim::VirtualTime target = std::clamp(end(now) + by, earliest, now);
   following_ = target >= now;
   end_ = target;
 }
 
 void TimelineWindow::zoom(int steps) {
   using std::chrono::seconds;
-  static constexpr std::array<VirtualTime, 11> kSpans{
+  static constexpr std::array<sim::VirtualTime, 11> kSpans{
       seconds(1),   seconds(2),   seconds(5),   seconds(10),   seconds(30),  seconds(60),
       seconds(120), seconds(300), seconds(600), seconds(1800), seconds(3600)};
   // From the nearest span at or above the one shown, which the whole run may have set to any.
@@ -155,36 +158,36 @@ void TimelineWindow::zoom(int steps) {
   span_ = kSpans[static_cast<std::size_t>(to)];
 }
 
-void TimelineWindow::showWholeRun(const History& history, VirtualTime now) {
-  span_ = std::max(now - history.start(), VirtualTime(std::chrono::seconds(1)));
+void TimelineWindow::showWholeRun(const sim::History& history, sim::VirtualTime now) {
+  span_ = std::max(now - history.start(), sim::VirtualTime(std::chrono::seconds(1)));
   following_ = true;
 }
 
 Rect timelineRow(int signal, view::Size size) {
-  const int rows = kSignalCount;
+  const int rows = sim::kSignalCount;
   const int height = std::max(1, (size.height - kTimelineAxisHeight) / rows);
   return {0, signal * height, size.width, height};
 }
 
-void paintTimeline(view::Painter& painter, view::Size size, const History& history,
-                   VirtualTime begin, VirtualTime end, VirtualTime now) {
+void paintTimeline(view::Painter& painter, view::Size size, const sim::History& history,
+                   sim::VirtualTime begin, sim::VirtualTime end, sim::VirtualTime now) {
   painter.fillRect({0, 0, size.width, size.height}, kBackground);
   const int left = kTimelineLabelWidth;
   const int width = std::max(1, size.width - left - 4);
-  const auto span = std::max<VirtualTime::rep>(1, (end - begin).count());
-  const auto xOf = [&](VirtualTime at) {
-    const auto offset = std::clamp<VirtualTime::rep>((at - begin).count(), 0, span);
+  const auto span = std::max<sim::VirtualTime::rep>(1, (end - begin).count());
+  const auto xOf = [&](sim::VirtualTime at) {
+    const auto offset = std::clamp<sim::VirtualTime::rep>((at - begin).count(), 0, span);
     return left + static_cast<int>(offset * width / span);
   };
-  const std::size_t from = history.firstAtOrAfter(begin + VirtualTime(1));
-  const std::size_t to = history.firstAtOrAfter(end + VirtualTime(1));
+  const std::size_t from = history.firstAtOrAfter(begin + sim::VirtualTime(1));
+  const std::size_t to = history.firstAtOrAfter(end + sim::VirtualTime(1));
   const int fontHeight = std::clamp(timelineRow(0, size).height * 2 / 3, 8, 13);
 
   // One pass over the visible changes feeds all rows' traces at once.
   const auto tops = scaleTops(history, from, to, begin);
   std::vector<Trace> traces;
-  traces.reserve(kSignalCount);
-  for (int signal = 0; signal < kSignalCount; ++signal) {
+  traces.reserve(sim::kSignalCount);
+  for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     const Rect row = timelineRow(signal, size);
     painter.line({0, row.top + row.height - 1}, {size.width - 1, row.top + row.height - 1}, kGrid);
     painter.text({2, row.top, left - 4, row.height}, rowLabel(signal, history.valueAt(signal, end)),
@@ -200,10 +203,11 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
     int x = 0;
     std::int16_t value = 0;
   };
-  std::array<Level, kSignalCount> levels{};
+  std::array<Level, sim::kSignalCount> levels{};
   const auto labelLevel = [&](int signal, int until) {
     const Level& level = levels[static_cast<std::size_t>(signal)];
-    if (signalKind(signal) != SignalKind::reading || until - level.x < kValueLabelRoom) return;
+    if (sim::signalKind(signal) != sim::SignalKind::reading || until - level.x < kValueLabelRoom)
+      return;
     const Rect row = timelineRow(signal, size);
     const int y = traces[static_cast<std::size_t>(signal)].level(level.value);
     // Above a level in the row's lower half, below one in its upper half; inside the row.
@@ -213,25 +217,25 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
     painter.text({level.x + 2, top, until - level.x - 2, fontHeight}, std::to_string(level.value),
                  kReadingTrace, fontHeight, view::TextAlign::left);
   };
-  for (int signal = 0; signal < kSignalCount; ++signal) {
+  for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     levels[static_cast<std::size_t>(signal)] = {left, history.valueAt(signal, begin)};
   }
   for (std::size_t i = from; i < to; ++i) {
-    const Sample& sample = history[i];
+    const sim::Sample& sample = history[i];
     const int x = xOf(sample.at);
     traces[sample.signal].change(x, sample.value);
-    if (signalKind(sample.signal) == SignalKind::reading) {
+    if (sim::signalKind(sample.signal) == sim::SignalKind::reading) {
       labelLevel(sample.signal, x);
       levels[sample.signal] = {x, sample.value};
     }
   }
   const int last = now < end ? xOf(now) : left + width;
   for (Trace& trace : traces) trace.finish(last);
-  for (int signal = 0; signal < kSignalCount; ++signal) labelLevel(signal, last);
+  for (int signal = 0; signal < sim::kSignalCount; ++signal) labelLevel(signal, last);
 
   // Where the brick was reset: a line through every row, named at the top.
-  const int rowsBottom = timelineRow(kSignalCount, size).top;
-  for (const VirtualTime at : history.resets()) {
+  const int rowsBottom = timelineRow(sim::kSignalCount, size).top;
+  for (const sim::VirtualTime at : history.resets()) {
     if (at < begin || at > end) continue;
     const int x = xOf(at);
     painter.line({x, 0}, {x, rowsBottom - 1}, kResetMark);
@@ -240,18 +244,18 @@ void paintTimeline(view::Painter& painter, view::Size size, const History& histo
   }
 
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
-  const int axisTop = timelineRow(kSignalCount, size).top;
+  const int axisTop = timelineRow(sim::kSignalCount, size).top;
   painter.line({left, axisTop}, {left + width, axisTop}, kText);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(end - begin).count();
-  VirtualTime::rep step = 1000;
+  sim::VirtualTime::rep step = 1000;
   for (const int every : {1, 2, 5, 10, 20, 30, 60, 120, 300, 600}) {
     step = every * 1000;
     if (seconds / every * 44 <= width) break;
   }
-  const VirtualTime::rep firstTick = (begin.count() + step - 1) / step * step;
-  for (VirtualTime::rep tick = std::max<VirtualTime::rep>(firstTick, 0); tick <= end.count();
-       tick += step) {
-    const int x = xOf(VirtualTime(tick));
+  const sim::VirtualTime::rep firstTick = (begin.count() + step - 1) / step * step;
+  for (sim::VirtualTime::rep tick = std::max<sim::VirtualTime::rep>(firstTick, 0);
+       tick <= end.count(); tick += step) {
+    const int x = xOf(sim::VirtualTime(tick));
     painter.line({x, axisTop}, {x, axisTop + 3}, kText);
     // Kept inside the picture, the last one too.
     painter.text({std::clamp(x - 22, 0, std::max(0, size.width - 44)), axisTop + 3, 44,
@@ -266,22 +270,23 @@ std::string axisText(long long seconds) {
   return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
-std::string timelineText(const History& history, VirtualTime begin, VirtualTime end) {
-  std::string text =
-      "Timeline from " + timeText(std::max(begin, VirtualTime(0))) + " to " + timeText(end) + ":";
-  const std::size_t from = history.firstAtOrAfter(begin + VirtualTime(1));
-  const std::size_t to = history.firstAtOrAfter(end + VirtualTime(1));
-  for (int signal = 0; signal < kSignalCount; ++signal) {
+std::string timelineText(const sim::History& history, sim::VirtualTime begin,
+                         sim::VirtualTime end) {
+  std::string text = "Timeline from " + sim::timeText(std::max(begin, sim::VirtualTime(0))) +
+                     " to " + sim::timeText(end) + ":";
+  const std::size_t from = history.firstAtOrAfter(begin + sim::VirtualTime(1));
+  const std::size_t to = history.firstAtOrAfter(end + sim::VirtualTime(1));
+  for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     int changes = 0;
     for (std::size_t i = from; i < to; ++i) changes += history[i].signal == signal ? 1 : 0;
     text += " " + signalText(signal, history.valueAt(signal, end)) + ", " +
             std::to_string(changes) + (changes == 1 ? " change;" : " changes;");
   }
   text.back() = '.';
-  for (const VirtualTime at : history.resets()) {
-    if (at >= begin && at <= end) text += " Reset at " + timeText(at) + ".";
+  for (const sim::VirtualTime at : history.resets()) {
+    if (at >= begin && at <= end) text += " Reset at " + sim::timeText(at) + ".";
   }
   return text;
 }
 
-}  // namespace kel::sim
+}  // namespace kel::panel

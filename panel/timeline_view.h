@@ -6,53 +6,56 @@
 #include "platform/view/geometry.h"
 #include "platform/view/painter.h"
 
-namespace kel::sim {
+namespace kel::panel {
 
 // Which stretch of virtual time the timeline shows: `span` up to `end`. While it follows, the
 // end is the brick's now; scrolled back, it stays where it was put, never before the history's
 // start.
 class TimelineWindow {
  public:
-  static constexpr VirtualTime kDefaultSpan = std::chrono::seconds(10);
+  static constexpr sim::VirtualTime kDefaultSpan = std::chrono::seconds(10);
 
   bool following() const { return following_; }
-  VirtualTime span() const { return span_; }
+  sim::VirtualTime span() const { return span_; }
   // While it follows and less than a span has passed since the history began, the window starts
   // at the history's start and the traces end at now, short of the right edge.
-  VirtualTime end(VirtualTime now, VirtualTime start = VirtualTime::min()) const {
+  sim::VirtualTime end(sim::VirtualTime now,
+                       sim::VirtualTime start = sim::VirtualTime::min()) const {
     if (!following_) return std::min(end_, now);
-    return start == VirtualTime::min() ? now : std::max(now, start + span_);
+    return start == sim::VirtualTime::min() ? now : std::max(now, start + span_);
   }
-  VirtualTime begin(VirtualTime now, VirtualTime start = VirtualTime::min()) const {
+  sim::VirtualTime begin(sim::VirtualTime now,
+                         sim::VirtualTime start = sim::VirtualTime::min()) const {
     return end(now, start) - span_;
   }
 
   // Moves the window by `by` (negative: back in time), clamped to the history; reaching now
   // follows the clock again.
-  void scroll(VirtualTime by, const History& history, VirtualTime now);
+  void scroll(sim::VirtualTime by, const sim::History& history, sim::VirtualTime now);
   void follow() { following_ = true; }
   // Shows `steps` spans shorter (positive) or longer of 1 s, 2 s, 5 s, 10 s, 30 s, 1, 2, 5, 10
   // and 30 minutes and an hour, keeping the window's end.
   void zoom(int steps);
   // The whole history up to now in one span, following the clock.
-  void showWholeRun(const History& history, VirtualTime now);
+  void showWholeRun(const sim::History& history, sim::VirtualTime now);
 
  private:
   bool following_ = true;
-  VirtualTime end_{};
-  VirtualTime span_ = kDefaultSpan;
+  sim::VirtualTime end_{};
+  sim::VirtualTime span_ = kDefaultSpan;
 };
 
 // The logic analyser's picture: one row per signal with its name and value at the window's end,
 // the outputs as on/off traces, the directions as forward/reverse traces, the readings as steps
 // scaled to their range, and a time axis in seconds along the bottom. The traces stop at `now`
 // when it is before `end`.
-void paintTimeline(view::Painter& painter, view::Size size, const History& history,
-                   VirtualTime begin, VirtualTime end, VirtualTime now = VirtualTime::max());
+void paintTimeline(view::Painter& painter, view::Size size, const sim::History& history,
+                   sim::VirtualTime begin, sim::VirtualTime end,
+                   sim::VirtualTime now = sim::VirtualTime::max());
 
 // What the timeline shows, in words: the window, then per signal its value at the end and how
 // often it changed in the window.
-std::string timelineText(const History& history, VirtualTime begin, VirtualTime end);
+std::string timelineText(const sim::History& history, sim::VirtualTime begin, sim::VirtualTime end);
 
 // The rows' layout, shared with the tests: the label column, the row height and the axis.
 // A mark of the time axis: "42 s" within the first hour, "5:12:32" past it.
@@ -62,4 +65,4 @@ inline constexpr int kTimelineLabelWidth = 84;
 inline constexpr int kTimelineAxisHeight = 18;
 view::Rect timelineRow(int signal, view::Size size);
 
-}  // namespace kel::sim
+}  // namespace kel::panel

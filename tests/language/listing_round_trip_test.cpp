@@ -149,8 +149,8 @@ TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
     download(sent, spirit);
     com::ComPtr<sim::PanelAccess> panel;
     com::check(com::ComPtr<com::Unknown>::retain(&spirit.control()).query(panel));
-    const sim::PanelModel model(panel->runtime());
-    const std::string view = sim::programText(model.program());
+    const panel::PanelModel model(panel->runtime());
+    const std::string view = panel::programText(model.program());
 
     const Compiled read = compile(view);
     ASSERT_EQ(diagnosticsText(read), "") << view;
@@ -160,7 +160,7 @@ TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
     sim::Brick& brick = panel->runtime().brick();
     for (const auto& listed : model.program().tasks) brick.startTask(listed.task);
     brick.advanceBy(std::chrono::milliseconds(1 + seed % 700));
-    const std::string running = sim::programText(model.program());
+    const std::string running = panel::programText(model.program());
     const Compiled readRunning = compile(running);
     ASSERT_EQ(diagnosticsText(readRunning), "") << running;
     ASSERT_EQ(callsText(readRunning), textOf(sent.calls)) << running;

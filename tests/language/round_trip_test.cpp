@@ -39,14 +39,14 @@ struct SimulatedWindow {
     form.create();
     form.show();
     com::check(com::ComPtr<com::Unknown>::retain(&form.Spirit1.control()).query(panel));
-    model = std::make_unique<sim::PanelModel>(panel->runtime());
+    model = std::make_unique<panel::PanelModel>(panel->runtime());
   }
   ui::headless::HeadlessToolkit toolkit;
   ui::Application application{toolkit, "Kelmora"};
   com::ClassRegistry registry = simulatedRegistry();
   app::TForm1 form{application, registry};
   com::ComPtr<sim::PanelAccess> panel;
-  std::unique_ptr<sim::PanelModel> model;  // the panel's view of the brick, as if it were open
+  std::unique_ptr<panel::PanelModel> model;  // the panel's view of the brick, as if it were open
 };
 
 // The calls `text` makes on a recording control.
@@ -77,11 +77,11 @@ TEST_P(RoundTripTest, TheViewsTextDownloadsAsTheButtonDid) {
   SimulatedWindow window;
   window.toolkit.click(GetParam().button);
   ASSERT_TRUE(window.toolkit.errorBoxes().empty());
-  const sim::ProgramView view = window.model->program();
+  const panel::ProgramView view = window.model->program();
   ASSERT_EQ(view.tasks.size(), 1u);
   {
     SCOPED_TRACE("the whole program view, headings and variables included");
-    expectDownloadMakes(sim::programText(view), calls);
+    expectDownloadMakes(panel::programText(view), calls);
   }
   {
     SCOPED_TRACE("the task's listing alone");
@@ -97,14 +97,15 @@ TEST(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
   window.toolkit.click(loop.button);
   window.toolkit.click("Button6");  // Start Task
   window.toolkit.advance(std::chrono::milliseconds(1200));
-  sim::PanelModel& model = *window.model;
-  const std::string running = sim::programText(model.program());
+  panel::PanelModel& model = *window.model;
+  const std::string running = panel::programText(model.program());
   ASSERT_NE(running.find("Task 0 (running)\n"), std::string::npos) << running;
   ASSERT_NE(running.find("\n> "), std::string::npos) << running;
   expectDownloadMakes(running, *loop.calls);
 
   window.toolkit.advance(std::chrono::seconds(6));
-  const std::string ended = sim::programText(sim::programLines(model.program(), model.endNotes()));
+  const std::string ended =
+      panel::programText(panel::programLines(model.program(), model.endNotes()));
   ASSERT_EQ(ended.rfind("Task 0 ended at ", 0), 0u) << ended;
   expectDownloadMakes(ended, *loop.calls);
 }

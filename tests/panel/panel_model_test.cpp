@@ -16,7 +16,7 @@ namespace {
 
 class PanelModelTest : public ControlFixture {
  protected:
-  PanelModel model{runtime()};
+  panel::PanelModel model{runtime()};
 };
 
 // Each row makes its own control, so the model watching it is made after it and goes first.
@@ -36,18 +36,18 @@ TEST_F(EndNoteTest, SaysWhichExamplesEndWithOutputsLeftOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     create(kel::test::kSpirit1Block);
-    PanelModel fresh(runtime());
+    panel::PanelModel fresh(runtime());
     send(*c.calls);
     brick().advanceBy(1234ms);
     ok(op::RunTask, {I2(0)});
     brick().advanceBy(30s);
     std::vector<std::string> notes;
-    for (const TaskEndNote& note : fresh.endNotes()) notes.push_back(note.text());
+    for (const panel::TaskEndNote& note : fresh.endNotes()) notes.push_back(note.text());
     EXPECT_EQ(notes, c.notes);
   }
-  EXPECT_EQ((TaskEndNote{1500ms, 7, 0b101, {}}).text(),
+  EXPECT_EQ((panel::TaskEndNote{1500ms, 7, 0b101, {}}).text(),
             "Task 7 ended at 1.500 s and left outputs A and C on.");
-  EXPECT_EQ((TaskEndNote{0ms, 0, 0b111, {}}).text(),
+  EXPECT_EQ((panel::TaskEndNote{0ms, 0, 0b111, {}}).text(),
             "Task 0 ended at 0.000 s and left outputs A, B and C on.");
 }
 
@@ -85,13 +85,13 @@ TEST_F(PanelModelTest, ResetStopsTasksAndOutputsAndKeepsThePrograms) {
 }
 
 TEST_F(PanelModelTest, SensorsByHandFitTheKindOfEachInput) {
-  EXPECT_EQ(model.handControl(0), HandControl::raw) << "nothing set up: a raw input";
+  EXPECT_EQ(model.handControl(0), panel::HandControl::raw) << "nothing set up: a raw input";
   ok(op::OpenLink);
   ok(op::SetupSensor, {I2(0), I2(1)});
   ok(op::SetupSensor, {I2(1), I2(3)});
-  EXPECT_EQ(model.handControl(0), HandControl::touch);
-  EXPECT_EQ(model.handControl(1), HandControl::light);
-  EXPECT_EQ(model.handControl(2), HandControl::raw);
+  EXPECT_EQ(model.handControl(0), panel::HandControl::touch);
+  EXPECT_EQ(model.handControl(1), panel::HandControl::light);
+  EXPECT_EQ(model.handControl(2), panel::HandControl::raw);
 
   // Touch: the button and the toggle each hold the contact closed.
   const auto reading = [&](int input) {

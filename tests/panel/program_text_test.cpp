@@ -17,9 +17,9 @@ using ProgramTextTest = ControlFixture;
 TEST_F(ProgramTextTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
   send(kWhile);
   ok(op::RunTask, {I2(0)});
-  PanelModel model(runtime());
+  panel::PanelModel model(runtime());
   brick().advanceBy(3200ms);
-  EXPECT_EQ(programText(model.program()),
+  EXPECT_EQ(panel::programText(model.program()),
             "Program 3\n"
             "Task 0 (running)\n"
             "  forward A B C\n"
@@ -32,16 +32,16 @@ TEST_F(ProgramTextTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
             "    var 3 += 1\n"
             "var 3 = 4\n");
   brick().advanceBy(60s);
-  const ProgramView view = model.program();
+  const panel::ProgramView view = model.program();
   ASSERT_EQ(view.tasks.size(), 1u);
   EXPECT_FALSE(view.tasks[0].running);
   EXPECT_EQ(view.tasks[0].currentLine, std::nullopt);
-  EXPECT_EQ(view.variables, (std::vector<VariableValue>{{3, 11}}));
+  EXPECT_EQ(view.variables, (std::vector<panel::VariableValue>{{3, 11}}));
 }
 
 TEST_F(ProgramTextTest, AProgramWithoutTasksSaysSo) {
-  PanelModel model(runtime());
-  EXPECT_EQ(programText(model.program()), "Program 0: no task downloaded.\n");
+  panel::PanelModel model(runtime());
+  EXPECT_EQ(panel::programText(model.program()), "Program 0: no task downloaded.\n");
   send(kLoop);
   EXPECT_TRUE(model.program().variables.empty()) << "the loop's counter is no variable";
 }
