@@ -134,7 +134,7 @@ TEST(SpiritCreation, AServerThatCannotBeLoadedIsTheBrickControlThatCouldNotBeLoa
   const kel::com::HResult denied = hr::code(0x80070005);
   registry.setSystemLookup(
       [denied](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
-        throw kel::com::ServerNotLoaded(denied, clsid, "C:\\Controls\\spirit.ocx",
+        throw kel::com::ServerNotLoaded(denied, clsid, "C:\\Controls\\brick-control.dll",
                                         "The file is not there.");
       });
   try {
@@ -144,7 +144,7 @@ TEST(SpiritCreation, AServerThatCannotBeLoadedIsTheBrickControlThatCouldNotBeLoa
     EXPECT_EQ(e.code(), denied);
     EXPECT_STREQ(e.what(),
                  "The brick control {F1018E83-A196-11CF-B6FA-80D8E6F30000} could not be loaded "
-                 "from \"C:\\Controls\\spirit.ocx\": The file is not there.");
+                 "from \"C:\\Controls\\brick-control.dll\": The file is not there.");
   }
 }
 
