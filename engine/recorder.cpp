@@ -91,7 +91,12 @@ void Recorder::openWhile(const Condition& condition) {
 }
 
 void Recorder::closeWhile() {
-  const OpenBlock block = innermost("CloseWhileBlock", Block::loop, Block::loop);
+  closeLoop("CloseWhileBlock", Block::loop);
+}
+
+void Recorder::closeLoop(std::string_view operation, Block kind) {
+  // Back to the loop's test, and the test's exit lands here.
+  const OpenBlock block = innermost(operation, kind, kind);
   emit({.op = Opcode::jump, .target = block.at}, block.line);
   patch(block.at, here());
   open_.pop_back();
@@ -108,10 +113,7 @@ void Recorder::openRepeat(Operand count) {
 }
 
 void Recorder::closeRepeat() {
-  const OpenBlock block = innermost("CloseRepeatBlock", Block::repeat, Block::repeat);
-  emit({.op = Opcode::jump, .target = block.at}, block.line);
-  patch(block.at, here());
-  open_.pop_back();
+  closeLoop("CloseRepeatBlock", Block::repeat);
 }
 
 void Recorder::openIf(const Condition& condition) {

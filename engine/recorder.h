@@ -57,6 +57,7 @@ class Recorder {
   std::uint16_t addBlock(const BlockSite& block);
   void patch(std::uint16_t at, std::uint16_t target);
   const OpenBlock& innermost(std::string_view operation, Block expected, Block alternative);
+  void closeLoop(std::string_view operation, Block kind);
   static std::string_view name(Block block);
 
   bool active_ = false;
