@@ -8,9 +8,10 @@
 #include "app/program_commands.h"
 #include "brick/spirit.h"
 #include "language/download.h"
+#include "panel/timeline_file.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
-#include "platform/file/save_file.h"
+#include "platform/error/error.h"
 #include "simulator/brick_access.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -72,11 +73,9 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   }
   if (options.csv) {
     try {
-      file::saveFile(*options.csv, runtime.history().csv());
-    } catch (const file::SaveError& error) {
-      // In the panel's words for the same failure.
-      errors << kProgramTitle << ": The timeline could not be saved to " << *options.csv << ": "
-             << error.what() << ".\n";
+      panel::saveTimelineCsv(*options.csv, runtime.history());
+    } catch (const kel::Error& error) {
+      errors << kProgramTitle << ": " << error.what() << '\n';
       return 1;
     }
   }

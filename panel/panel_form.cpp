@@ -13,8 +13,7 @@
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_tool_tips.h"
-#include "platform/error/error.h"
-#include "platform/file/save_file.h"
+#include "panel/timeline_file.h"
 #include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
@@ -285,17 +284,10 @@ void PanelForm::CopyTraceClick() {
 }
 
 void PanelForm::SaveCsvClick() {
-  application().toolkit().askSavePath(window(), "Save the timeline as CSV", "timeline.csv",
-                                      [this](const std::string& path) {
-                                        events().deliver([this, path] {
-                                          try {
-                                            file::saveFile(path, model_.runtime().history().csv());
-                                          } catch (const file::SaveError& error) {
-                                            throw kel::Error("The timeline could not be saved to " +
-                                                             path + ": " + error.what() + ".");
-                                          }
-                                        });
-                                      });
+  application().toolkit().askSavePath(
+      window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
+        events().deliver([this, path] { saveTimelineCsv(path, model_.runtime().history()); });
+      });
 }
 
 void PanelForm::SavePngClick() {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "engine/history.h"
+
+namespace kel::panel {
+
+// Saves the timeline as CSV (time_ms,signal,value), whole or not at all; a failure throws the
+// text a person sees, the same from the panel's "Save CSV..." and from the command line.
+void saveTimelineCsv(const std::string& path, const sim::History& history);
+
+}  // namespace kel::panel
