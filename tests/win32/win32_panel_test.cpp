@@ -324,7 +324,15 @@ TEST_F(PanelWin32, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
 // On the system's windows: a person's size down to the minimum, every part where the layout puts
 // it for the inside, and the next run opening where the panel was left (HKCU\Software\Kelmora).
 TEST_F(PanelWin32, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
-  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place");
+  // The place this test leaves behind is forgotten again, so that the program's own run later
+  // in the same prefix opens its panel where a new user's would.
+  struct ForgetPlace {
+    ForgetPlace() { forget(); }
+    ~ForgetPlace() { forget(); }
+    static void forget() {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place");
+    }
+  } forgetPlace;
   LoopScript script({{"the panel",
                       [&] {
                         key(site, VK_RETURN);
