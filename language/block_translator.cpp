@@ -14,16 +14,8 @@ std::string emptyBlockText(std::string_view word, int line) {
   std::string text = "the " + std::string(word) + " on line " + std::to_string(line) +
                      " holds no command: indent the lines ";
   if (word == "repeat") return text + "it should repeat under it";
-  if (word == "while") {
-    return text +
-           "it should repeat under it (a while that only waits for its condition to fail holds "
-           "\"nothing\")";
-  }
-  if (word == "if") {
-    return text +
-           "for when its condition holds under it (or \"nothing\", when only its else does "
-           "something)";
-  }
+  if (word == "while") return text + "it should repeat under it, or \"nothing\" to only wait";
+  if (word == "if") return text + "for when its condition holds under it, or \"nothing\"";
   return text + "for when the condition fails under it, or leave the else out";
 }
 
@@ -124,6 +116,8 @@ bool BlockTranslator::enter(const Statement* s, const SourceLine& line, bool& el
   const int indent = line.indent;
   const bool isElse = s && s->kind == Statement::Kind::elseBranch;
   if (pending_) {
+    // A task's commands stand under its heading, as the panel writes them: a line level with
+    // the heading is outside the task, where the panel lists the variables' values.
     if (indent > pending_->openerIndent) {
       Frame opened = *std::exchange(pending_, std::nullopt);
       opened.bodyIndent = indent;
@@ -159,11 +153,9 @@ bool BlockTranslator::enter(const Statement* s, const SourceLine& line, bool& el
     }
     return false;
   }
-  if (pending_) {
-    // A line that could not be read may be the body its author meant: its own error says so.
-    const Frame opened = *std::exchange(pending_, std::nullopt);
-    s ? closeEmpty(opened) : close(opened);
-  }
+  // Level with its heading or above it, a line that could not be read leaves the block as
+  // empty as any other line does.
+  if (pending_) closeEmpty(*std::exchange(pending_, std::nullopt));
   if (frame.bodyIndent == kUnsettled) frame.bodyIndent = indent;
   closeAbove(at);
   return true;

@@ -282,12 +282,12 @@ class LineReader {
     const Token& joint = peek();
     if (joint.text == "+" || joint.text == "-" ||
         (joint.kind == Token::Kind::number && joint.text.starts_with('-'))) {
-      const bool sign2 = joint.kind == Token::Kind::symbol;
-      if (sign2) next();
+      const bool apart = joint.kind == Token::Kind::symbol;  // "+ 3", not "-3"
+      if (apart) next();
       const Value second = operand();
       throw Fault{joint.column,
                   advice::oneValueALine(target, index, sign.text, value,
-                                        sign2 ? joint.text : std::string_view(), second.text,
+                                        apart ? joint.text : std::string_view(), second.text,
                                         second.kind == codes::kConstant)};
     }
     const bool set = sign.text == "=";

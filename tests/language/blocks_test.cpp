@@ -35,11 +35,9 @@ TEST_P(BlockTest, SaysWhatIsWrongOnceAndSendsOnlyASoundText) {
 constexpr const char* kEmptyRepeat =
     " holds no command: indent the lines it should repeat under it\n";
 constexpr const char* kEmptyWhile =
-    " holds no command: indent the lines it should repeat under it (a while that only waits for "
-    "its condition to fail holds \"nothing\")\n";
+    " holds no command: indent the lines it should repeat under it, or \"nothing\" to only wait\n";
 constexpr const char* kEmptyIf =
-    " holds no command: indent the lines for when its condition holds under it (or \"nothing\", "
-    "when only its else does something)\n";
+    " holds no command: indent the lines for when its condition holds under it, or \"nothing\"\n";
 constexpr const char* kEmptyElse =
     " holds no command: indent the lines for when the condition fails under it, or leave the else "
     "out\n";
@@ -105,8 +103,12 @@ const BlockCase kIndentation[] = {
      "3:1: this command stands outside every task: indent it under a task heading\n"},
     {"AHeadingInsideABlockWithItsLines", "repeat 2 times\n  task 1\n    on A\n",
      "2:3: a task heading cannot stand inside a block: write it at the start of the line\n"},
-    {"AnUnreadableLineUnderAHeading", "repeat 2 times\nrepaet 3 times\n  on A\n",
-     "2:1: unknown command \"repaet\" (did you mean \"repeat\"?)\n"},
+    // A line that cannot be read still leaves a block empty when it is not indented under it,
+    // and is a block of its own for the lines under it.
+    {"AnUnreadableLineLevelWithAHeading", "repeat 2 times\nrepaet 3 times\n  on A\n",
+     fault("1:1", "repeat", 1, kEmptyRepeat) +
+         "2:1: unknown command \"repaet\" (did you mean \"repeat\"?)\n"},
+    {"AnUnreadableLineUnderAHeading", "repeat 2 times\n  on D\n", "2:6: unknown output \"D\": the outputs are A, B and C\n"},
 };
 // clang-format on
 

@@ -92,7 +92,7 @@ const ErrorCase kErrors[] = {
     {"SetWithoutSign", "var 3 1\n", "1:7: expected \"=\" or \"+=\" but found \"1\"\n"},
     {"ProgramSlot", "program 5\non A\n", "1:9: program 5 does not exist: programs are numbered 0 to 4\n"},
     {"RunningMisspelt", "task 1 (runing)\n", "1:9: expected \"running\" but found \"runing\"\n"},
-    {"MarkerWithTabs", "repeat 2 times\n>\ton A\n", "2:1: expected a command but found \">\"\n"},
+    {"MarkerWithTabs", "repeat 2 times\n>\ton A\n", "1:1: the repeat on line 1 holds no command: indent the lines it should repeat under it\n2:1: expected a command but found \">\"\n"},
     {"TaskSlot", "task 10\n", "1:6: task 10 does not exist: tasks are numbered 0 to 9\n"},
     {"TaskTwice", "task 1\n  on A\ntask 1\n  on B\n", "3:1: task 1 is described twice (first on line 1)\n"},
     {"ImplicitTask0AndTask0", "on A\ntask 0\n", "2:1: task 0 is described twice (first on line 1)\n"},
