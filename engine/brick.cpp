@@ -33,7 +33,7 @@ int checkInput(int input) {
 }  // namespace
 
 void Brick::requirePower() const {
-  if (!powered_) throw BrickError(std::string(kNoAnswerText));
+  if (!powered_) throw BrickError(noAnswer());
 }
 
 Brick::Brick() = default;
@@ -116,8 +116,8 @@ void Brick::startTask(int task) {
   requirePower();
   const auto& code = programs_[static_cast<std::size_t>(selected_)][static_cast<std::size_t>(task)];
   if (!code) {
-    throw BrickError("Task " + std::to_string(task) + " of program " + std::to_string(selected_) +
-                     " has not been downloaded.");
+    throw BrickError(
+        Message("Task %1$s of program %2$s has not been downloaded.", task, selected_));
   }
   interpreter_.start(task, code);
   interpreter_.advanceTo(now());
