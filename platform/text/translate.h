@@ -11,9 +11,11 @@
 //   format(tr("Stopped at %1$s s."), Decimal{ms, 3})   a shown number: "1,250" in German
 //   Message("...", values...)                   a sentence said later, where it reaches a person
 //                                               (an error's; said(error) says it)
-// Put a comment "// TRANSLATORS: ..." on the line before a text that needs one: it goes into
-// the catalog for the translator. Texts that are not the program's to translate stay as they are:
-// the program language's words, file formats (the CSV, the calls), a control's own texts.
+// Put a comment "// TRANSLATORS: ..." right above the line with the keyword of a text that needs
+// one: it goes into the catalog for the translator. After a new or changed text, make the
+// template anew and bring the catalogs up to it (the target `pot`); the test "catalogs" fails
+// until every catalog translates it. Texts that are not the program's to translate stay as they
+// are: the program language's words, file formats (the CSV, the calls), a control's own texts.
 //
 // Every lookup gives English where the language has no translation, or one that asks for more
 // values than the English has: a damaged catalog never shows an empty text or a stray `%3$s`.

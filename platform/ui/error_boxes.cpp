@@ -44,9 +44,8 @@ void ErrorBoxes::report(std::string_view text, WindowPeer* window) {
   Box& newest = open_.back();
   ++newest.more;
   // TRANSLATORS: an error box's text (%1$s), and how many errors came after it and opened no box.
-  windows_->setErrorText(
-      newest.id, text::format(trn("%1$s (and %2$s more)", "%1$s (and %2$s more)", newest.more),
-                              newest.text, newest.more));
+  const std::string_view more = trn("%1$s (and %2$s more)", "%1$s (and %2$s more)", newest.more);
+  windows_->setErrorText(newest.id, text::format(more, newest.text, newest.more));
 }
 
 void ErrorBoxes::errorBoxClosed(ErrorBoxId id) noexcept {
