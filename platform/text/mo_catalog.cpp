@@ -20,7 +20,7 @@ int compare(std::string_view stored, std::string_view context, std::string_view 
     stored = stored.substr(0, zero);
   const auto piece = [&stored](std::string_view part) {
     const std::size_t n = std::min(stored.size(), part.size());
-    const int order = std::memcmp(stored.data(), part.data(), n);
+    const int order = n == 0 ? 0 : std::memcmp(stored.data(), part.data(), n);
     if (order != 0) return order < 0 ? -1 : 1;
     if (stored.size() < part.size()) return -1;
     stored.remove_prefix(n);
