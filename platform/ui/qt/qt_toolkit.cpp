@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_spoken.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
 #include "platform/ui/qt/qt_window_icon.h"
@@ -56,6 +57,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
                      std::string_view desktopId, std::string_view iconFolder)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
+  speakToReaders();
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
@@ -68,6 +70,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     throw std::logic_error("QtToolkit: no QApplication exists");
+  speakToReaders();
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
