@@ -316,7 +316,18 @@ TEST_F(PanelWin32, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
           EXPECT_EQ(said(part("Level2")).value, "100 %");
           EXPECT_EQ(said(part("Speed")).value, "100x");
           return true;
-        }}},
+        }},
+       // The readings as the window shows them, heard under their captions as they change.
+       {"the readings follow the brick",
+        [&] {
+          if (said(main->child("Label2")).value != "100") return false;
+          EXPECT_EQ(said(main->child("Label2")).name, "Sensor2");
+          EXPECT_EQ(said(main->child("Label1")).name, "Sensor1");
+          EXPECT_EQ(said(main->child("Label1")).value, "0");
+          SendMessageW(part("Held1"), BM_CLICK, 0, 0);
+          return true;
+        }},
+       {"a held touch input reads 1", [&] { return said(main->child("Label1")).value == "1"; }}},
       [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }
