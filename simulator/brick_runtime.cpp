@@ -2,24 +2,8 @@
 
 namespace kel::sim {
 
-namespace {
-
-SignalValues signalsOf(const Brick& brick) {
-  SignalValues values{};
-  for (int i = 0; i < kOutputCount; ++i) {
-    values[static_cast<std::size_t>(powerSignal(i))] = brick.output(i).on ? 1 : 0;
-    values[static_cast<std::size_t>(directionSignal(i))] = brick.output(i).forward ? 1 : 0;
-  }
-  for (int i = 0; i < kInputCount; ++i) {
-    values[static_cast<std::size_t>(readingSignal(i))] = brick.inputValue(i);
-  }
-  return values;
-}
-
-}  // namespace
-
 BrickRuntime::BrickRuntime(Brick& brick, VirtualClock::Real now) : brick_(brick) {
-  history_.restart(brick_.now(), signalsOf(brick_));
+  history_.restart(brick_.now(), brick_.state().signalValues());
   clock_.anchor(now, brick_.now());
   brick_.setHistory(&history_);
 }
