@@ -1,14 +1,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/file/file_path.h"
 #include "platform/file/save_fault.h"
 #include "platform/file/save_file.h"
 #include "platform/file/system_reason.h"
 #include "platform/file/temp_name.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::file {
 
@@ -21,6 +25,7 @@ namespace {
 // Makes the system call `call` for `step`, unless a test makes the step fail in its place.
 template <class Call>
 void perform(SaveStep step, Call call) {
+  ScopedSaveWatch::reached(step);
   if (const auto fault = InjectedFault::at(step)) fail(static_cast<DWORD>(fault->code));
   if (!call()) fail(GetLastError());
 }
@@ -82,18 +87,41 @@ void lookAt(const std::wstring& path) {
   if (attributes & FILE_ATTRIBUTE_READONLY) throw SaveError("the file is read-only");
 }
 
-// The new file until it takes the target's place; closed, and removed unless it did.
+// Removes what earlier saves in `folder` left when they were killed half way. A save holds its
+// temporary open, shared with nobody, until it takes the target's place, so the system refuses
+// to remove one that a save is writing right now. It is only tidying: what cannot be removed is
+// no reason for this save to fail, so what fails here is let be.
+void removeStaleTemporaries(const std::filesystem::path& folder) {
+  WIN32_FIND_DATAW found{};
+  const std::wstring pattern = (folder / L".kelmora-*.tmp").wstring();
+  const HANDLE search =
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const bool folderOrLink =
+        found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!folderOrLink && isTempFileName(narrow(found.cFileName))) {
+      DeleteFileW((folder / found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// The new file until it takes the target's place; removed unless it did. It stays open, shared
+// with nobody, until it has the target's name, so that another save's tidying never takes it.
 class TempFile {
  public:
   explicit TempFile(const std::filesystem::path& folder) {
+    ScopedSaveWatch::reached(SaveStep::create);
     if (const auto fault = InjectedFault::at(SaveStep::create)) {
       fail(static_cast<DWORD>(fault->code));
     }
     DWORD error = ERROR_FILE_EXISTS;
     for (int tries = 0; error == ERROR_FILE_EXISTS && tries < 100; ++tries) {
       path_ = (folder / tempFileName()).wstring();
-      // CREATE_NEW: a new file of ours, never something that was there.
-      file_.reset(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      // CREATE_NEW: a new file of ours, never something that was there. DELETE: the right to
+      // rename it through this handle.
+      file_.reset(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
       error = file_.valid() ? ERROR_SUCCESS : GetLastError();
     }
@@ -107,6 +135,7 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   void write(std::string_view content) {
+    ScopedSaveWatch::reached(SaveStep::write);
     const auto fault = InjectedFault::at(SaveStep::write);
     std::string_view rest = fault ? content.substr(0, fault->writtenFirst) : content;
     while (!rest.empty()) {
@@ -121,18 +150,37 @@ class TempFile {
 
   void flush() {
     perform(SaveStep::flush, [this] { return FlushFileBuffers(file_.get()); });
+  }
+
+  void replace(const std::filesystem::path& target) {
+    perform(SaveStep::replace, [&] { return renameOpen(target); });
+    placed_ = true;
+    // The new name reaches the disk, as MOVEFILE_WRITE_THROUGH would see to.
+    perform(SaveStep::flush, [this] { return FlushFileBuffers(file_.get()); });
+    // A file system may report a write it could not complete only when the file is closed.
     perform(SaveStep::flush, [this] { return file_.close(); });
   }
 
-  void replace(const std::wstring& target) {
-    perform(SaveStep::replace, [&] {
-      return MoveFileExW(path_.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    });
-    placed_ = true;
+ private:
+  // Renames the file through its open handle, replacing what has the target's name.
+  BOOL renameOpen(const std::filesystem::path& target) {
+    // The system takes a full path here, as it would resolve the name now.
+    std::error_code unresolved;
+    const std::wstring name = std::filesystem::absolute(target, unresolved).wstring();
+    if (unresolved) {
+      SetLastError(ERROR_BAD_PATHNAME);
+      return FALSE;
+    }
+    const std::size_t bytes = sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t);
+    std::vector<std::byte> block(bytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    return SetFileInformationByHandle(file_.get(), FileRenameInfo, info, static_cast<DWORD>(bytes));
   }
 
- private:
   std::wstring path_;
   Handle file_;
   bool placed_ = false;
@@ -143,10 +191,11 @@ class TempFile {
 void saveFile(const std::string& path, std::string_view content) {
   const std::filesystem::path target = filePath(path);
   lookAt(target.wstring());
+  removeStaleTemporaries(target.parent_path());
   TempFile temp(target.parent_path());
   temp.write(content);
   temp.flush();
-  temp.replace(target.wstring());
+  temp.replace(target);
 }
 
 }  // namespace kel::file
