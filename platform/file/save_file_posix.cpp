@@ -41,15 +41,22 @@ const char* notAFile(mode_t mode) {
   return "it is not a file";
 }
 
-// What is at `path` now, with links followed: the file to replace, or none yet.
+// What is at `path` now, with links followed: the file to replace, or none yet, or a stream.
 struct Target {
   std::string path;
   std::string folder;
   bool exists = false;
   mode_t mode = 0;
+  bool stream = false;
 };
 
-Target lookAt(const std::string& path) {
+// A pipe or a character device takes bytes as they come; a block device is a disk, which a
+// save must never write over.
+bool takesAStream(mode_t mode) {
+  return S_ISFIFO(mode) || S_ISCHR(mode);
+}
+
+Target lookAt(const std::string& path, Streams streams) {
   // stat and lstat only look: a pipe is never opened, so nothing waits for its reader.
   struct stat there {};
   if (stat(path.c_str(), &there) != 0) {
@@ -61,6 +68,9 @@ Target lookAt(const std::string& path) {
     }
     const auto slash = path.rfind('/');
     return {path, slash == std::string::npos ? "./" : path.substr(0, slash + 1)};
+  }
+  if (streams == Streams::taken && takesAStream(there.st_mode)) {
+    return {path, {}, true, there.st_mode, true};
   }
   if (const char* why = notAFile(there.st_mode)) throw SaveError(why);
   // The old file must be one we may write, as writing into it would ask.
@@ -95,6 +105,15 @@ class Descriptor {
  private:
   int fd_ = -1;
 };
+
+void writeAll(int fd, std::string_view rest) {
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) fail(errno);
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -156,13 +175,7 @@ class NewFile {
   void write(std::string_view content) {
     ScopedSaveWatch::reached(SaveStep::write);
     const auto fault = InjectedFault::at(SaveStep::write);
-    std::string_view rest = fault ? content.substr(0, fault->writtenFirst) : content;
-    while (!rest.empty()) {
-      const ssize_t written = ::write(fd_.get(), rest.data(), rest.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) fail(errno);
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    writeAll(fd_.get(), fault ? content.substr(0, fault->writtenFirst) : content);
     if (fault) fail(fault->code);
   }
 
@@ -278,10 +291,27 @@ void syncFolder(const std::string& folder) {
   if (fd.valid()) fsync(fd.get());
 }
 
+// Writes into a pipe or a device as it is, replacing nothing. Opening a FIFO waits for its
+// reader. false when what was looked at is gone or is a file now: that is saved as a file.
+bool writeStream(const std::string& path, std::string_view content) {
+  Descriptor stream(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!stream.valid()) fail(errno);
+  struct stat opened {};
+  if (fstat(stream.get(), &opened) != 0) fail(errno);
+  if (!takesAStream(opened.st_mode)) return false;
+  writeAll(stream.get(), content);
+  if (stream.close() != 0) fail(errno);
+  return true;
+}
+
 }  // namespace
 
-void saveFile(const std::string& path, std::string_view content) {
-  const Target target = lookAt(path);
+void saveFile(const std::string& path, std::string_view content, Streams streams) {
+  Target target = lookAt(path, streams);
+  if (target.stream) {
+    if (writeStream(path, content)) return;
+    target = lookAt(path, Streams::refused);
+  }
   removeStaleTemporaries(target.folder);
   NewFile file(target.folder);
   if (target.exists) file.keepMode(target.mode);

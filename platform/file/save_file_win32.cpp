@@ -54,13 +54,16 @@ class Handle {
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
-// Refuses what cannot be replaced by a file. A folder shows in its attributes; a pipe or a device
-// only in its type, which takes a handle: one with no right to read or write, which neither waits
-// nor sends anything.
-void lookAt(const std::wstring& path) {
+// What a save meets at its target.
+enum class Found { file, stream };
+
+// Refuses what cannot be replaced by a file, but for a pipe or a device when `streams` takes
+// them. A folder shows in its attributes; a pipe or a device only in its type, which takes a
+// handle: one with no right to read or write, which neither waits nor sends anything.
+Found lookAt(const std::wstring& path, Streams streams) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   const DWORD unknown = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
-  if (unknown == ERROR_FILE_NOT_FOUND) return;  // a new file
+  if (unknown == ERROR_FILE_NOT_FOUND) return Found::file;  // a new file
   if (unknown == ERROR_PATH_NOT_FOUND) fail(unknown);
   if (unknown == ERROR_SUCCESS && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     throw SaveError("it is a folder");
@@ -71,10 +74,14 @@ void lookAt(const std::wstring& path) {
   if (!there.valid()) {
     const DWORD error = GetLastError();
     // Every instance of the pipe is taken: it is there, and it is no file.
-    if (error == ERROR_PIPE_BUSY) throw SaveError("it is a named pipe, not a file");
+    if (error == ERROR_PIPE_BUSY && streams == Streams::refused) {
+      throw SaveError("it is a named pipe, not a file");
+    }
     fail(unknown != ERROR_SUCCESS ? unknown : error);
   }
-  switch (GetFileType(there.get())) {
+  const DWORD type = GetFileType(there.get());
+  if (type != FILE_TYPE_DISK && streams == Streams::taken) return Found::stream;
+  switch (type) {
     case FILE_TYPE_DISK:
       break;
     case FILE_TYPE_PIPE:
@@ -85,6 +92,26 @@ void lookAt(const std::wstring& path) {
   if (unknown != ERROR_SUCCESS) fail(unknown);
   // Replacing it would go round the mark that writing into it obeys.
   if (attributes & FILE_ATTRIBUTE_READONLY) throw SaveError("the file is read-only");
+  return Found::file;
+}
+
+void writeAll(HANDLE handle, std::string_view rest) {
+  while (!rest.empty()) {
+    // At most 1 GiB a call: the count is 32 bits wide.
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle, rest.data(), chunk, &written, nullptr)) fail(GetLastError());
+    rest.remove_prefix(written);
+  }
+}
+
+// Writes into a pipe or a device as it is, replacing nothing.
+void writeStream(const std::wstring& path, std::string_view content) {
+  Handle stream(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!stream.valid()) fail(GetLastError());
+  writeAll(stream.get(), content);
+  if (!stream.close()) fail(GetLastError());
 }
 
 // Removes what earlier saves in `folder` left when they were killed half way. A save holds its
@@ -137,14 +164,7 @@ class TempFile {
   void write(std::string_view content) {
     ScopedSaveWatch::reached(SaveStep::write);
     const auto fault = InjectedFault::at(SaveStep::write);
-    std::string_view rest = fault ? content.substr(0, fault->writtenFirst) : content;
-    while (!rest.empty()) {
-      // At most 1 GiB a call: the count is 32 bits wide.
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
-      DWORD written = 0;
-      if (!WriteFile(file_.get(), rest.data(), chunk, &written, nullptr)) fail(GetLastError());
-      rest.remove_prefix(written);
-    }
+    writeAll(file_.get(), fault ? content.substr(0, fault->writtenFirst) : content);
     if (fault) fail(static_cast<DWORD>(fault->code));
   }
 
@@ -188,9 +208,9 @@ class TempFile {
 
 }  // namespace
 
-void saveFile(const std::string& path, std::string_view content) {
+void saveFile(const std::string& path, std::string_view content, Streams streams) {
   const std::filesystem::path target = filePath(path);
-  lookAt(target.wstring());
+  if (lookAt(target.wstring(), streams) == Found::stream) return writeStream(target, content);
   removeStaleTemporaries(target.parent_path());
   TempFile temp(target.parent_path());
   temp.write(content);
