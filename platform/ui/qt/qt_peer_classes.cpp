@@ -4,9 +4,13 @@
 #include <utility>
 
 #include "platform/error/error.h"
-#include "platform/ui/qt/qt_editor_components.h"
-#include "platform/ui/qt/qt_panel_components.h"
+#include "platform/ui/qt/qt_canvas.h"
+#include "platform/ui/qt/qt_hold_button.h"
 #include "platform/ui/qt/qt_site.h"
+#include "platform/ui/qt/qt_slider.h"
+#include "platform/ui/qt/qt_text_editor.h"
+#include "platform/ui/qt/qt_text_list.h"
+#include "platform/ui/qt/qt_toggle.h"
 
 namespace kel::ui::qt {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/peer_classes.h"
 #include "platform/ui/qt/qt_components.h"
-#include "platform/ui/qt/qt_editor_components.h"
+#include "platform/ui/qt/qt_commands.h"
 
 namespace kel::ui::qt {
 

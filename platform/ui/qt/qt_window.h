@@ -8,7 +8,7 @@
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_components.h"
-#include "platform/ui/qt/qt_editor_components.h"
+#include "platform/ui/qt/qt_commands.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::qt {

@@ -27,6 +27,11 @@ struct ChildContext {
   ToolTips* tips = nullptr;  // the form's; none where its children say nothing
 };
 
+// The style bit that puts a component's window on its form's Tab chain, when it is on it.
+inline DWORD tabStop(const Component& component) {
+  return component.tabOrder() >= 0 ? WS_TABSTOP : 0;
+}
+
 class ChildPeer : public ComponentPeer {
  public:
   virtual ~ChildPeer();

@@ -3,8 +3,12 @@
 #include <array>
 
 #include "platform/error/error.h"
-#include "platform/ui/win32/win32_editor_components.h"
-#include "platform/ui/win32/win32_panel_components.h"
+#include "platform/ui/win32/win32_canvas.h"
+#include "platform/ui/win32/win32_hold_button.h"
+#include "platform/ui/win32/win32_slider.h"
+#include "platform/ui/win32/win32_text_editor.h"
+#include "platform/ui/win32/win32_text_list.h"
+#include "platform/ui/win32/win32_toggle.h"
 
 namespace kel::ui::win32 {
 

@@ -7,7 +7,7 @@
 #include "platform/error/error.h"
 #include "platform/ui/component_classes.h"
 #include "platform/ui/screen_placement.h"
-#include "platform/ui/win32/win32_panel_components.h"
+#include "platform/ui/win32/win32_text_list.h"
 #include "platform/ui/win32/win32_peer_classes.h"
 #include "platform/ui/win32/window_picture.h"
 #include "platform/win32/wide_text.h"

@@ -1,6 +1,5 @@
-// The components an editing window is made of, on the headless layer: the text editor, a list
-// whose items are picked, commands with their shortcuts and menu items, and a close that asks
-// the form first.
+// The text editor, a list whose items are picked, commands with their shortcuts and menu items,
+// and a close that asks the form first, on the headless layer.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/ui/win32/win32_editor_components.h"
+#include "platform/ui/win32/win32_text_editor.h"
 
 #include <commctrl.h>
 

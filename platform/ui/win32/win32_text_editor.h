@@ -7,10 +7,9 @@
 #include "platform/ui/text_editor.h"
 #include "platform/ui/win32/win32_components.h"
 
-// The native part of the text editor: the system's multi-line edit control, with the line
-// numbers in a window of our own beside it.
 namespace kel::ui::win32 {
 
+// The system's multi-line edit control, with the line numbers in a window of our own beside it.
 // Tab and Shift+Tab leave the edit control, as they leave every other control of a form, so a
 // keyboard user is never caught in the text (indentation is typed as spaces); Enter starts a
 // new line. Entering by Tab keeps the cursor where it was rather than selecting everything.
