@@ -20,17 +20,35 @@ struct Option {
   std::string_view value;  // what its value is, as a message names it
 };
 
+constexpr Option modeOption(std::string_view name, Mode mode, std::string_view shortName = {}) {
+  Option option;
+  option.name = name;
+  option.shortName = shortName;
+  option.mode = mode;
+  return option;
+}
+
+constexpr Option runOption(std::string_view name, Takes takes = Takes::nothing,
+                           std::string_view value = {}, bool repeats = false) {
+  Option option;
+  option.name = name;
+  option.takes = takes;
+  option.value = value;
+  option.repeats = repeats;
+  return option;
+}
+
 constexpr std::array kOptions{
-    Option{"--check", "", Takes::nothing, Mode::check},
-    Option{"--calls", "", Takes::nothing, Mode::calls},
-    Option{"--run", "", Takes::nothing, Mode::run},
-    Option{"--help", "-h", Takes::nothing, Mode::help},
-    Option{"--version", "", Takes::nothing, Mode::version},
-    Option{"--seconds", "", Takes::seconds, {}, false, "a number of seconds"},
-    Option{"--csv", "", Takes::fileName, {}, false, "a file to write"},
-    Option{"--inputs", "", Takes::fileName, {}, false, "a file of inputs to read"},
-    Option{"--task", "", Takes::task, {}, true, "a task number"},
-    Option{"--trace", "", Takes::nothing},
+    modeOption("--check", Mode::check),
+    modeOption("--calls", Mode::calls),
+    modeOption("--run", Mode::run),
+    modeOption("--help", Mode::help, "-h"),
+    modeOption("--version", Mode::version),
+    runOption("--seconds", Takes::seconds, "a number of seconds"),
+    runOption("--csv", Takes::fileName, "a file to write"),
+    runOption("--inputs", Takes::fileName, "a file of inputs to read"),
+    runOption("--task", Takes::task, "a task number", true),
+    runOption("--trace"),
 };
 
 constexpr int kTaskCount = 10;
@@ -148,9 +166,9 @@ Given readArguments(std::span<const std::string_view> args) {
       // "--csv --trace" is a forgotten file name far more often than a file named "--trace";
       // such a file is still written as "--csv=--trace" or "--csv ./--trace".
       if (fileName && looksLikeOption(value)) {
-        refuse(std::string(name) + " needs " + std::string(option->value) +
-               ", not the option " + std::string(value) + " (for a file of that name write ./" +
-               std::string(value) + ")");
+        refuse(std::string(name) + " needs " + std::string(option->value) + ", not the option " +
+               std::string(value) + " (for a file of that name write ./" + std::string(value) +
+               ")");
       }
     }
     if (option->takes != Takes::nothing && value.empty()) {

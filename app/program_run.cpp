@@ -40,11 +40,11 @@ std::optional<std::vector<sim::InputChange>> inputChanges(const std::string& pat
   } catch (const file::ReadError& error) {
     using Why = file::ReadError::Why;
     errors << kProgramTitle << ": " << name << ": "
-           << (error.why() == Why::notAFile   ? "not an inputs file (not a regular file)"
-               : error.why() == Why::tooLarge ? "too large for an inputs file (more than " +
-                                                    std::to_string(kMaxInputsFileBytes >> 20) +
-                                                    " MB)"
-                                              : std::string("cannot read it: ") + error.what())
+           << (error.why() == Why::notAFile ? "not an inputs file (not a regular file)"
+               : error.why() == Why::tooLarge
+                   ? "too large for an inputs file (more than " +
+                         std::to_string(kMaxInputsFileBytes >> 20) + " MB)"
+                   : std::string("cannot read it: ") + error.what())
            << '\n';
     return std::nullopt;
   }

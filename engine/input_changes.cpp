@@ -82,14 +82,16 @@ class RowReader {
     change.at = time(fields[0], notBefore);
     const SignalKind& kind = signal(fields[1], change);
     if (!wholeNumber(fields[2], change.value) || change.value < 0 || change.value > kind.most) {
-      fail("the value of " + std::string(fields[1]) + " is " + std::string(kind.values) +
-           ", not " + quoted(fields[2]));
+      fail("the value of " + std::string(fields[1]) + " is " + std::string(kind.values) + ", not " +
+           quoted(fields[2]));
     }
     return change;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const { throw InputsFileError(line_, message); }
+  [[noreturn]] void fail(const std::string& message) const {
+    throw InputsFileError(line_, message);
+  }
 
   VirtualTime time(std::string_view field, VirtualTime notBefore) const {
     std::int64_t ms = -1;
@@ -107,9 +109,8 @@ class RowReader {
   const SignalKind& signal(std::string_view field, InputChange& change) const {
     const std::size_t space = field.find_first_of(" \t");
     const std::string_view word = field.substr(0, space);
-    const auto kind = std::find_if(kSignals.begin(), kSignals.end(), [word](const SignalKind& k) {
-      return sameWord(word, k.name);
-    });
+    const auto kind = std::find_if(kSignals.begin(), kSignals.end(),
+                                   [word](const SignalKind& k) { return sameWord(word, k.name); });
     int input = 0;
     const std::string_view number =
         space == std::string_view::npos ? std::string_view() : trimmed(field.substr(space));

@@ -5,8 +5,7 @@
 
 namespace kel::panel {
 
-void saveTimelineCsv(const std::string& path, const sim::History& history,
-                     file::Streams streams) {
+void saveTimelineCsv(const std::string& path, const sim::History& history, file::Streams streams) {
   try {
     file::saveFile(path, history.csv(), streams);
   } catch (const file::SaveError& error) {
