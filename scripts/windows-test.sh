@@ -360,7 +360,8 @@ else
   cli_expect "--run --csv --trace" 0 "$want/loop.trace" "$want/none" "${run_args[@]}"
   if cmp -s "$want/loop.csv" "$cli/loop.csv"; then passed=$((passed + 1))
   else fail "command line: --run --csv wrote '$(head -c 400 "$cli/loop.csv" 2>&1)'"; fi
-  cli_expect "--run into a CSV with an umlaut" 0 "$want/none" "$want/none" \
+  cli_text "$want/loop-note" "Task 0 ended at 5.000 s and left output B on."$'\n'
+  cli_expect "--run into a CSV with an umlaut" 0 "$want/loop-note" "$want/none" \
     --run Schleife-äü€.txt --seconds 12 --csv Zeitverlauf-ß.csv
   if cmp -s "$want/loop.csv" "$cli/Zeitverlauf-ß.csv"; then passed=$((passed + 1))
   else fail "command line: --csv Zeitverlauf-ß.csv: no such file, or not the CSV wanted"; fi
@@ -460,8 +461,9 @@ else
       w cmd /c kelmora --check Fehler-ß.txt) >"$cli/out" 2>"$cli/err"
     cli_rc=$?
     set -e
+    # What the prompt started for "kelmora" (the first start of the run is the prompt's own).
     started_first=$(sed -n 's/.*CreateProcessInternalW app L"\([^"]*\)".*/\1/p' "$cli/err" |
-      head -n 1)
+      grep -iv 'cmd\.exe$' | head -n 1 || true)
     grep -v ':trace:' "$cli/err" | tr -d '\r' >"$cli/err-only" || true
     if [ "$cli_rc" -eq 1 ] && [[ "$started_first" == *'\\kelmora.com' ]] &&
       cmp -s "$want/faults" "$cli/err-only"; then
