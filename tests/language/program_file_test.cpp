@@ -59,6 +59,12 @@ TEST_F(ProgramFileTest, RefusesWhatIsNoProgramFile) {
   }
 }
 
+// The bytes of a literal that holds zero bytes, without the one that ends it.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 // How a text is stored, judged before its content: what an editor's "Save as" put in the file
 // instead of UTF-8 with LF or CRLF line ends.
 TEST(StorageFault, NamesUtf16AndLinesThatEndInACrAlone) {
@@ -78,18 +84,17 @@ TEST(StorageFault, NamesUtf16AndLinesThatEndInACrAlone) {
       {"a CR that ends the only line", "on A\r", ""},
       {"a stray CR among LF line ends", "on A\r\rwait 1 s\n", ""},
       {"CR line ends", "on A\rwait 1 s\r", cr},
-      {"UTF-16 with its mark", std::string("\xFF\xFEo\0n\0", 6), little},
-      {"UTF-16, big-endian, with its mark", std::string("\xFE\xFF\0o\0n", 6), big},
-      {"UTF-16 without a mark", std::string("o\0n\0 \0A\0\r\0\n\0", 12), little},
-      {"UTF-16, big-endian, without a mark", std::string("\0o\0n\0 \0A\0\n", 10), big},
-      {"UTF-16 of umlauts", std::string("#\0 \0\xE4\0\xF6\0\xFC\0\n\0", 12), little},
+      {"UTF-16 with its mark", bytes("\xFF\xFEo\0n\0"), little},
+      {"UTF-16, big-endian, with its mark", bytes("\xFE\xFF\0o\0n"), big},
+      {"UTF-16 without a mark", bytes("o\0n\0 \0A\0\r\0\n\0"), little},
+      {"UTF-16, big-endian, without a mark", bytes("\0o\0n\0 \0A\0\n"), big},
+      {"UTF-16 of umlauts", bytes("#\0 \0\xE4\0\xF6\0\xFC\0\n\0"), little},
       // A binary file holds zero bytes too, but not in every other place: compile() calls it so.
       {"a binary file",
-       std::string("on A\n\x7f"
-                   "ELF\0\x01\x02",
-                   11),
+       bytes("on A\n\x7f"
+             "ELF\0\x01\x02"),
        ""},
-      {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24), ""},
+      {"a picture", bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -252,9 +253,10 @@ TEST(CompanionCommandLine, IsTheProgramWithTheArgumentsAsTyped) {
 }
 
 // Where the program's standard output or error goes when it starts: nowhere (typed at a prompt,
-// the console is all there is), a file of the test's, or the NUL device (a character device, as
-// a console is, and still no console).
-enum class To { console, file, nul };
+// the console is all there is), a file of the test's (replaced as "> file" does, or appended to
+// as ">> file" does), the NUL device (a character device, as a console is, and still no
+// console), or a pipe that nobody reads any more.
+enum class To { console, file, appended, nul, closedPipe };
 
 struct Ran {
   DWORD exitCode = 0xFFFFFFFF;
@@ -268,9 +270,19 @@ Ran runProgram(const Folder& folder, const std::wstring& arguments, To out, To e
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   const auto file = [&](To to, const wchar_t* name) {
     if (to == To::console) return HANDLE{nullptr};
+    if (to == To::closedPipe) {
+      HANDLE reader = nullptr, writer = nullptr;
+      if (!CreatePipe(&reader, &writer, &inherited, 0)) return HANDLE{nullptr};
+      CloseHandle(reader);
+      return writer;
+    }
     const std::wstring path = to == To::nul ? L"NUL" : folder / name;
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened = CreateFileW(
+        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+        to == To::appended ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // As the prompt's ">>" leaves it: at the end of what the file holds.
+    if (to == To::appended) SetFilePointer(opened, 0, nullptr, FILE_END);
+    return opened;
   };
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -298,8 +310,8 @@ Ran runProgram(const Folder& folder, const std::wstring& arguments, To out, To e
   for (HANDLE handle : {startup.hStdOutput, startup.hStdError, startup.hStdInput}) {
     if (handle) CloseHandle(handle);
   }
-  if (out == To::file) ran.out = readFile(folder / L"stdout");
-  if (err == To::file) ran.err = readFile(folder / L"stderr");
+  if (out == To::file || out == To::appended) ran.out = readFile(folder / L"stdout");
+  if (err == To::file || err == To::appended) ran.err = readFile(folder / L"stderr");
   ran.console = shown.text();
   return ran;
 }
@@ -362,6 +374,42 @@ TEST(ProgramCommandLine, WritesToTheStartersConsoleOrWhereItsOutputWasSent) {
       EXPECT_EQ(ran.err, c.err);
       EXPECT_EQ(ran.console, c.console);
     }
+  }
+}
+
+// The CSV through standard output: for "-", and for any name of the file that standard output
+// is appended to, after what the file held.
+TEST(ProgramCommandLine, WritesTheCsvThroughTheStreamStandardOutputGoesTo) {
+  ASSERT_EQ(console().problem(), "") << "no console of its own for the test";
+  const Folder folder;
+  folder.write(L"loop.txt", kLoop);
+  const Ran alone =
+      runProgram(folder, L"--run loop.txt --seconds 1 --csv timeline.csv", To::file, To::file);
+  ASSERT_EQ(alone.exitCode, 0u) << alone.err;
+  const std::string csv = readFile(folder / L"timeline.csv");
+  ASSERT_EQ(csv.rfind("time_ms,signal,value\n", 0), 0u) << csv;
+  for (const wchar_t* name : {L"-", L"stdout", L".\\STDOUT"}) {
+    SCOPED_TRACE(narrow(name));
+    folder.write(L"stdout", "earlier run\n");
+    const Ran ran = runProgram(folder, std::wstring(L"--run loop.txt --seconds 1 --csv ") + name,
+                               To::appended, To::file);
+    EXPECT_EQ(ran.exitCode, 0u) << ran.err;
+    EXPECT_EQ(ran.out, "earlier run\n" + csv);
+  }
+}
+
+// Output that cannot be written is said, with exit code 1: never a silent 0.
+TEST(ProgramCommandLine, SaysWhenStandardOutputCannotBeWritten) {
+  ASSERT_EQ(console().problem(), "") << "no console of its own for the test";
+  const Folder folder;
+  folder.write(L"loop.txt", kLoop);
+  for (const wchar_t* arguments :
+       {L"--version", L"--help", L"--calls loop.txt", L"--run loop.txt --trace --seconds 1"}) {
+    SCOPED_TRACE(narrow(arguments));
+    const Ran ran = runProgram(folder, arguments, To::closedPipe, To::file);
+    EXPECT_EQ(ran.exitCode, 1u);
+    EXPECT_EQ(ran.err.rfind("Kelmora: cannot write to standard output: ", 0), 0u) << ran.err;
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
   }
 }
 
