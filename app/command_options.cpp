@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "language/brick_codes.h"
+
 namespace kel::app {
 
 namespace {
@@ -51,8 +53,6 @@ constexpr std::array kOptions{
     runOption("--trace"),
 };
 
-constexpr int kTaskCount = 10;
-
 [[noreturn]] void refuse(const std::string& problem) {
   throw UsageError(problem);
 }
@@ -85,9 +85,9 @@ int taskOf(std::string_view text) {
   int value = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < 0 ||
-      value >= kTaskCount) {
-    refuse("--task takes a task number from 0 to " + std::to_string(kTaskCount - 1) + ", not " +
-           quoted(text));
+      value >= language::codes::kTaskCount) {
+    refuse("--task takes a task number from 0 to " +
+           std::to_string(language::codes::kTaskCount - 1) + ", not " + quoted(text));
   }
   return value;
 }

@@ -14,9 +14,8 @@ std::optional<file::FileIdentity> identityOfRead(const std::string& path) {
 
 }  // namespace
 
-OutputPlace outputPlace(const std::string& option, const std::string& path,
-                        std::span<const std::string> reads,
-                        std::span<const std::string> readsNamed) {
+OutputPlace outputPlace(std::string_view option, const std::string& path,
+                        std::span<const ReadFile> reads) {
   if (path == kStandardStream) return OutputPlace::standardOutput;
   const auto target = file::identityOf(path);
   if (!target) return OutputPlace::named;  // a new file
@@ -26,9 +25,9 @@ OutputPlace outputPlace(const std::string& option, const std::string& path,
     return OutputPlace::standardOutput;
   }
   if (file::identityOf(file::StandardStream::error) == target) return OutputPlace::standardError;
-  for (std::size_t i = 0; i < reads.size(); ++i) {
-    if (identityOfRead(reads[i]) == target) {
-      throw UsageError(option + " " + path + " is the " + readsNamed[i] +
+  for (const ReadFile& read : reads) {
+    if (identityOfRead(read.path) == target) {
+      throw UsageError(std::string(option) + " " + path + " is the " + std::string(read.what) +
                        " itself, which writing would replace: give another file");
     }
   }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kel::app {
 
@@ -12,13 +13,18 @@ enum class OutputPlace {
   named,  // the file of that name, replaced whole; or the pipe or device, written as it is
 };
 
-// Where `path` goes: "-", and any name of the file that standard output writes to already
-// (/dev/stdout, the log it is appended to), is standard output; any name of standard error's is
-// standard error; anything else is the file, pipe or device of that name. Throws UsageError,
-// before anything is written, when it is one of `reads`, the files the run reads ("-" for
-// standard input), which writing would take the place of; `readsNamed` says what each is.
-OutputPlace outputPlace(const std::string& option, const std::string& path,
-                        std::span<const std::string> reads,
-                        std::span<const std::string> readsNamed);
+// A file the run reads ("-" for standard input), and what it is, as a message names it.
+struct ReadFile {
+  std::string path;
+  std::string_view what;  // "program text"
+};
+
+// Where `path`, given to `option`, goes: "-", and any name of the file that standard output
+// writes to already (/dev/stdout, the log it is appended to), is standard output; any name of
+// standard error's is standard error; anything else is the file, pipe or device of that name.
+// Throws UsageError, before anything is written, when it is one of `reads`, which writing would
+// take the place of.
+OutputPlace outputPlace(std::string_view option, const std::string& path,
+                        std::span<const ReadFile> reads);
 
 }  // namespace kel::app

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/form1_definition.h"
+#include "app/inputs_file.h"
 #include "app/output_target.h"
 #include "app/program.h"
 #include "app/program_commands.h"
@@ -15,7 +16,6 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
-#include "platform/file/read_file.h"
 #include "simulator/brick_access.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -23,38 +23,6 @@
 namespace kel::app {
 
 namespace {
-
-// An inputs file of a person's whole hour at the panel stays far below it.
-constexpr std::size_t kMaxInputsFileBytes = 16u << 20;
-
-// The changes the inputs file holds, or nothing after why went to `errors`.
-std::optional<std::vector<sim::InputChange>> inputChanges(const std::string& path,
-                                                          console::StandardStreams& streams) {
-  const std::string name = textName(path);
-  std::ostream& errors = streams.errors();
-  std::string text;
-  try {
-    text = path == kStandardStream
-               ? file::readWhole(streams.in(), kMaxInputsFileBytes)
-               : file::readWholeFile(path, kMaxInputsFileBytes, file::Streams::taken);
-  } catch (const file::ReadError& error) {
-    using Why = file::ReadError::Why;
-    errors << kProgramTitle << ": " << name << ": "
-           << (error.why() == Why::notAFile ? "not an inputs file (not a regular file)"
-               : error.why() == Why::tooLarge
-                   ? "too large for an inputs file (more than " +
-                         std::to_string(kMaxInputsFileBytes >> 20) + " MB)"
-                   : std::string("cannot read it: ") + error.what())
-           << '\n';
-    return std::nullopt;
-  }
-  try {
-    return sim::readInputChangesCsv(text);
-  } catch (const sim::InputsFileError& error) {
-    errors << name << ":" << error.line() << ": error: " << error.what() << '\n';
-    return std::nullopt;
-  }
-}
 
 std::string taskList(const std::vector<int>& tasks) {
   std::string text;
@@ -95,14 +63,10 @@ int runProgramFile(const std::string& path, const RunOptions& options,
   // is refused, and one that goes to standard output takes the trace and the notes' place there.
   OutputPlace csvPlace = OutputPlace::named;
   if (options.csv) {
-    std::vector<std::string> reads{path};
-    std::vector<std::string> readsNamed{"program text"};
-    if (options.inputs) {
-      reads.push_back(*options.inputs);
-      readsNamed.emplace_back("inputs file");
-    }
+    std::vector<ReadFile> reads{{path, "program text"}};
+    if (options.inputs) reads.push_back({*options.inputs, "inputs file"});
     try {
-      csvPlace = outputPlace("--csv", *options.csv, reads, readsNamed);
+      csvPlace = outputPlace("--csv", *options.csv, reads);
     } catch (const UsageError& error) {
       return refused(error);
     }
@@ -123,7 +87,7 @@ int runProgramFile(const std::string& path, const RunOptions& options,
   }
   std::vector<sim::InputChange> changes;
   if (options.inputs) {
-    auto read = inputChanges(*options.inputs, streams);
+    auto read = readInputsFile(*options.inputs, streams);
     if (!read) return 1;
     changes = std::move(*read);
   }
