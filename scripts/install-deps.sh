@@ -9,7 +9,9 @@ set -euo pipefail
 base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick
       librsvg2-bin gettext qt6-translations-l10n)
-test=(clang libclang-rt-14-dev valgrind)
+# What a screen reader reads is tested through AT-SPI itself: a private session bus (dbus), the
+# accessibility bus and its registry (at-spi2-core), and libatspi as the test's reader.
+test=(clang libclang-rt-14-dev valgrind dbus at-spi2-core libatspi2.0-dev)
 # wixl makes the installer package, msitools' msibuild and msiinfo finish and read it.
 windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine wixl msitools)
 # Making the Debian package (dpkg-shlibdeps works out its dependencies, CPack needs `file` to
