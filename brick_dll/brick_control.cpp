@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "brick_dll/brick_type_library.h"
+#include "brick_interface/debugging.h"
 #include "platform/com/errors.h"
 #include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
@@ -36,6 +37,7 @@ com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& modu
       kBrickMiscStatus,
       kExtent,
       sim::eventid::asyncronBrickError,
+      brick_interface::debugger::kIid,
       [] {
         BrickTypeInfo types = buildBrickTypeInfo();
         return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};

@@ -73,6 +73,11 @@ void Brick::reset() {
   });
 }
 
+void Brick::stopTasks() {
+  Operation operation(*this);
+  change([](BrickState& state, ChangeSinks& sinks) { Interpreter::stopAll(state, sinks); });
+}
+
 void Brick::execute(const Instruction& command) {
   Operation operation(*this);
   requirePower();
@@ -117,6 +122,18 @@ void Brick::startTask(int task) {
   change([task](BrickState& state, ChangeSinks& sinks) { Interpreter::start(state, task, sinks); });
   // Up to its first wait, at once; a debugger holding the brick decides when.
   advanceTo(now());
+}
+
+// Gone back in time, a debugged brick replays what the history and the watcher heard already;
+// they hear of it again once it goes on past where it was.
+void Brick::setHistory(History* history) {
+  if (debug_) debug_->history_ = history;
+  if (!debug_ || debug_->live()) sinks_.history = history;
+}
+
+void Brick::setTaskEndWatcher(TaskEndWatcher* watcher) {
+  if (debug_) debug_->taskEnds_ = watcher;
+  if (!debug_ || debug_->live()) sinks_.taskEnds = watcher;
 }
 
 void Brick::setListener(BrickListener* listener) {

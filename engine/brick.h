@@ -71,6 +71,8 @@ class Brick {
   // What the reset button on the brick does: every task stops and every output goes off; the
   // programs, variables, sensor setup and directions stay.
   void reset();
+  // What a program's stop does: every task stops; the outputs stay as the tasks left them.
+  void stopTasks();
 
   OutputState output(int index) const { return state_.output(index); }
   std::int16_t inputValue(int index) const { return state_.input(index).value(); }
@@ -109,9 +111,9 @@ class Brick {
   std::vector<Change> takeChanges() { return sinks_.log.take(); }
   // The history the outputs' and readings' changes and the resets go to, from now on; null:
   // none. It must have been started from the brick as it stands.
-  void setHistory(History* history) { sinks_.history = history; }
+  void setHistory(History* history);
   // Who hears of each task that runs to its end (see TaskEndWatcher); null detaches it.
-  void setTaskEndWatcher(TaskEndWatcher* watcher) { sinks_.taskEnds = watcher; }
+  void setTaskEndWatcher(TaskEndWatcher* watcher);
 
   // The debugger holding the brick, or null.
   DebugSession* debugSession() { return debug_; }

@@ -103,7 +103,7 @@ void DebugSession::resume() {
 void DebugSession::pause() {
   if (phase_ == Phase::paused) return;
   Brick::Operation operation(brick_);
-  task_ = followed(task_);
+  if (const int running = followed(task_); running >= 0) task_ = running;
   pauseFor(Reason::held);
 }
 
@@ -139,13 +139,8 @@ bool DebugSession::step(int task) {
 
 void DebugSession::runUntil(VirtualTime at) {
   Brick::Operation operation(brick_);
-  resume();
   while (phase_ == Phase::running &&
          play(at, Interpreter::kAdvanceBudget) == Interpreter::Advanced::budgetOut) {
-  }
-  if (phase_ == Phase::running) {
-    task_ = followed(task_);
-    pauseFor(state().runningTasks() == 0 ? Reason::runEnded : Reason::held);
   }
 }
 
@@ -216,6 +211,7 @@ bool DebugSession::before(const BrickState& s, int task, std::size_t at, Moment 
 bool DebugSession::ended(const BrickState& s, int task, Moment) {
   if (mode_ != Mode::normal) return false;
   if (s.runningTasks() == 0) {
+    task_ = task;  // the last that ran, for a step back from the end
     pauseFor(Reason::runEnded);
     return true;
   }
@@ -445,7 +441,6 @@ void DebugSession::beforeChange() {
 void DebugSession::afterChange() {
   keep();
   if (reason_ != Reason::start && state().runningTasks() == 0 && mode_ == Mode::normal) {
-    task_ = followed(task_);
     pauseFor(Reason::runEnded);
   }
 }

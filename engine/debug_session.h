@@ -98,8 +98,7 @@ class DebugSession final : private Watch {
   // followed, else the first that runs) is about to begin its next step, another task meets a
   // breakpoint, or that task ends. The clock moves as far as that takes. False when no task runs.
   bool step(int task);
-  // Runs what is due up to `at`, as fast as it goes, and pauses there unless a breakpoint came
-  // first.
+  // While it runs: runs what is due up to `at`, as fast as it goes, unless it pauses first.
   void runUntil(VirtualTime at);
   // Back to the moment before `task` (as step chooses it) began the last step it began; false,
   // leaving the brick where it is, when none is held.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/program_listing.h"
+
 namespace kel::panel {
 
 namespace {
@@ -74,12 +76,12 @@ std::vector<ProgramLine> programLines(const ProgramView& view,
                                       const std::deque<TaskEndNote>& notes) {
   std::vector<ProgramLine> lines;
   for (const TaskEndNote& note : notes) lines.push_back({ProgramLine::Kind::note, 0, note.text()});
-  lines.push_back({ProgramLine::Kind::heading, 0,
-                   "Program " + std::to_string(view.program) +
-                       (view.tasks.empty() ? ": no task downloaded." : "")});
+  lines.push_back(
+      {ProgramLine::Kind::heading, 0,
+       sim::programHeading(view.program) + (view.tasks.empty() ? ": no task downloaded." : "")});
   for (const TaskListing& task : view.tasks) {
     lines.push_back({ProgramLine::Kind::heading, 0,
-                     "Task " + std::to_string(task.task) + (task.running ? " (running)" : "")});
+                     sim::taskHeading(task.task) + (task.running ? " (running)" : "")});
     const auto& listing = task.code->listing.lines;
     const std::size_t first = lines.size();
     for (std::size_t i = 0; i < listing.size(); ++i) {

@@ -465,7 +465,7 @@ TEST(DebugSessionContinueBack, ToTheLastBreakpointThenToTheStart) {
 }
 
 TEST(DebugSessionRecord, StaysWithinItsBudgetDroppingTheOldestFirst) {
-  constexpr std::size_t kBudget = 64 * 1024;
+  constexpr std::size_t kBudget = 16 * 1024;  // some five copies, on either build
   DebuggedBrick b({busyTask(), busyTask(), busyTask()}, true, kBudget);
   b.session->resume();
   b.runUntil(20s);
