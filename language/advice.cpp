@@ -51,8 +51,10 @@ std::string orEqual(std::string_view command, const Value& left, std::string_vie
   std::string text =
       "unknown relation " + quoted(relation) + ": the brick compares with >, <, = and !=";
   const bool greater = relation.find('>') != std::string_view::npos;
-  const std::string line = std::string(command) + " " + std::string(left.text) + " " +
-                           std::string(relation) + " " + std::string(right.text);
+  // A condition on its own (a breakpoint's) has no command before it.
+  const std::string lead = command.empty() ? std::string() : std::string(command) + " ";
+  const std::string line =
+      lead + std::string(left.text) + " " + std::string(relation) + " " + std::string(right.text);
   // For whole numbers "x >= 1" is "x > 0", and "1 >= x" is "2 > x".
   const auto shifted = [](std::int16_t number, int by) -> std::string {
     const int moved = number + by;
@@ -66,14 +68,12 @@ std::string orEqual(std::string_view command, const Value& left, std::string_vie
   if (right.kind == codes::kConstant) {
     const std::string number = shifted(right.number, greater ? -1 : 1);
     if (!number.empty()) {
-      instead =
-          std::string(command) + " " + std::string(left.text) + (greater ? " > " : " < ") + number;
+      instead = lead + std::string(left.text) + (greater ? " > " : " < ") + number;
     }
   } else if (left.kind == codes::kConstant) {
     const std::string number = shifted(left.number, greater ? 1 : -1);
     if (!number.empty()) {
-      instead =
-          std::string(command) + " " + number + (greater ? " > " : " < ") + std::string(right.text);
+      instead = lead + number + (greater ? " > " : " < ") + std::string(right.text);
     }
   }
   if (!instead.empty())
@@ -91,6 +91,7 @@ std::string joinedCondition(std::string_view command, std::string_view joint,
                             std::string_view rest) {
   const std::string other = quoted("if " + std::string(rest.empty() ? "..." : rest));
   const std::string text = "a condition is one comparison";
+  if (command.empty()) return text + ": a breakpoint stops where one holds";
   if (command == "while") {
     return text + ": a while tests one, and an " + other + " indented under it can test the other";
   }

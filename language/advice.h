@@ -25,7 +25,8 @@ std::string decimalPoint(std::string_view whole, std::string_view fraction);
 std::string oneValueALine(std::string_view target, std::int16_t targetIndex, std::string_view sign,
                           const Value& first, std::string_view joint, std::string_view second,
                           bool constant);
-// For "if var 3 >= 1": the relations there are, and how to write this one with them.
+// For "if var 3 >= 1": the relations there are, and how to write this one with them. An empty
+// `command` stands for a condition on its own (a breakpoint's), and so in the next one.
 std::string orEqual(std::string_view command, const Value& left, std::string_view relation,
                     const Value& right);
 // For "if var 1 > 0 and var 2 > 0": a condition is one comparison; `rest` is what follows the
