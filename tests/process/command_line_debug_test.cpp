@@ -114,3 +114,20 @@ TEST_F(DebugCommandLine, WrongBreakpointsAreWrongOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files beside the example are what the Linux program writes for it; the Windows program's
+// run under Wine (scripts/windows-test.sh) is held to the same files, with the same options.
+TEST_F(DebugCommandLine, TheCommittedExampleGivesTheCommittedLinesAndPause) {
+  const kel::test::fs::path examples = KEL_EXAMPLES_DIR;
+  writeFile(dir / "loop.txt", readFile(examples / "loop.txt"));
+  const Outcome lines = run({"--run", "loop.txt", "--lines", "--seconds", "6"});
+  EXPECT_EQ(lines.exitCode, 0) << lines.err;
+  EXPECT_EQ(lines.out, readFile(examples / "loop.lines"));
+  const Outcome paused = run({"--run", "loop.txt", "--break", "6"});
+  EXPECT_EQ(paused.exitCode, 0) << paused.err;
+  EXPECT_EQ(paused.out, readFile(examples / "loop.pause"));
+}
+
+}  // namespace
