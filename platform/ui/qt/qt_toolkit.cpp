@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_resized_text.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_window.h"
 #include "platform/ui/qt/qt_window_icon.h"
@@ -80,6 +81,7 @@ QtToolkit::~QtToolkit() {
   }
   // Fonts belong to the application they were made under.
   clearFontCache();
+  clearResizedFonts();
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::realise(Form& form, EventDispatcher& events) {
