@@ -4,9 +4,11 @@
 set -euo pipefail
 
 # librsvg2-bin: the build renders the program's icon from its drawing to every size it installs.
+# gettext: the build compiles the catalogs (msgfmt), and po/ extracts and checks them.
+# qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in the user's language.
 base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick
-      librsvg2-bin)
+      librsvg2-bin gettext qt6-translations-l10n)
 test=(clang libclang-rt-14-dev valgrind)
 # wixl makes the installer package, msitools' msibuild and msiinfo finish and read it.
 windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine wixl msitools)

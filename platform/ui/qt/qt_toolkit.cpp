@@ -13,9 +13,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/text/language.h"
+#include "platform/text/translate.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_resized_text.h"
 #include "platform/ui/qt/qt_startup.h"
+#include "platform/ui/qt/qt_translations.h"
 #include "platform/ui/qt/qt_window.h"
 #include "platform/ui/qt/qt_window_icon.h"
 #include "platform/ui/screen_placement.h"
@@ -57,6 +60,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
                      std::string_view desktopId, std::string_view iconFolder)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
+  installQtTranslations(text::currentLanguage());
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
@@ -190,7 +194,7 @@ void QtToolkit::askFile(WindowPeer* window, FileAction action, const FileQuestio
   QStringList filters;
   if (!patterns.isEmpty())
     filters << toQString(question.filterName) + QStringLiteral(" (") + patterns.join(' ') + ')';
-  filters << QStringLiteral("All files (*)");
+  filters << toQString(text::tr("All files")) + QStringLiteral(" (*)");
   dialog->setNameFilters(filters);
   if (save && !question.patterns.empty() && question.patterns.front().starts_with("*."))
     dialog->setDefaultSuffix(toQString(question.patterns.front().substr(2)));
