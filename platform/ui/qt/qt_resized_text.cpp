@@ -26,6 +26,8 @@ struct ResizedFont {
   QRawFont own;      // the engine the font is drawn with in its own size
   QRawFont resized;  // that engine at pixelHeight, with the rendering Qt set up for it
   QHash<QString, bool> asItComes;
+  // The engine measures a glyph by loading it anew each time; the face repaints on every change.
+  QHash<quint32, qreal> advances;
 };
 
 // One resized engine per font and size, kept: a new engine would render every glyph anew.
@@ -94,6 +96,14 @@ bool laidOutAsItComes(ResizedFont& font, const QString& text, const QList<quint3
   return asItComes;
 }
 
+qreal advanceOf(ResizedFont& font, quint32 glyph) {
+  if (const auto found = font.advances.constFind(glyph); found != font.advances.cend())
+    return *found;
+  const qreal advance = font.resized.advancesForGlyphIndexes({glyph}).value(0).x();
+  font.advances.insert(glyph, advance);
+  return advance;
+}
+
 }  // namespace
 
 bool drawResizedText(QPainter& painter, const QFont& font, int pixelHeight, const QRect& area,
@@ -114,9 +124,9 @@ bool drawResizedText(QPainter& painter, const QFont& font, int pixelHeight, cons
   QList<QPointF> positions;
   positions.reserve(glyphs.size());
   qreal width = 0;
-  for (const QPointF& advance : sized.resized.advancesForGlyphIndexes(glyphs)) {
+  for (const quint32 glyph : glyphs) {
     positions.append({width, 0});
-    width += advance.x();
+    width += advanceOf(sized, glyph);
   }
   const qreal height = sized.resized.ascent() + sized.resized.descent();
   // Qt clips text larger than its area, and places it differently then.
