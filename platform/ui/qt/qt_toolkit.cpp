@@ -57,17 +57,14 @@ struct QtToolkit::State {
 };
 
 QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
-                     std::string_view desktopId, std::string_view iconFolder)
+                     std::string_view desktopId, std::span<const IconPixels> icon)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
   installQtTranslations(text::currentLanguage());
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
-  if (!iconFolder.empty()) {
-    const QIcon icon = windowIconFrom(toQString(iconFolder));
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
-  }
+  if (const QIcon shown = windowIcon(icon); !shown.isNull()) QApplication::setWindowIcon(shown);
 }
 
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
