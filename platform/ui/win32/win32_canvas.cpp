@@ -132,6 +132,9 @@ LRESULT CanvasPeer::handleMessage(HWND window, UINT message, WPARAM wParam,
       }
       return 0;
     }
+    case WM_GETOBJECT:
+      if (const auto answer = answerReader(window, wParam, lParam)) return *answer;
+      break;
     case WM_GETDLGCODE:
       // The arrows would move the focus on in a dialog; a canvas that takes keys keeps them.
       return canvas_->takesKeys() ? DLGC_WANTARROWS : 0;

@@ -1,19 +1,12 @@
 #include "platform/ui/win32/win32_components.h"
 
-#include <commctrl.h>
-
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
 #include "platform/ui/win32/accessible_action.h"
+#include "platform/ui/win32/window_classes.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
-
-namespace {
-
-constexpr UINT_PTR kSpeakWatch = 0x5bea;
-
-}  // namespace
 
 ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                      const wchar_t* windowClass, DWORD style)
@@ -29,27 +22,39 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
   if (!handle_) {
     throw kel::Error("The window part of " + component.name() + " could not be made.");
   }
-  SetWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch, reinterpret_cast<DWORD_PTR>(this));
+  // A window of one of our classes hands its messages to its peer already (the peer answers
+  // readers itself). A system control's procedure is taken over, with the peer in the window's
+  // user data, rather than through the common controls' subclassing: that keeps its chain in a
+  // window property, read on every message, and under Wine every read of a property asks the
+  // server, which made the main window's start a sixth slower.
+  if (WindowClasses::isOwn(windowClass)) return;
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildPeer::speak)));
 }
 
+// The window goes with the peer taken over: the last messages it gets still reach its own
+// procedure through the peer, which lives until DestroyWindow returns.
 ChildPeer::~ChildPeer() {
   component_->setPeer(nullptr);
-  RemoveWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch);
   DestroyWindow(handle_);
 }
 
 // Three buttons all captioned "Press" are told apart by the names their components give them.
-LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR self) {
+std::optional<LRESULT> ChildPeer::answerReader(HWND window, WPARAM wParam, LPARAM lParam) const {
+  SpokenWords words;
+  words.name = widen(component_->accessibleName());
+  words.value = widen(spokenValue());
+  if (words.name.empty() && words.value.empty()) return std::nullopt;
+  return answerWithWords(window, wParam, lParam, std::move(words));
+}
+
+LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* peer = reinterpret_cast<const ChildPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_GETOBJECT) {
-    const auto* peer = reinterpret_cast<const ChildPeer*>(self);
-    SpokenWords words;
-    words.name = widen(peer->component_->accessibleName());
-    words.value = widen(peer->spokenValue());
-    if (!words.name.empty() || !words.value.empty())
-      return answerWithWords(window, wParam, lParam, std::move(words));
+    if (const auto answer = peer->answerReader(window, wParam, lParam)) return *answer;
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return CallWindowProcW(peer->original_, window, message, wParam, lParam);
 }
 
 void ChildPeer::show(const std::string& text) {
