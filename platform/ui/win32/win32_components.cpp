@@ -15,13 +15,17 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
       events_(&context.events),
       tips_(context.tips),
       id_(id) {
-  // Siblings clip each other, so a group box never paints over the buttons above it.
-  handle_ = CreateWindowExW(
-      0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
-      context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
+  // Siblings clip each other, so a group box never paints over the buttons above it. Made where
+  // its component is, so that only a later move moves it.
+  const view::Rect r = component.bounds();
+  handle_ =
+      CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
+                      r.top, r.width, r.height, context.parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
   if (!handle_) {
     throw kel::Error("The window part of " + component.name() + " could not be made.");
   }
+  placed_ = r;
   // A window of one of our classes hands its messages to its peer already (the peer answers
   // readers itself). A system control's procedure is taken over, with the peer in the window's
   // user data, rather than through the common controls' subclassing: that keeps its chain in a
@@ -57,18 +61,35 @@ LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPAR
   return CallWindowProcW(peer->original_, window, message, wParam, lParam);
 }
 
+// Each call to the system here is a request to its server under Wine, and a label shows a
+// reading on every poll: only what the component changed is handed on.
 void ChildPeer::show(const std::string& text) {
-  const view::Rect r = component_->bounds();
-  SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(component_->font())),
-               FALSE);
-  SetWindowTextW(handle_, widen(text).c_str());
-  EnableWindow(handle_, component_->enabled() ? TRUE : FALSE);
+  bool repaint = false;
+  if (const view::Rect r = component_->bounds(); r != placed_) {
+    SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = r;
+    repaint = true;
+  }
+  if (const HFONT font = fonts_->font(component_->font()); font != font_) {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    font_ = font;
+    repaint = true;
+  }
+  if (text != text_) {
+    SetWindowTextW(handle_, widen(text).c_str());
+    text_ = text;
+    repaint = true;
+  }
+  if (const bool enabled = component_->enabled(); enabled != enabled_) {
+    EnableWindow(handle_, enabled ? TRUE : FALSE);
+    enabled_ = enabled;
+  }
   const bool shown = (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != component_->visible())
     ShowWindow(handle_, component_->visible() ? SW_SHOWNA : SW_HIDE);
   showToolTip();
-  InvalidateRect(handle_, nullptr, TRUE);
+  // A window not yet shown (its form's is not) is painted whole when it is.
+  if (repaint && IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void ChildPeer::showToolTip() {

@@ -74,6 +74,11 @@ class ChildPeer : public ComponentPeer {
   int id_;
   HWND handle_;
   WNDPROC original_ = nullptr;  // the window class's own procedure
+  // What the window was last given by show(); a new window is enabled, empty and in no font.
+  view::Rect placed_{};
+  HFONT font_ = nullptr;
+  std::string text_;
+  bool enabled_ = true;
 };
 
 class ButtonPeer final : public ChildPeer {
