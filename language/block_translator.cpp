@@ -5,7 +5,7 @@
 
 namespace kel::language {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 void BlockTranslator::close(const Frame& frame) {
   if (frame.closing) emit(*frame.closing);

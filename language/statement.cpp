@@ -15,7 +15,7 @@ namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 using tokens::Fault;
 using tokens::quoted;
