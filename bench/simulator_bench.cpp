@@ -73,6 +73,36 @@ void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpreterCommandsWithEvents);
 
+// A minute of virtual time of a task that never waits, `on A` and `off A` in a while that never
+// ends, through the control as `kelmora --run` drives it: the control records the history of
+// every change, and each advance runs one budget of commands.
+void BM_MinuteOfEndlessLoop(benchmark::State& state) {
+  com::ClassRegistry registry;
+  sim::registerSimulatedBrick(registry);
+  com::ComPtr<com::Unknown> control =
+      registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
+  com::ComPtr<sim::BrickAccess> access;
+  control.query(access);
+  sim::Brick& brick = access->brick();
+  sim::Operations ops(brick);
+  ops.openLink();
+  ops.openTaskBlock(0);
+  ops.openWhileBlock(2, 1, 2, 2, 1);
+  ops.switchOn(u"0");
+  ops.switchOff(u"0");
+  ops.closeWhileBlock();
+  ops.closeTaskBlock();
+  ops.runTask(0);
+  const std::uint64_t before = brick.commandsRun();
+  for (auto _ : state) {
+    const sim::VirtualTime end = brick.now() + 1min;
+    while (!brick.advanceTo(end)) {
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(brick.commandsRun() - before));
+}
+BENCHMARK(BM_MinuteOfEndlessLoop)->Unit(benchmark::kMillisecond);
+
 struct Control {
   Control() {
     com::ClassRegistry registry;

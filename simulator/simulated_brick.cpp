@@ -95,9 +95,7 @@ void SimulatedBrick::setSite(view::SiteServices* site) {
 
 void SimulatedBrick::paint(view::Painter& painter, view::Size size) {
   paintedSize_ = size;
-  // With a site, settle() has built the picture of the last change already; without one nothing
-  // keeps it, and it is built here.
-  paintPicture(painter, size, shown_ ? *shown_ : pictureOf(brick_));
+  paintPicture(painter, size, pictureOf(brick_));
 }
 
 void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
@@ -152,7 +150,7 @@ void SimulatedBrick::open() {
 }
 
 std::string SimulatedBrick::accessibleDescription() const {
-  return describe(shown_ ? *shown_ : pictureOf(brick_));
+  return describe(pictureOf(brick_));
 }
 
 void SimulatedBrick::brickChanged() {
@@ -160,6 +158,13 @@ void SimulatedBrick::brickChanged() {
   // BrickAccess is reported now, as a call of its own.
   if (depth_ > 0) return;
   Call call(*this);
+}
+
+std::uint64_t SimulatedBrick::faceRevision() const {
+  // The face shows power and link, the program, whether tasks run, the outputs and the inputs;
+  // not where a task stands.
+  const BrickRevisions& moved = brick_.revisions();
+  return moved.state + moved.running + moved.programs + moved.power;
 }
 
 void SimulatedBrick::catchUp() {
@@ -194,8 +199,7 @@ void SimulatedBrick::settle() {
   --depth_;
   runtime_.notify();
   if (!site_) return;
-  const PictureState now = pictureOf(brick_);
-  if (shown_ != now) {
+  if (const std::uint64_t now = faceRevision(); shown_ != now) {
     shown_ = now;
     site_->invalidate();
     site_->descriptionChanged();

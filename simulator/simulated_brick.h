@@ -72,6 +72,8 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   class Call;
 
   void brickChanged() override;
+  // Moves whenever anything the face shows may have changed.
+  std::uint64_t faceRevision() const;
   void catchUp();
   void settle();
   void report(const Change& change);
@@ -88,7 +90,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   BrickRuntime runtime_{brick_, {}};
   PanelOpener* opener_ = nullptr;
   std::optional<view::SiteServices::Clock::time_point> wakeAsked_;
-  std::optional<PictureState> shown_;  // what the site was last told about
+  std::optional<std::uint64_t> shown_;  // the face's revision the site was last told about
   view::Size paintedSize_ = kPictureSize;
   std::optional<int> heldInput_;  // the touch input held down by the mouse
   int depth_ = 0;
