@@ -80,7 +80,7 @@ void BM_MinuteOfEndlessLoop(benchmark::State& state) {
   com::ClassRegistry registry;
   sim::registerSimulatedBrick(registry);
   com::ComPtr<com::Unknown> control =
-      registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
+      registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
   com::ComPtr<sim::BrickAccess> access;
   control.query(access);
   sim::Brick& brick = access->brick();
