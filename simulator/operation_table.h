@@ -82,14 +82,18 @@ constexpr Row row() {
 // The performers at the places of their operations; every operation has one.
 template <std::size_t n>
 consteval std::array<Perform, n> byOperation(const std::array<Row, n>& rows) {
+  // Which places are taken is kept beside the pointers: a sanitizing build cannot compare a
+  // function's address with null while it compiles.
   std::array<Perform, n> placed{};
+  std::array<bool, n> taken{};
   for (const Row& r : rows) {
-    Perform& slot = placed[static_cast<std::size_t>(r.op)];
-    if (slot) throw "two methods perform one operation";
-    slot = r.perform;
+    const auto at = static_cast<std::size_t>(r.op);
+    if (taken[at]) throw "two methods perform one operation";
+    taken[at] = true;
+    placed[at] = r.perform;
   }
-  for (const Perform p : placed) {
-    if (!p) throw "an operation has no method";
+  for (const bool t : taken) {
+    if (!t) throw "an operation has no method";
   }
   return placed;
 }
