@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct Fault {
   int column;
   std::string message;
 };
+
+// Where the token that starts at `code[at]` (not a blank) ends, and what kind it is; npos for a
+// character no token starts with.
+std::size_t tokenEnd(std::string_view code, std::size_t at, Token::Kind& kind);
 
 // The tokens of `code`, whose first byte stands at `column`, ending with one of Kind::end.
 // Throws Fault at a character no token starts with.

@@ -134,6 +134,24 @@ TEST_F(CommandLine, CheckReportsEveryFaultOfEveryFileAsCompilersDo) {
                             path("none.txt") + ": cannot read it: No such file or directory\n");
 }
 
+// A warning is printed as compilers print one and stops nothing: the exit code is still 0.
+TEST_F(CommandLine, AWarningIsPrintedAndTheTextStillPasses) {
+  writeFile(dir / "never.txt", "repeat 0 times\n  on A\n");
+  const std::string warning =
+      path("never.txt") +
+      ":1:8: warning: the brick never does the lines under \"repeat 0 times\"\n";
+  const Outcome checked = run({"--check", path("never.txt")});
+  EXPECT_EQ(checked.exitCode, 0);
+  EXPECT_EQ(checked.out, "");
+  EXPECT_EQ(checked.err, warning);
+  const Outcome calls = run({"--calls", path("never.txt")});
+  EXPECT_EQ(calls.exitCode, 0);
+  EXPECT_EQ(calls.out,
+            "OpenLink()\nSelectProgram(3)\nOpenTaskBlock(0)\nOpenRepeatBlock(2, 0)\n"
+            "SwitchOn(\"0\")\nCloseRepeatBlock()\nCloseTaskBlock()\n");
+  EXPECT_EQ(calls.err, warning);
+}
+
 TEST_F(CommandLine, CallsPrintsOneCallPerLine) {
   const Outcome calls = run({"--calls", path("loop.txt")});
   EXPECT_EQ(calls.exitCode, 0);
