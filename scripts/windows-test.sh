@@ -104,6 +104,32 @@ for exe in "${tests[@]}"; do
 done
 note "test exes ran in $((SECONDS - started)) s"
 
+# The program's language under Wine: Wine makes the user's interface language of a process from
+# the locale it starts in, where the system has that locale (here a German one of our own, through
+# LOCPATH, so that no system locale need be generated); the program speaks it where it carries a
+# catalog, and English otherwise.
+locales=$work/locales
+mkdir -p "$locales"
+if localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >"$work/localedef.log" 2>&1; then
+  text_tests=$build/tests/platform/text/kel_text_tests.exe
+  for session in "de_DE.UTF-8 de" "C.UTF-8 en" "xx_YY.UTF-8 en"; do
+    read -r locale expected <<<"$session"
+    if (cd "$build" && LOCPATH=$locales LC_ALL= LC_MESSAGES= LANGUAGE= LANG=$locale \
+          KEL_EXPECTED_LANGUAGE=$expected w "$text_tests" --gtest_filter='SystemLanguage.*' \
+          --gtest_brief=1) 2>&1 | tr -d '\r' >"$work/language.log" &&
+       grep -q '^\[  PASSED  \] 1 test' "$work/language.log"; then
+      passed=$((passed + 1))
+      note "LANG=$locale: the program speaks \"$expected\""
+    else
+      cat "$work/language.log"
+      fail "LANG=$locale under Wine does not make the program speak \"$expected\""
+    fi
+  done
+else
+  cat "$work/localedef.log"
+  fail "localedef could not make a German locale for Wine"
+fi
+
 # The program itself, five times. With no control registered the built-in simulated brick stands
 # in, as on a machine without the real control: the four examples download and run, "Timer an"
 # shows the readings (sensor 2, a light sensor, reads the brick's 40 %), and "Exit" ends it with

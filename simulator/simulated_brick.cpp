@@ -8,6 +8,7 @@
 #include "brick_interface/events.h"
 #include "brick_interface/identity.h"
 #include "engine/brick_error.h"
+#include "platform/text/translate.h"
 #include "simulator/description.h"
 #include "simulator/error_source.h"
 
@@ -64,7 +65,7 @@ com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::Exce
   } catch (const std::exception& error) {
     if (excep) {
       *excep = {};
-      excep->description = error.what();
+      excep->description = text::said(error);
       excep->source = std::string(kErrorSource);
     }
     return com::hr::exception;
