@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -20,8 +19,8 @@ constexpr bool inPlace(std::span<const Row> table) {
   return true;
 }
 
-// Each row's dispatch id is greater than the one before: no two are the same, and a table can be
-// searched by halves.
+// Each row's dispatch id is greater than the one before: no two are the same, and the rows stand
+// in the order of their ids.
 template <class Row>
 constexpr bool ascendingIds(std::span<const Row> table) {
   for (std::size_t i = 1; i < table.size(); ++i) {
@@ -30,13 +29,13 @@ constexpr bool ascendingIds(std::span<const Row> table) {
   return true;
 }
 
-// The row with this dispatch id, or null; a table with ascending ids is searched by halves, as a
-// control serving a call looks its member up.
+// The row with this dispatch id, or null.
 template <class Row>
 constexpr const Row* findMember(std::span<const Row> table, com::DispId id) {
-  const auto at = static_cast<std::size_t>(std::ranges::lower_bound(table, id, {}, &Row::dispid) -
-                                           table.begin());
-  return at < table.size() && table[at].dispid == id ? &table[at] : nullptr;
+  for (const Row& row : table) {
+    if (row.dispid == id) return &row;
+  }
+  return nullptr;
 }
 
 }  // namespace kel::brick_interface

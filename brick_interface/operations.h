@@ -107,9 +107,24 @@ constexpr com::DispId dispid(Op op) {
   return operation(op).dispid;
 }
 
+namespace detail {
+// For each dispatch id up to the largest, the place of its operation's row, or -1: a control looks
+// an operation up on every call it serves.
+inline constexpr auto kOperationAt = [] {
+  std::array<std::int8_t, kOperations.back().dispid + 1> at{};
+  at.fill(-1);
+  for (std::size_t i = 0; i < kOperations.size(); ++i) {
+    at[static_cast<std::size_t>(kOperations[i].dispid)] = static_cast<std::int8_t>(i);
+  }
+  return at;
+}();
+}  // namespace detail
+
 // The operation with this dispatch id, or null.
 constexpr const Operation* findOperation(com::DispId id) {
-  return findMember<Operation>(kOperations, id);
+  if (id < 0 || static_cast<std::size_t>(id) >= detail::kOperationAt.size()) return nullptr;
+  const std::int8_t at = detail::kOperationAt[static_cast<std::size_t>(id)];
+  return at < 0 ? nullptr : &kOperations[static_cast<std::size_t>(at)];
 }
 
 // The C++ type of an operation's result.
