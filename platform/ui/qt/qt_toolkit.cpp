@@ -17,6 +17,7 @@
 #include "platform/text/translate.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_resized_text.h"
+#include "platform/ui/qt/qt_spoken.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_translations.h"
 #include "platform/ui/qt/qt_window.h"
@@ -61,6 +62,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
   installQtTranslations(text::currentLanguage());
+  speakToReaders();
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
@@ -70,6 +72,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     throw std::logic_error("QtToolkit: no QApplication exists");
+  speakToReaders();
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

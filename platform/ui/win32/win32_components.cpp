@@ -47,7 +47,7 @@ ChildPeer::~ChildPeer() {
 // Three buttons all captioned "Press" are told apart by the names their components give them.
 std::optional<LRESULT> ChildPeer::answerReader(HWND window, WPARAM wParam, LPARAM lParam) const {
   SpokenWords words;
-  words.name = widen(component_->accessibleName());
+  words.name = widen(spokenName());
   words.value = widen(spokenValue());
   if (words.name.empty() && words.value.empty()) return std::nullopt;
   return answerWithWords(window, wParam, lParam, std::move(words));
@@ -123,8 +123,14 @@ void LabelPeer::changed() {
   show(label_->text());
 }
 
+// MSAA ties no label to another: a reading is heard under the caption that labels it, and says
+// what it shows as its value.
+std::string LabelPeer::spokenName() const {
+  return label_->labelledBy() ? label_->labelledBy()->text() : label_->accessibleName();
+}
+
 std::string LabelPeer::spokenValue() const {
-  return label_->accessibleName().empty() ? label_->accessibleValue() : label_->text();
+  return label_->labelledBy() ? label_->text() : label_->accessibleValue();
 }
 
 // A group box only frames: it takes no focus, however the definition orders it.
