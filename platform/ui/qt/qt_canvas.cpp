@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_painter.h"
+#include "platform/ui/qt/qt_spoken.h"
 
 namespace kel::ui::qt {
 
@@ -49,6 +50,7 @@ QtCanvas::QtCanvas(Canvas& canvas, EventDispatcher& events, QWidget* window)
   setAccessibleName(objectName());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  speakCanvas(*this, canvas);
   changed();
   canvas_->setPeer(this);
 }
@@ -59,8 +61,7 @@ QtCanvas::~QtCanvas() {
 
 void QtCanvas::changed() {
   place(*this, *canvas_);
-  const QString text = toQString(canvas_->accessibleText());
-  if (accessibleDescription() != text) setAccessibleDescription(text);
+  canvasWordsChanged(*this);
   update();
 }
 

@@ -8,7 +8,8 @@
 namespace kel::ui::qt {
 
 // A canvas: a widget that its component paints through a view painter and that hands on keys,
-// the wheel and the mouse.
+// the wheel and the mouse; a reader gets its words from its accessible view, which asks the
+// component for them.
 class QtCanvas final : public QWidget, public ComponentPeer {
  public:
   QtCanvas(Canvas& canvas, EventDispatcher& events, QWidget* window);

@@ -55,6 +55,20 @@ class NamedLabel final : public QAccessibleWidget {
   QLabel* label_;
 };
 
+class SpokenCanvas final : public QAccessibleWidget {
+ public:
+  SpokenCanvas(QWidget* widget, const Canvas& canvas)
+      : QAccessibleWidget(widget), canvas_(&canvas) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description) return toQString(canvas_->accessibleText());
+    return QAccessibleWidget::text(kind);
+  }
+
+ private:
+  const Canvas* canvas_;
+};
+
 }  // namespace
 
 QString spokenName(const Component& component, const QString& own) {
@@ -73,6 +87,17 @@ void speakNamedLabel(QWidget& widget) {
   if (!label) return;
   QAccessible::registerAccessibleInterface(
       new NamedLabel(label));  // NOLINT(cppcoreguidelines-owning-memory)
+}
+
+void speakCanvas(QWidget& widget, const Canvas& canvas) {
+  QAccessible::registerAccessibleInterface(
+      new SpokenCanvas(&widget, canvas));  // NOLINT(cppcoreguidelines-owning-memory)
+}
+
+void canvasWordsChanged(QWidget& widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace kel::ui::qt

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/component.h"
 #include "platform/ui/slider.h"
 
@@ -19,5 +20,9 @@ QString spokenName(const Component& component, const QString& own);
 void speakSlider(QWidget& widget, const Slider& slider);
 // Qt's view of a label with its text as its value, for a label named by another.
 void speakNamedLabel(QWidget& widget);
+// Qt's view of a canvas, whose description is the canvas's words, made as a reader asks for
+// them; and the news for readers that they changed, which costs nothing while none listens.
+void speakCanvas(QWidget& widget, const Canvas& canvas);
+void canvasWordsChanged(QWidget& widget);
 
 }  // namespace kel::ui::qt
