@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/com/class_registry.h"
+#include "platform/text/language_choice.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/registration.h"
 
@@ -13,6 +14,8 @@
 // it opens its panel on a double-click. With an option of its own it works on program texts
 // instead, and then needs no display at all.
 int main(int argc, char** argv) {
+  // The locale's variables say which language every text is in, the command line's too.
+  kel::text::useSystemLanguage();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (kel::app::wantsCommandLine(args)) {
     return kel::app::runCommandLine(args, std::cout, std::cerr);

@@ -14,6 +14,7 @@
 #include "platform/com/win32/server/class_factory.h"
 #include "platform/com/win32/server/module_count.h"
 #include "platform/com/win32/server/server_registration.h"
+#include "platform/text/language_choice.h"
 #include "simulator/identity.h"
 
 namespace {
@@ -46,6 +47,9 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
     return CLASS_E_CLASSNOTAVAILABLE;
   }
   try {
+    // The brick speaks the user's interface language, whatever program hosts it.
+    static const bool languageChosen = (kel::text::useSystemLanguage(), true);
+    (void)languageChosen;
     // A factory for each caller; each holds the DLL while it lives.
     const auto factory =
         kel::com::win32::makeClassFactory(moduleCount, &kel::brick_dll::createBrickControl);

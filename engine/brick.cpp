@@ -33,7 +33,7 @@ int checkInput(int input) {
 }  // namespace
 
 void Brick::requirePower() const {
-  if (!powered()) throw BrickError(std::string(kNoAnswerText));
+  if (!powered()) throw BrickError(noAnswer());
 }
 
 bool Brick::advanceTo(VirtualTime target) {
@@ -108,8 +108,8 @@ void Brick::startTask(int task) {
   Operation operation(*this);
   requirePower();
   if (!state_.taskCode(state_.selectedProgram(), task)) {
-    throw BrickError("Task " + std::to_string(task) + " of program " +
-                     std::to_string(state_.selectedProgram()) + " has not been downloaded.");
+    throw BrickError(Message("Task %1$s of program %2$s has not been downloaded.", task,
+                             state_.selectedProgram()));
   }
   Interpreter::start(state_, task, sinks_);
   Interpreter::advanceTo(state_, now(), sinks_);

@@ -74,7 +74,7 @@ class Brick {
   std::int16_t variable(int index) const { return state_.variable(index); }
 
   // The commands below are the brick's answers to the control: while it is off, each throws
-  // BrickError(kNoAnswerText) and changes nothing.
+  // BrickError(noAnswer()) and changes nothing.
 
   // A direct command (outputs, variables, sensors), carried out at once.
   void execute(const Instruction& command);

@@ -25,6 +25,7 @@ PanelForm::PanelForm(ui::Application& application, PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
   Speed.setAccessibleName("Speed");
+  Speed.setStepNumbers({sim::VirtualClock::kSpeeds.begin(), sim::VirtualClock::kSpeeds.end()});
   setOnClose([this] { closed(); });
   setMinimumSize(kMinimumInside);
   setOnResize([this](view::Size inside) { layOut(inside); });

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <string>
 
-#include "engine/time_text.h"
 
 namespace kel::panel {
 
@@ -40,7 +39,7 @@ void TimelinePane::paint(view::Painter& painter, view::Size size) const {
   // Under the names: whether it follows the clock, and the clock's time.
   const view::Rect corner{0, size.height - kTimelineAxisHeight, kTimelineLabelWidth,
                           kTimelineAxisHeight};
-  painter.text(corner, window_.following() ? "live " + sim::timeText(now) : "back: End = live",
+  painter.text(corner, timelineCorner(window_.following(), now),
                window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
                view::TextAlign::left);
 }
@@ -48,7 +47,9 @@ void TimelinePane::paint(view::Painter& painter, view::Size size) const {
 std::string TimelinePane::words() const {
   const auto now = runtime_.brick().now();
   const auto start = runtime_.history().start();
-  return std::string(window_.following() ? "Following the clock. " : "Scrolled back. ") +
+  // A reader hears the live clock as the corner shows it.
+  return (window_.following() ? "Following the clock, " + timelineCorner(true, now) + ". "
+                              : std::string("Scrolled back. ")) +
          timelineText(runtime_.history(), window_.begin(now, start),
                       std::min(window_.end(now, start), now));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/com/errors.h"
+#include "platform/text/translate.h"
 #include "simulator/identity.h"
 
 namespace kel::sim {
@@ -49,7 +50,8 @@ com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
   } catch (const com::SystemError& error) {
     code = error.code();  // a coercion failed
   } catch (const kel::Error& error) {
-    code = exceptionResult(excep, error.what());
+    // The control speaks the user's language, as a control of the system's would.
+    code = exceptionResult(excep, text::said(error));
   } catch (const std::bad_alloc&) {
     code = com::hr::outOfMemory;
   } catch (const std::exception& error) {

@@ -50,7 +50,6 @@ QtCanvas::QtCanvas(Canvas& canvas, EventDispatcher& events, QWidget* window)
   setAccessibleName(objectName());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  speakCanvas(*this, canvas);
   changed();
   canvas_->setPeer(this);
 }

@@ -15,6 +15,7 @@ class QtCanvas final : public QWidget, public ComponentPeer {
   QtCanvas(Canvas& canvas, EventDispatcher& events, QWidget* window);
   ~QtCanvas() override;
   void changed() override;
+  const Canvas& component() const noexcept { return *canvas_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/ui/qt/qt_components.h"
 
+#include <QAccessible>
+
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_spoken.h"
 
@@ -33,7 +35,6 @@ QtLabel::QtLabel(Label& label, QWidget* window) : QLabel(window), label_(&label)
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
-  if (!label.accessibleName().empty()) speakNamedLabel(*this);
   changed();
   label_->setPeer(this);
 }
@@ -44,7 +45,16 @@ QtLabel::~QtLabel() {
 
 void QtLabel::changed() {
   place(*this, *label_);
-  setText(toQString(label_->text()));
+  const QString shown = toQString(label_->text());
+  if (shown != text()) {
+    const QString before = text();
+    setText(shown);
+    // A reader that follows the text (a reading every 200 ms) is told what it became.
+    if (QAccessible::isActive()) {
+      QAccessibleTextUpdateEvent update(this, 0, before, shown);
+      QAccessible::updateAccessibility(&update);
+    }
+  }
   setAccessibleName(spokenName(*label_, text()));
 }
 
