@@ -1,5 +1,6 @@
 #include "editor/editor_form.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -222,16 +223,23 @@ language::Compiled EditorForm::check() {
     const int column = characterColumn(text, fault.at.column);
     errorLines_.push_back(fault.at.line);
     errorColumns_.push_back(column);
-    lines.push_back(language::diagnosticText(
-        file, language::Diagnostic{{fault.at.line, column}, fault.message}));
+    language::Diagnostic shown = fault;
+    shown.at.column = column;
+    lines.push_back(language::diagnosticText(file, shown));
   }
   Errors.setLines(std::move(lines));
-  if (!compiled.ok()) {
-    Status.setText(plural(compiled.diagnostics.size(), "fault", "faults") +
-                   " found; nothing was sent.");
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(compiled.diagnostics.begin(), compiled.diagnostics.end(),
+                    [](const auto& d) { return d.severity == language::Severity::error; }));
+  if (errors > 0) {
+    Status.setText(plural(errors, "fault", "faults") + " found; nothing was sent.");
     return compiled;
   }
-  Status.setText("No faults: program " + std::to_string(compiled.program) + ", " +
+  // Warnings stop nothing, but the status does not hide them.
+  const std::size_t warnings = compiled.diagnostics.size();
+  Status.setText("No faults" +
+                 (warnings > 0 ? ", " + plural(warnings, "warning", "warnings") : std::string()) +
+                 ": program " + std::to_string(compiled.program) + ", " +
                  plural(compiled.tasks.empty() ? 1 : compiled.tasks.size(), "task", "tasks") +
                  ", " + plural(compiled.calls.size(), "call", "calls") + ".");
   return compiled;

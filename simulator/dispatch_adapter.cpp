@@ -49,13 +49,11 @@ com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
     code = dispatch(member, kind, args, result, excep);
   } catch (const com::SystemError& error) {
     code = error.code();  // a coercion failed
-  } catch (const kel::Error& error) {
-    // The control speaks the user's language, as a control of the system's would.
-    code = exceptionResult(excep, text::said(error));
   } catch (const std::bad_alloc&) {
     code = com::hr::outOfMemory;
   } catch (const std::exception& error) {
-    code = exceptionResult(excep, error.what());
+    // The control speaks the user's language, as a control of the system's would.
+    code = exceptionResult(excep, text::said(error));
   }
   if (com::failed(code)) operations_.abandonRecording();
   return code;

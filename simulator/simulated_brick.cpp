@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/brick_error.h"
+#include "platform/text/translate.h"
 #include "simulator/description.h"
 #include "simulator/identity.h"
 
@@ -62,7 +63,7 @@ com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::Exce
   } catch (const std::exception& error) {
     if (excep) {
       *excep = {};
-      excep->description = error.what();
+      excep->description = text::said(error);
       excep->source = std::string(kErrorSource);
     }
     return com::hr::exception;

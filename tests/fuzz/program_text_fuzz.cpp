@@ -23,7 +23,8 @@ void require(bool holds) {
 
 void checkDiagnostics(const language::Compiled& compiled, std::string_view text) {
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  require(compiled.diagnostics.size() <= 101);
+  // At most a hundred errors and a hundred warnings, each limit with its line that says so.
+  require(compiled.diagnostics.size() <= 202);
   const language::Diagnostic* before = nullptr;
   for (const language::Diagnostic& d : compiled.diagnostics) {
     require(d.at.line >= 1 && d.at.line <= lines && d.at.column >= 1 && !d.message.empty());
@@ -98,7 +99,7 @@ void checkCalls(const language::Compiled& compiled) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const language::Compiled compiled = language::compile(text);
-  require(compiled.ok() == compiled.diagnostics.empty());
+  require(compiled.ok() == !language::hasError(compiled.diagnostics));
   checkDiagnostics(compiled, text);
   if (compiled.ok()) {
     checkCalls(compiled);
@@ -107,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // One line on its own, as the editor asks for it, says the same about the line's words.
   const language::Compiled line = language::compileLine(text);
-  require(line.calls.empty() || line.diagnostics.empty());
+  require(line.calls.empty() || line.ok());
   return 0;
 }
