@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "panel/panel_form.h"
 #include "panel/panel_model.h"
 #include "platform/com/class_registry.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/headless/headless_toolkit.h"
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/support/spirit1_block.h"
@@ -40,9 +40,9 @@ class StillSite final : public view::SiteServices {
 };
 
 // One call through the control's dispatch interface, as the binding makes it.
-void call(com::Dispatch& control, com::DispId member, std::vector<com::Variant> args = {}) {
+void call(com::Dispatch& control, brick_interface::Op op, std::vector<com::Variant> args = {}) {
   com::Variant result;
-  control.invoke(member, com::InvokeKind::method, args, &result, nullptr);
+  control.invoke(brick_interface::dispid(op), com::InvokeKind::method, args, &result, nullptr);
 }
 
 com::Variant n(std::int16_t value) {
@@ -53,38 +53,38 @@ com::Variant n(std::int16_t value) {
 // 9 have 1,000 lines each and do not run: 10,000 lines of program in all, downloaded call by
 // call, so that the call list is full too.
 void downloadLongProgram(com::Dispatch& control) {
-  namespace id = sim::dispid;
-  call(control, id::openLink);
+  using Op = brick_interface::Op;
+  call(control, Op::OpenLink);
   for (std::int16_t task = 0; task < 10; ++task) {
-    call(control, id::openTaskBlock, {n(task)});
+    call(control, Op::OpenTaskBlock, {n(task)});
     int lines = 0;
     if (task == 0) {
-      call(control, id::openWhileBlock, {n(2), n(0), n(2), n(2), n(0)});
-      call(control, id::switchOn, {com::Variant::bstr("02")});
-      call(control, id::delay, {n(2), n(1)});
-      call(control, id::switchOff, {com::Variant::bstr("02")});
-      call(control, id::delay, {n(2), n(1)});
-      call(control, id::closeWhileBlock);
+      call(control, Op::OpenWhileBlock, {n(2), n(0), n(2), n(2), n(0)});
+      call(control, Op::SwitchOn, {com::Variant::bstr("02")});
+      call(control, Op::Delay, {n(2), n(1)});
+      call(control, Op::SwitchOff, {com::Variant::bstr("02")});
+      call(control, Op::Delay, {n(2), n(1)});
+      call(control, Op::CloseWhileBlock);
       lines = 5;
     }
     for (; lines < 1000; ++lines) {
       if (lines % 3 == 0) {
-        call(control, id::switchOn, {com::Variant::bstr("1")});
+        call(control, Op::SwitchOn, {com::Variant::bstr("1")});
       } else if (lines % 3 == 1) {
-        call(control, id::addToVariable, {n(task), n(2), n(1)});
+        call(control, Op::AddToVariable, {n(task), n(2), n(1)});
       } else {
-        call(control, id::delay, {n(2), n(5)});
+        call(control, Op::Delay, {n(2), n(5)});
       }
     }
-    call(control, id::closeTaskBlock);
+    call(control, Op::CloseTaskBlock);
   }
-  call(control, id::runTask, {n(0)});
+  call(control, Op::RunTask, {n(0)});
 }
 
 struct HostedBrick {
   explicit HostedBrick(bool panelOpen) {
     sim::registerSimulatedBrick(registry);
-    control = registry.createLoaded(sim::kBrickClsid, test::kSpirit1Block);
+    control = registry.createLoaded(brick_interface::kSpiritClsid, test::kSpirit1Block);
     control.query(dispatch);
     control.query(access);
     control.query(panel);
@@ -108,7 +108,8 @@ struct HostedBrick {
   // One of "Timer an"'s reads.
   void poll() {
     com::Variant result;
-    dispatch->invoke(sim::dispid::readValue, com::InvokeKind::method, pollArgs, &result, nullptr);
+    dispatch->invoke(brick_interface::dispid(brick_interface::Op::ReadValue),
+                     com::InvokeKind::method, pollArgs, &result, nullptr);
     benchmark::DoNotOptimize(result);
   }
 
