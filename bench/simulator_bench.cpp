@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "engine/brick.h"
 #include "engine/operations.h"
 #include "platform/com/class_registry.h"
@@ -14,8 +16,6 @@
 #include "platform/com/dispatch.h"
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
 #include "tests/support/example_programs.h"
@@ -55,16 +55,24 @@ void BM_InterpreterCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpreterCommands);
 
+// The simulated control as the program makes it, for the benchmarks to drive its brick directly.
+struct ControlsBrick {
+  ControlsBrick() {
+    sim::registerSimulatedBrick(registry);
+    control = registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
+    control.query(access);
+  }
+  sim::Brick& brick() { return access->brick(); }
+  com::ClassRegistry registry;
+  com::ComPtr<com::Unknown> control;
+  com::ComPtr<sim::BrickAccess> access;
+};
+
 // The same, with the control listening, as in the program: every variable change is logged for
 // its events.
 void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
-  com::ClassRegistry registry;
-  sim::registerSimulatedBrick(registry);
-  com::ComPtr<com::Unknown> control =
-      registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
-  com::ComPtr<sim::BrickAccess> access;
-  control.query(access);
-  sim::Brick& brick = access->brick();
+  ControlsBrick control;
+  sim::Brick& brick = control.brick();
   sim::Operations ops(brick);
   busyTask(ops);
   const std::uint64_t before = brick.commandsRun();
@@ -77,13 +85,8 @@ BENCHMARK(BM_InterpreterCommandsWithEvents);
 // ends, through the control as `kelmora --run` drives it: the control records the history of
 // every change, and each advance runs one budget of commands.
 void BM_MinuteOfEndlessLoop(benchmark::State& state) {
-  com::ClassRegistry registry;
-  sim::registerSimulatedBrick(registry);
-  com::ComPtr<com::Unknown> control =
-      registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
-  com::ComPtr<sim::BrickAccess> access;
-  control.query(access);
-  sim::Brick& brick = access->brick();
+  ControlsBrick control;
+  sim::Brick& brick = control.brick();
   sim::Operations ops(brick);
   ops.openLink();
   ops.openTaskBlock(0);
@@ -107,7 +110,7 @@ struct Control {
   Control() {
     com::ClassRegistry registry;
     sim::registerSimulatedBrick(registry);
-    object = registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
+    object = registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
     object.query(dispatch);
     object.query(access);
     object.query(view);
@@ -118,7 +121,8 @@ struct Control {
   }
   void runTask() {
     const std::array args{com::Variant::i2(0)};
-    dispatch->invoke(sim::dispid::runTask, com::InvokeKind::method, args, nullptr, nullptr);
+    dispatch->invoke(brick_interface::dispid(brick_interface::Op::RunTask), com::InvokeKind::method,
+                     args, nullptr, nullptr);
   }
   com::ComPtr<com::Unknown> object;
   com::ComPtr<com::Dispatch> dispatch;

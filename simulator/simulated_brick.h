@@ -25,16 +25,17 @@
 namespace kel::sim {
 
 // The simulated brick control as a COM-style object: the control's dispatch interface (answered
-// also under kBrickDispatchIid), its persisted state, its events, its face for a site, and
+// also under brick_interface::kDSpiritIid), its persisted state, its events, its face for a site,
 // BrickAccess and PanelAccess, and the debugging interface (brick_interface/debugging.h) as an
 // object of its own that holds the control. Create it with createSimulatedBrick() or through the
 // class registry.
 //
 // Time: with a site attached, every call first brings the brick to its clock, which follows the
 // site's at the speed the panel sets (or stands while paused); after any change the control asks
-// the site to repaint when the picture changed, and to wake it when a task is due next. An idle or
-// paused brick asks for nothing. Without a site the brick stands still until it is advanced
-// through BrickAccess. Every call through the dispatch interface goes to the runtime's call trace.
+// the site to repaint when the brick's revisions say that what its face shows moved, and to wake
+// it when a task is due next. An idle or paused brick asks for nothing. Without a site the brick
+// stands still until it is advanced through BrickAccess. Every call through the dispatch
+// interface goes to the runtime's call trace.
 class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
                                                 view::ViewObject, BrickAccess, PanelAccess>,
                              private BrickListener {
