@@ -1,30 +1,17 @@
 #include "simulator/debug_adapter.h"
 
 #include <array>
-#include <exception>
-#include <new>
 #include <string>
 
 #include "engine/brick_error.h"
 #include "engine/program_listing.h"
-#include "platform/com/errors.h"
-#include "platform/text/translate.h"
-#include "simulator/identity.h"
+#include "simulator/call_answer.h"
 
 namespace kel::sim {
 
 namespace {
 
 namespace dbg = brick_interface::debugger;
-
-com::HResult refused(com::ExcepInfo* excep, std::string description) {
-  if (excep) {
-    *excep = {};
-    excep->description = std::move(description);
-    excep->source = std::string(kErrorSource);
-  }
-  return com::hr::exception;
-}
 
 std::int32_t milliseconds(VirtualTime at) {
   return static_cast<std::int32_t>(std::min<VirtualTime::rep>(at.count(), INT32_MAX));
@@ -55,27 +42,21 @@ std::optional<Condition> conditionOf(std::span<const std::int32_t> n) {
 com::HResult DebugAdapter::invoke(com::DispId member, com::InvokeKind kind,
                                   std::span<const com::Variant> args, com::Variant* result,
                                   com::ExcepInfo* excep, VirtualClock::Real now) noexcept {
-  try {
-    const dbg::Member* found = dbg::findMember(member);
-    if (!found || kind != com::InvokeKind::method) return com::hr::memberNotFound;
-    if (args.size() != found->arity) return com::hr::badParamCount;
-    // Every argument is coerced before anything is done, so a mismatch changes nothing.
-    std::array<std::int32_t, 7> n{};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      n[i] = found->params[i] == dbg::Param::int16 ? args[i].toI2() : args[i].toI4();
-    }
-    com::Variant answer = perform(found->member, std::span(n).first(args.size()), now);
-    if (result) *result = std::move(answer);
-    return com::hr::ok;
-  } catch (const com::SystemError& error) {
-    return error.code();
-  } catch (const kel::Error& error) {
-    return refused(excep, text::said(error));
-  } catch (const std::bad_alloc&) {
-    return com::hr::outOfMemory;
-  } catch (const std::exception& error) {
-    return refused(excep, error.what());
-  }
+  return answer(
+      [&] {
+        const dbg::Member* found = dbg::findMember(member);
+        if (!found || kind != com::InvokeKind::method) return com::hr::memberNotFound;
+        if (args.size() != found->arity) return com::hr::badParamCount;
+        // Every argument is coerced before anything is done, so a mismatch changes nothing.
+        std::array<std::int32_t, 7> n{};
+        for (std::size_t i = 0; i < args.size(); ++i) {
+          n[i] = found->params[i] == dbg::Param::int16 ? args[i].toI2() : args[i].toI4();
+        }
+        com::Variant answered = perform(found->member, std::span(n).first(args.size()), now);
+        if (result) *result = std::move(answered);
+        return com::hr::ok;
+      },
+      excep);
 }
 
 DebugSession& DebugAdapter::held() {

@@ -6,7 +6,7 @@
 #include "debugger/debugger.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/win32/container/system_control.h"
-#include "simulator/identity.h"
+#include "brick_interface/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 #include "tests/support/recording_control.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 struct DebuggedDll {
   DebuggedDll() {
-    registry.add(kel::sim::kBrickClsid, [this] {
+    registry.add(kel::brick_interface::kSpiritClsid, [this] {
       auto control = kel::com::makeObject<kel::com::win32::SystemControl>(dll.create());
       return kel::com::ComPtr<kel::com::Unknown>::adopt(
           static_cast<kel::com::PersistData*>(control.detach()));
