@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "engine/time_text.h"
 
 namespace kel::panel {
 
 namespace {
 
 constexpr auto kScrollStep = std::chrono::seconds(1);
+// How far from the cursor a press takes hold of it, and how far the mouse moves before a press
+// is a drag rather than a click.
+constexpr int kCursorReach = 4;
+constexpr int kClickSlack = 2;
 
 }  // namespace
 
-TimelinePane::TimelinePane(ui::Canvas& canvas, const sim::BrickRuntime& runtime)
-    : canvas_(canvas), runtime_(runtime) {
+TimelinePane::TimelinePane(ui::Canvas& canvas, sim::BrickRuntime& runtime,
+                           std::function<sim::VirtualClock::Real()> clock)
+    : canvas_(canvas), runtime_(runtime), clock_(std::move(clock)) {
   canvas_.setPaint([this](view::Painter& painter, view::Size size) { paint(painter, size); });
   canvas_.setDescribe([this] { return words(); });
   canvas_.setOnKey([this](ui::CanvasKey key) { this->key(key); });
@@ -23,7 +31,40 @@ TimelinePane::TimelinePane(ui::Canvas& canvas, const sim::BrickRuntime& runtime)
 }
 
 void TimelinePane::show(bool moved) {
-  if (moved || (window_.following() && runtime_.brick().now() != shownAt_)) repaint();
+  const bool cursorMoved = paused() && runtime_.brick().now() != shownAt_;
+  if (cursorMoved) bringCursorIntoView();
+  if (moved || cursorMoved || (window_.following() && runtime_.brick().now() != shownAt_)) {
+    repaint();
+  }
+}
+
+sim::VirtualTime TimelinePane::now() const {
+  const sim::DebugSession* session = runtime_.debugSession();
+  return session ? std::max(session->frontier().at, runtime_.brick().now())
+                 : runtime_.brick().now();
+}
+
+std::optional<sim::VirtualTime> TimelinePane::paused() const {
+  const sim::DebugSession* session = runtime_.debugSession();
+  if (!session || !session->paused()) return std::nullopt;
+  return runtime_.brick().now();
+}
+
+void TimelinePane::bringCursorIntoView() {
+  const auto at = runtime_.brick().now();
+  const auto start = runtime_.history().start();
+  const auto begin = window_.begin(now(), start);
+  const auto end = window_.end(now(), start);
+  if (at >= begin && at <= end) return;
+  // The cursor in the middle of the stretch shown.
+  window_.scroll(at - (begin + end) / 2, runtime_.history(), now());
+}
+
+void TimelinePane::goTo(int x) {
+  const auto start = runtime_.history().start();
+  const view::Size size{canvas_.bounds().width, canvas_.bounds().height};
+  const auto at = timelineTimeAt(x, window_.begin(now(), start), window_.end(now(), start), size);
+  runtime_.debug(clock_(), [&](sim::DebugSession& s) { s.goTo(at); });
 }
 
 void TimelinePane::repaint() {
@@ -32,31 +73,36 @@ void TimelinePane::repaint() {
 }
 
 void TimelinePane::paint(view::Painter& painter, view::Size size) const {
-  const auto now = runtime_.brick().now();
+  const auto now = this->now();
   const auto start = runtime_.history().start();
+  const auto cursor =
+      runtime_.debugSession() ? std::optional(runtime_.brick().now()) : std::nullopt;
   paintTimeline(painter, size, runtime_.history(), window_.begin(now, start),
-                window_.end(now, start), now);
+                window_.end(now, start), now, cursor);
   // Under the names: whether it follows the clock, and the clock's time.
   const view::Rect corner{0, size.height - kTimelineAxisHeight, kTimelineLabelWidth,
                           kTimelineAxisHeight};
-  painter.text(corner, timelineCorner(window_.following(), now),
+  painter.text(corner, timelineCorner(window_.following(), now, paused()),
                window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
                view::TextAlign::left);
 }
 
 std::string TimelinePane::words() const {
-  const auto now = runtime_.brick().now();
+  const auto now = this->now();
   const auto start = runtime_.history().start();
-  // A reader hears the live clock as the corner shows it.
-  return (window_.following() ? "Following the clock, " + timelineCorner(true, now) + ". "
-                              : std::string("Scrolled back. ")) +
-         timelineText(runtime_.history(), window_.begin(now, start),
-                      std::min(window_.end(now, start), now));
+  // A reader hears the live clock, or where the debugger paused, as the corner shows it.
+  const auto held = paused();
+  const std::string lead = held ? "Paused by the debugger at " + sim::timeText(*held) + ". "
+                           : window_.following()
+                               ? "Following the clock, " + timelineCorner(true, now) + ". "
+                               : std::string("Scrolled back. ");
+  return lead + timelineText(runtime_.history(), window_.begin(now, start),
+                             std::min(window_.end(now, start), now));
 }
 
 void TimelinePane::key(ui::CanvasKey key) {
   const sim::History& history = runtime_.history();
-  const auto now = runtime_.brick().now();
+  const auto now = this->now();
   switch (key) {
     case ui::CanvasKey::left:
       window_.scroll(-kScrollStep, history, now);
@@ -97,18 +143,44 @@ void TimelinePane::wheel(int notches, bool control) {
   if (control) {
     window_.zoom(notches);
   } else {
-    window_.scroll(-notches * window_.span() / 5, runtime_.history(), runtime_.brick().now());
+    window_.scroll(-notches * window_.span() / 5, runtime_.history(), now());
   }
   repaint();
 }
 
 void TimelinePane::mouse(ui::CanvasMouse what, view::Point at) {
-  if (what == ui::CanvasMouse::press) dragFrom_ = at.x;
-  if (what != ui::CanvasMouse::drag || !dragFrom_) return;
+  const bool held = paused().has_value() && at.x >= kTimelineLabelWidth;
+  switch (what) {
+    case ui::CanvasMouse::press: {
+      dragFrom_ = at.x;
+      pressedAt_ = at.x;
+      dragged_ = false;
+      const auto start = runtime_.history().start();
+      const view::Size size{canvas_.bounds().width, canvas_.bounds().height};
+      draggingCursor_ =
+          held && std::abs(at.x - timelineX(runtime_.brick().now(), window_.begin(now(), start),
+                                            window_.end(now(), start), size)) <= kCursorReach;
+      return;
+    }
+    case ui::CanvasMouse::release:
+      // A click on the traces, not the end of a drag, takes the brick there.
+      if (held && !dragged_ && !draggingCursor_) goTo(at.x);
+      draggingCursor_ = false;
+      dragFrom_.reset();
+      return;
+    case ui::CanvasMouse::drag:
+      break;
+  }
+  if (!dragFrom_) return;
+  dragged_ = dragged_ || std::abs(at.x - pressedAt_) > kClickSlack;
+  if (draggingCursor_) {
+    if (held) goTo(at.x);
+    return;
+  }
   const int plot = std::max(1, canvas_.bounds().width - kTimelineLabelWidth);
   const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
   dragFrom_ = at.x;
-  window_.scroll(by, runtime_.history(), runtime_.brick().now());
+  window_.scroll(by, runtime_.history(), now());
   repaint();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "panel/timeline_view.h"
@@ -11,9 +12,15 @@ namespace kel::panel {
 // The timeline's canvas on the panel: which stretch of time it shows, following the clock or
 // scrolled back, with the keys, the wheel and the drag that move it, and the corner that says
 // which. A screen reader hears what the stretch shows, in words.
+//
+// While a debugger holds the brick, the timeline shows the run up to the newest moment it
+// reached, with a cursor at the moment the brick stands at; paused, a click on the traces, or a
+// drag of the cursor, takes the whole brick to the moment under the mouse.
 class TimelinePane {
  public:
-  TimelinePane(ui::Canvas& canvas, const sim::BrickRuntime& runtime);
+  // `clock` tells the site's time, as the runtime's controls take it.
+  TimelinePane(ui::Canvas& canvas, sim::BrickRuntime& runtime,
+               std::function<sim::VirtualClock::Real()> clock);
   TimelinePane(const TimelinePane&) = delete;
   TimelinePane& operator=(const TimelinePane&) = delete;
 
@@ -28,11 +35,22 @@ class TimelinePane {
   void paint(view::Painter& painter, view::Size size) const;
   std::string words() const;
   void repaint();
+  // The newest moment the history holds: the brick's time, or the newest a debugged run reached.
+  sim::VirtualTime now() const;
+  // Where a paused debugger holds the brick, if it does.
+  std::optional<sim::VirtualTime> paused() const;
+  void goTo(int x);
+  // Scrolls the cursor into view when it went out of it.
+  void bringCursorIntoView();
 
   ui::Canvas& canvas_;
-  const sim::BrickRuntime& runtime_;
+  sim::BrickRuntime& runtime_;
+  std::function<sim::VirtualClock::Real()> clock_;
   TimelineWindow window_;
   std::optional<int> dragFrom_;  // where the drag was last
+  int pressedAt_ = 0;            // where the left button went down
+  bool dragged_ = false;         // it moved since
+  bool draggingCursor_ = false;  // it went down on the cursor
   sim::VirtualTime shownAt_{};   // the brick's time when last shown
 };
 
