@@ -11,6 +11,8 @@
 //   format(tr("Stopped at %1$s s."), Decimal{ms, 3})   a shown number: "1,250" in German
 //   Message("...", values...)                   a sentence said later, where it reaches a person
 //                                               (an error's; said(error) says it)
+//   marked("Switches outputs on.")              a text kept as data (a table's), said later
+//                                               with tr() where it is shown
 // Put a comment "// TRANSLATORS: ..." right above the line with the keyword of a text that needs
 // one: it goes into the catalog for the translator. After a new or changed text, make the
 // template anew and bring the catalogs up to it (the target `pot`); the test "catalogs" fails
@@ -32,6 +34,10 @@
 namespace kel::text {
 
 // `english` is a literal: what these return lives as long as the program.
+// Marks a text that a table keeps for the catalog; it stays English until tr() says it.
+constexpr std::string_view marked(std::string_view english) {
+  return english;
+}
 std::string_view tr(std::string_view english);
 std::string_view trc(std::string_view context, std::string_view english);
 std::string_view trn(std::string_view singular, std::string_view plural, unsigned long n);
