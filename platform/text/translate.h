@@ -34,10 +34,6 @@
 namespace kel::text {
 
 // `english` is a literal: what these return lives as long as the program.
-// Marks a text that a table keeps for the catalog; it stays English until tr() says it.
-constexpr std::string_view marked(std::string_view english) {
-  return english;
-}
 std::string_view tr(std::string_view english);
 std::string_view trc(std::string_view context, std::string_view english);
 std::string_view trn(std::string_view singular, std::string_view plural, unsigned long n);
@@ -56,6 +52,7 @@ inline std::string argumentText(Decimal number) {
   return shown(number);
 }
 using kel::argumentText;
+using kel::marked;
 
 // `pattern` (a text looked up above) with its values in their places; the pattern as it is when
 // it asks for more values than it is given (a fault of the program's English, which tests find).

@@ -30,8 +30,8 @@ void QtToolkit::saveSetting(std::string_view key, std::string_view value) {
   settings.setValue(toQString(key), toQString(value));
   settings.sync();
   if (settings.status() != QSettings::NoError) {
-    throw kel::Error("The settings could not be saved to " + settings.fileName().toStdString() +
-                     ".");
+    throw kel::Error(
+        Message("The settings could not be saved to %1$s.", settings.fileName().toStdString()));
   }
 }
 

@@ -26,7 +26,7 @@ ToolTips::ToolTips(HWND form, HINSTANCE instance) : form_(form) {
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                           instance, nullptr);
-  if (!tips_) throw kel::Error("The window's tooltips could not be made.");
+  if (!tips_) throw kel::Error(Message("The window's tooltips could not be made."));
   // A tip longer than a line wraps instead of running off the screen.
   SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
@@ -48,7 +48,7 @@ void ToolTips::set(HWND child, const std::string& text) {
   tool.lpszText = wide.data();
   if (had == texts_.end()) {
     if (!SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
-      throw kel::Error("The tooltip \"" + text + "\" could not be added.");
+      throw kel::Error(Message("The tooltip \"%1$s\" could not be added.", text));
     }
     texts_.emplace(child, text);
   } else {

@@ -27,7 +27,7 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
       0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
       context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
   if (!handle_) {
-    throw kel::Error("The window part of " + component.name() + " could not be made.");
+    throw kel::Error(Message("The window part of %1$s could not be made.", component.name()));
   }
   SetWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch, reinterpret_cast<DWORD_PTR>(this));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
+#include "platform/text/translate.h"
 #include "platform/ui/win32/accessible_action.h"
 #include "platform/ui/win32/gdi_painter.h"
 #include "platform/win32/wide_text.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr UINT kDescriptionChanged = WM_APP + 1;
 // Posted by the site's accessible action "Open panel", as a screen reader does it.
 constexpr UINT kOpenAsked = WM_APP + 2;
-constexpr const wchar_t* kOpenAction = L"Open panel";
 
 std::wstring windowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -38,7 +38,9 @@ Win32Site::Win32Site(ControlHost& host, EventDispatcher& events, const ChildCont
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (host.tabOrder() >= 0 ? WS_TABSTOP : 0), r.left,
       r.top, r.width, r.height, context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       context.instance, static_cast<MessageTarget*>(this));
-  if (!handle_) throw kel::Error("The window part of " + host.name() + " could not be made.");
+  if (!handle_) {
+    throw kel::Error(Message("The window part of %1$s could not be made.", host.name()));
+  }
   view_.setClock(handle_);
   host_->attachSite(this);
   if (!host.hasView() &&
@@ -151,7 +153,9 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       SpokenWords words;
       words.name = widen(host_->accessibleName());
       words.description = windowText(window);
-      words.actionName = kOpenAction;
+      // MSAA gives the default action in words, as the reader says it.
+      // TRANSLATORS: what a screen reader offers to do with the brick on the main window.
+      words.actionName = widen(text::tr("Open panel"));
       words.actionMessage = kOpenAsked;
       return answerWithWords(window, wParam, lParam, std::move(words));
     }

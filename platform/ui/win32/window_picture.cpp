@@ -67,10 +67,16 @@ void saveWindowPicture(HWND window, const std::string& path) {
   GetClientRect(window, &inside);
   const int width = inside.right;
   const int height = inside.bottom;
-  const auto fail = [&path](const std::string& why) {
-    return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");
+  const auto fail = [&path](bool empty) {
+    return kel::Error(
+        empty ? Message("The window could not be saved as a picture to %1$s: it has no inside to "
+                        "show.",
+                        path)
+              : Message("The window could not be saved as a picture to %1$s: no picture of its "
+                        "size could be made.",
+                        path));
   };
-  if (width <= 0 || height <= 0) throw fail("it has no inside to show");
+  if (width <= 0 || height <= 0) throw fail(true);
   // Top-down rows of blue, green, red, each padded to four bytes: what the encoder takes.
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -82,10 +88,10 @@ void saveWindowPicture(HWND window, const std::string& path) {
   void* bits = nullptr;
   const GdiObject<HBITMAP> picture(
       CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!picture.get() || !bits) throw fail("no picture of its size could be made");
+  if (!picture.get() || !bits) throw fail(false);
   {
     const BitmapDc dc(picture.get());
-    if (!dc.get()) throw fail("no picture of its size could be made");
+    if (!dc.get()) throw fail(false);
     FillRect(dc.get(), &inside, GetSysColorBrush(COLOR_BTNFACE));
     printChildren(window, dc.get());
     GdiFlush();
