@@ -171,10 +171,11 @@ else
   msi_run "install" 0 /i "$winmsi"
   msi_installed "installed" "$code" "$version" "$ours"
   # The installed program hosts the installed DLL: the link check answers, the DLL's face shows
-  # in place, and the loader took the DLL from Program Files.
+  # in place and opens the brick's panel, and the loader took the DLL from Program Files.
   app_saved=$app app="$msi_unix_folder/kelmora.exe"
   steps_saved=("${brick_steps[@]}")
-  brick_steps=("click:Verbindung?" "button:OK" noerror "shows:KelmoraControlFace@168,160,73,65")
+  brick_steps=("click:Verbindung?" "button:OK" noerror "shows:KelmoraControlFace@168,160,73,65"
+               "open:KelmoraControlFace" noerror)
   app_debug=+loaddll run_program "installed kelmora.exe" drive ""
   if grep -qiF 'Loaded L"C:\\Program Files\\Kelmora\\kelmora-brick.dll"' "$work/app.log"; then
     passed=$((passed + 1))
