@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "brick/control_data.h"
+#include "brick_interface/control_data.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/form_definition.h"
@@ -21,9 +21,9 @@ inline constexpr ui::FontSetting kLabelFont{"MS Sans Serif", 13};
 
 // Spirit1's persisted state: version 1.0, the site's extent in hundredths of a millimetre
 // (1931 x 1720, the 73 x 65 pixel site), then the control's own ten bytes.
-inline constexpr brick::ControlData kSpirit1State{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
-                                                   0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                                   0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
+inline constexpr brick_interface::ControlData kSpirit1State{
+    {0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00, 0xB8, 0x06, 0x00,
+     0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
 
 // Makes Spirit1: the brick control, created by its class id and loaded with kSpirit1State.
 std::unique_ptr<ui::ControlHost> createSpirit1(std::string name,

@@ -35,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   if (kel::app::wantsCommandLine(args)) {
     kel::console::ConsoleStreams console;
-    return kel::app::runCommandLine(args, console.out(), console.errors());
+    return kel::app::runCommandLine(args, console);
   }
   // OLE first: the hosted control needs its apartment before anything is made.
   std::optional<kel::com::win32::OleSession> ole;

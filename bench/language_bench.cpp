@@ -111,6 +111,20 @@ void BM_HighlightEveryLine(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightEveryLine)->Unit(benchmark::kMicrosecond);
 
+// Standard streams in memory.
+class StringStreams final : public console::StandardStreams {
+ public:
+  std::istream& in() override { return in_; }
+  std::ostream& out() override { return out_; }
+  std::ostream& errors() override { return errors_; }
+  std::string outFault() const override { return {}; }
+  std::string errorsText() const { return errors_.str(); }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_, errors_;
+};
+
 // "kelmora --run loop.txt --seconds 600" without the process start: the file read, checked,
 // downloaded to a simulated brick of its own, run for 600 s of virtual time.
 void BM_RunLoopFor600Seconds(benchmark::State& state) {
@@ -119,10 +133,10 @@ void BM_RunLoopFor600Seconds(benchmark::State& state) {
                          "  off A C\n  wait 0.50 s\n";
   app::RunOptions options;
   options.seconds = 600;
-  std::ostringstream out, errors;
+  StringStreams streams;
   for (auto _ : state) {
-    if (app::runProgramFile(path.string(), options, out, errors) != 0) {
-      state.SkipWithError(errors.str().c_str());
+    if (app::runProgramFile(path.string(), options, streams) != 0) {
+      state.SkipWithError(streams.errorsText().c_str());
     }
   }
   std::filesystem::remove(path);

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <memory>
 
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "engine/operations.h"
 #include "panel/panel_form.h"
 #include "panel/panel_model.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/headless/headless_toolkit.h"
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/support/spirit1_block.h"
@@ -72,7 +72,7 @@ void downloadLongProgram(sim::Operations& ops) {
 struct HostedBrick {
   explicit HostedBrick(bool panelOpen) {
     sim::registerSimulatedBrick(registry);
-    control = registry.createLoaded(sim::kBrickClsid, test::kSpirit1Block);
+    control = registry.createLoaded(brick_interface::kSpiritClsid, test::kSpirit1Block);
     control.query(dispatch);
     control.query(access);
     control.query(panel);
@@ -97,7 +97,8 @@ struct HostedBrick {
   // One of "Timer an"'s reads.
   void poll() {
     com::Variant result;
-    dispatch->invoke(sim::dispid::readValue, com::InvokeKind::method, pollArgs, &result, nullptr);
+    dispatch->invoke(brick_interface::dispid(brick_interface::Op::ReadValue),
+                     com::InvokeKind::method, pollArgs, &result, nullptr);
     benchmark::DoNotOptimize(result);
   }
 

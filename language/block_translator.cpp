@@ -7,7 +7,7 @@ namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 // What to do about a block heading with no line under it, in the words of its own heading.
 std::string emptyBlockText(std::string_view word, int line) {

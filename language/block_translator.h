@@ -55,7 +55,7 @@ class BlockTranslator {
   Frame& top() { return frames_.back(); }
   static bool isIf(const Frame& frame) {
     return frame.kind == Kind::block && frame.closing &&
-           frame.closing->op == brick::spirit::Op::CloseIfBlock;
+           frame.closing->op == brick_interface::Op::CloseIfBlock;
   }
   // Ends the block `frame`: its closing call, and for a task its size check.
   void close(const Frame& frame);

@@ -16,7 +16,7 @@ namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 // Past this many faults a text is most likely not a program at all; more would only bury the
 // first ones.

@@ -29,7 +29,20 @@ bool sameWord(std::string_view a, std::string_view b) {
 }
 
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  // A word as long as a whole file (one line of 4 MB) would make the message as long: past this
+  // many characters it is cut, and its length said instead.
+  constexpr std::size_t kShown = 40;
+  std::size_t characters = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every byte but a UTF-8 continuation byte starts a character.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == kShown) cut = i;
+    ++characters;
+  }
+  if (characters <= kShown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(characters) +
+         " characters)";
 }
 
 std::size_t tokenEnd(std::string_view code, std::size_t at, Token::Kind& kind) {

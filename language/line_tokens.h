@@ -40,7 +40,8 @@ std::int16_t int16Of(const Token& token);
 // for more decimals or a longer time.
 std::int16_t hundredthsOf(const Token& token);
 
-// "\"text\"".
+// "\"text\"", or for a text of more than 40 characters its start and its length:
+// "\"aaaa...\" (4194304 characters)".
 std::string quoted(std::string_view text);
 
 }  // namespace kel::language::tokens

@@ -12,7 +12,7 @@ namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 std::int16_t numberAt(const Call& call, std::size_t i) {
   return std::get<std::int16_t>(call.args[i]);

@@ -17,7 +17,7 @@ namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 using advice::Value;
 using tokens::Fault;

@@ -5,10 +5,12 @@
 #include <exception>
 #include <string>
 
+#include "brick_interface/events.h"
+#include "brick_interface/identity.h"
 #include "engine/brick_error.h"
 #include "platform/text/translate.h"
 #include "simulator/description.h"
-#include "simulator/identity.h"
+#include "simulator/error_source.h"
 
 namespace kel::sim {
 
@@ -41,7 +43,7 @@ SimulatedBrick::~SimulatedBrick() {
 }
 
 void* SimulatedBrick::findInterface(const com::Iid& id) {
-  if (id == kBrickDispatchIid) return static_cast<com::Dispatch*>(this);
+  if (id == brick_interface::kDSpiritIid) return static_cast<com::Dispatch*>(this);
   return nullptr;
 }
 
@@ -73,7 +75,7 @@ com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::Exce
 com::HResult SimulatedBrick::advise(const com::Iid& eventIid, com::Dispatch* sink,
                                     std::uint32_t* cookie) {
   if (!sink || !cookie) return com::hr::pointer;
-  if (eventIid != kBrickEventsIid) return com::hr::noInterface;
+  if (eventIid != brick_interface::kDSpiritEventsIid) return com::hr::noInterface;
   *cookie = sinks_.add(com::ComPtr<com::Dispatch>::retain(sink));
   return com::hr::ok;
 }
@@ -174,17 +176,17 @@ void SimulatedBrick::report(const Change& change) {
   switch (change.kind) {
     case Change::Kind::input: {
       const std::array args{com::Variant::i2(change.number), com::Variant::i2(change.value)};
-      sinks_.fire(eventid::inputChange, args);
+      sinks_.fire(brick_interface::dispid(brick_interface::Event::OnInputChange), args);
       break;
     }
     case Change::Kind::variable: {
       const std::array args{com::Variant::i2(change.number), com::Variant::i2(change.value)};
-      sinks_.fire(eventid::variableChange, args);
+      sinks_.fire(brick_interface::dispid(brick_interface::Event::OnVariableChange), args);
       break;
     }
     case Change::Kind::download: {
       const std::array args{com::Variant::i2(change.value), com::Variant::i2(change.number)};
-      sinks_.fire(eventid::downloadDone, args);
+      sinks_.fire(brick_interface::dispid(brick_interface::Event::OnDownloadDone), args);
       break;
     }
   }

@@ -24,8 +24,9 @@
 namespace kel::sim {
 
 // The simulated brick control as a COM-style object: the control's dispatch interface (answered
-// also under kBrickDispatchIid), its persisted state, its events, its face for a site, and
-// BrickAccess and PanelAccess. Create it with createSimulatedBrick() or through the class registry.
+// also under brick_interface::kDSpiritIid), its persisted state, its events, its face for a site,
+// and BrickAccess and PanelAccess. Create it with createSimulatedBrick() or through the class
+// registry.
 //
 // Time: with a site attached, every call first brings the brick to its clock, which follows the
 // site's at the speed the panel sets (or stands while paused); after any change the control asks

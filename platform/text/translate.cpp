@@ -24,9 +24,6 @@ std::string_view lookUp(std::string_view context, std::string_view english) {
   const auto found = currentLanguage().find(context, english);
   if (!found) return english;
   const std::string_view translation = firstForm(*found);
-  if (english.find('%') == std::string_view::npos &&
-      translation.find('%') == std::string_view::npos)
-    return translation;
   return fitsEnglish(translation, patternArgumentCount(english)) ? translation : english;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/brick_access.h"
 #include "simulator/registration.h"
+#include "tests/support/case_name.h"
 
 // The places of the window that show a text of the program's own, as a person meets them with
 // the simulated brick, in each language the program speaks: the simulated brick's refusals
@@ -82,12 +83,7 @@ TEST_P(LanguagePlaces, TheNewestBoxSaysItInTheUsersLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LanguagePlaces, ::testing::ValuesIn(kPlaces),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return kel::testing::caseName(info.param.name); });
 
 }  // namespace
 }  // namespace kel::app

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace kel;
-using brick::spirit::Op;
+using brick_interface::Op;
 
 void require(bool holds) {
   if (!holds) std::abort();
@@ -44,11 +44,11 @@ void checkCalls(const language::Compiled& compiled) {
   bool inTask = false;
   for (std::size_t i = 1; i < calls.size(); ++i) {
     const language::Call& call = calls[i];
-    const auto& info = brick::spirit::operation(call.op);
+    const auto& info = brick_interface::operation(call.op);
     require(call.args.size() == info.arity && call.line >= 1);
     for (std::size_t a = 0; a < call.args.size(); ++a) {
       const bool list = std::holds_alternative<std::string>(call.args[a]);
-      require(list == (info.params[a] == brick::spirit::Param::outputList));
+      require(list == (info.params[a] == brick_interface::Param::outputList));
     }
     switch (call.op) {
       case Op::OpenTaskBlock:

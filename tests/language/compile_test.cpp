@@ -198,12 +198,12 @@ TEST(CompileLine, OneLineOnItsOwnGivesItsCallsOrItsFault) {
 }
 
 TEST(CallText, WritesEachArgumentKindAsSourceCodeWould) {
-  EXPECT_EQ(callText({brick::spirit::Op::OpenWhileBlock,
+  EXPECT_EQ(callText({brick_interface::Op::OpenWhileBlock,
                       {std::int16_t{0}, std::int16_t{3}, std::int16_t{1}, std::int16_t{2},
                        std::int16_t{-11}}}),
             "OpenWhileBlock(0, 3, 1, 2, -11)");
-  EXPECT_EQ(callText({brick::spirit::Op::SwitchOff, {std::string("")}}), "SwitchOff(\"\")");
-  EXPECT_EQ(callText({brick::spirit::Op::CloseLink, {}}), "CloseLink()");
+  EXPECT_EQ(callText({brick_interface::Op::SwitchOff, {std::string("")}}), "SwitchOff(\"\")");
+  EXPECT_EQ(callText({brick_interface::Op::CloseLink, {}}), "CloseLink()");
 }
 
 TEST(DiagnosticText, IsWrittenAsCompilersWriteIt) {

@@ -25,7 +25,7 @@
 namespace kel::language::test {
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 class RandomProgram {
  public:

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/platform/text/mo_writer.h"
+#include "tests/support/case_name.h"
 
 namespace kel::text {
 namespace {
@@ -58,12 +59,7 @@ TEST_P(LanguageChoiceTest, SpeaksWhatTheVariablesAskFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, LanguageChoiceTest, ::testing::ValuesIn(kChoices),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return kel::testing::caseName(info.param.name); });
 
 TEST(LanguageChoiceTest, TheMostParticularCatalogWins) {
   // A catalog for Austria beside the German one: an Austrian gets it, a Swiss the German.

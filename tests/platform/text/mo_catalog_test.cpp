@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/platform/text/mo_writer.h"
+#include "tests/support/case_name.h"
 
 namespace kel::text {
 namespace {
@@ -115,12 +116,7 @@ TEST_P(MoCatalogDamageTest, LosesWhatIsDamagedAndNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, MoCatalogDamageTest, ::testing::ValuesIn(kDamage),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return kel::testing::caseName(info.param.name); });
 
 TEST(MoCatalogTest, AnyBytesReadWithoutReachingBeyondThem) {
   // Every prefix of a catalog: none may read past its end (the sanitizers watch).

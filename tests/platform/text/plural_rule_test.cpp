@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace kel::text {
 namespace {
 
@@ -48,12 +50,7 @@ TEST_P(PluralRuleTest, EachNumberTakesItsLanguagesForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PluralRuleTest, ::testing::ValuesIn(kRules),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return kel::testing::caseName(info.param.name); });
 
 TEST(PluralRuleTest, WithoutAHeaderTheRuleIsEnglishs) {
   const PluralRule english;

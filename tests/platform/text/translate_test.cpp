@@ -9,6 +9,7 @@
 #include "platform/text/language.h"
 #include "tests/platform/text/mo_writer.h"
 #include "tests/platform/text/test_catalogs.h"
+#include "tests/support/case_name.h"
 
 namespace kel::text {
 namespace {
@@ -83,12 +84,8 @@ TEST_P(PlaceTest, SaysItInEachLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlaceTest, ::testing::ValuesIn(kPlaces), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Places, PlaceTest, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return kel::testing::caseName(info.param.name); });
 
 TEST(TranslateTest, EnglishIsTheTextAsWritten) {
   EXPECT_TRUE(currentLanguage().isEnglish());

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace kel::brick {
+namespace kel::brick_interface {
 
-// The persisted state of a hosted control as the window definition carries it: a version and
-// the control's extent in hundredths of a millimetre (little-endian 32-bit words), then ten
-// bytes that belong to the control.
+// The brick control's persisted state, as a window definition carries it and as the control
+// reads it when it is created: little-endian 32-bit words for a version and the control's extent
+// in hundredths of a millimetre, then ten bytes whose meaning is the control's own.
 class ControlData {
  public:
   static constexpr std::size_t kSize = 22;
+  static constexpr std::uint32_t kVersion = 0x00010000;  // the only version there is
   static constexpr std::size_t kOwnOffset = 12;
 
   constexpr explicit ControlData(std::array<std::uint8_t, kSize> bytes) : bytes_(bytes) {}
+  constexpr explicit ControlData(std::span<const std::uint8_t, kSize> bytes) {
+    std::ranges::copy(bytes, bytes_.begin());
+  }
 
   constexpr std::uint32_t version() const { return word(0); }
   constexpr std::uint32_t extentWidth() const { return word(4); }
@@ -30,7 +36,7 @@ class ControlData {
            (std::uint32_t{bytes_[at + 2]} << 16) | (std::uint32_t{bytes_[at + 3]} << 24);
   }
 
-  std::array<std::uint8_t, kSize> bytes_;
+  std::array<std::uint8_t, kSize> bytes_{};
 };
 
-}  // namespace kel::brick
+}  // namespace kel::brick_interface
