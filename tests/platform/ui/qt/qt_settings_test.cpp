@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@ QString settingsFile() {
 }
 
 void write(const QByteArray& bytes) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile()).path()));
   QFile file(settingsFile());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ASSERT_EQ(file.write(bytes), bytes.size());
@@ -108,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 // so, naming it, and the save is not taken for done.
 TEST(QtSettingsUnwritable, ASaveThatDidNotHappenSaysSo) {
   kel::ui::qt::QtToolkit toolkit;
+  write("");
   QFile::remove(settingsFile());
   ASSERT_TRUE(QDir().mkpath(settingsFile()));
   try {
