@@ -258,4 +258,22 @@ view::Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) co
   return state_->fonts.measure(font, utf8);
 }
 
+std::vector<view::Rect> Win32Toolkit::screenAreas() const {
+  std::vector<view::Rect> areas;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+          const RECT& work = info.rcWork;
+          reinterpret_cast<std::vector<view::Rect>*>(data)->push_back(
+              {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
 }  // namespace kel::ui::win32
