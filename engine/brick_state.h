@@ -120,7 +120,8 @@ class BrickState {
 
 // The edits a task makes most often, where the interpreter can see them whole.
 
-inline void BrickState::switchOutputs(OutputMask outputs, bool on, ChangeSinks& sinks) {
+[[gnu::always_inline]] inline void BrickState::switchOutputs(OutputMask outputs, bool on,
+                                                             ChangeSinks& sinks) {
   const auto changed = static_cast<OutputMask>((on ? ~on_ : on_) & outputs & kAllOutputs);
   if (changed == 0) return;
   on_ = static_cast<OutputMask>(on_ ^ changed);

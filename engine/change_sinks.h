@@ -29,8 +29,8 @@ struct ChangeSinks {
   History* history = nullptr;
   TaskEndWatcher* taskEnds = nullptr;
 
-  // An output went on or off, or turned.
-  void powerChanged(VirtualTime at, int output, bool on) {
+  // An output went on or off, or turned: what a busy task does most, kept inline.
+  [[gnu::always_inline]] void powerChanged(VirtualTime at, int output, bool on) {
     ++revisions.state;
     if (history) history->record(at, powerSignal(output), on ? 1 : 0);
   }

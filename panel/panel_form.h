@@ -1,13 +1,15 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
-#include <vector>
 
+#include "panel/hand_controls.h"
 #include "panel/panel_model.h"
-#include "panel/program_view.h"
-#include "panel/timeline_view.h"
+#include "panel/panel_place.h"
+#include "panel/panel_refresh.h"
+#include "panel/program_pane.h"
+#include "panel/timeline_pane.h"
+#include "panel/trace_lines.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -24,8 +26,11 @@ namespace kel::panel {
 
 // The brick's panel: a second window of the brick control, made from its definition
 // (panel/panel_definition.h) by the same loader as the main window, showing the control's panel
-// model and the control's runtime under it. It repaints only when the control says something
-// changed, and then at most 30 times a second; while it is closed it does not listen at all.
+// model and the control's runtime under it. It refreshes only when the control says something
+// changed, at most 30 times a second, and then shows again only the parts whose aspects moved
+// (see PanelChanges); while it is closed it does not listen at all. Its parts each have a file:
+// the program's and the timeline's canvases (ProgramPane, TimelinePane), the inputs by hand
+// (HandControls), the call list's lines (TraceLines), where it opens (panel_place.h).
 class PanelForm : public ui::Form, private PanelModel::Observer {
  public:
   PanelForm(ui::Application& application, PanelModel& model);
@@ -35,7 +40,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   // where it was last left (in this run or an earlier one), else beside `owner`'s window.
   void open(const ui::Form* owner = nullptr);
   // The setting under which the panel's place is kept between runs.
-  static constexpr std::string_view kPlaceSetting = "Panel/Place";
+  static constexpr std::string_view kPlaceSetting = kPanelPlaceSetting;
   bool listening() const noexcept { return listening_; }
 
   ui::Canvas& Brick = component<ui::Canvas>("Brick");
@@ -88,26 +93,23 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
  private:
   void runtimeChanged() override;
   void closed();
-  void place(const ui::Form* owner);
-  void savePlace();
   void layOut(view::Size inside);
-  // Reads everything the panel shows from the model again.
+  // Shows again what moved since the panel last showed the brick.
   void refresh();
-  void refreshInput(int input);
-  void timelineKey(ui::CanvasKey key);
-  void programKey(ui::CanvasKey key);
-  // Moves the program's view by `lines` (down when positive), no further than its ends.
-  void scrollProgram(int lines);
-  void pressed(int input);
-  void held(int input);
-  void level(int input);
+  void showClock();
+  void pressed(int input) { hands_.pressed(input); }
+  void held(int input) { hands_.held(input); }
+  void level(int input) { hands_.level(input); }
 
   PanelModel& model_;
-  TimelineWindow window_;
-  std::vector<ProgramLine> lines_;
-  std::size_t firstLine_ = 0;
-  std::optional<std::size_t> runningLine_;  // where it was at the last refresh
-  std::optional<int> dragFrom_;             // where the timeline's drag was last
+  ProgramPane program_{Program, model_};
+  TimelinePane timeline_{Timeline, model_.runtime()};
+  HandControls hands_{{{{inputLabels[0], presses[0], heldToggles[0], levels[0]},
+                        {inputLabels[1], presses[1], heldToggles[1], levels[1]},
+                        {inputLabels[2], presses[2], heldToggles[2], levels[2]}}},
+                      model_};
+  TraceLines traceLines_;
+  ShownRevisions shown_;
   bool listening_ = false;
   bool placed_ = false;
 };

@@ -215,16 +215,21 @@ const Scenario kScenarios[] = {
        p.main().click("Button10");
        p.main().click("Button6");
        p.open();
-       const std::string brick = p.panel().Brick.accessibleText();
+       // As a reader asks the window for them.
+       const std::string brick = p.window().description("Brick");
        EXPECT_NE(brick.find("program 3 selected, task 0 running"), std::string::npos) << brick;
-       const std::string program = p.panel().Program.accessibleText();
+       const std::string program = p.window().description("Program");
        EXPECT_NE(program.find("repeat 5 times  # pass 1 of 5\n    on A B C\n"), std::string::npos)
            << program;
        // The corner's live clock, as it is drawn, then the stretch shown.
        const std::string live = "Following the clock, live " +
                                 kel::sim::timeText(p.runtime().brick().now()) + ". Timeline from ";
-       EXPECT_EQ(p.panel().Timeline.accessibleText().rfind(live, 0), 0u)
-           << p.panel().Timeline.accessibleText();
+       EXPECT_EQ(p.window().description("Timeline").rfind(live, 0), 0u)
+           << p.window().description("Timeline");
+       p.wait(milliseconds(1100));  // the next pass, and the panel's refresh after it
+       EXPECT_NE(p.window().description("Program").find("repeat 5 times  # pass 2 of 5\n"),
+                 std::string::npos)
+           << "made when asked, they say where the run is now";
      }},
     {"TheProgramMarksEachBlockWithWhatItDidAsTheTaskRuns",
      [](PanelOnHeadless& p) {

@@ -467,7 +467,12 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   ASSERT_GT(now, std::chrono::seconds(20));
 
   QWidget* timeline = panel->findChild<QWidget*>("Timeline");
-  const auto shown = [&] { return timeline->accessibleDescription().toStdString(); };
+  // As a screen reader asks for it: the words are made then.
+  const auto shown = [&] {
+    return QAccessible::queryAccessibleInterface(timeline)
+        ->text(QAccessible::Description)
+        .toStdString();
+  };
   const auto to = [&](std::chrono::milliseconds end) {
     return " to " + std::to_string(end.count() / 1000) + "." +
            std::to_string(1000 + end.count() % 1000).substr(1) + " s:";
@@ -651,6 +656,13 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
       << description("Program");
   EXPECT_EQ(description("Timeline").rfind("Following the clock, live ", 0), 0u)
       << description("Timeline");
+  // The words are made as the reader asks: a second later they say where the run is then.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return description("Program").find("repeat 5 times  # pass 2 of 5\n") != std::string::npos;
+      },
+      3000))
+      << description("Program");
 
   if (const char* path = std::getenv("KEL_PANEL_SCREENSHOT")) {
     QTest::qWait(2300);  // a few blinks on the timeline
