@@ -121,8 +121,9 @@ void BM_TaskRunning(benchmark::State& state) {
     if (running == Running::loop) {
       QTest::mouseClick(program.button("LOOP"), Qt::LeftButton);
     } else {
-      language::download(language::compile("Program 3\nwhile input 1 = 0\n  nothing\n"),
-                         program.form->Spirit1);
+      language::download(
+          language::compile("Program 3\ninput 1 is touch\nwhile input 1 = 0\n  nothing\n"),
+          program.form->Spirit1);
     }
     QTest::mouseClick(program.button("Start Task"), Qt::LeftButton);
     if (polling) QTest::mouseClick(program.button("Timer an"), Qt::LeftButton);
