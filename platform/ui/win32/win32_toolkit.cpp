@@ -258,21 +258,24 @@ view::Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) co
   return state_->fonts.measure(font, utf8);
 }
 
+namespace {
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& work = info.rcWork;
+    reinterpret_cast<std::vector<view::Rect>*>(data)->push_back(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 std::vector<view::Rect> Win32Toolkit::screenAreas() const {
   std::vector<view::Rect> areas;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (GetMonitorInfoW(monitor, &info)) {
-          const RECT& work = info.rcWork;
-          reinterpret_cast<std::vector<view::Rect>*>(data)->push_back(
-              {work.left, work.top, work.right - work.left, work.bottom - work.top});
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&areas));
+  EnumDisplayMonitors(nullptr, nullptr, &addWorkArea, reinterpret_cast<LPARAM>(&areas));
   return areas;
 }
 
