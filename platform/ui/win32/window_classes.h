@@ -43,6 +43,8 @@ class WindowClasses {
   static void detach(HWND window) noexcept;
   // Whether `window` is a form's top-level window of ours.
   static bool isForm(HWND window) noexcept;
+  // Whether `name` is one of our classes, whose windows keep their target in their user data.
+  static bool isOwn(const wchar_t* name) noexcept;
 
  private:
   HINSTANCE instance_;
