@@ -17,9 +17,11 @@ using Row = ui::ComponentDefinition<PanelForm>;
 using K = ui::ComponentKind;
 using E = ui::EventKind;
 inline constexpr ui::TimerSettings kRefreshTimer{false, 33};  // at most 30 repaints a second
+// While the clock runs, time passes on the panel whether anything changes or not.
+inline constexpr ui::TimerSettings kLiveTimer{false, 33};
 
 // clang-format off
-inline constexpr std::array<Row, 27> kComponents{{
+inline constexpr std::array<Row, 28> kComponents{{
   //  name          kind           left  top  width height  caption       font  tab  event      handler
   {"Brick",      K::canvas,      {  8,   8, 360, 220}, "",            {},  0, E::none,   nullptr},
   {"Program",    K::canvas,      {  8, 236, 360, 356}, "",            {},  1, E::none,   nullptr},
@@ -48,6 +50,7 @@ inline constexpr std::array<Row, 27> kComponents{{
   {"SavePng",    K::button,      {780, 396,  92,  22}, "Save PNG...", {}, 18, E::click,  &PanelForm::SavePngClick},
   {"Trace",      K::textList,    {376, 420, 496, 172}, "",            {}, 19, E::none,   nullptr},
   {"Refresh",    K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::RefreshTimer, kRefreshTimer},
+  {"Live",       K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::LiveTimer, kLiveTimer},
 }};
 // clang-format on
 

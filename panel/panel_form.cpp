@@ -67,6 +67,7 @@ void PanelForm::closed() {
   listening_ = false;
   shown_.forget();
   Refresh.setEnabled(false);
+  Live.setEnabled(false);
   savePanelPlace(*this);
 }
 
@@ -86,11 +87,20 @@ void PanelForm::RefreshTimer() {
   refresh();
 }
 
+void PanelForm::LiveTimer() {
+  timeline_.show(false, liveTime());
+  program_.show(false);
+}
+
+sim::VirtualTime PanelForm::liveTime() const {
+  return model_.runtime().clock().at(application().toolkit().now());
+}
+
 void PanelForm::refresh() {
   const PanelChanges moved = shown_.take(model_.runtime().revisions());
   if (moved.brick) Brick.refresh();
   if (moved.programWhole || moved.programMarks) program_.show(moved.programWhole);
-  timeline_.show(moved.timeline);
+  timeline_.show(moved.timeline, liveTime());
   // A note stays until the panel shows the next change, so that a click that did nothing says
   // why meanwhile.
   if (moved.any) {
@@ -104,6 +114,7 @@ void PanelForm::refresh() {
 void PanelForm::showClock() {
   const sim::VirtualClock& clock = model_.runtime().clock();
   Pause.setChecked(clock.paused());
+  Live.setEnabled(listening_ && !clock.paused());
   Speed.setValue(static_cast<int>(clock.speedIndex()));
   SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
   // The slider's steps stand for speeds; a reader hears the speed, not the step.
@@ -135,6 +146,8 @@ void PanelForm::SpeedChange() {
 void PanelForm::ResetClick() {
   model_.reset();
   refresh();
+  // Its notes went with the reset, whatever moved: the program says so too.
+  program_.show(true);
 }
 
 void PanelForm::CopyTraceClick() {

@@ -28,7 +28,8 @@ namespace kel::panel {
 // (panel/panel_definition.h) by the same loader as the main window, showing the control's panel
 // model and the control's runtime under it. It refreshes only when the control says something
 // changed, at most 30 times a second, and then shows again only the parts whose aspects moved
-// (see PanelChanges); while it is closed it does not listen at all. Its parts each have a file:
+// (see PanelChanges); besides, while its clock runs, time passes on it (LiveTimer) though the
+// brick only waits. While it is closed it does not listen at all. Its parts each have a file:
 // the program's and the timeline's canvases (ProgramPane, TimelinePane), the inputs by hand
 // (HandControls), the call list's lines (TraceLines), where it opens (panel_place.h).
 class PanelForm : public ui::Form, private PanelModel::Observer {
@@ -69,6 +70,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   ui::Button& SavePng = component<ui::Button>("SavePng");
   ui::TextList& Trace = component<ui::TextList>("Trace");
   ui::Timer& Refresh = component<ui::Timer>("Refresh");
+  ui::Timer& Live = component<ui::Timer>("Live");
 
   void PauseChange();
   void StepClick();
@@ -84,6 +86,9 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   void Level2Change() { level(1); }
   void Level3Change() { level(2); }
   void RefreshTimer();
+  // Shows time passing: the timeline and its clock while it follows, and what the tasks' blocks
+  // did, at least every 33 ms while the clock runs, whatever moved or not.
+  void LiveTimer();
   // Puts the call list, as it shows, on the clipboard.
   void CopyTraceClick();
   // Each asks where to save, then writes the timeline as CSV or the panel as a PNG there.
@@ -97,6 +102,8 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   // Shows again what moved since the panel last showed the brick.
   void refresh();
   void showClock();
+  // The clock's time now, which the brick reaches as it is next woken.
+  sim::VirtualTime liveTime() const;
   void pressed(int input) { hands_.pressed(input); }
   void held(int input) { hands_.held(input); }
   void level(int input) { hands_.level(input); }

@@ -63,8 +63,10 @@ void layRightColumn(PanelLayout& parts, std::size_t& next, const Column& c) {
 }  // namespace
 
 PanelLayout layoutPanel(view::Size inside) {
-  const int w = std::max(inside.width, kMinimumInside.width);
-  const int h = std::max(inside.height, kMinimumInside.height);
+  // No window is larger than the largest a toolkit makes; beyond that the sums below would
+  // overflow.
+  const int w = std::clamp(inside.width, kMinimumInside.width, kLargestInside.width);
+  const int h = std::clamp(inside.height, kMinimumInside.height, kLargestInside.height);
   PanelLayout parts{};
   std::size_t next = 0;
   if (w >= kTwoColumns) {

@@ -21,8 +21,11 @@ using PanelLayout = std::array<PartPlace, kLaidOutParts>;
 
 inline constexpr view::Size kDesignInside{880, 600};
 inline constexpr view::Size kMinimumInside{512, 520};
+// The largest window the toolkits make (X11's and Win32's coordinates are 16-bit).
+inline constexpr view::Size kLargestInside{32767, 32767};
 
-// `inside` below the minimum is laid out as the minimum (the window shows part of it).
+// `inside` below the minimum is laid out as the minimum (the window shows part of it), above the
+// largest as the largest.
 PanelLayout layoutPanel(view::Size inside);
 
 }  // namespace kel::panel

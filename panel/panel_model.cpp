@@ -104,6 +104,11 @@ ProgramView PanelModel::program() const {
   return view;
 }
 
+void PanelModel::reset() {
+  brick().reset();
+  notes_.clear();
+}
+
 const std::deque<TaskEndNote>& PanelModel::endNotes() const {
   forgetEarlierRuns();
   return notes_;

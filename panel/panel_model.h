@@ -92,8 +92,9 @@ class PanelModel final : private sim::BrickRuntime::TaskEndWatcher {
   void setRaw(int input, int level);
   // The level slider of an input: a light level for a light input, a raw level otherwise.
   void setLevel(int input, int value);
-  // Stops every task and output; the programs stay (see Brick::reset).
-  void reset() { brick().reset(); }
+  // Stops every task and output; the programs stay (see Brick::reset). The notes of outputs left
+  // on go with them: none is on any more.
+  void reset();
 
  private:
   void taskEnded(int task) override;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <string>
 
-
 namespace kel::panel {
 
 namespace {
@@ -22,17 +21,20 @@ TimelinePane::TimelinePane(ui::Canvas& canvas, const sim::BrickRuntime& runtime)
   canvas_.setOnMouse([this](ui::CanvasMouse what, view::Point at) { mouse(what, at); });
 }
 
-void TimelinePane::show(bool moved) {
-  if (moved || (window_.following() && runtime_.brick().now() != shownAt_)) repaint();
+void TimelinePane::show(bool moved, sim::VirtualTime live) {
+  const sim::VirtualTime now = std::max({live, runtime_.brick().now(), shownAt_});
+  if (!moved && (!window_.following() || now == shownAt_)) return;
+  shownAt_ = now;
+  canvas_.refresh();
 }
 
 void TimelinePane::repaint() {
-  shownAt_ = runtime_.brick().now();
+  shownAt_ = std::max(shownAt_, runtime_.brick().now());
   canvas_.refresh();
 }
 
 void TimelinePane::paint(view::Painter& painter, view::Size size) const {
-  const auto now = runtime_.brick().now();
+  const auto now = shownAt_;
   const auto start = runtime_.history().start();
   paintTimeline(painter, size, runtime_.history(), window_.begin(now, start),
                 window_.end(now, start), now);
@@ -45,7 +47,7 @@ void TimelinePane::paint(view::Painter& painter, view::Size size) const {
 }
 
 std::string TimelinePane::words() const {
-  const auto now = runtime_.brick().now();
+  const auto now = shownAt_;
   const auto start = runtime_.history().start();
   // A reader hears the live clock as the corner shows it.
   return (window_.following() ? "Following the clock, " + timelineCorner(true, now) + ". "
@@ -56,7 +58,7 @@ std::string TimelinePane::words() const {
 
 void TimelinePane::key(ui::CanvasKey key) {
   const sim::History& history = runtime_.history();
-  const auto now = runtime_.brick().now();
+  const auto now = shownAt_;
   switch (key) {
     case ui::CanvasKey::left:
       window_.scroll(-kScrollStep, history, now);
@@ -97,7 +99,7 @@ void TimelinePane::wheel(int notches, bool control) {
   if (control) {
     window_.zoom(notches);
   } else {
-    window_.scroll(-notches * window_.span() / 5, runtime_.history(), runtime_.brick().now());
+    window_.scroll(-notches * window_.span() / 5, runtime_.history(), shownAt_);
   }
   repaint();
 }
@@ -108,7 +110,7 @@ void TimelinePane::mouse(ui::CanvasMouse what, view::Point at) {
   const int plot = std::max(1, canvas_.bounds().width - kTimelineLabelWidth);
   const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
   dragFrom_ = at.x;
-  window_.scroll(by, runtime_.history(), runtime_.brick().now());
+  window_.scroll(by, runtime_.history(), shownAt_);
   repaint();
 }
 

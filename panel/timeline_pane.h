@@ -18,8 +18,11 @@ class TimelinePane {
   TimelinePane& operator=(const TimelinePane&) = delete;
 
   // Repaints when `moved` (the history or the clock) or, while it follows the clock, when the
-  // brick's time went on since it was last shown.
-  void show(bool moved);
+  // time went on since it was last shown: `live`, the clock's time now, or the brick's where it
+  // is ahead. So it goes on with time while the brick only waits, as it would show it if it ran.
+  void show(bool moved, sim::VirtualTime live);
+  // The time it shows.
+  sim::VirtualTime shownAt() const { return shownAt_; }
 
  private:
   void key(ui::CanvasKey key);
@@ -33,7 +36,7 @@ class TimelinePane {
   const sim::BrickRuntime& runtime_;
   TimelineWindow window_;
   std::optional<int> dragFrom_;  // where the drag was last
-  sim::VirtualTime shownAt_{};   // the brick's time when last shown
+  sim::VirtualTime shownAt_{};   // the time it shows
 };
 
 }  // namespace kel::panel

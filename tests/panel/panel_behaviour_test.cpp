@@ -15,6 +15,8 @@
 
 #include "app/form1.h"
 #include "engine/time_text.h"
+#include "language/compile.h"
+#include "language/download.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/panel_access.h"
@@ -295,6 +297,64 @@ const Scenario kScenarios[] = {
                                 std::to_string(1000 + at.count() % 1000).substr(1) + " s.";
        EXPECT_TRUE(shown.ends_with(mark)) << shown;
        EXPECT_NE(shown.find("output A off"), std::string::npos) << shown;
+     }},
+    {"AfterResetNoNoteSaysAnOutputIsLeftOn",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");  // LOOP: it ends with output B on
+       p.main().click("Button6");
+       p.open();
+       p.wait(seconds(6));
+       EXPECT_NE(p.panel().Note.text().find("left output B on"), std::string::npos)
+           << p.panel().Note.text();
+       EXPECT_NE(p.window().description("Program").find("left output B on"), std::string::npos);
+       p.window().click("Reset");
+       p.wait(milliseconds(100));
+       EXPECT_EQ(p.panel().Note.text(), "");
+       EXPECT_EQ(p.window().description("Program").find("left output B on"), std::string::npos)
+           << p.window().description("Program");
+     }},
+    {"TimePassesOnThePanelWhileATaskOnlyWaits",
+     [](PanelOnHeadless& p) {
+       // A touch sensor nobody presses: the task only waits, and passes its while again and again.
+       language::download(
+           language::compile("Program 3\ninput 1 is touch\nwhile input 1 = 0\n  nothing\n"),
+           p.form->Spirit1);
+       p.main().click("Button6");  // Start Task
+       p.open();
+       // The live clock as the timeline's corner says it, and the while's pass on its line.
+       const auto live = [&] {
+         const std::string said = p.window().description("Timeline");
+         return said.substr(0, said.find(". Timeline"));
+       };
+       const auto mark = [&] {
+         const std::string text = p.window().description("Program");
+         const std::size_t at = text.find("while input 1 = 0");
+         return text.substr(at, text.find('\n', at) - at);
+       };
+       const int paintsBefore = p.window().changes("Timeline");
+       std::string clock = live();
+       std::string passes = mark();
+       for (int frame = 0; frame < 30; ++frame) {
+         p.wait(milliseconds(33));
+         const std::string now = live();
+         EXPECT_NE(now, clock) << "the clock stood at " << now << " in frame " << frame;
+         clock = now;
+       }
+       EXPECT_EQ(live(), "Following the clock, live " +
+                             kel::sim::timeText(p.runtime().clock().at(p.toolkit.now())));
+       EXPECT_NE(mark(), passes) << "the while's pass count goes on: " << mark();
+       EXPECT_GE(p.window().changes("Timeline") - paintsBefore, 30) << "a frame each 33 ms";
+       // Paused, time stands and so does the panel.
+       p.window().toggle("Pause");
+       p.wait(milliseconds(100));
+       const int paused = p.window().changes("Timeline");
+       clock = live();
+       p.wait(seconds(1));
+       EXPECT_EQ(live(), clock);
+       EXPECT_EQ(p.window().changes("Timeline"), paused) << "no repaint while nothing passes";
+       p.window().toggle("Pause");
+       p.wait(milliseconds(100));
+       EXPECT_NE(live(), clock) << "resumed, it goes on";
      }},
     {"EveryControlSaysWhatItDoesWhenTheMouseRestsOnIt",
      [](PanelOnHeadless& p) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -292,6 +294,53 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(dynamic_cast<QWidget*>(reopened->window())->frameGeometry(), left);
   again.reset();
+}
+
+// The settings file edited as a person would, then the panel opened: a place larger than the
+// screen, or a file of noise, opens the panel wholly on the screen beside the main window, and
+// closing it saves its place without a word of failure into a file of settings only.
+TEST_F(PanelWindowTest, AnEditedSettingsFileOpensThePanelOnTheScreenAndIsWrittenWholeAgain) {
+  const QString file =
+      QSettings(QSettings::NativeFormat, QSettings::UserScope, "Kelmora", "Kelmora").fileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  for (const QByteArray& edited :
+       {QByteArray("[Panel]\nPlace=10,10,100000,100000\n"),
+        QByteArray("[Panel]\nPlace=2147483647,2147483647,2147483647,2147483647\n"),
+        QByteArray("\x7f\x01[Panel\n\xff\xfe=Place\n") + QByteArray(2000, '\x03')}) {
+    SCOPED_TRACE(edited.left(40).toStdString());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    written.write(edited);
+    written.close();
+
+    PanelWindows panels(application);
+    auto form = std::make_unique<app::TForm1>(application, registry);
+    panels.serve(*form, form->Spirit1);
+    form->create();
+    form->show();
+    auto* face = dynamic_cast<QWidget*>(form->window())->findChild<QWidget*>("Spirit1");
+    QTest::keyClick(face, Qt::Key_Return);
+    com::ComPtr<sim::PanelAccess> access;
+    ASSERT_EQ(com::ComPtr<com::Unknown>::retain(&form->Spirit1.control()).query(access),
+              com::hr::ok);
+    PanelForm* opened = panels.panel(access->runtime());
+    ASSERT_NE(opened, nullptr);
+    auto* panel = dynamic_cast<QWidget*>(opened->window());
+    const QRect screen = panel->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(panel->frameGeometry()))
+        << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " "
+        << panel->frameGeometry().width() << "x" << panel->frameGeometry().height();
+    panel->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::visibleMessageBoxes().empty())
+        << "the place was saved, and nothing said else";
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray now = read.readAll();
+    EXPECT_TRUE(now.startsWith("[Panel]\nPlace=")) << now.toStdString();
+    EXPECT_LT(now.size(), 64) << "settings only";
+    form.reset();
+  }
 }
 
 // What the level then does on the brick and in Label2 is the panel's, tested on the headless
