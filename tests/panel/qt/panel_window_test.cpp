@@ -257,10 +257,10 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   ASSERT_NE(panel, nullptr);
   const QRect screen = panel->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(panel->frameGeometry())) << "wholly on the screen";
-  EXPECT_EQ(panel->minimumSize(), QSize(512, 520));
+  EXPECT_EQ(panel->minimumSize(), QSize(512, 552));
 
   // Narrow enough for one column, then two: every part where the layout puts it.
-  for (const QSize size : {QSize(600, 540), QSize(780, 590)}) {
+  for (const QSize size : {QSize(600, 560), QSize(780, 590)}) {
     SCOPED_TRACE(size.width());
     panel->resize(size);
     EXPECT_EQ(panel->size(), size);
@@ -274,7 +274,7 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
     }
   }
   panel->resize(300, 200);
-  EXPECT_EQ(panel->size(), QSize(512, 520)) << "no smaller than its minimum";
+  EXPECT_EQ(panel->size(), QSize(512, 552)) << "no smaller than its minimum";
   panel->setGeometry(30, 20, 700, 560);
   const QRect left = panel->frameGeometry();
   panel->close();
