@@ -38,7 +38,8 @@ struct ChangeSinks {
     ++revisions.state;
     if (history) history->record(at, directionSignal(output), forward ? 1 : 0);
   }
-  // Something of an input changed; `reading` when what it reads did.
+  // Something of an input changed (its setup or what it sees); readingChanged follows when what
+  // it reads changed too.
   void inputChanged() { ++revisions.state; }
   void readingChanged(VirtualTime at, int input, std::int16_t value) {
     log.input(input, value);

@@ -7,7 +7,7 @@
 
 #include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
-#include "platform/ui/win32/system_function.h"
+#include "platform/win32/system_function.h"
 
 namespace kel::ui::win32 {
 

@@ -138,6 +138,9 @@ LRESULT CanvasPeer::handleMessage(HWND window, UINT message, WPARAM wParam,
       }
       return 0;
     }
+    case WM_GETOBJECT:
+      if (const auto answer = answerReader(window, wParam, lParam)) return *answer;
+      break;
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(words().size());
     case WM_GETTEXT: {

@@ -103,6 +103,12 @@ void WindowClasses::detach(HWND window) noexcept {
   if (window) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
+bool WindowClasses::isOwn(const wchar_t* name) noexcept {
+  for (const wchar_t* own : {kFormClass, kSiteClass, kToolkitClass, kCanvasClass})
+    if (lstrcmpW(name, own) == 0) return true;
+  return false;
+}
+
 bool WindowClasses::isForm(HWND window) noexcept {
   wchar_t name[32];
   return window && GetClassNameW(window, name, 32) > 0 && lstrcmpW(name, kFormClass) == 0 &&

@@ -51,6 +51,8 @@ class WindowClasses {
   // then Tab, Enter and Space as the dialog manager takes them. Answers whether it was taken, so
   // that the loop neither translates nor dispatches it.
   static bool takeFormKey(MSG& message) noexcept;
+  // Whether `name` is one of our classes, whose windows keep their target in their user data.
+  static bool isOwn(const wchar_t* name) noexcept;
 
  private:
   HINSTANCE instance_;
