@@ -171,8 +171,8 @@ void PanelForm::askToSave(std::string_view title, std::string_view name, std::st
                           std::function<void(const std::string&)> save) {
   application().toolkit().askFile(
       window(), ui::FileAction::save,
-      ui::FileQuestion{std::string(title), "", std::string(name), std::string(filter),
-                       {std::string(pattern)}},
+      ui::FileQuestion{
+          std::string(title), "", std::string(name), std::string(filter), {std::string(pattern)}},
       [this, saved = std::string(saved), save = std::move(save)](const std::string& path) {
         events().deliver([this, path, saved, save] {
           save(path);
@@ -201,9 +201,8 @@ void PanelForm::SaveInputsClick() {
               try {
                 file::saveFile(path, model_.inputsFile());
               } catch (const file::SaveError& error) {
-                throw kel::Error(
-                    text::format(tr("The inputs could not be saved to %1$s: %2$s."), path,
-                                 text::said(error)));
+                throw kel::Error(text::format(tr("The inputs could not be saved to %1$s: %2$s."),
+                                              path, text::said(error)));
               }
             });
 }
