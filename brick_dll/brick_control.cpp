@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "brick_dll/brick_face.h"
 #include "brick_dll/brick_type_library.h"
 #include "brick_interface/debugging.h"
 #include "brick_interface/events.h"
@@ -13,6 +14,7 @@
 #include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
 #include "platform/view/view_object.h"
+#include "simulator/panel_access.h"
 #include "simulator/picture.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
@@ -30,7 +32,13 @@ com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& modu
   com::ComPtr<com::Unknown> brick = sim::createSimulatedBrick();
   com::ComPtr<view::ViewObject> view;
   com::check(brick.query(view));
-  auto face = std::make_unique<ui::win32::ViewFace>(std::move(view), ui::Font{"MS Sans Serif", 11});
+  com::ComPtr<sim::PanelAccess> access;
+  com::check(brick.query(access));
+  // Named as the site of the program's own window names it for screen readers.
+  auto face =
+      std::make_unique<BrickFace>(std::make_unique<ui::win32::ViewFace>(
+                                      std::move(view), ui::Font{"MS Sans Serif", 11}, "Brick"),
+                                  *access);
   com::win32::ServedClass served{
       brick_interface::kSpiritClsid,
       brick_interface::kDSpiritIid,

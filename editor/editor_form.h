@@ -102,6 +102,7 @@ class EditorForm : public ui::Form {
   std::vector<int> errorLines_;  // the line and column each item of Errors goes to
   std::vector<int> errorColumns_;
   bool closing_ = false;  // a person let the changes go: the next close goes ahead
+  bool asking_ = false;   // the question about the changes is open
   bool wasModified_ = false;
   int callsLine_ = 0;
 };

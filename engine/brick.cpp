@@ -12,7 +12,7 @@ namespace {
 
 int checkInput(int input) {
   if (input < 0 || input >= kInputCount) {
-    throw BrickError("Input " + std::to_string(input + 1) + " does not exist: inputs are 1 to 3.");
+    throw BrickError(Message("Input %1$s does not exist: inputs are 1 to 3.", input + 1));
   }
   return input;
 }
@@ -134,6 +134,14 @@ void Brick::setHistory(History* history) {
 void Brick::setTaskEndWatcher(TaskEndWatcher* watcher) {
   if (debug_) debug_->taskEnds_ = watcher;
   if (!debug_ || debug_->live()) sinks_.taskEnds = watcher;
+}
+
+void Brick::stopTask(int task) {
+  Operation operation(*this);
+  if (task < 0 || task >= kTaskCount) {
+    throw BrickError(Message("Task %1$s is out of range 0 to %2$s.", task, kTaskCount - 1));
+  }
+  if (state_.taskRunning(task)) Interpreter::stop(state_, task, sinks_);
 }
 
 void Brick::setListener(BrickListener* listener) {

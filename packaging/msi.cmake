@@ -80,6 +80,8 @@ set(rows
     "INSERT INTO Registry (Registry, Root, `Key`, Name, Component_) VALUES ('BrickControlKey', 0, '${class}\\Control', '*', 'BrickClass')"
     "INSERT INTO Registry (Registry, Root, `Key`, Component_) VALUES ('BrickControl', 0, '${class}\\Control', 'BrickClass')"
 )
+include(${CMAKE_CURRENT_LIST_DIR}/msi_pages.cmake)
+list(APPEND rows ${msi_page_tables} ${msi_page_rows})
 set(queries)
 foreach(row IN LISTS rows)
   list(APPEND queries -q "${row}")

@@ -17,9 +17,12 @@ void HandControls::show(int input) {
   std::string text = "Input " + std::to_string(input + 1) + ": " +
                      std::string(sim::sensorKindName(in.kind())) + ", reads " +
                      std::to_string(in.value());
-  row.press->setEnabled(control == HandControl::touch);
+  // A touch sensor plugged into an input set up as none still closes its contact, so a pupil who
+  // forgot the setup can press it and see the raw reading move.
+  const bool pressable = control != HandControl::light;
+  row.press->setEnabled(pressable);
   row.press->setAccessibleName(pressName(input, in.kind()));
-  row.held->setEnabled(control == HandControl::touch);
+  row.held->setEnabled(pressable);
   row.held->setAccessibleName(heldName(input, in.kind()));
   row.held->setChecked(model_.held(input));
   ui::Slider& slider = *row.level;

@@ -9,8 +9,13 @@
 #include "panel/panel_layout.h"
 #include "panel/panel_tool_tips.h"
 #include "panel/timeline_file.h"
+#include "platform/error/error.h"
+#include "platform/file/save_file.h"
+#include "platform/text/translate.h"
 
 namespace kel::panel {
+
+using text::tr;
 
 namespace {
 
@@ -67,6 +72,7 @@ void PanelForm::closed() {
   listening_ = false;
   shown_.forget();
   Refresh.setEnabled(false);
+  Live.setEnabled(false);
   savePanelPlace(*this);
 }
 
@@ -86,16 +92,30 @@ void PanelForm::RefreshTimer() {
   refresh();
 }
 
+void PanelForm::LiveTimer() {
+  timeline_.show(false, liveTime());
+  program_.show(false);
+}
+
+sim::VirtualTime PanelForm::liveTime() const {
+  return model_.runtime().clock().at(application().toolkit().now());
+}
+
 void PanelForm::refresh() {
   const PanelChanges moved = shown_.take(model_.runtime().revisions());
   if (moved.brick) Brick.refresh();
   if (moved.programWhole || moved.programMarks) program_.show(moved.programWhole);
-  timeline_.show(moved.timeline);
-  // A note stays until the panel shows the next change, so that a click that did nothing says
-  // why meanwhile.
+  timeline_.show(moved.timeline, liveTime());
+  // The latest end note, when it is another than the one shown: a note of the panel's own (why
+  // a click did nothing, where a file went) stays meanwhile, whatever else moves.
   if (moved.any) {
-    Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
+    std::string end = model_.endNotes().empty() ? std::string() : model_.endNotes().front().text();
+    if (end != shownEndNote_) {
+      Note.setText(end);
+      shownEndNote_ = std::move(end);
+    }
   }
+  if (moved.programWhole) tasks_.show();
   if (moved.clock) showClock();
   if (moved.inputs) hands_.show();
   if (moved.trace) Trace.setLines(traceLines_.of(model_.runtime().trace()));
@@ -104,6 +124,7 @@ void PanelForm::refresh() {
 void PanelForm::showClock() {
   const sim::VirtualClock& clock = model_.runtime().clock();
   Pause.setChecked(clock.paused());
+  Live.setEnabled(listening_ && !clock.paused());
   Speed.setValue(static_cast<int>(clock.speedIndex()));
   SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
   // The slider's steps stand for speeds; a reader hears the speed, not the step.
@@ -122,8 +143,8 @@ void PanelForm::PauseChange() {
 void PanelForm::StepClick() {
   const auto due = model_.runtime().step(application().toolkit().now());
   refresh();
-  // Stays until the panel shows the next change, so that a click that did nothing says why.
-  if (!due) Note.setText("Step: nothing is due, no task is running.");
+  // Says why a click did nothing, until the next note; a step that stepped says nothing.
+  Note.setText(due ? shownEndNote_ : std::string(tr("Step: nothing is due, no task is running.")));
 }
 
 void PanelForm::SpeedChange() {
@@ -135,6 +156,8 @@ void PanelForm::SpeedChange() {
 void PanelForm::ResetClick() {
   model_.reset();
   refresh();
+  // Its notes went with the reset, whatever moved: the program says so too.
+  program_.show(true);
 }
 
 void PanelForm::CopyTraceClick() {
@@ -143,18 +166,53 @@ void PanelForm::CopyTraceClick() {
   application().toolkit().copyText(text);
 }
 
-void PanelForm::SaveCsvClick() {
-  application().toolkit().askSavePath(
-      window(), "Save the timeline as CSV", "timeline.csv", [this](const std::string& path) {
-        events().deliver([this, path] { saveTimelineCsv(path, model_.runtime().history()); });
+void PanelForm::askToSave(std::string_view title, std::string_view name, std::string_view filter,
+                          std::string_view pattern, std::string_view saved,
+                          std::function<void(const std::string&)> save) {
+  application().toolkit().askFile(
+      window(), ui::FileAction::save,
+      ui::FileQuestion{
+          std::string(title), "", std::string(name), std::string(filter), {std::string(pattern)}},
+      [this, saved = std::string(saved), save = std::move(save)](const std::string& path) {
+        events().deliver([this, path, saved, save] {
+          save(path);
+          // Stays until the panel shows the next change, as the other notes do.
+          Note.setText(text::format(saved, path));
+        });
       });
 }
 
+void PanelForm::SaveCsvClick() {
+  askToSave(tr("Save the timeline as CSV"), "timeline.csv", tr("CSV files"), "*.csv",
+            tr("Saved the timeline to %1$s."),
+            [this](const std::string& path) { saveTimelineCsv(path, model_.runtime().history()); });
+}
+
 void PanelForm::SavePngClick() {
-  application().toolkit().askSavePath(
-      window(), "Save the panel as a picture", "panel.png", [this](const std::string& path) {
-        events().deliver([this, path] { window()->saveImage(path); });
-      });
+  askToSave(tr("Save the panel as a picture"), "panel.png", tr("PNG pictures"), "*.png",
+            tr("Saved the picture of the panel to %1$s."),
+            [this](const std::string& path) { window()->saveImage(path); });
+}
+
+void PanelForm::SaveInputsClick() {
+  askToSave(tr("Save what was done to the inputs"), "inputs.csv", tr("CSV files"), "*.csv",
+            tr("Saved the inputs to %1$s; kelmora --run replays them with --inputs."),
+            [this](const std::string& path) {
+              try {
+                file::saveFile(path, model_.inputsFile());
+              } catch (const file::SaveError& error) {
+                throw kel::Error(text::format(tr("The inputs could not be saved to %1$s: %2$s."),
+                                              path, text::said(error)));
+              }
+            });
+}
+
+void PanelForm::RunTaskClick() {
+  tasks_.run();
+}
+
+void PanelForm::StopTaskClick() {
+  tasks_.stop();
 }
 
 }  // namespace kel::panel

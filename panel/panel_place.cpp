@@ -36,11 +36,18 @@ std::optional<view::Rect> buttonsOf(const ui::Form& owner, const ui::WindowPeer&
 void placePanel(ui::Form& panel, const ui::Form* owner) {
   ui::WindowPeer& window = panel.realise();
   const view::Size minimum = window.outerSize(kMinimumInside);
-  if (const auto saved = panel.application().toolkit().setting(kPanelPlaceSetting)) {
+  const ui::Toolkit& toolkit = panel.application().toolkit();
+  if (const auto saved = toolkit.setting(kPanelPlaceSetting)) {
     if (const auto at = ui::parsePlace(*saved)) {
-      window.setFrame({at->left, at->top, std::max(at->width, minimum.width),
-                       std::max(at->height, minimum.height)});
-      return;
+      const view::Rect place{at->left, at->top, std::max(at->width, minimum.width),
+                             std::max(at->height, minimum.height)};
+      // The settings file is a person's to edit: only a place that lies on a screen, whole, is
+      // taken. Any other (far off the screens, larger than they are, numbers at the end of
+      // their range) opens the panel as for a new user.
+      if (ui::liesOnAScreen(place, toolkit.screenAreas())) {
+        window.setFrame(place);
+        return;
+      }
     }
   }
   const ui::WindowPeer* main = owner ? owner->window() : nullptr;

@@ -1,5 +1,7 @@
 #include "panel/program_lines.h"
 
+#include <utility>
+
 namespace kel::panel {
 
 void ProgramLines::rebuild(const PanelModel& model) {
@@ -16,29 +18,39 @@ void ProgramLines::rebuild(const PanelModel& model) {
   for (const VariableValue& variable : view.variables) variables_.push_back(variable.index);
 }
 
-void ProgramLines::update(const sim::Brick& brick) {
+bool ProgramLines::update(const sim::Brick& brick) {
+  bool changed = false;
+  const auto set = [&changed](auto& field, auto value) {
+    if (field == value) return;
+    field = std::move(value);
+    changed = true;
+  };
   for (Listed& listed : tasks_) {
-    if (listed.current) lines_[*listed.current].current = false;
-    listed.current.reset();
     const sim::Listing& listing = listed.code->listing;
+    std::optional<std::size_t> current;
     if (const auto at = brick.taskPosition(listed.task)) {
-      if (const auto line = listing.lineAt(*at)) {
-        listed.current = listed.first + *line;
-        lines_[*listed.current].current = true;
-      }
+      if (const auto line = listing.lineAt(*at)) current = listed.first + *line;
+    }
+    if (current != listed.current) {
+      if (listed.current) lines_[*listed.current].current = false;
+      if (current) lines_[*current].current = true;
+      listed.current = current;
+      changed = true;
     }
     // The marks of another run (of a task stored before) are not this task's to show.
     const sim::BlockMarks& marks = brick.taskMarks(listed.task);
     const bool ours = marks.code.get() == listed.code.get();
     for (const sim::BlockSite& block : listed.code->blocks) {
       if (block.line >= listing.lines.size()) continue;
-      lines_[listed.first + block.line].mark = ours ? blockMarkText(block, marks) : std::string();
+      set(lines_[listed.first + block.line].mark,
+          ours ? blockMarkText(block, marks) : std::string());
     }
   }
   const std::size_t variablesAt = lines_.size() - variables_.size();
   for (std::size_t i = 0; i < variables_.size(); ++i) {
-    lines_[variablesAt + i].text = variableText({variables_[i], brick.variable(variables_[i])});
+    set(lines_[variablesAt + i].text, variableText({variables_[i], brick.variable(variables_[i])}));
   }
+  return changed;
 }
 
 std::optional<std::size_t> ProgramLines::firstCurrent() const {

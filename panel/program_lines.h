@@ -20,8 +20,8 @@ class ProgramLines {
   // Everything from the model again.
   void rebuild(const PanelModel& model);
   // Where the listed tasks stand, what their blocks did and the variables' values, as `brick`
-  // has them now; what is listed must be as at the last rebuild.
-  void update(const sim::Brick& brick);
+  // has them now; what is listed must be as at the last rebuild. Answers whether a line changed.
+  bool update(const sim::Brick& brick);
 
   const std::vector<ProgramLine>& lines() const { return lines_; }
   // The first line a running task is at.

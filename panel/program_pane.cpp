@@ -31,8 +31,8 @@ std::size_t ProgramPane::linesShown() const {
 void ProgramPane::show(bool whole) {
   if (whole) {
     lines_.rebuild(model_);
-  } else {
-    lines_.update(model_.brick());
+  } else if (!lines_.update(model_.brick())) {
+    return;  // nothing it shows moved
   }
   const std::size_t count = lines_.lines().size();
   firstLine_ = std::min(firstLine_, count == 0 ? 0 : count - 1);

@@ -20,7 +20,8 @@ class ProgramPane {
   ProgramPane& operator=(const ProgramPane&) = delete;
 
   // Shows the program again: `whole` after a download, another program, a task started or ended;
-  // otherwise only where the tasks stand, what their blocks did and the variables' values.
+  // otherwise only where the tasks stand, what their blocks did and the variables' values, and
+  // repaints only where one of them moved.
   void show(bool whole);
 
  private:

@@ -30,18 +30,10 @@ TimelinePane::TimelinePane(ui::Canvas& canvas, sim::BrickRuntime& runtime,
   canvas_.setOnMouse([this](ui::CanvasMouse what, view::Point at) { mouse(what, at); });
 }
 
-void TimelinePane::show(bool moved) {
-  const bool cursorMoved = paused() && runtime_.brick().now() != shownAt_;
-  if (cursorMoved) bringCursorIntoView();
-  if (moved || cursorMoved || (window_.following() && runtime_.brick().now() != shownAt_)) {
-    repaint();
-  }
-}
-
-sim::VirtualTime TimelinePane::now() const {
-  const sim::DebugSession* session = runtime_.debugSession();
-  return session ? std::max(session->frontier().at, runtime_.brick().now())
-                 : runtime_.brick().now();
+sim::VirtualTime TimelinePane::timeToShow(sim::VirtualTime live) const {
+  // Gone back, the brick stands before the run's newest moment, which the history goes up to.
+  if (const sim::DebugSession* session = runtime_.debugSession()) return session->frontier().at;
+  return std::max({live, runtime_.brick().now(), shownAt_});
 }
 
 std::optional<sim::VirtualTime> TimelinePane::paused() const {
@@ -50,59 +42,65 @@ std::optional<sim::VirtualTime> TimelinePane::paused() const {
   return runtime_.brick().now();
 }
 
-void TimelinePane::bringCursorIntoView() {
-  const auto at = runtime_.brick().now();
-  const auto start = runtime_.history().start();
-  const auto begin = window_.begin(now(), start);
-  const auto end = window_.end(now(), start);
-  if (at >= begin && at <= end) return;
-  // The cursor in the middle of the stretch shown.
-  window_.scroll(at - (begin + end) / 2, runtime_.history(), now());
-}
-
-void TimelinePane::goTo(int x) {
-  const auto start = runtime_.history().start();
-  const view::Size size{canvas_.bounds().width, canvas_.bounds().height};
-  const auto at = timelineTimeAt(x, window_.begin(now(), start), window_.end(now(), start), size);
-  runtime_.debug(clock_(), [&](sim::DebugSession& s) { s.goTo(at); });
-}
-
-void TimelinePane::repaint() {
-  shownAt_ = runtime_.brick().now();
+void TimelinePane::show(bool moved, sim::VirtualTime live) {
+  const sim::VirtualTime now = timeToShow(live);
+  const bool cursorMoved = runtime_.debugSession() && runtime_.brick().now() != cursorAt_;
+  if (!moved && !cursorMoved && (!window_.following() || now == shownAt_)) return;
+  shownAt_ = now;
+  if (cursorMoved) bringCursorIntoView();
+  cursorAt_ = runtime_.brick().now();
   canvas_.refresh();
 }
 
+void TimelinePane::repaint() {
+  shownAt_ = timeToShow(shownAt_);
+  cursorAt_ = runtime_.brick().now();
+  canvas_.refresh();
+}
+
+void TimelinePane::bringCursorIntoView() {
+  const auto at = runtime_.brick().now();
+  if (at >= begin() && at <= end()) return;
+  // The cursor in the middle of the stretch shown.
+  window_.scroll(at - (begin() + end()) / 2, runtime_.history(), shownAt_);
+}
+
+int TimelinePane::cursorX() const {
+  const view::Rect bounds = canvas_.bounds();
+  return timelineX(runtime_.brick().now(), begin(), end(), {bounds.width, bounds.height});
+}
+
+void TimelinePane::goTo(int x) {
+  const view::Rect bounds = canvas_.bounds();
+  const auto at = timelineTimeAt(x, begin(), end(), {bounds.width, bounds.height});
+  runtime_.debug(clock_(), [&](sim::DebugSession& s) { s.goTo(at); });
+}
+
 void TimelinePane::paint(view::Painter& painter, view::Size size) const {
-  const auto now = this->now();
-  const auto start = runtime_.history().start();
   const auto cursor =
       runtime_.debugSession() ? std::optional(runtime_.brick().now()) : std::nullopt;
-  paintTimeline(painter, size, runtime_.history(), window_.begin(now, start),
-                window_.end(now, start), now, cursor);
+  paintTimeline(painter, size, runtime_.history(), begin(), end(), shownAt_, cursor);
   // Under the names: whether it follows the clock, and the clock's time.
   const view::Rect corner{0, size.height - kTimelineAxisHeight, kTimelineLabelWidth,
                           kTimelineAxisHeight};
-  painter.text(corner, timelineCorner(window_.following(), now, paused()),
+  painter.text(corner, timelineCorner(window_.following(), shownAt_, paused()),
                window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
                view::TextAlign::left);
 }
 
 std::string TimelinePane::words() const {
-  const auto now = this->now();
-  const auto start = runtime_.history().start();
   // A reader hears the live clock, or where the debugger paused, as the corner shows it.
   const auto held = paused();
   const std::string lead = held ? "Paused by the debugger at " + sim::timeText(*held) + ". "
                            : window_.following()
-                               ? "Following the clock, " + timelineCorner(true, now) + ". "
+                               ? "Following the clock, " + timelineCorner(true, shownAt_) + ". "
                                : std::string("Scrolled back. ");
-  return lead + timelineText(runtime_.history(), window_.begin(now, start),
-                             std::min(window_.end(now, start), now));
+  return lead + timelineText(runtime_.history(), begin(), std::min(end(), shownAt_));
 }
 
 void TimelinePane::key(ui::CanvasKey key) {
   const sim::History& history = runtime_.history();
-  const auto now = this->now();
+  const auto now = shownAt_;
   switch (key) {
     case ui::CanvasKey::left:
       window_.scroll(-kScrollStep, history, now);
@@ -143,7 +141,7 @@ void TimelinePane::wheel(int notches, bool control) {
   if (control) {
     window_.zoom(notches);
   } else {
-    window_.scroll(-notches * window_.span() / 5, runtime_.history(), now());
+    window_.scroll(-notches * window_.span() / 5, runtime_.history(), shownAt_);
   }
   repaint();
 }
@@ -151,17 +149,12 @@ void TimelinePane::wheel(int notches, bool control) {
 void TimelinePane::mouse(ui::CanvasMouse what, view::Point at) {
   const bool held = paused().has_value() && at.x >= kTimelineLabelWidth;
   switch (what) {
-    case ui::CanvasMouse::press: {
+    case ui::CanvasMouse::press:
       dragFrom_ = at.x;
       pressedAt_ = at.x;
       dragged_ = false;
-      const auto start = runtime_.history().start();
-      const view::Size size{canvas_.bounds().width, canvas_.bounds().height};
-      draggingCursor_ =
-          held && std::abs(at.x - timelineX(runtime_.brick().now(), window_.begin(now(), start),
-                                            window_.end(now(), start), size)) <= kCursorReach;
+      draggingCursor_ = held && std::abs(at.x - cursorX()) <= kCursorReach;
       return;
-    }
     case ui::CanvasMouse::release:
       // A click on the traces, not the end of a drag, takes the brick there.
       if (held && !dragged_ && !draggingCursor_) goTo(at.x);
@@ -180,7 +173,7 @@ void TimelinePane::mouse(ui::CanvasMouse what, view::Point at) {
   const int plot = std::max(1, canvas_.bounds().width - kTimelineLabelWidth);
   const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
   dragFrom_ = at.x;
-  window_.scroll(by, runtime_.history(), now());
+  window_.scroll(by, runtime_.history(), shownAt_);
   repaint();
 }
 

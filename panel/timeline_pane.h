@@ -25,8 +25,12 @@ class TimelinePane {
   TimelinePane& operator=(const TimelinePane&) = delete;
 
   // Repaints when `moved` (the history or the clock) or, while it follows the clock, when the
-  // brick's time went on since it was last shown.
-  void show(bool moved);
+  // time went on since it was last shown: `live`, the clock's time now, or the brick's where it
+  // is ahead. So it goes on with time while the brick only waits, as it would show it if it ran.
+  // Held by a debugger, it shows the run up to its newest moment, and follows the cursor.
+  void show(bool moved, sim::VirtualTime live);
+  // The time it shows.
+  sim::VirtualTime shownAt() const { return shownAt_; }
 
  private:
   void key(ui::CanvasKey key);
@@ -35,10 +39,13 @@ class TimelinePane {
   void paint(view::Painter& painter, view::Size size) const;
   std::string words() const;
   void repaint();
-  // The newest moment the history holds: the brick's time, or the newest a debugged run reached.
-  sim::VirtualTime now() const;
+  // The time it is to show, `live` the clock's: see show().
+  sim::VirtualTime timeToShow(sim::VirtualTime live) const;
   // Where a paused debugger holds the brick, if it does.
   std::optional<sim::VirtualTime> paused() const;
+  sim::VirtualTime begin() const { return window_.begin(shownAt_, runtime_.history().start()); }
+  sim::VirtualTime end() const { return window_.end(shownAt_, runtime_.history().start()); }
+  int cursorX() const;
   void goTo(int x);
   // Scrolls the cursor into view when it went out of it.
   void bringCursorIntoView();
@@ -51,7 +58,8 @@ class TimelinePane {
   int pressedAt_ = 0;            // where the left button went down
   bool dragged_ = false;         // it moved since
   bool draggingCursor_ = false;  // it went down on the cursor
-  sim::VirtualTime shownAt_{};   // the brick's time when last shown
+  sim::VirtualTime shownAt_{};   // the time it shows
+  sim::VirtualTime cursorAt_{};  // the brick's time when last shown
 };
 
 }  // namespace kel::panel

@@ -101,7 +101,9 @@ com::HResult SimulatedBrick::invoke(com::DispId member, com::InvokeKind kind,
 
 com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) {
   try {
-    if (loaded_) throw BrickError("The brick control has loaded its saved state already.");
+    if (loaded_) {
+      throw BrickError(Message("The brick control has loaded its saved state already."));
+    }
     data_ = parseSavedState(block);
     loaded_ = true;
     return com::hr::ok;
@@ -160,11 +162,12 @@ void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
           break;
         }
         case SensorKind::touch:
+        case SensorKind::none:
+          // A touch sensor on an input set up as none still closes its contact: the raw reading
+          // goes to 0 while it is held, so that a pupil who forgot the setup sees why.
           brick_.pressTouch(hit.input, true);
           heldInput_ = hit.input;
           break;
-        case SensorKind::none:
-          break;  // as on the panel, whose "Press" is for touch inputs only
       }
       break;
   }

@@ -87,7 +87,7 @@ TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
   const auto refs = settled();
   for (const kel::com::HResult code : {hr::fail, hr::memberNotFound, hr::typeMismatch,
                                        hr::badParamCount, hr::noInterface, hr::code(0x80041234)}) {
-    SCOPED_TRACE(kel::com::systemMessage(code));
+    SCOPED_TRACE(kel::com::systemMessage(code).english());
     fake->failNext(4, Fault::withCode(code));
     try {
       spirit.ReadValue(9, 1);
@@ -98,7 +98,7 @@ TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
       ADD_FAILURE() << "the dispatch interface was there";
     } catch (const kel::com::SystemError& e) {
       EXPECT_EQ(e.code(), code);
-      EXPECT_EQ(e.what(), kel::com::systemMessage(code));
+      EXPECT_EQ(e.what(), kel::com::systemMessage(code).english());
     }
     EXPECT_EQ(fake->references(), refs);
   }
@@ -123,7 +123,7 @@ TEST(SpiritCreation, UnregisteredClassFails) {
     FAIL() << "created";
   } catch (const kel::com::SystemError& e) {
     EXPECT_EQ(e.code(), hr::classNotRegistered);
-    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::classNotRegistered));
+    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::classNotRegistered).english());
   }
 }
 
@@ -131,9 +131,9 @@ TEST(SpiritCreation, UnregisteredClassFails) {
 // id, the file and the system's reason, and keeps the system's code.
 TEST(SpiritCreation, AServerThatCannotBeLoadedIsTheBrickControlThatCouldNotBeLoaded) {
   kel::com::ClassRegistry registry;
-  const kel::com::HResult denied = hr::code(0x80070005);
+  constexpr kel::com::HResult denied = hr::code(0x80070005);
   registry.setSystemLookup(
-      [denied](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
+      [](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
         throw kel::com::ServerNotLoaded(denied, clsid, "C:\\Controls\\brick-control.dll",
                                         "The file is not there.");
       });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/language.h"
 #include "platform/view/view_object.h"
 #include "simulator/description.h"
 #include "simulator/panel_access.h"
@@ -120,12 +121,14 @@ TEST_F(ViewFixture, APersonPressesTouchSensorsAndTurnsLightLevels) {
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(0)) << "only the left button presses";
   view->mouseRelease(input1, view::MouseButton::right);
 
-  // Input 2 is of kind none: the panel offers no "Press" for it, and neither does the face.
+  // Input 2 is set up as none, as a pupil who forgot "input 2 is touch" leaves it: a touch
+  // sensor there still closes its contact, and the raw reading shows it.
   const view::Point input2 = centreOf(painter, "2");
-  const auto before = ok(op::ReadValue, {I2(9), I2(1)});
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), I2(1023));
   view->mousePress(input2, view::MouseButton::left);
-  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), before) << "not pressed";
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), I2(0)) << "held down, raw";
   view->mouseRelease(input2, view::MouseButton::left);
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), I2(1023)) << "released";
 }
 
 TEST_F(ViewFixture, ThePowerSwitchTurnsTheBrickOffAndOn) {
@@ -229,6 +232,12 @@ TEST_F(ViewFixture, TheDescriptionSaysTheStateInAFixedOrder) {
   one.runningTasks = 1u << 9;
   one.powered = false;
   EXPECT_EQ(describe(one).substr(0, 46), "Brick off, link open, program 3, task 9 runnin");
+  const text::LanguageScope german("de");
+  EXPECT_EQ(view->accessibleDescription(),
+            "Baustein an, Verbindung offen, Programm 3, Tasks 0, 1 und 3 laufen, Ausgang A aus "
+            "vorwärts, Ausgang B an vorwärts, Ausgang C an rückwärts, Eingang 1 liefert 1, "
+            "Eingang 2 liefert 40, Eingang 3 liefert 1023");
+  EXPECT_EQ(describe(one).substr(0, 49), "Baustein aus, Verbindung offen, Programm 3, Task ");
 }
 
 class SiteFixture : public ViewFixture {

@@ -99,6 +99,8 @@ class SpokenLabel final : public QAccessibleWidget, public QAccessibleTextInterf
   void setCursorPosition(int) override {}
   void scrollToSubstring(int, int) override {}
 
+  // Both views of the text: the widget's (name, description) and the Text interface's.
+  using QAccessibleWidget::text;
   QString text(int start, int end) const override {
     const QString shown = label_->text();
     if (end < 0 || end > shown.size()) end = static_cast<int>(shown.size());

@@ -242,4 +242,11 @@ view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const
   return view::Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
 }
 
+std::vector<view::Rect> QtToolkit::screenAreas() const {
+  std::vector<view::Rect> areas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    areas.push_back(fromQRect(screen->availableGeometry()));
+  return areas;
+}
+
 }  // namespace kel::ui::qt

@@ -37,6 +37,8 @@ class QtToolkit final : public Toolkit {
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  // Each screen's available geometry.
+  std::vector<view::Rect> screenAreas() const override;
   // Qt's own file dialog, a child of `window`.
   void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;
