@@ -48,13 +48,14 @@ void setBreakpoints(const std::string& name, std::string_view text,
   const int lines = lineCount(text);
   for (const BreakOption& b : breaks) {
     if (b.line > lines) {
-      throw UsageError("--break " + b.given + ": " + name + " has " + std::to_string(lines) +
-                       (lines == 1 ? " line" : " lines"));
+      throw UsageError(Message::counted("--break %1$s: %2$s has %3$s line",
+                                        "--break %1$s: %2$s has %3$s lines",
+                                        static_cast<unsigned long>(lines), b.given, name, lines));
     }
     const int landed = breakpoints.set(text, b.line, b.condition);
     if (landed == 0) {
-      throw UsageError("--break " + b.given + ": no line of " + name + " from line " +
-                       std::to_string(b.line) + " on runs anything");
+      throw UsageError(Message("--break %1$s: no line of %2$s from line %3$s on runs anything",
+                               b.given, name, b.line));
     }
   }
 }
