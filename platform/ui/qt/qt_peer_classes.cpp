@@ -48,7 +48,9 @@ const std::array kClasses{
         [](TextEditor& c, Context& at) { child<QtTextEditor>(c, at.events, at.window); }),
     // No widget: an action of the window.
     peerClass<Command, Context>([](Command& c, Context& at) {
-      if (!at.commands) throw kel::Error("The window of " + c.name() + " takes no commands.");
+      if (!at.commands) {
+        throw kel::Error(Message("The window of %1$s takes no commands.", c.name()));
+      }
       at.commands->add(c);
     }),
 };
