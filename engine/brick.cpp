@@ -141,7 +141,9 @@ void Brick::stopTask(int task) {
   if (task < 0 || task >= kTaskCount) {
     throw BrickError(Message("Task %1$s is out of range 0 to %2$s.", task, kTaskCount - 1));
   }
-  if (state_.taskRunning(task)) Interpreter::stop(state_, task, sinks_);
+  change([task](BrickState& state, ChangeSinks& sinks) {
+    if (state.taskRunning(task)) Interpreter::stop(state, task, sinks);
+  });
 }
 
 void Brick::setListener(BrickListener* listener) {

@@ -116,7 +116,9 @@ TEST_F(SystemReason, IsGermanWhereTheSystemHasItInGerman) {
   if (std::system(make.c_str()) != 0 || !fs::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
     GTEST_SKIP() << "no localedef or no German messages of the C library";
   }
-  locale = {"LANG=de_DE.UTF-8", "LOCPATH=" + locales.string()};
+  // glibc's newlocale keeps the list it makes of LOCPATH's folders: the sanitizer's build would
+  // report it at the end as a leak of the program's, on standard error.
+  locale = {"LANG=de_DE.UTF-8", "LOCPATH=" + locales.string(), "ASAN_OPTIONS=detect_leaks=0"};
   const Outcome missing = run({"--check", "none.txt"});
   EXPECT_EQ(
       missing.err,
