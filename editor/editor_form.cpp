@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "editor/code_keys.h"
 #include "editor/editor_definition.h"
 #include "editor/examples.h"
 #include "editor/line_calls.h"
@@ -53,6 +54,7 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   for (std::size_t i = 0; i < kExamples.size(); ++i)
     examples[i]->setCaption(std::string(kExamples[i].caption));
   setCloseQuery([this] { return mayClose(); });
+  Text.setKeyFilter(codeKey);
   showFile();
   showLineCalls();
 }
@@ -208,7 +210,7 @@ void EditorForm::showLineCalls() {
     callsLine_ = line;
     CallsLabel.setText("Line " + std::to_string(line) + " becomes:");
   }
-  Calls.setLines(lineCalls(lineOf(Text.text(), line)));
+  Calls.setLines(lineCalls(ui::lineOf(Text.text(), line)));
 }
 
 language::Compiled EditorForm::check() {
@@ -218,8 +220,8 @@ language::Compiled EditorForm::check() {
   errorLines_.clear();
   errorColumns_.clear();
   for (const language::Diagnostic& fault : compiled.diagnostics) {
-    const std::string_view text = lineOf(Text.text(), fault.at.line);
-    const int column = characterColumn(text, fault.at.column);
+    const std::string_view text = ui::lineOf(Text.text(), fault.at.line);
+    const int column = ui::characterColumn(text, fault.at.column);
     errorLines_.push_back(fault.at.line);
     errorColumns_.push_back(column);
     lines.push_back(language::diagnosticText(

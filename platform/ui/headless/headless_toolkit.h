@@ -102,6 +102,12 @@ class HeadlessToolkit final : public Toolkit {
   // cursor where it is then), or only the cursor moved.
   void type(std::string_view name, std::string text, TextPosition cursor);
   void moveCursor(std::string_view name, TextPosition cursor);
+  void select(std::string_view name, TextSelection selection) { window().select(name, selection); }
+  void key(std::string_view name, EditKey key) { window().key(name, key); }
+  void typeAtCaret(std::string_view name, std::string_view typed) {
+    window().typeAtCaret(name, typed);
+  }
+  void drop(std::string_view name, std::string path) { window().drop(name, std::move(path)); }
   // A click on, or Enter on, item `index` of the text list `name` of the shown window.
   void activate(std::string_view name, std::size_t index);
   // The shortcut ("Ctrl+E") pressed in the shown window; false when none of its commands has it.

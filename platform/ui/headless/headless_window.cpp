@@ -212,6 +212,43 @@ void HeadlessWindow::moveCursor(std::string_view name, TextPosition cursor) cons
   reachable<TextEditor>(name, "text editor").moved(cursor, *events_);
 }
 
+void HeadlessWindow::select(std::string_view name, TextSelection selection) const {
+  reachable<TextEditor>(name, "text editor").selected(selection, *events_);
+}
+
+void HeadlessWindow::typeAtCaret(std::string_view name, std::string_view typed) const {
+  auto& editor = reachable<TextEditor>(name, "text editor");
+  if (editor.readOnly()) return;
+  std::string text = editor.text();
+  const TextSelection selection = editor.selection();
+  const std::size_t from = offsetOf(text, selection.from());
+  text.replace(from, offsetOf(text, selection.to()) - from, typed);
+  const TextPosition caret = positionOf(text, from + typed.size());
+  editor.edited(std::move(text), caret, *events_);
+}
+
+void HeadlessWindow::key(std::string_view name, EditKey key) const {
+  auto& editor = reachable<TextEditor>(name, "text editor");
+  if (editor.pressed(key, *events_)) return;
+  if (key == EditKey::enter) return typeAtCaret(name, "\n");
+  if (key != EditKey::backspace || editor.readOnly()) return;
+  TextSelection selection = editor.selection();
+  if (selection.empty()) {
+    const std::size_t at = offsetOf(editor.text(), selection.caret);
+    if (at == 0) return;
+    std::size_t before = at - 1;
+    while (before > 0 && (static_cast<unsigned char>(editor.text()[before]) & 0xC0) == 0x80)
+      --before;
+    selection.anchor = positionOf(editor.text(), before);
+    editor.selected(selection, *events_);
+  }
+  typeAtCaret(name, "");
+}
+
+void HeadlessWindow::drop(std::string_view name, std::string path) const {
+  reachable<TextEditor>(name, "text editor").dropped(std::move(path), *events_);
+}
+
 void HeadlessWindow::activate(std::string_view name, std::size_t index) const {
   reachable<TextList>(name, "text list").activate(static_cast<int>(index), *events_);
 }

@@ -149,6 +149,16 @@ class HeadlessWindow final : public WindowPeer {
   // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
   void type(std::string_view name, std::string text, TextPosition cursor) const;
   void moveCursor(std::string_view name, TextPosition cursor) const;
+  // Selects in the text editor `name` as a person does with the mouse or Shift and the arrows.
+  void select(std::string_view name, TextSelection selection) const;
+  // Presses `key` in the text editor `name`: what the editor does with it, or else what a
+  // toolkit's editor does (Enter a line feed, Backspace the character before the caret or the
+  // selection, Tab and Shift+Tab move on and change nothing).
+  void key(std::string_view name, EditKey key) const;
+  // Types `typed` at the caret of the text editor `name`, over its selection, as keys do.
+  void typeAtCaret(std::string_view name, std::string_view typed) const;
+  // Drops the file `path` on the text editor `name`.
+  void drop(std::string_view name, std::string path) const;
   void activate(std::string_view name, std::size_t index) const;
   // How often the component `name` asked to be shown again (a canvas's repaints, a list's new
   // lines); throws std::logic_error when the window has no such component.

@@ -361,9 +361,12 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
     ASSERT_NE(accessible, nullptr);
     EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
-    QTest::keyClick(focused, Qt::Key_Tab);
+    // Tab indents in the text; Ctrl+Tab leaves it, as it leaves every control.
+    QTest::keyClick(focused, Qt::Key_Tab, focused == text() ? Qt::ControlModifier : Qt::NoModifier);
   }
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text") << "round again";
+  QTest::keyClick(text(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "SaveButton") << "and back";
 
   text()->setPlainText("on A\noff A\n");
   QAccessibleInterface* accessibleText = QAccessible::queryAccessibleInterface(text());
@@ -379,6 +382,43 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   ASSERT_EQ(accessibleErrors->childCount(), 1);
   EXPECT_EQ(accessibleErrors->child(0)->text(QAccessible::Name),
             "program:1:4: error: unknown output \"D\": the outputs are A, B and C");
+}
+
+// The keys of a code editor as a person presses them in the real widget: Tab and Shift+Tab
+// indent and unindent by the text's step, Return keeps the depth (one deeper after a heading),
+// Backspace in the indentation takes a step, Undo and both Redo keys go through it all again.
+TEST_F(EditorWindowTest, CodeKeysIndentAsTheyAreTyped) {
+  QWidget* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  QPlainTextEdit* edit = text();
+  edit->setFocus();
+  QTest::keyClicks(edit, "repeat 5 times");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "on A");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "off A");
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
+  QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\noff A");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A") << "one step, not a space";
+  EXPECT_EQ(edit->textCursor().positionInBlock(), 2);
+  EXPECT_EQ(editors->form()->Text.text(), "repeat 5 times\n  on A\n  off A");
+
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
+  QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
+  EXPECT_EQ(editors->form()->Text.text(), edit->toPlainText().toStdString());
 }
 
 }  // namespace

@@ -84,13 +84,13 @@ TEST_F(EditingComponents, TheTextEditorReportsWhatAPersonDoesOnly) {
   auto& editor = dynamic_cast<kel::ui::TextEditor&>(*made);
   EXPECT_EQ(editor.accessibleName(), "Program text");
   const auto textRevision = editor.textRevision();
-  const auto cursorRevision = editor.cursorRevision();
+  const auto selectionRevision = editor.selectionRevision();
 
   editor.setText("on A\n");
   editor.setCursor({1, 3});
   EXPECT_EQ(events, 0);
   EXPECT_EQ(editor.textRevision(), textRevision + 1);
-  EXPECT_EQ(editor.cursorRevision(), cursorRevision + 2)
+  EXPECT_EQ(editor.selectionRevision(), selectionRevision + 2)
       << "a new text puts the cursor at its start";
 
   editor.edited("on A B\n", {1, 7}, application);
