@@ -14,6 +14,7 @@ int linesOf(std::string_view text) {
 
 void TextEditor::setText(std::string text) {
   linesChanged_ = {1, linesOf(text_), linesOf(text)};
+  ++changeRevision_;
   text_ = std::move(text);
   ++textRevision_;
   selection_ = {};
@@ -54,6 +55,7 @@ void TextEditor::apply(const TextEdit& edit, bool record) {
   lastEdit_ = TextEdit{positionOf(text_, start), positionOf(text_, end), edit.text, edit.after};
   linesChanged_ = {lastEdit_.from.line, lastEdit_.to.line - lastEdit_.from.line + 1,
                    linesOf(edit.text)};
+  ++changeRevision_;
   text_.replace(start, end - start, edit.text);
   selection_ = edit.after;
   focusOnSelect_ = false;
@@ -151,6 +153,7 @@ void TextEditor::changedTo(std::string text, TextSelection selection, EventDispa
   const std::string removed = text_.substr(difference.offset, difference.removed);
   const std::string inserted = text.substr(difference.offset, difference.inserted);
   linesChanged_ = {positionOf(text_, difference.offset).line, linesOf(removed), linesOf(inserted)};
+  ++changeRevision_;
   history_.record(TextStep{difference.offset, removed, inserted, selection_, selection}, true);
   text_ = std::move(text);
   selection_ = selection;

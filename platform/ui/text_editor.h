@@ -136,7 +136,9 @@ class TextEditor final : public Component {
   std::uint64_t styleRevision() const noexcept { return styleRevision_; }
   const TextEdit& lastEdit() const noexcept { return lastEdit_; }
   bool focusOnSelect() const noexcept { return focusOnSelect_; }
-  // The lines the newest change (a person's or the program's) touched.
+  // Counts every change of the text, a person's or the program's; linesChanged() says which
+  // lines the newest one touched, for a peer that keeps something line by line.
+  std::uint64_t changeRevision() const noexcept { return changeRevision_; }
   LinesChanged linesChanged() const noexcept { return linesChanged_; }
   // A person changed the text; the selection (or the caret) is what it is now.
   void changedTo(std::string text, TextSelection selection, EventDispatcher& events);
@@ -174,6 +176,7 @@ class TextEditor final : public Component {
   std::uint64_t selectionRevision_ = 0;
   std::uint64_t marksRevision_ = 0;
   std::uint64_t styleRevision_ = 0;
+  std::uint64_t changeRevision_ = 0;
   KeyFilter keyFilter_;
   Handler onChange_;
   DropHandler onDrop_;

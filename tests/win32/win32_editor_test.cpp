@@ -184,10 +184,12 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           std::string lf = text;
           std::erase(lf, '\r');
           EXPECT_EQ(lf, kel::editor::kExamples[2].text);
-          const auto at = static_cast<WPARAM>(text.find("5 times") + 1);
+          // The rich edit counts one character for a line's end, where its window text has two.
+          const auto lines = std::count(text.begin(), text.begin() + text.find("5 times"), '\n');
+          const auto at = static_cast<WPARAM>(text.find("5 times") + 1 - lines);
           SetFocus(part("Text"));
           SendMessageW(part("Text"), EM_SETSEL, at, static_cast<LPARAM>(at));
-          PostMessageW(part("Text"), WM_CHAR, 0x08, 0);  // Backspace
+          key(part("Text"), VK_BACK);
           PostMessageW(part("Text"), WM_CHAR, '3', 0);
           return true;
         }},
@@ -234,7 +236,7 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           DWORD to = 0;
           SendMessageW(part("Text"), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
                        reinterpret_cast<LPARAM>(&to));
-          if (to != 9) return false;  // "on A\r\n" is 6, then 3 more: line 2, column 4
+          if (to != 8) return false;  // "on A\r" is 5, then 3 more: line 2, column 4
           EXPECT_EQ(GetFocus(), part("Text"));
           const char* chain[] = {"Text",      "Calls",    "CheckButton", "DownloadButton",
                                  "RunButton", "Errors",   "Example1",    "Example2",
@@ -449,6 +451,101 @@ TEST_F(EditorWin32, TheCallsListScrollsSidewaysToALongFault) {
           return true;
         }}},
       [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// The keys of a code editor as the keyboard sends them through the loop: Return after a heading
+// indents one step deeper, Tab and Shift+Tab indent and unindent the line, Backspace in the
+// indentation takes a step, Ctrl+Z undoes and both Ctrl+Y and Ctrl+Shift+Z redo, and Ctrl+Tab
+// leaves the text for the next control.
+TEST_F(EditorWin32, CodeKeysIndentAsTheyAreTyped) {
+  const auto hold = [](std::initializer_list<int> keys, bool down) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (const int k : keys) state[k] = down ? 0x80 : 0;
+    SetKeyboardState(state);
+  };
+  const auto typed = [](HWND edit, const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c) PostMessageW(edit, WM_CHAR, *c, 0);
+  };
+  const auto shown = [&] { return editors->form()->Text.text(); };
+  LoopScript script({{"open the editor; a heading typed, then Return",
+                      [&] {
+                        editors->open();
+                        if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+                        SetFocus(part("Text"));
+                        typed(part("Text"), L"repeat 5 times");
+                        key(part("Text"), VK_RETURN);
+                        typed(part("Text"), L"on A");
+                        key(part("Text"), VK_RETURN);
+                        typed(part("Text"), L"off A");
+                        return true;
+                      }},
+                     {"indented by itself; Tab",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        key(part("Text"), VK_TAB);
+                        return true;
+                      }},
+                     {"one step deeper; Shift+Tab twice",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n    off A") return false;
+                        hold({VK_SHIFT}, true);
+                        key(part("Text"), VK_TAB);
+                        key(part("Text"), VK_TAB);
+                        return true;
+                      }},
+                     {"out of the block; Tab twice at the line's start, then Backspace",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\noff A") return false;
+                        hold({VK_SHIFT}, false);
+                        key(part("Text"), VK_HOME);
+                        key(part("Text"), VK_TAB);
+                        key(part("Text"), VK_TAB);
+                        key(part("Text"), VK_BACK);
+                        return true;
+                      }},
+                     {"a step back, not a space; Ctrl+Z",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        EXPECT_EQ(windowText(part("Text")), "repeat 5 times\r\n  on A\r\n  off A");
+                        hold({VK_CONTROL}, true);
+                        key(part("Text"), 'Z');
+                        return true;
+                      }},
+                     {"undone; Ctrl+Y",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n    off A") return false;
+                        key(part("Text"), 'Y');
+                        return true;
+                      }},
+                     {"redone; Ctrl+Z and Ctrl+Shift+Z",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        key(part("Text"), 'Z');
+                        hold({VK_SHIFT}, true);
+                        key(part("Text"), 'Z');
+                        return true;
+                      }},
+                     {"redone again; Ctrl+Tab leaves the text",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        hold({VK_SHIFT}, false);
+                        key(part("Text"), VK_TAB);
+                        return true;
+                      }},
+                     {"the calls list has the focus, the text is as it was",
+                      [&] {
+                        if (GetFocus() != part("Calls")) return false;
+                        hold({VK_CONTROL}, false);
+                        EXPECT_EQ(shown(), "repeat 5 times\n  on A\n  off A");
+                        EXPECT_EQ(windowText(part("Text")), "repeat 5 times\r\n  on A\r\n  off A");
+                        return true;
+                      }}},
+                    [&] {
+                      hold({VK_CONTROL, VK_SHIFT}, false);
+                      closeAll();
+                    });
   EXPECT_EQ(runUntilDone(script), 0);
 }
 
