@@ -17,7 +17,7 @@ constexpr const char* kTitle = kProgramTitle.data();
 }  // namespace
 
 void offerEditor(TForm1& main, editor::EditorWindow& editor) {
-  main.addCommand("EditorCommand", kEditorCommand, [&editor] { editor.open(); });
+  main.addCommand("EditorCommand", kEditorCommand, [&main, &editor] { editor.open(&main); });
   // The main window's close ends the program: the editor's unsaved changes are asked about
   // first, as its own close asks.
   main.setCloseQuery([&main, &editor] {

@@ -1,17 +1,17 @@
 #include "editor/editor_form.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <set>
 #include <utility>
 
 #include "editor/code_keys.h"
 #include "editor/editor_definition.h"
+#include "editor/editor_layout.h"
 #include "editor/examples.h"
 #include "editor/line_calls.h"
-#include "editor/program_save.h"
-#include "language/compile.h"
 #include "language/download.h"
-#include "language/program_file.h"
-#include "platform/file/file_path.h"
+#include "platform/ui/beside_owner.h"
+#include "platform/ui/zoom.h"
 
 namespace kel::editor {
 
@@ -24,27 +24,32 @@ const com::ClassRegistry& noControls() {
 
 constexpr std::string_view kTitle = "Program editor";
 constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
-constexpr std::string_view kFilterName = "Brick programs";
-
-std::string utf8Of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-// The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
-// text saved again is the same on every system.
-std::string withLineFeeds(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
-  }
-  return out;
-}
+constexpr std::string_view kTextToolTip =
+    "Tab and Shift+Tab indent and unindent the line; Ctrl+Tab and Ctrl+Shift+Tab move on to "
+    "the next control and back";
+constexpr ui::TextColours kTextColours{{0, 0, 0}, {255, 255, 255}, {232, 240, 254}};
+constexpr view::Color kErrorColour{190, 0, 0};
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// "0", "0 and 1", "0, 1 and 2".
+std::string listed(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += std::to_string(numbers[i]);
+  }
+  return text;
+}
+
+// The tasks a text describes, in the order of their numbers, each once; task 0 for a text
+// without a heading, whose commands are task 0.
+std::vector<int> tasksOf(const language::Compiled& compiled) {
+  const std::set<int> tasks(compiled.tasks.begin(), compiled.tasks.end());
+  if (tasks.empty()) return {compiled.firstTask};
+  return {tasks.begin(), tasks.end()};
 }
 
 }  // namespace
@@ -54,32 +59,81 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   for (std::size_t i = 0; i < kExamples.size(); ++i)
     examples[i]->setCaption(std::string(kExamples[i].caption));
   setCloseQuery([this] { return mayClose(); });
+  setMinimumSize(kMinimumInside);
+  setOnResize([this](view::Size inside) { layOut(inside); });
   Text.setKeyFilter(codeKey);
+  Text.setColours(kTextColours);
+  Text.setToolTip(std::string(kTextToolTip));
+  Text.setOnDrop(
+      [this](const std::string& path) { settleChanges([this, path] { openFrom(path); }); });
+  FindText.setOnEnter([this] { FindNextClick(); });
+  ReplaceText.setOnEnter([this] { ReplaceClick(); });
+  // Every download the brick reports, this window's or another's (a button of the main
+  // window): Run downloads the text again when the brick holds another program since.
+  downloadsBefore_ = std::move(spirit_.Events.OnDownloadDone);
+  spirit_.Events.OnDownloadDone = [this](brick::TSpirit& sender, std::int16_t code,
+                                         std::int16_t number) {
+    ++downloadsDone_;
+    if (downloadsBefore_) downloadsBefore_(sender, code, number);
+  };
+  if (const auto saved = application.toolkit().setting(RecentFiles::kSetting))
+    recent_ = RecentFiles(*saved);
+  if (const auto saved = application.toolkit().setting(ui::zoomSetting(name()))) {
+    if (const auto percent = ui::parseZoom(*saved)) zoom_ = *percent;
+  }
+  setZoom(zoom_);
+  showRecentFiles();
+  layOut({definition::kEditor.bounds.width, definition::kEditor.bounds.height});
   showFile();
   showLineCalls();
 }
 
-void EditorForm::open() {
+EditorForm::~EditorForm() {
+  spirit_.Events.OnDownloadDone = std::move(downloadsBefore_);
+}
+
+void EditorForm::open(const ui::Form* owner) {
+  if (!placed_) {
+    placed_ = true;
+    place(owner);
+  }
   show();
 }
 
+void EditorForm::place(const ui::Form* owner) {
+  if (owner) ui::placeBesideOwner(realise(), *owner, kMinimumInside);
+}
+
+void EditorForm::layOut(view::Size inside) {
+  inside_ = inside;
+  for (const EditorPart& part : layoutEditor(inside, findShown_)) {
+    ui::Component& shown = component<ui::Component>(part.name);
+    if (shown.bounds() != part.place) shown.setBounds(part.place);
+  }
+  for (const char* name : {"FindLabel", "FindText", "FindNextButton", "FindCloseButton",
+                           "ReplaceLabel", "ReplaceText", "ReplaceButton", "ReplaceAllButton"})
+    component<ui::Component>(name).setVisible(findShown_);
+}
+
 void EditorForm::showText(std::string text, std::string origin, std::string path) {
-  Text.setText(withLineFeeds(std::move(text)));
+  // The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
+  // text saved again is the same on every system.
+  std::erase(text, '\r');
+  Text.setText(std::move(text));
   saved_ = Text.text();
   origin_ = std::move(origin);
   path_ = std::move(path);
-  errorLines_.clear();
-  errorColumns_.clear();
-  Errors.setLines({});
   Status.setText("");
   wasModified_ = false;
   callsLine_ = 0;
   showFile();
   showLineCalls();
+  showFaults();
 }
 
 void EditorForm::startFrom(std::size_t example) {
   settleChanges([this, example] {
+    disk_.forget();
     showText(std::string(kExamples[example].text),
              std::string(kExamples[example].caption) + " (example)", "");
   });
@@ -128,65 +182,14 @@ void EditorForm::afterChanges(ui::Form& beside, ui::Handler then) {
   settleChanges([&beside, then = std::move(then)] { beside.events().deliver(then); });
 }
 
-std::string EditorForm::folder() const {
-  return lastFolder_;
-}
-
-void EditorForm::OpenClick() {
-  settleChanges([this] {
-    application().toolkit().askFile(
-        window(), ui::FileAction::open,
-        ui::FileQuestion{
-            "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
-        [this](const std::string& path) { events().deliver([this, path] { openFrom(path); }); });
-  });
-}
-
-void EditorForm::openFrom(const std::string& path) {
-  std::string text = language::readProgramFile(path);
-  const std::filesystem::path where = file::filePath(path);
-  lastFolder_ = utf8Of(where.parent_path());
-  showText(std::move(text), utf8Of(where.filename()), path);
-  Status.setText("Opened " + path + ".");
-}
-
-void EditorForm::SaveClick() {
-  askSavePath({});
-}
-
-void EditorForm::askSavePath(std::function<void()> afterSaving) {
-  const std::string suggested = path_.empty() ? std::string("program.brick") : fileName();
-  application().toolkit().askFile(
-      window(), ui::FileAction::save,
-      ui::FileQuestion{"Save the program text",
-                       folder(),
-                       suggested,
-                       std::string(kFilterName),
-                       {"*.brick", "*.txt"}},
-      [this, afterSaving = std::move(afterSaving)](const std::string& path) {
-        events().deliver([this, path, afterSaving] {
-          saveTo(path);
-          if (afterSaving) afterSaving();
-        });
-      });
-}
-
-void EditorForm::saveTo(const std::string& path) {
-  saveProgramText(path, Text.text());
-  const std::filesystem::path where = file::filePath(path);
-  lastFolder_ = utf8Of(where.parent_path());
-  path_ = path;
-  saved_ = Text.text();
-  origin_ = utf8Of(where.filename());
-  wasModified_ = false;
-  showFile();
-  Status.setText("Saved to " + path + ".");
-}
-
 void EditorForm::TextChange() {
-  if (modified() != wasModified_) {
-    wasModified_ = modified();
-    showFile();
+  // The caret moved, or the text changed: only a change is checked again.
+  if (Text.changeRevision() != checked_) {
+    if (modified() != wasModified_) {
+      wasModified_ = modified();
+      showFile();
+    }
+    showFaults();
   }
   showLineCalls();
 }
@@ -200,10 +203,6 @@ void EditorForm::showFile() {
              std::string(kTitleSeparator) + std::string(kTitle));
 }
 
-std::string EditorForm::fileName() const {
-  return utf8Of(file::filePath(path_).filename());
-}
-
 void EditorForm::showLineCalls() {
   const int line = Text.cursor().line;
   if (line != callsLine_) {
@@ -213,21 +212,32 @@ void EditorForm::showLineCalls() {
   Calls.setLines(lineCalls(ui::lineOf(Text.text(), line)));
 }
 
-language::Compiled EditorForm::check() {
+language::Compiled EditorForm::showFaults() {
+  checked_ = Text.changeRevision();
   language::Compiled compiled = language::compile(Text.text());
   const std::string file = path_.empty() ? std::string("program") : fileName();
   std::vector<std::string> lines;
-  errorLines_.clear();
-  errorColumns_.clear();
+  std::vector<ui::TextMark> marks;
+  faultPlaces_.clear();
   for (const language::Diagnostic& fault : compiled.diagnostics) {
     const std::string_view text = ui::lineOf(Text.text(), fault.at.line);
     const int column = ui::characterColumn(text, fault.at.column);
-    errorLines_.push_back(fault.at.line);
-    errorColumns_.push_back(column);
+    faultPlaces_.push_back({fault.at.line, column});
     lines.push_back(language::diagnosticText(
         file, language::Diagnostic{{fault.at.line, column}, fault.message}));
+    marks.push_back({{fault.at.line, column}, 1, kErrorColour, fault.message});
   }
   Errors.setLines(std::move(lines));
+  Text.setMarks(std::move(marks));
+  ErrorsLabel.setText(compiled.diagnostics.empty()
+                          ? std::string("Faults: none.")
+                          : "Faults (" + std::to_string(compiled.diagnostics.size()) +
+                                "; click one, or press Enter on it, to go there):");
+  return compiled;
+}
+
+language::Compiled EditorForm::check() {
+  language::Compiled compiled = showFaults();
   if (!compiled.ok()) {
     Status.setText(plural(compiled.diagnostics.size(), "fault", "faults") +
                    " found; nothing was sent.");
@@ -243,22 +253,33 @@ void EditorForm::CheckClick() {
   check();
 }
 
-void EditorForm::DownloadClick() {
-  const language::Compiled compiled = check();
-  if (!compiled.ok()) return;
+void EditorForm::download(const language::Compiled& compiled) {
+  downloaded_.reset();
   try {
     language::download(compiled, spirit_);
   } catch (const language::DownloadError& refused) {
     // The control's own error goes to the error box as the main window's buttons show it; the
     // list says which line's call it was, and a click on it goes there.
-    errorLines_.assign(1, refused.line());
-    errorColumns_.assign(1, 1);
+    faultPlaces_.assign(1, {refused.line(), 1});
     Errors.setLines({"line " + std::to_string(refused.line()) + ": " +
                      language::callText(refused.call()) +
                      " was refused: " + refused.controlText()});
     Status.setText("The download stopped at line " + std::to_string(refused.line()) + ".");
     throw;
   }
+  downloaded_ = Text.text();
+  ownDownloads_ = downloadsDone_;
+  lastProgram_ = compiled.program;
+}
+
+bool EditorForm::downloadIsOld() const {
+  return downloaded_ != Text.text() || ownDownloads_ != downloadsDone_;
+}
+
+void EditorForm::DownloadClick() {
+  const language::Compiled compiled = check();
+  if (!compiled.ok()) return;
+  download(compiled);
   Status.setText("Downloaded to program " + std::to_string(compiled.program) + ", task " +
                  std::to_string(compiled.firstTask) + ": " +
                  plural(compiled.calls.size(), "call", "calls") + ".");
@@ -266,19 +287,67 @@ void EditorForm::DownloadClick() {
 
 void EditorForm::RunClick() {
   const language::Compiled compiled = check();
-  if (!compiled.ok()) return;
+  if (!compiled.ok()) {
+    Status.setText(plural(compiled.diagnostics.size(), "fault", "faults") +
+                   " found: nothing was sent, nothing runs.");
+    return;
+  }
+  // What runs is what is shown: a text changed since its download goes to the brick first.
+  const bool sending = downloadIsOld();
+  if (sending) download(compiled);
   spirit_.SelectProgram(static_cast<std::int16_t>(compiled.program));
-  spirit_.RunTask(static_cast<std::int16_t>(compiled.firstTask));
-  Status.setText("Task " + std::to_string(compiled.firstTask) + " of program " +
-                 std::to_string(compiled.program) + " runs.");
+  const std::vector<int> tasks = tasksOf(compiled);
+  for (const int task : tasks) spirit_.RunTask(static_cast<std::int16_t>(task));
+  lastProgram_ = compiled.program;
+  const std::string runs = (tasks.size() == 1 ? "ask " : "asks ") + listed(tasks) + " of program " +
+                           std::to_string(compiled.program) +
+                           (tasks.size() == 1 ? " runs." : " run.");
+  Status.setText(sending ? "Downloaded the text first; t" + runs : "T" + runs);
+}
+
+void EditorForm::StopClick() {
+  // The brick stops every task when another program is selected, and leaves its outputs as they
+  // are: selected away and back, the program shown stays the brick's.
+  const language::Compiled compiled = language::compile(Text.text());
+  const int program = compiled.ok() ? compiled.program : lastProgram_;
+  const int other = (program + 1) % 5;
+  spirit_.SelectProgram(static_cast<std::int16_t>(other));
+  spirit_.SelectProgram(static_cast<std::int16_t>(program));
+  Status.setText("Every task stopped; the outputs stay as the tasks left them.");
 }
 
 void EditorForm::ErrorsClick() {
   const int item = Errors.activated();
-  if (item < 0 || static_cast<std::size_t>(item) >= errorLines_.size()) return;
-  const auto at = static_cast<std::size_t>(item);
-  Text.setCursor(ui::TextPosition{errorLines_[at], errorColumns_[at]});
+  if (item < 0 || static_cast<std::size_t>(item) >= faultPlaces_.size()) return;
+  Text.setCursor(faultPlaces_[static_cast<std::size_t>(item)]);
   showLineCalls();
+}
+
+void EditorForm::CommentClick() {
+  Text.replace(toggleComments(Text.text(), Text.selection()));
+  TextChange();
+}
+
+void EditorForm::setZoom(int percent) {
+  zoom_ = percent;
+  const ui::Font font{std::string(definition::kTextFont.family),
+                      ui::zoomed(definition::kTextFont.pixelHeight, percent)};
+  if (Text.font() != font) Text.setFont(font);
+}
+
+void EditorForm::ZoomInClick() {
+  setZoom(ui::zoomIn(zoom_));
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(zoom_));
+}
+
+void EditorForm::ZoomOutClick() {
+  setZoom(ui::zoomOut(zoom_));
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(zoom_));
+}
+
+void EditorForm::ZoomResetClick() {
+  setZoom(ui::kNoZoom);
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(zoom_));
 }
 
 }  // namespace kel::editor

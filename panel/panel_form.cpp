@@ -14,6 +14,7 @@
 #include "panel/panel_layout.h"
 #include "panel/panel_tool_tips.h"
 #include "panel/timeline_file.h"
+#include "platform/ui/beside_owner.h"
 #include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
@@ -122,29 +123,7 @@ void PanelForm::place(const ui::Form* owner) {
       return;
     }
   }
-  const ui::WindowPeer* main = owner ? owner->window() : nullptr;
-  if (!main) return;
-  // The owner's buttons, framed, on the screen: a small screen may leave no room beside the
-  // owner, but the panel never covers what a person clicks there.
-  std::optional<view::Rect> buttons;
-  for (const auto& component : owner->components()) {
-    if (component->kind() != ui::ComponentKind::button) continue;
-    const view::Rect r = component->bounds();
-    const view::Point at = main->toScreen({r.left, r.top});
-    const view::Rect onScreen{at.x, at.y, r.width, r.height};
-    if (!buttons) {
-      buttons = onScreen;
-      continue;
-    }
-    const int left = std::min(buttons->left, onScreen.left);
-    const int top = std::min(buttons->top, onScreen.top);
-    const int right = std::max(buttons->left + buttons->width, onScreen.left + onScreen.width);
-    const int bottom = std::max(buttons->top + buttons->height, onScreen.top + onScreen.height);
-    buttons = view::Rect{left, top, right - left, bottom - top};
-  }
-  const view::Rect frame = window.frame();
-  window.setFrame(ui::placeBeside(main->frame(), buttons.value_or(main->frame()),
-                                  {frame.width, frame.height}, minimum, main->screenArea()));
+  if (owner) ui::placeBesideOwner(window, *owner, kMinimumInside);
 }
 
 void PanelForm::savePlace() {

@@ -108,6 +108,13 @@ class HeadlessToolkit final : public Toolkit {
     window().typeAtCaret(name, typed);
   }
   void drop(std::string_view name, std::string path) { window().drop(name, std::move(path)); }
+  void typeInto(std::string_view name, std::string text) {
+    window().typeInto(name, std::move(text));
+  }
+  void enter(std::string_view name) { window().enter(name); }
+  // The menu a click on a button with one opened in the shown window, and a pick from it.
+  std::vector<std::string> openMenu() const { return window().openMenu(); }
+  void chooseFromMenu(std::size_t item) { window().chooseFromMenu(item); }
   // A click on, or Enter on, item `index` of the text list `name` of the shown window.
   void activate(std::string_view name, std::size_t index);
   // The shortcut ("Ctrl+E") pressed in the shown window; false when none of its commands has it.

@@ -53,11 +53,15 @@ LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 void ChildPeer::show(const std::string& text) {
+  SetWindowTextW(handle_, widen(text).c_str());
+  place();
+}
+
+void ChildPeer::place() {
   const view::Rect r = component_->bounds();
   SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(component_->font())),
                FALSE);
-  SetWindowTextW(handle_, widen(text).c_str());
   EnableWindow(handle_, component_->enabled() ? TRUE : FALSE);
   const bool shown = (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != component_->visible())
@@ -84,6 +88,22 @@ void ButtonPeer::changed() {
 
 void ButtonPeer::command(WORD code) {
   if (code == BN_CLICKED) click();
+}
+
+void ButtonPeer::click() const {
+  if (button_->menu().empty()) return events().deliver(button_->onClick());
+  // The menu opens under the button, as a drop-down does, and its pick is the button's event.
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (std::size_t i = 0; i < button_->menu().size(); ++i)
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), widen(button_->menu()[i]).c_str());
+  RECT r{};
+  GetWindowRect(handle(), &r);
+  const auto chosen = static_cast<std::size_t>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, r.left,
+                     r.bottom, 0, GetParent(handle()), nullptr));
+  DestroyMenu(menu);
+  if (chosen > 0) button_->chose(chosen - 1, events());
 }
 
 // A value from the brick is shown as it is: no "&" becomes an underline.

@@ -115,7 +115,7 @@ TextEditorPeer::~TextEditorPeer() {
   DestroyWindow(margin_);
 }
 
-void TextEditorPeer::place() {
+void TextEditorPeer::placeParts() {
   const view::Rect r = editor_->bounds();
   SetWindowPos(margin_, nullptr, r.left, r.top, kMarginWidth, r.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -150,7 +150,7 @@ void TextEditorPeer::showStyle() {
 
 void TextEditorPeer::changed() {
   reading_ = true;
-  place();
+  placeParts();
   const bool readOnly = (GetWindowLongW(handle(), GWL_STYLE) & ES_READONLY) != 0;
   if (readOnly != editor_->readOnly())
     SendMessageW(handle(), EM_SETREADONLY, editor_->readOnly() ? TRUE : FALSE, 0);

@@ -48,7 +48,7 @@ class TextEditorPeer final : public ChildPeer {
   void takeText();
   // Tells the looks which lines the text's changes since they last heard moved or touched.
   void followChanges();
-  void place();
+  void placeParts();
   void paintMargin(HDC dc) const;
   void tellTip(HWND window, POINT at);
   void droppedFiles(HDROP drop);

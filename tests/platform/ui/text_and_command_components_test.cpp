@@ -40,6 +40,12 @@ TEST(Shortcut, ParsesWhatDefinitionsWrite) {
       {"F0", std::nullopt},
       {"F25", std::nullopt},
       {"Ctrl+Ä", std::nullopt},
+      {"Ctrl++", ShortcutKey{.ctrl = true, .key = '+'}},
+      {"Ctrl+-", ShortcutKey{.ctrl = true, .key = '-'}},
+      {"Ctrl+/", ShortcutKey{.ctrl = true, .key = '/'}},
+      {"Escape", ShortcutKey{.escape = true}},
+      {"Ctrl+*", std::nullopt},
+      {"+", ShortcutKey{.key = '+'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
