@@ -1,12 +1,11 @@
 #include "app/command_line.h"
 
-#include <charconv>
-#include <cmath>
-#include <optional>
+#include <algorithm>
+#include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "app/command_options.h"
 #include "app/program.h"
 #include "app/program_commands.h"
 
@@ -20,95 +19,98 @@ constexpr std::string_view kHelp =
     "Usage: kelmora                  start the window\n"
     "       kelmora --check FILE...  check program texts; exit 1 when one has an error\n"
     "       kelmora --calls FILE     print the brick control's calls the text becomes\n"
-    "       kelmora --run FILE [--seconds S] [--csv OUT] [--trace]\n"
+    "       kelmora --run FILE [--task N]... [--seconds S] [--inputs IN]\n"
+    "                          [--csv OUT] [--trace]\n"
     "                                download the text to a simulated brick of its own (on\n"
-    "                                Windows too, whatever brick control is registered) and run\n"
-    "                                task 0 (or its first task) for S seconds of virtual time\n"
-    "                                (default 10, at most 3600); --csv writes the outputs and\n"
+    "                                Windows too, whatever brick control is registered), start\n"
+    "                                every task it describes, or those --task names, and run\n"
+    "                                the brick for S seconds of virtual time (default 10, at\n"
+    "                                most 3600); then say which tasks ended with outputs on;\n"
+    "                                --inputs does again what a person did to the inputs, as\n"
+    "                                time_ms,signal,value rows (touch N 1 or 0, light N 0 to\n"
+    "                                100, raw N 0 to 1023); --csv writes the outputs and\n"
     "                                readings as time_ms,signal,value; --trace prints the calls\n"
     "                                the brick received\n"
-    "       kelmora --help           this text\n"
-    "       kelmora --version        the version\n";
+    "       kelmora --help, -h       this text\n"
+    "       kelmora --version        the version\n"
+    "A FILE or IN of - is standard input, an OUT of - standard output. Options may stand in\n"
+    "any order; -- ends them.\n";
 
 int usage(std::ostream& errors, const std::string& problem) {
   errors << kProgramTitle << ": " << problem << " (see kelmora --help)\n";
   return kUsageError;
 }
 
-std::optional<double> secondsOf(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-      value <= 0 || value > kMaxRunSeconds) {
-    return std::nullopt;
-  }
-  return value;
+// Standard output is written through to its end and checked, once whatever went there is there.
+int checkedOutput(int code, console::StandardStreams& streams) {
+  std::ostream& out = streams.out();
+  out.flush();
+  if (out) return code;
+  const std::string fault = streams.outFault();
+  streams.errors() << kProgramTitle << ": cannot write to standard output: "
+                   << (fault.empty() ? std::string("it is closed") : fault) << '\n';
+  return std::max(code, 1);
 }
 
-int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& errors) {
-  RunOptions options;
-  std::optional<std::string> file;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--seconds") {
-      if (!hasValue) return usage(errors, "--seconds needs a number of seconds");
-      const auto seconds = secondsOf(args[++i]);
-      if (!seconds) {
-        return usage(errors, "--seconds takes a number of seconds above 0 and at most " +
-                                 std::to_string(static_cast<int>(kMaxRunSeconds)) + ", not \"" +
-                                 std::string(args[i]) + "\"");
+int perform(const CommandRequest& request, console::StandardStreams& streams) {
+  std::ostream& out = streams.out();
+  switch (request.mode) {
+    case Mode::help:
+      out << kHelp;
+      return 0;
+    case Mode::version:
+      out << "kelmora " << KEL_VERSION << '\n';
+      return 0;
+    case Mode::check: {
+      bool sound = true;
+      for (const std::string& file : request.files) {
+        sound = checkProgramFile(file, streams) && sound;
       }
-      options.seconds = *seconds;
-    } else if (arg == "--csv") {
-      if (!hasValue) return usage(errors, "--csv needs a file to write");
-      options.csv = std::string(args[++i]);
-    } else if (arg == "--trace") {
-      options.trace = true;
-    } else if (arg.starts_with("--")) {
-      return usage(errors, "--run does not take " + std::string(arg));
-    } else if (file) {
-      return usage(errors, "--run takes one file");
-    } else {
-      file = std::string(arg);
+      return sound ? 0 : 1;
     }
+    case Mode::calls:
+      return printCalls(request.files.front(), streams) ? 0 : 1;
+    case Mode::run:
+      return runProgramFile(request.files.front(), request.run, streams);
   }
-  if (!file) return usage(errors, "--run needs a program file");
-  return runProgramFile(*file, options, out, errors);
+  return kUsageError;
+}
+
+// How many arguments from `at` on are one toolkit option with its value; 0 for none.
+std::size_t toolkitOptionAt(std::span<const std::string_view> args, std::size_t at,
+                            const ToolkitOptions& toolkit) {
+  const std::string_view arg = args[at];
+  const auto among = [](std::span<const std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  if (among(toolkit.flags, arg)) return 1;
+  if (const std::size_t equals = arg.find('=');
+      equals != std::string_view::npos && among(toolkit.withValue, arg.substr(0, equals))) {
+    return 1;
+  }
+  if (among(toolkit.withValue, arg) && at + 1 < args.size()) return 2;
+  return 0;
 }
 
 }  // namespace
 
-bool wantsCommandLine(std::span<const std::string_view> args) {
-  return !args.empty() && args.front().starts_with("--");
+bool wantsCommandLine(std::span<const std::string_view> args, const ToolkitOptions& toolkit) {
+  for (std::size_t at = 0; at < args.size();) {
+    const std::size_t taken = toolkitOptionAt(args, at, toolkit);
+    if (taken == 0) return true;
+    at += taken;
+  }
+  return false;
 }
 
-int runCommandLine(std::span<const std::string_view> args, std::ostream& out,
-                   std::ostream& errors) {
-  if (args.empty()) return usage(errors, "no option given");
-  const std::string_view option = args.front();
-  const auto rest = args.subspan(1);
-  if (option == "--help") {
-    out << kHelp;
-    return 0;
+int runCommandLine(std::span<const std::string_view> args, console::StandardStreams& streams) {
+  CommandRequest request;
+  try {
+    request = parseCommandLine(args);
+  } catch (const UsageError& error) {
+    return usage(streams.errors(), error.what());
   }
-  if (option == "--version") {
-    out << "kelmora " << KEL_VERSION << '\n';
-    return 0;
-  }
-  if (option == "--check") {
-    if (rest.empty()) return usage(errors, "--check needs at least one program file");
-    bool sound = true;
-    for (const std::string_view file : rest)
-      sound = checkProgramFile(std::string(file), errors) && sound;
-    return sound ? 0 : 1;
-  }
-  if (option == "--calls") {
-    if (rest.size() != 1) return usage(errors, "--calls takes one program file");
-    return printCalls(std::string(rest.front()), out, errors) ? 0 : 1;
-  }
-  if (option == "--run") return run(rest, out, errors);
-  return usage(errors, "unknown option " + std::string(option));
+  return checkedOutput(perform(request, streams), streams);
 }
 
 }  // namespace kel::app

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "brick/control_data.h"
+#include "brick_interface/control_data.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/form_definition.h"
@@ -21,9 +21,9 @@ inline constexpr ui::FontSetting kLabelFont{"MS Sans Serif", 13};
 
 // Spirit1's persisted state: version 1.0, the site's extent in hundredths of a millimetre
 // (1931 x 1720, the 73 x 65 pixel site), then the control's own ten bytes.
-inline constexpr brick::ControlData kSpirit1State{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
-                                                   0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                                   0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
+inline constexpr brick_interface::ControlData kSpirit1State{
+    {0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00, 0xB8, 0x06, 0x00,
+     0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
 
 // Makes Spirit1: the brick control, created by its class id and loaded with kSpirit1State.
 std::unique_ptr<ui::ControlHost> createSpirit1(std::string name,
@@ -34,14 +34,14 @@ using K = ui::ComponentKind;
 using E = ui::EventKind;
 inline constexpr ui::TimerSettings kNoTimer{};
 
-// A reader hears each reading under the caption beside it (Sensor1 for Label1's value), and the
-// site as the brick it hosts rather than by its component name.
+// A reader hears each reading as it is shown, tied to the caption beside it (Label4's "Sensor1"
+// labels Label1), and the site as the brick it hosts rather than by its component name.
 // clang-format off
 inline constexpr std::array<Row, 19> kComponents{{
-  //  name        kind             left  top  width height  caption              font         tab  event     handler                 timer          host           screen readers' name
-  {"Label1",    K::label,       {368,  48,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "Sensor1"},
-  {"Label2",    K::label,       {368,  72,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "Sensor2"},
-  {"Label3",    K::label,       {368,  96,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "Sensor3"},
+  //  name        kind             left  top  width height  caption              font         tab  event     handler                 timer          host           screen readers' name  labelled by
+  {"Label1",    K::label,       {368,  48,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "",                  "Label4"},
+  {"Label2",    K::label,       {368,  72,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "",                  "Label5"},
+  {"Label3",    K::label,       {368,  96,    7,  16}, "0",                 kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr, "",                  "Label6"},
   {"Label5",    K::label,       {312,  72,   50,  16}, "Sensor2",           kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
   {"Label6",    K::label,       {312,  96,   50,  16}, "Sensor3",           kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
   {"Label4",    K::label,       {312,  48,   50,  16}, "Sensor1",           kLabelFont,  -1, E::none,  nullptr,                kNoTimer,     nullptr},
@@ -68,6 +68,8 @@ static_assert(ui::definition::namesUnique(std::span<const Row>(kComponents)),
               "two components of Form1 share a name");
 static_assert(ui::definition::tabOrdersContiguous(std::span<const Row>(kComponents)),
               "Form1's tab orders must run 0, 1, 2, ... without gaps or repeats");
+static_assert(ui::definition::labelsResolve(std::span<const Row>(kComponents)),
+              "a component of Form1 is labelled by no other label of Form1");
 static_assert(ui::definition::eventsBound(std::span<const Row>(kComponents)),
               "a component of Form1 has an event without handler, a handler without event, "
               "or a control host without a control");

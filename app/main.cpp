@@ -5,6 +5,9 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/com/class_registry.h"
+#include "platform/console/descriptor_streams.h"
+#include "platform/text/language_choice.h"
+#include "platform/ui/qt/qt_options.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/registration.h"
 
@@ -13,9 +16,12 @@
 // it opens its panel on a double-click. With an option of its own it works on program texts
 // instead, and then needs no display at all.
 int main(int argc, char** argv) {
+  // The locale's variables say which language every text is in, the command line's too.
+  kel::text::useSystemLanguage();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (kel::app::wantsCommandLine(args)) {
-    return kel::app::runCommandLine(args, std::cout, std::cerr);
+  if (kel::app::wantsCommandLine(args, {kel::ui::qt::kFlagOptions, kel::ui::qt::kValueOptions})) {
+    kel::console::DescriptorStreams streams;
+    return kel::app::runCommandLine(args, streams);
   }
   // Without a display this ends the program with one line that says so.
   kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID, KEL_WINDOW_ICON);

@@ -13,6 +13,7 @@
 #include "platform/com/win32/container/system_classes.h"
 #include "platform/console/command_line_arguments.h"
 #include "platform/console/console_streams.h"
+#include "platform/text/language_choice.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "simulator/registration.h"
 
@@ -22,6 +23,8 @@
 // option of its own it works on program texts as the Linux program does, with no window, writing
 // to the console it was started from or wherever its output was sent.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // The user's interface language, as the system's own boxes and dialogs around it speak.
+  kel::text::useSystemLanguage();
   std::vector<std::string> arguments;
   try {
     arguments = kel::console::commandLineArguments(GetCommandLineW());
@@ -32,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   if (kel::app::wantsCommandLine(args)) {
     kel::console::ConsoleStreams console;
-    return kel::app::runCommandLine(args, console.out(), console.errors());
+    return kel::app::runCommandLine(args, console);
   }
   // OLE first: the hosted control needs its apartment before anything is made.
   std::optional<kel::com::win32::OleSession> ole;

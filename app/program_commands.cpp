@@ -8,30 +8,41 @@
 
 namespace kel::app {
 
-std::optional<language::Compiled> compiledFile(const std::string& path, std::ostream& errors) {
+std::string textName(const std::string& path) {
+  return path == kStandardStream ? std::string(kStandardInputName) : path;
+}
+
+std::optional<language::Compiled> compiledFile(const std::string& path,
+                                               console::StandardStreams& streams) {
+  std::ostream& errors = streams.errors();
+  const std::string name = textName(path);
   std::string text;
   try {
-    text = language::readProgramFile(path);
+    // Without a window to hang, a FIFO or /dev/stdin is read as a Unix tool reads it.
+    text = path == kStandardStream ? language::readProgramText(streams.in(), name)
+                                   : language::readProgramFile(path, file::Streams::taken);
   } catch (const language::ProgramFileError& error) {
     errors << kProgramTitle << ": " << error.what() << '\n';
     return std::nullopt;
   }
   language::Compiled compiled = language::compile(text);
   for (const language::Diagnostic& diagnostic : compiled.diagnostics) {
-    errors << language::diagnosticText(path, diagnostic) << '\n';
+    errors << language::diagnosticText(name, diagnostic) << '\n';
   }
   if (!compiled.ok()) return std::nullopt;
   return compiled;
 }
 
-bool checkProgramFile(const std::string& path, std::ostream& errors) {
-  return compiledFile(path, errors).has_value();
+bool checkProgramFile(const std::string& path, console::StandardStreams& streams) {
+  return compiledFile(path, streams).has_value();
 }
 
-bool printCalls(const std::string& path, std::ostream& out, std::ostream& errors) {
-  const auto compiled = compiledFile(path, errors);
+bool printCalls(const std::string& path, console::StandardStreams& streams) {
+  const auto compiled = compiledFile(path, streams);
   if (!compiled) return false;
-  for (const language::Call& call : compiled->calls) out << language::callText(call) << '\n';
+  for (const language::Call& call : compiled->calls) {
+    streams.out() << language::callText(call) << '\n';
+  }
   return true;
 }
 

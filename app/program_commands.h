@@ -1,36 +1,34 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 
+#include "app/command_options.h"
 #include "language/compile.h"
+#include "platform/console/standard_streams.h"
 
 namespace kel::app {
 
-// What the command line does with one program file. Every fault of the file goes to `errors`
-// as "FILE:LINE:COL: error: MESSAGE"; a file that cannot be read as "kelmora: FILE: why".
+// What the command line does with one program file, or with standard input for "-" (called
+// "<stdin>" then). Every fault of the text goes to standard error as
+// "FILE:LINE:COL: error: MESSAGE"; a file that cannot be read as "Kelmora: FILE: why".
 
-// The file's text compiled, or nothing after its faults went to `errors`.
-std::optional<language::Compiled> compiledFile(const std::string& path, std::ostream& errors);
+// The name the text goes by in what is said of it.
+std::string textName(const std::string& path);
+
+// The text compiled, or nothing after its faults went to standard error.
+std::optional<language::Compiled> compiledFile(const std::string& path,
+                                               console::StandardStreams& streams);
 // True when the text is sound.
-bool checkProgramFile(const std::string& path, std::ostream& errors);
+bool checkProgramFile(const std::string& path, console::StandardStreams& streams);
 // Prints the calls the text becomes, one per line; false (and nothing printed) for a faulty text.
-bool printCalls(const std::string& path, std::ostream& out, std::ostream& errors);
+bool printCalls(const std::string& path, console::StandardStreams& streams);
 
-// A run longer than an hour of virtual time would take minutes for a task that never waits.
-inline constexpr double kMaxRunSeconds = 3600;
-
-struct RunOptions {
-  double seconds = 10;
-  std::optional<std::string> csv;  // where the outputs' and readings' history goes
-  bool trace = false;              // print every call the brick receives
-};
-
-// Downloads the text to a simulated brick of its own, starts task 0 (or, when the text has no
-// task 0, its first task) and runs the
-// brick for `options.seconds` of virtual time, as fast as it goes. Returns the exit code.
-int runProgramFile(const std::string& path, const RunOptions& options, std::ostream& out,
-                   std::ostream& errors);
+// Downloads the text to a simulated brick of its own, starts the tasks `options` names (every
+// task the text describes when it names none), in the order of their numbers, and runs the
+// brick for `options.seconds` of virtual time, as fast as it goes, replaying what a person did
+// to the inputs. Then says which tasks ended with outputs on. Returns the exit code.
+int runProgramFile(const std::string& path, const RunOptions& options,
+                   console::StandardStreams& streams);
 
 }  // namespace kel::app

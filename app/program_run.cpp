@@ -4,10 +4,14 @@
 #include <ostream>
 
 #include "app/form1_definition.h"
+#include "app/inputs_file.h"
+#include "app/output_target.h"
 #include "app/program.h"
 #include "app/program_commands.h"
 #include "brick/spirit.h"
+#include "engine/input_changes.h"
 #include "language/download.h"
+#include "panel/panel_model.h"
 #include "panel/timeline_file.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
@@ -18,10 +22,76 @@
 
 namespace kel::app {
 
-int runProgramFile(const std::string& path, const RunOptions& options, std::ostream& out,
-                   std::ostream& errors) {
-  const auto compiled = compiledFile(path, errors);
+namespace {
+
+std::string taskList(const std::vector<int>& tasks) {
+  std::string text;
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (i > 0) text += i + 1 < tasks.size() ? ", " : " and ";
+    text += std::to_string(tasks[i]);
+  }
+  return text;
+}
+
+// The tasks to start, in the order of their numbers; throws UsageError for a task the text
+// does not describe.
+std::vector<int> tasksToStart(const std::string& path, const language::Compiled& compiled,
+                              const std::vector<int>& asked) {
+  std::vector<int> described = compiled.tasks;
+  std::sort(described.begin(), described.end());
+  for (const int task : asked) {
+    if (!std::binary_search(described.begin(), described.end(), task)) {
+      throw UsageError("--task " + std::to_string(task) + ": " + textName(path) +
+                       " describes no task " + std::to_string(task) +
+                       (described.empty() ? std::string(", nor any other")
+                                          : " (its tasks: " + taskList(described) + ")"));
+    }
+  }
+  return asked.empty() ? described : asked;
+}
+
+}  // namespace
+
+int runProgramFile(const std::string& path, const RunOptions& options,
+                   console::StandardStreams& streams) {
+  std::ostream& errors = streams.errors();
+  const auto refused = [&](const UsageError& error) {
+    errors << kProgramTitle << ": " << error.what() << " (see kelmora --help)\n";
+    return 2;
+  };
+  // Before anything is read or written: a CSV that would take the place of what the run reads
+  // is refused, and one that goes to standard output takes the trace and the notes' place there.
+  OutputPlace csvPlace = OutputPlace::named;
+  if (options.csv) {
+    std::vector<ReadFile> reads{{path, "program text"}};
+    if (options.inputs) reads.push_back({*options.inputs, "inputs file"});
+    try {
+      csvPlace = outputPlace("--csv", *options.csv, reads);
+    } catch (const UsageError& error) {
+      return refused(error);
+    }
+  }
+  std::ostream& report = csvPlace == OutputPlace::standardOutput ? errors : streams.out();
+
+  const auto compiled = compiledFile(path, streams);
   if (!compiled) return 1;
+  std::vector<int> tasks;
+  try {
+    tasks = tasksToStart(path, *compiled, options.tasks);
+  } catch (const UsageError& error) {
+    return refused(error);
+  }
+  if (tasks.empty()) {
+    errors << kProgramTitle << ": " << textName(path) << ": the text describes no task to run\n";
+    return 1;
+  }
+  std::vector<sim::InputChange> changes;
+  if (options.inputs) {
+    auto read = readInputsFile(*options.inputs, streams);
+    if (!read) return 1;
+    changes = std::move(*read);
+  }
+
   // The simulated brick alone, on every system: a run in virtual time needs the brick's own
   // clock, which a brick control registered on Windows does not offer, and the same text then
   // gives the same CSV on every machine.
@@ -34,6 +104,8 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
   com::check(control.query(access));
   com::check(control.query(panel));
   sim::BrickRuntime& runtime = panel->runtime();
+  // The panel's notes of tasks that ended with outputs on, as the panel would show them.
+  const panel::PanelModel notes(runtime);
   // Every call the brick received since the last look, oldest first (the trace keeps the
   // newest first).
   std::size_t shown = runtime.trace().recorded();
@@ -41,7 +113,7 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
     const sim::CallTrace& trace = runtime.trace();
     if (options.trace) {
       for (std::size_t i = std::min(trace.recorded() - shown, trace.size()); i-- > 0;) {
-        out << trace[i].text() << '\n';
+        report << trace[i].text() << '\n';
       }
     }
     shown = trace.recorded();
@@ -50,33 +122,57 @@ int runProgramFile(const std::string& path, const RunOptions& options, std::ostr
     language::download(*compiled, spirit, [&](const language::Call&) { traced(); });
   } catch (const language::DownloadError& error) {
     traced();
-    errors << path << ":" << error.line() << ": error: " << error.what() << '\n';
+    errors << textName(path) << ":" << error.line() << ": error: " << error.what() << '\n';
     return 1;
   }
-  const auto& tasks = compiled->tasks;
-  const int task =
-      std::find(tasks.begin(), tasks.end(), 0) != tasks.end() ? 0 : compiled->firstTask;
-  try {
-    spirit.RunTask(static_cast<std::int16_t>(task));
-    traced();
-  } catch (const kel::Error& error) {
-    traced();
-    errors << kProgramTitle << ": " << path << ": task " << task
-           << " did not start: " << error.what() << '\n';
-    return 1;
-  }
+
   sim::Brick& brick = access->brick();
+  // What a person did before the tasks start is done before they start, so that they meet it.
+  auto next = changes.begin();
+  const auto changesUpTo = [&](sim::VirtualTime until) {
+    for (; next != changes.end() && next->at <= until; ++next) {
+      // Each advance runs a bounded number of commands, so a task that never waits still ends.
+      while (!brick.advanceTo(next->at)) {
+      }
+      sim::applyInputChange(brick, *next);
+    }
+  };
+  changesUpTo(brick.now());
+  for (const int task : tasks) {
+    try {
+      spirit.RunTask(static_cast<std::int16_t>(task));
+      traced();
+    } catch (const kel::Error& error) {
+      traced();
+      errors << kProgramTitle << ": " << textName(path) << ": task " << task
+             << " did not start: " << error.what() << '\n';
+      return 1;
+    }
+  }
   const auto length = std::chrono::milliseconds(std::llround(options.seconds * 1000));
   const sim::VirtualTime end = brick.now() + length;
-  // Each advance runs a bounded number of commands, so a task that never waits still ends.
+  changesUpTo(end);
   while (!brick.advanceTo(end)) {
   }
+  const auto& ended = notes.endNotes();
+  for (auto note = ended.rbegin(); note != ended.rend(); ++note) report << note->text() << '\n';
+
   if (options.csv) {
-    try {
-      panel::saveTimelineCsv(*options.csv, runtime.history());
-    } catch (const kel::Error& error) {
-      errors << kProgramTitle << ": " << error.what() << '\n';
-      return 1;
+    switch (csvPlace) {
+      case OutputPlace::standardOutput:
+        streams.out() << runtime.history().csv();
+        break;
+      case OutputPlace::standardError:
+        errors << runtime.history().csv();
+        break;
+      case OutputPlace::named:
+        try {
+          panel::saveTimelineCsv(*options.csv, runtime.history(), file::Streams::taken);
+        } catch (const kel::Error& error) {
+          errors << kProgramTitle << ": " << error.what() << '\n';
+          return 1;
+        }
+        break;
     }
   }
   return 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/registration.h"
+#include "tests/support/spirit1_block.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ struct SimulatedBrick {
 
 struct Editor {
   Editor() { editors.open(); }
-  static constexpr brick::ControlData kState{{0x00, 0x00, 0x01, 0x00, 0x8B, 0x07, 0x00, 0x00,
-                                              0xB8, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                              0x01, 0x00, 0x01, 0x00, 0x00, 0x00}};
+  static constexpr brick_interface::ControlData kState{kel::test::kSpirit1Block};
   SimulatedBrick brick;
   ui::headless::HeadlessToolkit toolkit;
   ui::Application application{toolkit, "Kelmora"};

@@ -1,5 +1,6 @@
 // How fast program texts are checked and run: compiling a text as long as the brick's ten tasks
-// can hold, compiling per key in the editor, and "--run" of LOOP for ten virtual minutes.
+// can hold, what the editor does per key (the whole text's faults, the line's colours, calls
+// and sentence), and "--run" of LOOP for ten virtual minutes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "app/program_commands.h"
 #include "language/compile.h"
+#include "language/highlight.h"
+#include "language/sentence.h"
 
 namespace {
 
@@ -71,6 +74,57 @@ void BM_CompileLine(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileLine);
 
+// One key in the middle of a 1,002-line text, as the editor answers it: the whole text checked
+// for the live fault list, and the edited line coloured with its faults placed, its calls and its
+// sentence. At most 2 ms a key.
+void BM_KeyIn1000LineText(benchmark::State& state) {
+  const std::string text = programText(1);
+  const std::size_t at = text.find("    wait 0.25 s", text.size() / 2);
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+  const std::string_view edited(text.data() + at, text.find('\n', at) - at);
+  state.counters["lines"] = lineCount(text);
+  for (auto _ : state) {
+    const language::Compiled compiled = language::compile(text);
+    const language::LineHighlight colours =
+        language::highlightLine(edited, language::diagnosticsOfLine(compiled, line));
+    benchmark::DoNotOptimize(colours.spans.data());
+    benchmark::DoNotOptimize(language::compileLine(edited).calls.data());
+    benchmark::DoNotOptimize(language::lineSentence(edited).data());
+  }
+}
+BENCHMARK(BM_KeyIn1000LineText)->Unit(benchmark::kMicrosecond);
+
+// Colouring every line of a 1,002-line text, as when it is opened.
+void BM_HighlightEveryLine(benchmark::State& state) {
+  const std::string text = programText(1);
+  for (auto _ : state) {
+    std::size_t spans = 0;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find('\n', start);
+      spans +=
+          language::highlightLine(std::string_view(text).substr(start, end - start)).spans.size();
+      start = end + 1;
+    }
+    benchmark::DoNotOptimize(spans);
+  }
+  state.SetItemsProcessed(state.iterations() * lineCount(text));
+}
+BENCHMARK(BM_HighlightEveryLine)->Unit(benchmark::kMicrosecond);
+
+// Standard streams in memory.
+class StringStreams final : public console::StandardStreams {
+ public:
+  std::istream& in() override { return in_; }
+  std::ostream& out() override { return out_; }
+  std::ostream& errors() override { return errors_; }
+  std::string outFault() const override { return {}; }
+  std::string errorsText() const { return errors_.str(); }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_, errors_;
+};
+
 // "kelmora --run loop.txt --seconds 600" without the process start: the file read, checked,
 // downloaded to a simulated brick of its own, run for 600 s of virtual time.
 void BM_RunLoopFor600Seconds(benchmark::State& state) {
@@ -79,10 +133,10 @@ void BM_RunLoopFor600Seconds(benchmark::State& state) {
                          "  off A C\n  wait 0.50 s\n";
   app::RunOptions options;
   options.seconds = 600;
-  std::ostringstream out, errors;
+  StringStreams streams;
   for (auto _ : state) {
-    if (app::runProgramFile(path.string(), options, out, errors) != 0) {
-      state.SkipWithError(errors.str().c_str());
+    if (app::runProgramFile(path.string(), options, streams) != 0) {
+      state.SkipWithError(streams.errorsText().c_str());
     }
   }
   std::filesystem::remove(path);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "engine/brick.h"
 #include "engine/operations.h"
 #include "platform/com/class_registry.h"
@@ -14,8 +16,6 @@
 #include "platform/com/dispatch.h"
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
 #include "tests/support/example_programs.h"
@@ -61,7 +61,7 @@ void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
   com::ClassRegistry registry;
   sim::registerSimulatedBrick(registry);
   com::ComPtr<com::Unknown> control =
-      registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
+      registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
   com::ComPtr<sim::BrickAccess> access;
   control.query(access);
   sim::Brick& brick = access->brick();
@@ -73,11 +73,41 @@ void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpreterCommandsWithEvents);
 
+// A minute of virtual time of a task that never waits, `on A` and `off A` in a while that never
+// ends, through the control as `kelmora --run` drives it: the control records the history of
+// every change, and each advance runs one budget of commands.
+void BM_MinuteOfEndlessLoop(benchmark::State& state) {
+  com::ClassRegistry registry;
+  sim::registerSimulatedBrick(registry);
+  com::ComPtr<com::Unknown> control =
+      registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
+  com::ComPtr<sim::BrickAccess> access;
+  control.query(access);
+  sim::Brick& brick = access->brick();
+  sim::Operations ops(brick);
+  ops.openLink();
+  ops.openTaskBlock(0);
+  ops.openWhileBlock(2, 1, 2, 2, 1);
+  ops.switchOn(u"0");
+  ops.switchOff(u"0");
+  ops.closeWhileBlock();
+  ops.closeTaskBlock();
+  ops.runTask(0);
+  const std::uint64_t before = brick.commandsRun();
+  for (auto _ : state) {
+    const sim::VirtualTime end = brick.now() + 1min;
+    while (!brick.advanceTo(end)) {
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(brick.commandsRun() - before));
+}
+BENCHMARK(BM_MinuteOfEndlessLoop)->Unit(benchmark::kMillisecond);
+
 struct Control {
   Control() {
     com::ClassRegistry registry;
     sim::registerSimulatedBrick(registry);
-    object = registry.createLoaded(sim::kBrickClsid, kel::test::kSpirit1Block);
+    object = registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
     object.query(dispatch);
     object.query(access);
     object.query(view);
@@ -88,7 +118,8 @@ struct Control {
   }
   void runTask() {
     const std::array args{com::Variant::i2(0)};
-    dispatch->invoke(sim::dispid::runTask, com::InvokeKind::method, args, nullptr, nullptr);
+    dispatch->invoke(brick_interface::dispid(brick_interface::Op::RunTask), com::InvokeKind::method,
+                     args, nullptr, nullptr);
   }
   com::ComPtr<com::Unknown> object;
   com::ComPtr<com::Dispatch> dispatch;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "brick/control_data.h"
 #include "brick/spirit.h"
-#include "brick/spirit_identity.h"
+#include "brick_interface/control_data.h"
+#include "brick_interface/identity.h"
 #include "platform/com/object.h"
 #include "platform/com/persist.h"
 #include "tests/support/spirit1_block.h"
@@ -32,15 +32,16 @@ class TrivialControl final : public kel::com::Object<kel::com::Dispatch, kel::co
 
  protected:
   void* findInterface(const kel::com::Iid& id) override {
-    return id == kel::brick::kDSpiritIid ? static_cast<kel::com::Dispatch*>(this) : nullptr;
+    return id == kel::brick_interface::kDSpiritIid ? static_cast<kel::com::Dispatch*>(this)
+                                                   : nullptr;
   }
 };
 
-constexpr kel::brick::ControlData kState{kel::test::kSpirit1Block};
+constexpr kel::brick_interface::ControlData kState{kel::test::kSpirit1Block};
 
 struct Bound {
   Bound() {
-    registry.add(kel::brick::kSpiritClsid, [] {
+    registry.add(kel::brick_interface::kSpiritClsid, [] {
       return kel::com::ComPtr<kel::com::Unknown>::adopt(
           static_cast<kel::com::Dispatch*>(kel::com::makeObject<TrivialControl>().detach()));
     });

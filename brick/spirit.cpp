@@ -1,15 +1,25 @@
 #include "brick/spirit.h"
 
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <variant>
+
 #include "brick/spirit_event_sink.h"
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "platform/com/errors.h"
 #include "platform/com/events.h"
 
 namespace kel::brick {
 
+using brick_interface::kDSpiritEventsIid;
+using brick_interface::kDSpiritIid;
+using brick_interface::kSpiritClsid;
+
 // A registration of the control that names a file the system cannot load is the brick control
 // that is missing, whatever the registry calls it.
-TSpirit::TSpirit(std::string name, const com::ClassRegistry& registry, const ControlData& state) try
+TSpirit::TSpirit(std::string name, const com::ClassRegistry& registry,
+                 const brick_interface::ControlData& state) try
     : ui
   ::ControlHost(std::move(name), registry, kSpiritClsid, state.bytes()) {
     connectEvents();
@@ -45,21 +55,42 @@ com::Variant TSpirit::invokeMethod(com::DispId member, std::span<const com::Vari
   return result;
 }
 
-std::int32_t TSpirit::getProperty(spirit::Property property) {
+std::int16_t TSpirit::perform(Op op, std::span<const brick_interface::Argument> args) {
+  const brick_interface::Operation& info = brick_interface::operation(op);
+  const std::span<const brick_interface::Param> kinds = info.parameters();
+  if (args.size() != kinds.size()) {
+    throw std::invalid_argument(std::string(info.name) + " takes " + std::to_string(kinds.size()) +
+                                " arguments, not " + std::to_string(args.size()) + ".");
+  }
+  std::array<com::Variant, std::tuple_size_v<decltype(info.params)>> list;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool number = kinds[i] == brick_interface::Param::int16;
+    if (number != std::holds_alternative<std::int16_t>(args[i])) {
+      throw std::invalid_argument(std::string(info.name) + "'s argument " + std::to_string(i + 1) +
+                                  (number ? " is a number." : " is an output list."));
+    }
+    list[i] = std::visit([](const auto& value) { return argument(value); }, args[i]);
+  }
+  const com::Variant result = invokeMethod(info.dispid, std::span(list).first(args.size()));
+  return info.result == brick_interface::Result::boolean ? std::int16_t{result.toBool()}
+                                                         : result.toI2();
+}
+
+std::int32_t TSpirit::getProperty(Property property) {
   const com::ComPtr<com::Dispatch> held = acquireDispatch();
   com::Variant result;
   com::ExcepInfo excep;
-  com::check(held->invoke(static_cast<com::DispId>(property), com::InvokeKind::propertyGet, {},
+  com::check(held->invoke(brick_interface::dispid(property), com::InvokeKind::propertyGet, {},
                           &result, &excep),
              &excep);
   return result.toI4();
 }
 
-void TSpirit::putProperty(spirit::Property property, std::int32_t value) {
+void TSpirit::putProperty(Property property, std::int32_t value) {
   const com::ComPtr<com::Dispatch> held = acquireDispatch();
   const com::Variant arg = com::Variant::i4(value);
   com::ExcepInfo excep;
-  com::check(held->invoke(static_cast<com::DispId>(property), com::InvokeKind::propertyPut,
+  com::check(held->invoke(brick_interface::dispid(property), com::InvokeKind::propertyPut,
                           {&arg, 1}, nullptr, &excep),
              &excep);
 }

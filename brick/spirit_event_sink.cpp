@@ -5,22 +5,21 @@
 #include <vector>
 
 #include "brick/spirit.h"
-#include "brick/spirit_identity.h"
+#include "brick_interface/events.h"
+#include "brick_interface/identity.h"
 #include "platform/com/errors.h"
 
 namespace kel::brick {
 
 namespace {
 
+using brick_interface::Event;
 using com::Variant;
-
-// Parameter counts of events 1 to 9.
-constexpr std::size_t kArity[] = {2, 2, 1, 2, 1, 2, 1, 2, 3};
 
 }  // namespace
 
 void* SpiritEventSink::findInterface(const com::Iid& id) {
-  return id == kDSpiritEventsIid ? static_cast<com::Dispatch*>(this) : nullptr;
+  return id == brick_interface::kDSpiritEventsIid ? static_cast<com::Dispatch*>(this) : nullptr;
 }
 
 com::HResult SpiritEventSink::invoke(com::DispId member, com::InvokeKind kind,
@@ -35,10 +34,11 @@ com::HResult SpiritEventSink::invoke(com::DispId member, com::InvokeKind kind,
 
 com::HResult SpiritEventSink::invokeByReference(com::DispId member, std::span<Variant> args,
                                                 com::ExcepInfo* excep) {
-  if (member < 1 || member > 9) return com::hr::memberNotFound;
-  if (args.size() != kArity[member - 1]) return com::hr::badParamCount;
+  const brick_interface::EventInfo* event = brick_interface::findEvent(member);
+  if (!event) return com::hr::memberNotFound;
+  if (args.size() != event->arity) return com::hr::badParamCount;
   try {
-    deliver(member, args);
+    deliver(event->member, args);
     return com::hr::ok;
   } catch (const com::SystemError& e) {
     if (e.code() != com::hr::exception) return e.code();
@@ -51,45 +51,43 @@ com::HResult SpiritEventSink::invokeByReference(com::DispId member, std::span<Va
   }
 }
 
-void SpiritEventSink::deliver(com::DispId member, std::span<Variant> a) {
+void SpiritEventSink::deliver(Event event, std::span<Variant> a) {
   if (!owner_) return;
   TSpirit& sender = *owner_;
   TSpiritEvents& slots = sender.Events;
   auto fire = [&](auto& slot, auto&&... values) {
     if (slot) slot(sender, values...);
   };
-  switch (member) {
-    case 1:
+  switch (event) {
+    case Event::OnInputChange:
       fire(slots.OnInputChange, a[0].toI2(), a[1].toI2());
       break;
-    case 2:
+    case Event::OnVariableChange:
       fire(slots.OnVariableChange, a[0].toI2(), a[1].toI2());
       break;
-    case 3:
+    case Event::OnRetransmitInfo:
       fire(slots.OnRetransmitInfo, a[0].toI2());
       break;
-    case 4:
+    case Event::OnDownloadDone:
       fire(slots.OnDownloadDone, a[0].toI2(), a[1].toI2());
       break;
-    case 5:
+    case Event::OnDownloadTime:
       fire(slots.OnDownloadTime, a[0].toI4());
       break;
-    case 6: {
+    case Event::OnAsyncronBrickError: {
       std::string description = a[1].toBstr().toUtf8();
       fire(slots.OnAsyncronBrickError, a[0].toI2(), description);
       a[1] = Variant::bstr(description);
       break;
     }
-    case 7:
+    case Event::OnDownloadSize:
       fire(slots.OnDownloadSize, a[0].toI4());
       break;
-    case 8:
+    case Event::OnDownloadTimeAndSize:
       fire(slots.OnDownloadTimeAndSize, a[0].toI4(), a[1].toI4());
       break;
-    case 9:
+    case Event::OndownloadStatus:
       fire(slots.OndownloadStatus, a[0].toI4(), a[1].toI4(), a[2].toI2());
-      break;
-    default:
       break;
   }
 }

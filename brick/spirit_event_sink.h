@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "brick_interface/events.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/events.h"
 #include "platform/com/object.h"
@@ -10,8 +11,8 @@ namespace kel::brick {
 
 class TSpirit;
 
-// Receives the control's events by DISPID (1 to 9, in the order of TSpiritEvents) and passes
-// them to the binding's slots. Taken by reference (ByReferenceSink), OnAsyncronBrickError's
+// Receives the control's events by their dispatch ids and passes them to the binding's slots
+// (TSpiritEvents). Taken by reference (ByReferenceSink), OnAsyncronBrickError's
 // Description comes back to the control as the slot left it. The control holds a reference to
 // the sink, so the sink can outlive the binding: detach() cuts it loose first.
 class SpiritEventSink final : public com::Object<com::Dispatch, com::ByReferenceSink> {
@@ -29,7 +30,7 @@ class SpiritEventSink final : public com::Object<com::Dispatch, com::ByReference
   void* findInterface(const com::Iid& id) override;
 
  private:
-  void deliver(com::DispId member, std::span<com::Variant> args);
+  void deliver(brick_interface::Event event, std::span<com::Variant> args);
 
   TSpirit* owner_;  // not owned; null once the binding is gone
 };

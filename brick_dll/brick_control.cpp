@@ -6,21 +6,22 @@
 #include <utility>
 
 #include "brick_dll/brick_type_library.h"
+#include "brick_interface/events.h"
+#include "brick_interface/identity.h"
 #include "platform/com/errors.h"
 #include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
 #include "platform/view/view_object.h"
-#include "simulator/event_table.h"
-#include "simulator/identity.h"
 #include "simulator/picture.h"
 #include "simulator/registration.h"
+#include "simulator/saved_state.h"
 
 namespace kel::brick_dll {
 
 namespace {
 
-// The face's 73 x 65 pixels in hundredths of a millimetre, as the window's saved state has it.
-constexpr SIZEL kExtent{1931, 1720};
+// The face's extent before a container loads a saved state: the simulated brick's own.
+constexpr SIZEL kExtent{sim::SavedState{}.extentWidth, sim::SavedState{}.extentHeight};
 
 }  // namespace
 
@@ -30,12 +31,12 @@ com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& modu
   com::check(brick.query(view));
   auto face = std::make_unique<ui::win32::ViewFace>(std::move(view), ui::Font{"MS Sans Serif", 11});
   com::win32::ServedClass served{
-      sim::kBrickClsid,
-      sim::kBrickDispatchIid,
-      sim::kBrickEventsIid,
+      brick_interface::kSpiritClsid,
+      brick_interface::kDSpiritIid,
+      brick_interface::kDSpiritEventsIid,
       kBrickMiscStatus,
       kExtent,
-      sim::eventid::asyncronBrickError,
+      brick_interface::dispid(brick_interface::Event::OnAsyncronBrickError),
       [] {
         BrickTypeInfo types = buildBrickTypeInfo();
         return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};

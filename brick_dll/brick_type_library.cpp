@@ -3,13 +3,16 @@
 #include <ole2.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "brick_interface/events.h"
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
+#include "brick_interface/properties.h"
 #include "platform/com/errors.h"
 #include "platform/com/win32/native/native_guid.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
 
 namespace kel::brick_dll {
 
@@ -25,16 +28,28 @@ void check(HRESULT code) {
   if (FAILED(code)) com::throwFailure(code);
 }
 
-VARTYPE eventType(sim::EventParam param) {
+VARTYPE parameterType(brick_interface::Param param) {
+  return param == brick_interface::Param::outputList ? VT_BSTR : VT_I2;
+}
+
+VARTYPE parameterType(brick_interface::EventParam param) {
   switch (param) {
-    case sim::EventParam::i2:
+    case brick_interface::EventParam::int16:
       return VT_I2;
-    case sim::EventParam::i4:
+    case brick_interface::EventParam::int32:
       return VT_I4;
-    case sim::EventParam::stringByReference:
+    case brick_interface::EventParam::stringByReference:
       break;
   }
   return VT_BSTR | VT_BYREF;  // a string the sink may change
+}
+
+// The types of a row's parameters, in declared order.
+template <class Param>
+std::vector<VARTYPE> parameterTypes(std::span<const Param> params) {
+  std::vector<VARTYPE> types;
+  for (const Param param : params) types.push_back(parameterType(param));
+  return types;
 }
 
 // One method of a dispinterface. By-reference strings point at `stringType`, which outlives
@@ -112,18 +127,17 @@ BrickTypeInfo buildBrickTypeInfo() {
   check(library->SetLcid(LOCALE_NEUTRAL));
 
   const NativePtr<ICreateTypeInfo> dispatch =
-      newType(*library, L"_DSpirit", TKIND_DISPATCH, sim::kBrickDispatchIid);
+      newType(*library, L"_DSpirit", TKIND_DISPATCH, brick_interface::kDSpiritIid);
   check(dispatch->AddImplType(0, dispatchBase(*dispatch)));
   UINT index = 0;
-  for (const sim::OperationInfo& op : sim::operationTable()) {
-    const std::vector<VARTYPE> params(op.arity, op.takesOutputList ? VT_BSTR : VT_I2);
-    addMethod(*dispatch, index++, op.id, wide(op.name), params,
-              op.result == sim::ResultType::i2 ? VT_I2 : VT_BOOL);
+  for (const brick_interface::Operation& op : brick_interface::kOperations) {
+    addMethod(*dispatch, index++, op.dispid, wide(op.name), parameterTypes(op.parameters()),
+              op.result == brick_interface::Result::int16 ? VT_I2 : VT_BOOL);
   }
   UINT variable = 0;
-  for (const sim::PropertyInfo& property : sim::kProperties) {
+  for (const brick_interface::PropertyInfo& property : brick_interface::kProperties) {
     VARDESC described{};
-    described.memid = property.id;
+    described.memid = property.dispid;
     described.varkind = VAR_DISPATCH;
     described.elemdescVar.tdesc.vt = VT_I4;
     check(dispatch->AddVarDesc(variable, &described));
@@ -132,17 +146,16 @@ BrickTypeInfo buildBrickTypeInfo() {
   }
 
   const NativePtr<ICreateTypeInfo> events =
-      newType(*library, L"_DSpiritEvents", TKIND_DISPATCH, sim::kBrickEventsIid);
+      newType(*library, L"_DSpiritEvents", TKIND_DISPATCH, brick_interface::kDSpiritEventsIid);
   check(events->AddImplType(0, dispatchBase(*events)));
   UINT eventIndex = 0;
-  for (const sim::EventInfo& event : sim::kEvents) {
-    std::vector<VARTYPE> params;
-    for (std::size_t i = 0; i < event.arity; ++i) params.push_back(eventType(event.params[i]));
-    addMethod(*events, eventIndex++, event.id, wide(event.name), params, VT_VOID);
+  for (const brick_interface::EventInfo& event : brick_interface::kEvents) {
+    addMethod(*events, eventIndex++, event.dispid, wide(event.name),
+              parameterTypes(event.parameters()), VT_VOID);
   }
 
   const NativePtr<ICreateTypeInfo> coclass =
-      newType(*library, L"Spirit", TKIND_COCLASS, sim::kBrickClsid);
+      newType(*library, L"Spirit", TKIND_COCLASS, brick_interface::kSpiritClsid);
   check(coclass->SetTypeFlags(TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL));
   HREFTYPE dispatchRef = 0;
   HREFTYPE eventsRef = 0;

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "brick_dll/brick_control.h"
+#include "brick_interface/identity.h"
 #include "platform/com/win32/native/native_guid.h"
 #include "platform/com/win32/server/class_factory.h"
 #include "platform/com/win32/server/module_count.h"
 #include "platform/com/win32/server/server_registration.h"
-#include "simulator/identity.h"
+#include "platform/text/language_choice.h"
 
 namespace {
 
@@ -42,10 +43,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (!IsEqualCLSID(clsid, kel::com::win32::toNative(kel::sim::kBrickClsid))) {
+  if (!IsEqualCLSID(clsid, kel::com::win32::toNative(kel::brick_interface::kSpiritClsid))) {
     return CLASS_E_CLASSNOTAVAILABLE;
   }
   try {
+    // The brick speaks the user's interface language, whatever program hosts it.
+    static const bool languageChosen = (kel::text::useSystemLanguage(), true);
+    (void)languageChosen;
     // A factory for each caller; each holds the DLL while it lives.
     const auto factory =
         kel::com::win32::makeClassFactory(moduleCount, &kel::brick_dll::createBrickControl);
@@ -67,10 +71,10 @@ STDAPI DllRegisterServer() {
       {L"MiscStatus", nullptr, L"0"},
       {L"MiscStatus\\1", nullptr, decimal(kel::brick_dll::kBrickMiscStatus)},
   };
-  return kel::com::win32::registerServer(kel::sim::kBrickClsid, module,
+  return kel::com::win32::registerServer(kel::brick_interface::kSpiritClsid, module,
                                          L"Kelmora simulated brick control", control);
 }
 
 STDAPI DllUnregisterServer() {
-  return kel::com::win32::unregisterServer(kel::sim::kBrickClsid, module);
+  return kel::com::win32::unregisterServer(kel::brick_interface::kSpiritClsid, module);
 }

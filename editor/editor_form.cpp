@@ -29,6 +29,7 @@ constexpr std::string_view kTextToolTip =
     "the next control and back";
 constexpr ui::TextColours kTextColours{{0, 0, 0}, {255, 255, 255}, {232, 240, 254}};
 constexpr view::Color kErrorColour{190, 0, 0};
+constexpr view::Color kWarningColour{150, 90, 0};
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -223,9 +224,12 @@ language::Compiled EditorForm::showFaults() {
     const std::string_view text = ui::lineOf(Text.text(), fault.at.line);
     const int column = ui::characterColumn(text, fault.at.column);
     faultPlaces_.push_back({fault.at.line, column});
-    lines.push_back(language::diagnosticText(
-        file, language::Diagnostic{{fault.at.line, column}, fault.message}));
-    marks.push_back({{fault.at.line, column}, 1, kErrorColour, fault.message});
+    language::Diagnostic shown = fault;
+    shown.at.column = column;
+    lines.push_back(language::diagnosticText(file, shown));
+    const bool error = fault.severity == language::Severity::error;
+    marks.push_back({{fault.at.line, column}, 1, error ? kErrorColour : kWarningColour,
+                     std::string(language::severityWord(fault.severity)) + ": " + fault.message});
   }
   Errors.setLines(std::move(lines));
   Text.setMarks(std::move(marks));
@@ -236,14 +240,23 @@ language::Compiled EditorForm::showFaults() {
   return compiled;
 }
 
+std::size_t EditorForm::errorsOf(const language::Compiled& compiled) {
+  return static_cast<std::size_t>(
+      std::ranges::count(compiled.diagnostics, language::Severity::error,
+                         &language::Diagnostic::severity));
+}
+
 language::Compiled EditorForm::check() {
   language::Compiled compiled = showFaults();
-  if (!compiled.ok()) {
-    Status.setText(plural(compiled.diagnostics.size(), "fault", "faults") +
-                   " found; nothing was sent.");
+  if (const std::size_t errors = errorsOf(compiled); errors > 0) {
+    Status.setText(plural(errors, "fault", "faults") + " found; nothing was sent.");
     return compiled;
   }
-  Status.setText("No faults: program " + std::to_string(compiled.program) + ", " +
+  // Warnings stop nothing, but the status does not hide them.
+  const std::size_t warnings = compiled.diagnostics.size();
+  Status.setText("No faults" +
+                 (warnings > 0 ? ", " + plural(warnings, "warning", "warnings") : std::string()) +
+                 ": program " + std::to_string(compiled.program) + ", " +
                  plural(compiled.tasks.empty() ? 1 : compiled.tasks.size(), "task", "tasks") +
                  ", " + plural(compiled.calls.size(), "call", "calls") + ".");
   return compiled;
@@ -288,7 +301,7 @@ void EditorForm::DownloadClick() {
 void EditorForm::RunClick() {
   const language::Compiled compiled = check();
   if (!compiled.ok()) {
-    Status.setText(plural(compiled.diagnostics.size(), "fault", "faults") +
+    Status.setText(plural(errorsOf(compiled), "fault", "faults") +
                    " found: nothing was sent, nothing runs.");
     return;
   }

@@ -127,6 +127,7 @@ class EditorForm : public ui::Form {
   language::Compiled showFaults();
   // Compiles the text and lists its faults (as Check does), with the status they give.
   language::Compiled check();
+  static std::size_t errorsOf(const language::Compiled& compiled);
   // Downloads `compiled` (which has no errors); true when it went through.
   void download(const language::Compiled& compiled);
   // Whether the brick holds something else than the text shown (changed since its download, or

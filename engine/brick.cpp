@@ -33,99 +33,91 @@ int checkInput(int input) {
 }  // namespace
 
 void Brick::requirePower() const {
-  if (!powered_) throw BrickError(std::string(kNoAnswerText));
+  if (!powered()) throw BrickError(noAnswer());
 }
-
-Brick::Brick() = default;
 
 bool Brick::advanceTo(VirtualTime target) {
   Operation operation(*this);
-  return interpreter_.advanceTo(target);
+  return Interpreter::advanceTo(state_, target, sinks_);
 }
 
 void Brick::switchPower(bool on) {
   Operation operation(*this);
   if (!on) {
-    interpreter_.stopAll();
-    state_.switchOutputs(kAllOutputs, false);
+    Interpreter::stopAll(state_, sinks_);
+    state_.switchOutputs(kAllOutputs, false, sinks_);
   }
-  powered_ = on;
+  state_.setPowered(on, sinks_);
 }
 
 void Brick::setLinkOpen(bool open) {
   Operation operation(*this);
-  linkOpen_ = open;
+  state_.setLinkOpen(open, sinks_);
 }
 
 void Brick::pressTouch(int input, bool pressed) {
   Operation operation(*this);
-  state_.setPressed(checkInput(input), pressed);
+  state_.setPressed(checkInput(input), pressed, sinks_);
 }
 
 void Brick::setLightLevel(int input, int percent) {
   Operation operation(*this);
-  state_.setLightLevel(checkInput(input), percent);
+  state_.setLightLevel(checkInput(input), percent, sinks_);
 }
 
 void Brick::setRawLevel(int input, int level) {
   Operation operation(*this);
-  state_.setRawLevel(checkInput(input), level);
+  state_.setRawLevel(checkInput(input), level, sinks_);
 }
 
 void Brick::reset() {
   Operation operation(*this);
-  interpreter_.stopAll();
-  state_.switchOutputs(kAllOutputs, false);
-  state_.resetDone();
+  Interpreter::stopAll(state_, sinks_);
+  state_.switchOutputs(kAllOutputs, false, sinks_);
+  sinks_.brickReset(state_.now());
 }
 
 void Brick::execute(const Instruction& command) {
   Operation operation(*this);
   requirePower();
-  state_.apply(command);
+  state_.apply(command, sinks_);
 }
 
 void Brick::selectProgram(int program) {
   Operation operation(*this);
   requirePower();
-  if (program != selected_) interpreter_.stopAll();
-  selected_ = program;
-}
-
-bool Brick::downloaded(int program, int task) const {
-  return programs_[static_cast<std::size_t>(program)][static_cast<std::size_t>(task)] != nullptr;
+  if (program != state_.selectedProgram()) Interpreter::stopAll(state_, sinks_);
+  state_.selectProgram(program, sinks_);
 }
 
 std::int16_t Brick::download(int task, TaskCode code) {
   Operation operation(*this);
   requirePower();
-  downloads_ = static_cast<std::int16_t>(downloads_ == INT16_MAX ? 1 : downloads_ + 1);
+  const std::int16_t number = state_.countDownload();
   std::int16_t result = kDownloadTooLong;
   if (code.code.size() <= kTaskCapacity) {
-    interpreter_.stop(task);
-    programs_[static_cast<std::size_t>(selected_)][static_cast<std::size_t>(task)] =
-        std::make_shared<const TaskCode>(std::move(code));
+    Interpreter::stop(state_, task, sinks_);
+    state_.store(task, std::make_shared<const TaskCode>(std::move(code)), sinks_);
     result = kDownloadDone;
   }
-  state_.changes().download(downloads_, result);
+  sinks_.log.download(number, result);
   return result;
 }
 
 void Brick::startTask(int task) {
   Operation operation(*this);
   requirePower();
-  const auto& code = programs_[static_cast<std::size_t>(selected_)][static_cast<std::size_t>(task)];
-  if (!code) {
-    throw BrickError("Task " + std::to_string(task) + " of program " + std::to_string(selected_) +
-                     " has not been downloaded.");
+  if (!state_.taskCode(state_.selectedProgram(), task)) {
+    throw BrickError(Message("Task %1$s of program %2$s has not been downloaded.", task,
+                             state_.selectedProgram()));
   }
-  interpreter_.start(task, code);
-  interpreter_.advanceTo(now());
+  Interpreter::start(state_, task, sinks_);
+  Interpreter::advanceTo(state_, now(), sinks_);
 }
 
 void Brick::setListener(BrickListener* listener) {
   listener_ = listener;
-  state_.changes().enable(listener != nullptr);
+  sinks_.log.enable(listener != nullptr);
 }
 
 }  // namespace kel::sim

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/brick_revisions.h"
 #include "engine/brick_state.h"
 #include "engine/change_log.h"
+#include "engine/change_sinks.h"
+#include "engine/history.h"
 #include "engine/interpreter.h"
 #include "engine/limits.h"
 #include "engine/task_code.h"
@@ -25,31 +27,38 @@ class BrickListener {
   ~BrickListener() = default;
 };
 
-// The simulated brick: its state, its five program slots of ten tasks, the interpreter with the
-// one virtual clock, its power switch and the link's end on the control's side. The control
-// checks every argument before it gets here; what a person or a test does to the brick (power,
-// sensors, time) comes here directly.
+// The simulated brick: a thin shell that owns one BrickState and tells of its changes, through
+// its revisions, its listener (the control), the log of changes the control reports as events,
+// the history it records into and the watcher of task ends. The control checks every argument
+// before it gets here; what a person or a test does to the brick (power, sensors, time) comes
+// here directly.
 class Brick {
  public:
-  Brick();
+  Brick() = default;
+  // A brick that goes on from `state`, as another brick stood at some moment.
+  explicit Brick(BrickState state) : state_(std::move(state)) {}
   Brick(const Brick&) = delete;
   Brick& operator=(const Brick&) = delete;
 
-  VirtualTime now() const { return interpreter_.now(); }
+  // The whole brick as a value, to copy, compare or go on from.
+  const BrickState& state() const { return state_; }
+  const BrickRevisions& revisions() const { return sinks_.revisions; }
+
+  VirtualTime now() const { return state_.now(); }
   // See Interpreter::advanceTo: false when the command budget ran out before `target`.
   bool advanceTo(VirtualTime target);
   bool advanceBy(VirtualTime step) { return advanceTo(now() + step); }
-  std::optional<VirtualTime> nextDue() const { return interpreter_.nextDue(); }
-  std::uint64_t commandsRun() const { return interpreter_.commandsRun(); }
+  std::optional<VirtualTime> nextDue() const { return state_.nextDue(); }
+  std::uint64_t commandsRun() const { return state_.commandsRun(); }
 
   // Switching off stops every task and every output; programs, variables, sensor setup and the
   // outputs' directions are kept.
-  bool powered() const { return powered_; }
+  bool powered() const { return state_.powered(); }
   void switchPower(bool on);
-  bool linkOpen() const { return linkOpen_; }
+  bool linkOpen() const { return state_.linkOpen(); }
   void setLinkOpen(bool open);
   // The brick can answer the control: it is on and the link is open.
-  bool answers() const { return powered_ && linkOpen_; }
+  bool answers() const { return powered() && linkOpen(); }
 
   // The surroundings a person changes; an input outside 0..2 throws BrickError.
   void pressTouch(int input, bool pressed);
@@ -60,54 +69,53 @@ class Brick {
   // programs, variables, sensor setup and directions stay.
   void reset();
 
-  const BrickState& state() const { return state_; }
   OutputState output(int index) const { return state_.output(index); }
   std::int16_t inputValue(int index) const { return state_.input(index).value(); }
   std::int16_t variable(int index) const { return state_.variable(index); }
 
   // The commands below are the brick's answers to the control: while it is off, each throws
-  // BrickError(kNoAnswerText) and changes nothing.
+  // BrickError(noAnswer()) and changes nothing.
 
   // A direct command (outputs, variables, sensors), carried out at once.
   void execute(const Instruction& command);
 
-  int selectedProgram() const { return selected_; }
+  int selectedProgram() const { return state_.selectedProgram(); }
   // Selecting another program stops the tasks of the one before.
   void selectProgram(int program);
-  bool downloaded(int program, int task) const;
+  bool downloaded(int program, int task) const {
+    return static_cast<bool>(state_.taskCode(program, task));
+  }
   // Stores `code` as `task` of the selected program, stopping that task if it runs. Returns
   // kDownloadDone, or kDownloadTooLong (keeping the old task) when it does not fit.
   std::int16_t download(int task, TaskCode code);
   // Starts (or restarts) `task` of the selected program and runs it up to its first wait.
   // Throws BrickError when that task was never downloaded.
   void startTask(int task);
-  bool taskRunning(int task) const { return interpreter_.running(task); }
+  bool taskRunning(int task) const { return state_.taskRunning(task); }
   // The task as stored (null when never downloaded), and the command a running task is at.
-  std::shared_ptr<const TaskCode> taskCode(int program, int task) const {
-    return programs_[static_cast<std::size_t>(program)][static_cast<std::size_t>(task)];
+  const std::shared_ptr<const TaskCode>& taskCode(int program, int task) const {
+    return state_.taskCode(program, task).shared();
   }
-  std::optional<std::size_t> taskPosition(int task) const { return interpreter_.position(task); }
+  std::optional<std::size_t> taskPosition(int task) const { return state_.task(task).position(); }
   // What the task's blocks did on its latest run (see BlockMarks).
-  const BlockMarks& taskMarks(int task) const { return interpreter_.marks(task); }
-  std::uint16_t runningTasks() const { return interpreter_.runningMask(); }
+  const BlockMarks& taskMarks(int task) const { return state_.task(task).marks; }
+  std::uint16_t runningTasks() const { return state_.runningTasks(); }
 
   // One listener (the control); while there is one, changes are logged for it to take.
   void setListener(BrickListener* listener);
-  std::vector<Change> takeChanges() { return state_.changes().take(); }
-  // One watcher of the changes a timeline shows (see StateWatcher); null detaches it.
-  void setWatcher(StateWatcher* watcher) { state_.setWatcher(watcher); }
+  std::vector<Change> takeChanges() { return sinks_.log.take(); }
+  // The history the outputs' and readings' changes and the resets go to, from now on; null:
+  // none. It must have been started from the brick as it stands.
+  void setHistory(History* history) { sinks_.history = history; }
+  // Who hears of each task that runs to its end (see TaskEndWatcher); null detaches it.
+  void setTaskEndWatcher(TaskEndWatcher* watcher) { sinks_.taskEnds = watcher; }
 
  private:
   class Operation;  // tells the listener when the outermost operation ends
   void requirePower() const;
 
   BrickState state_;
-  Interpreter interpreter_{state_};
-  std::array<std::array<std::shared_ptr<const TaskCode>, kTaskCount>, kProgramCount> programs_{};
-  int selected_ = 0;
-  bool powered_ = true;
-  bool linkOpen_ = false;
-  std::int16_t downloads_ = 0;
+  ChangeSinks sinks_;
   BrickListener* listener_ = nullptr;
   int depth_ = 0;
 };

@@ -1,93 +1,88 @@
 #include "engine/brick_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kel::sim {
 
-void BrickState::switchOutputs(OutputMask outputs, bool on) {
-  for (std::size_t i = 0; i < outputs_.size(); ++i) {
-    if (!(outputs & (1u << i)) || outputs_[i].on == on) continue;
-    outputs_[i].on = on;
-    if (watcher_) watcher_->outputChanged(static_cast<int>(i), outputs_[i]);
+std::uint16_t BrickState::runningTasks() const {
+  std::uint16_t mask = 0;
+  for (int task = 0; task < kTaskCount; ++task) {
+    if (taskRunning(task)) mask = static_cast<std::uint16_t>(mask | (1u << task));
   }
+  return mask;
 }
 
-void BrickState::setDirection(OutputMask outputs, bool forward) {
-  for (std::size_t i = 0; i < outputs_.size(); ++i) {
-    if (!(outputs & (1u << i)) || outputs_[i].forward == forward) continue;
-    outputs_[i].forward = forward;
-    if (watcher_) watcher_->outputChanged(static_cast<int>(i), outputs_[i]);
+std::optional<VirtualTime> BrickState::nextDue() const {
+  std::optional<VirtualTime> due;
+  for (const TaskRun& run : tasks_) {
+    if (run.code && (!due || run.due < *due)) due = run.due;
   }
+  return due;
 }
 
-void BrickState::setVariable(int index, std::int16_t value) {
-  auto& slot = variables_[static_cast<std::size_t>(index)];
-  if (slot == value) return;
-  slot = value;
-  changes_.variable(index, value);
-}
-
-void BrickState::addToVariable(int index, std::int16_t amount) {
+void BrickState::addToVariable(int index, std::int16_t amount, ChangeSinks& sinks) {
   const int sum = variable(index) + amount;
-  setVariable(index, static_cast<std::int16_t>(std::clamp(sum, INT16_MIN, INT16_MAX)));
+  setVariable(index, static_cast<std::int16_t>(std::clamp(sum, INT16_MIN, INT16_MAX)), sinks);
 }
 
 template <class Edit>
-void BrickState::editInput(int index, Edit edit) {
+void BrickState::editInput(int index, ChangeSinks& sinks, Edit edit) {
   Input& input = inputs_[static_cast<std::size_t>(index)];
-  const std::int16_t before = input.value();
+  const Input before = input;
   edit(input);
+  if (input == before) return;
+  sinks.inputChanged();
   const std::int16_t after = input.value();
-  if (after == before) return;
-  changes_.input(index, after);
-  if (watcher_) watcher_->readingChanged(index, after);
+  if (after != before.value()) sinks.readingChanged(now_, index, after);
 }
 
-void BrickState::setupSensor(int index, SensorKind kind) {
-  editInput(index, [&](Input& input) { input.setKind(kind); });
+void BrickState::setupSensor(int index, SensorKind kind, ChangeSinks& sinks) {
+  editInput(index, sinks, [&](Input& input) { input.setKind(kind); });
 }
 
-void BrickState::setupSensorMode(int index, SensorMode mode, std::uint8_t slope) {
-  editInput(index, [&](Input& input) { input.setMode(mode, slope); });
+void BrickState::setupSensorMode(int index, SensorMode mode, std::uint8_t slope,
+                                 ChangeSinks& sinks) {
+  editInput(index, sinks, [&](Input& input) { input.setMode(mode, slope); });
 }
 
-void BrickState::setPressed(int index, bool pressed) {
-  editInput(index, [&](Input& input) { input.setPressed(pressed); });
+void BrickState::setPressed(int index, bool pressed, ChangeSinks& sinks) {
+  editInput(index, sinks, [&](Input& input) { input.setPressed(pressed); });
 }
 
-void BrickState::setLightLevel(int index, int percent) {
-  editInput(index, [&](Input& input) { input.setLightLevel(percent); });
+void BrickState::setLightLevel(int index, int percent, ChangeSinks& sinks) {
+  editInput(index, sinks, [&](Input& input) { input.setLightLevel(percent); });
 }
 
-void BrickState::setRawLevel(int index, int level) {
-  editInput(index, [&](Input& input) { input.setRawLevel(level); });
+void BrickState::setRawLevel(int index, int level, ChangeSinks& sinks) {
+  editInput(index, sinks, [&](Input& input) { input.setRawLevel(level); });
 }
 
-void BrickState::apply(const Instruction& command) {
+void BrickState::apply(const Instruction& command, ChangeSinks& sinks) {
   switch (command.op) {
     case Opcode::switchOn:
-      switchOutputs(command.index, true);
+      switchOutputs(command.index, true, sinks);
       break;
     case Opcode::switchOff:
-      switchOutputs(command.index, false);
+      switchOutputs(command.index, false, sinks);
       break;
     case Opcode::setForward:
-      setDirection(command.index, true);
+      setDirection(command.index, true, sinks);
       break;
     case Opcode::setReverse:
-      setDirection(command.index, false);
+      setDirection(command.index, false, sinks);
       break;
     case Opcode::setVariable:
-      setVariable(command.index, value(command.value));
+      setVariable(command.index, value(command.value), sinks);
       break;
     case Opcode::addToVariable:
-      addToVariable(command.index, value(command.value));
+      addToVariable(command.index, value(command.value), sinks);
       break;
     case Opcode::setupSensor:
-      setupSensor(command.index, static_cast<SensorKind>(command.code));
+      setupSensor(command.index, static_cast<SensorKind>(command.code), sinks);
       break;
     case Opcode::setupSensorMode:
-      setupSensorMode(command.index, static_cast<SensorMode>(command.code), command.slope);
+      setupSensorMode(command.index, static_cast<SensorMode>(command.code), command.slope, sinks);
       break;
     case Opcode::delay:
     case Opcode::jumpUnless:
@@ -96,6 +91,35 @@ void BrickState::apply(const Instruction& command) {
     case Opcode::repeatNext:
       break;  // the flow of a task is the interpreter's
   }
+}
+
+bool BrickState::selectProgram(int program, ChangeSinks& sinks) {
+  if (program == selected_) return false;
+  selected_ = static_cast<std::uint8_t>(program);
+  ++sinks.revisions.programs;
+  return true;
+}
+
+void BrickState::store(int task, SharedTaskCode code, ChangeSinks& sinks) {
+  programs_[selected_][static_cast<std::size_t>(task)] = std::move(code);
+  ++sinks.revisions.programs;
+}
+
+std::int16_t BrickState::countDownload() {
+  downloads_ = static_cast<std::int16_t>(downloads_ == INT16_MAX ? 1 : downloads_ + 1);
+  return downloads_;
+}
+
+void BrickState::setPowered(bool on, ChangeSinks& sinks) {
+  if (powered_ == on) return;
+  powered_ = on;
+  ++sinks.revisions.power;
+}
+
+void BrickState::setLinkOpen(bool open, ChangeSinks& sinks) {
+  if (linkOpen_ == open) return;
+  linkOpen_ = open;
+  ++sinks.revisions.power;
 }
 
 }  // namespace kel::sim

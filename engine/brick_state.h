@@ -1,14 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
-#include "engine/change_log.h"
+#include "engine/change_sinks.h"
 #include "engine/limits.h"
 #include "engine/operand.h"
 #include "engine/output_list.h"
 #include "engine/sensor.h"
 #include "engine/task_code.h"
+#include "engine/task_run.h"
+#include "engine/virtual_time.h"
 
 namespace kel::sim {
 
@@ -19,42 +24,23 @@ struct OutputState {
   friend constexpr bool operator==(OutputState, OutputState) = default;
 };
 
-// Told of every change a timeline shows, as it happens, so that each has its own instant even
-// inside one long advance of the clock. Called in the middle of the brick's work: it must neither
-// throw nor call the brick back.
-class StateWatcher {
- public:
-  virtual void outputChanged(int output, OutputState state) = 0;
-  virtual void readingChanged(int input, std::int16_t value) = 0;
-  // A task ran past its last command (not stopped from outside).
-  virtual void taskEnded(int task) = 0;
-  // The brick's reset stopped every task, after its outputs went off.
-  virtual void brickReset() = 0;
-
- protected:
-  ~StateWatcher() = default;
-};
-
-// What the brick holds besides its programs: outputs, inputs with their surroundings, variables.
-// Every change of an input's reading or a variable goes to the change log.
+// Everything that decides the brick's future, as a plain value: its clock, its outputs, its
+// inputs with what they see, its variables, where every task of the selected program stands, the
+// five program slots with their tasks, which program is selected, the power switch and the link.
+// Copies share the stored tasks, which never change. It holds no reference and tells nobody of
+// its changes: each edit tells the sinks it is handed, and the interpreter runs its tasks.
 class BrickState {
  public:
-  OutputState output(int index) const { return outputs_[static_cast<std::size_t>(index)]; }
+  VirtualTime now() const { return now_; }
+  // All commands run since the brick started, for measuring.
+  std::uint64_t commandsRun() const { return commandsRun_; }
+
+  OutputState output(int index) const {
+    const auto bit = static_cast<OutputMask>(1u << index);
+    return {(on_ & bit) != 0, (forward_ & bit) != 0};
+  }
   const Input& input(int index) const { return inputs_[static_cast<std::size_t>(index)]; }
   std::int16_t variable(int index) const { return variables_[static_cast<std::size_t>(index)]; }
-
-  void switchOutputs(OutputMask outputs, bool on);
-  void setDirection(OutputMask outputs, bool forward);
-  void setVariable(int index, std::int16_t value);
-  // Adds with the sum clamped to -32768..32767, so a counter never wraps to the other sign.
-  void addToVariable(int index, std::int16_t amount);
-
-  void setupSensor(int index, SensorKind kind);
-  void setupSensorMode(int index, SensorMode mode, std::uint8_t slope);
-  void setPressed(int index, bool pressed);
-  void setLightLevel(int index, int percent);
-  void setRawLevel(int index, int level);
-
   std::int16_t value(Operand operand) const {
     switch (operand.kind) {
       case OperandKind::variable:
@@ -67,28 +53,97 @@ class BrickState {
     return 0;
   }
 
+  const TaskRun& task(int task) const { return tasks_[static_cast<std::size_t>(task)]; }
+  bool taskRunning(int task) const { return this->task(task).running(); }
+  // Bit t set while task t runs.
+  std::uint16_t runningTasks() const;
+  // When a task is due next, or nothing when no task runs.
+  std::optional<VirtualTime> nextDue() const;
+
+  // The task as stored; null when it was never downloaded.
+  const SharedTaskCode& taskCode(int program, int task) const {
+    return programs_[static_cast<std::size_t>(program)][static_cast<std::size_t>(task)];
+  }
+  int selectedProgram() const { return selected_; }
+  // How many downloads the brick has taken, counted from 1 again after 32767.
+  std::int16_t downloads() const { return downloads_; }
+  bool powered() const { return powered_; }
+  bool linkOpen() const { return linkOpen_; }
+
+  // The outputs and variables; each change goes to `sinks`.
+  void switchOutputs(OutputMask outputs, bool on, ChangeSinks& sinks);
+  void setDirection(OutputMask outputs, bool forward, ChangeSinks& sinks);
+  void setVariable(int index, std::int16_t value, ChangeSinks& sinks);
+  // Adds with the sum clamped to -32768..32767, so a counter never wraps to the other sign.
+  void addToVariable(int index, std::int16_t amount, ChangeSinks& sinks);
+
+  // The inputs and what they see; an index outside 0..2 is the caller's to refuse.
+  void setupSensor(int index, SensorKind kind, ChangeSinks& sinks);
+  void setupSensorMode(int index, SensorMode mode, std::uint8_t slope, ChangeSinks& sinks);
+  void setPressed(int index, bool pressed, ChangeSinks& sinks);
+  void setLightLevel(int index, int percent, ChangeSinks& sinks);
+  void setRawLevel(int index, int level, ChangeSinks& sinks);
+
   // Carries out a command that is not about the flow of a task (outputs, variables, sensors).
-  void apply(const Instruction& command);
+  void apply(const Instruction& command, ChangeSinks& sinks);
 
-  ChangeLog& changes() { return changes_; }
+  // The program store: selecting (true when it is another program than before), storing a task
+  // in the selected program, counting a download.
+  bool selectProgram(int program, ChangeSinks& sinks);
+  void store(int task, SharedTaskCode code, ChangeSinks& sinks);
+  std::int16_t countDownload();
 
-  void setWatcher(StateWatcher* watcher) { watcher_ = watcher; }
-  void resetDone() {
-    if (watcher_) watcher_->brickReset();
-  }
-  void taskEnded(int task) {
-    if (watcher_) watcher_->taskEnded(task);
-  }
+  void setPowered(bool on, ChangeSinks& sinks);
+  void setLinkOpen(bool open, ChangeSinks& sinks);
+
+  friend bool operator==(const BrickState&, const BrickState&) = default;
 
  private:
-  template <class Edit>
-  void editInput(int index, Edit edit);
+  friend class Interpreter;
 
-  std::array<OutputState, kOutputCount> outputs_{};
+  template <class Edit>
+  void editInput(int index, ChangeSinks& sinks, Edit edit);
+
+  VirtualTime now_{};
+  std::uint64_t commandsRun_ = 0;
+  OutputMask on_ = 0;
+  OutputMask forward_ = kAllOutputs;
   std::array<Input, kInputCount> inputs_{};
   std::array<std::int16_t, kVariableCount> variables_{};
-  ChangeLog changes_;
-  StateWatcher* watcher_ = nullptr;
+  std::array<TaskRun, kTaskCount> tasks_{};
+  std::array<std::array<SharedTaskCode, kTaskCount>, kProgramCount> programs_{};
+  std::int16_t downloads_ = 0;
+  std::uint8_t selected_ = 0;
+  bool powered_ = true;
+  bool linkOpen_ = false;
 };
+
+// The edits a task makes most often, where the interpreter can see them whole.
+
+inline void BrickState::switchOutputs(OutputMask outputs, bool on, ChangeSinks& sinks) {
+  const auto changed = static_cast<OutputMask>((on ? ~on_ : on_) & outputs & kAllOutputs);
+  if (changed == 0) return;
+  on_ = static_cast<OutputMask>(on_ ^ changed);
+  for (int i = 0; i < kOutputCount; ++i) {
+    if (changed & (1u << i)) sinks.powerChanged(now_, i, on);
+  }
+}
+
+inline void BrickState::setDirection(OutputMask outputs, bool forward, ChangeSinks& sinks) {
+  const auto changed =
+      static_cast<OutputMask>((forward ? ~forward_ : forward_) & outputs & kAllOutputs);
+  if (changed == 0) return;
+  forward_ = static_cast<OutputMask>(forward_ ^ changed);
+  for (int i = 0; i < kOutputCount; ++i) {
+    if (changed & (1u << i)) sinks.directionChanged(now_, i, forward);
+  }
+}
+
+inline void BrickState::setVariable(int index, std::int16_t value, ChangeSinks& sinks) {
+  auto& slot = variables_[static_cast<std::size_t>(index)];
+  if (slot == value) return;
+  slot = value;
+  sinks.variableChanged(index, value);
+}
 
 }  // namespace kel::sim

@@ -16,39 +16,20 @@ void History::restart(VirtualTime at, const SignalValues& values) {
   startValues_ = values;
   current_ = values;
   resets_.clear();
+  ++revision_;
 }
 
 void History::recordReset(VirtualTime at) {
   if (resets_.size() == kResetCapacity) resets_.pop_front();
   resets_.push_back(at);
+  ++revision_;
 }
 
-void History::dropOldest() {
-  const Sample& oldest = ring_[head_];
-  startValues_[oldest.signal] = oldest.value;
-  start_ = oldest.at;
-  head_ = (head_ + 1) % ring_.size();
-  --count_;
-  while (!resets_.empty() && resets_.front() < start_) resets_.pop_front();
-}
-
-void History::record(VirtualTime at, int signal, std::int16_t value) {
-  const auto slot = static_cast<std::size_t>(signal);
-  if (current_[slot] == value) return;
-  while (count_ > 0 && (count_ == capacity_ || (*this)[0].at < at - kWindow)) dropOldest();
-  if (recorded_ % kBlock == 0) snapshots_[(recorded_ / kBlock) % snapshots_.size()] = current_;
-  const Sample sample{at, value, static_cast<std::uint8_t>(signal)};
-  if (count_ == ring_.size()) {
-    // Full below its capacity: straighten the ring out and let it grow.
-    std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_), ring_.end());
-    head_ = 0;
-    ring_.push_back(sample);
-  } else {
-    ring_[(head_ + count_) % ring_.size()] = sample;
-  }
-  ++count_;
-  ++recorded_;
-  current_[slot] = value;
+void History::grow(const Sample& sample) {
+  // Straighten the ring out, so that it can grow at its end.
+  std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_), ring_.end());
+  head_ = 0;
+  ring_.push_back(sample);
 }
 
 std::size_t History::firstAtOrAfter(VirtualTime at) const {

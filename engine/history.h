@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/interpreter.h"
 #include "engine/signals.h"
+#include "engine/virtual_time.h"
 
 namespace kel::sim {
 
@@ -34,8 +34,11 @@ class History {
   // Forgets everything and starts again from `values` at `at`.
   void restart(VirtualTime at, const SignalValues& values);
   // Notes a change at `at` (never before the last one); a value that does not change the signal
-  // is not a change and is dropped.
+  // is not a change and is dropped. A busy task makes millions of changes a second, every one of
+  // which comes here, so it is kept short and inline.
   void record(VirtualTime at, int signal, std::int16_t value);
+  // Moves whenever anything kept here does (a change, a reset, a restart), never back.
+  std::uint64_t revision() const { return revision_; }
 
   // From when on the history knows every signal, and their values then.
   VirtualTime start() const { return start_; }
@@ -54,7 +57,7 @@ class History {
 
   // The changes, oldest first.
   std::size_t size() const { return count_; }
-  const Sample& operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+  const Sample& operator[](std::size_t i) const { return ring_[slot(i)]; }
   // The first change at or after `at` (size() when there is none).
   std::size_t firstAtOrAfter(VirtualTime at) const;
 
@@ -65,7 +68,21 @@ class History {
  private:
   static constexpr std::size_t kBlock = 1024;  // changes between two kept snapshots
 
+  // Where change i (0 the oldest) lies in the ring.
+  std::size_t slot(std::size_t i) const {
+    const std::size_t at = head_ + i;
+    return at < ring_.size() ? at : at - ring_.size();
+  }
   void dropOldest();
+  // Adds a sample after the newest; grow() when the ring is full below its capacity.
+  void append(const Sample& sample) {
+    if (count_ < ring_.size()) {
+      ring_[slot(count_)] = sample;
+    } else {
+      grow(sample);
+    }
+  }
+  void grow(const Sample& sample);
   std::uint64_t oldestSequence() const { return recorded_ - count_; }
 
   std::size_t capacity_;
@@ -80,6 +97,28 @@ class History {
   SignalValues startValues_{};
   SignalValues current_{};
   std::deque<VirtualTime> resets_;
+  std::uint64_t revision_ = 0;
 };
+
+inline void History::dropOldest() {
+  const Sample& oldest = ring_[head_];
+  startValues_[oldest.signal] = oldest.value;
+  start_ = oldest.at;
+  if (++head_ == ring_.size()) head_ = 0;
+  --count_;
+  while (!resets_.empty() && resets_.front() < start_) resets_.pop_front();
+}
+
+inline void History::record(VirtualTime at, int signal, std::int16_t value) {
+  const auto index = static_cast<std::size_t>(signal);
+  if (current_[index] == value) return;
+  ++revision_;
+  while (count_ > 0 && (count_ == capacity_ || ring_[head_].at < at - kWindow)) dropOldest();
+  if (recorded_ % kBlock == 0) snapshots_[(recorded_ / kBlock) % snapshots_.size()] = current_;
+  append({at, value, static_cast<std::uint8_t>(signal)});
+  ++count_;
+  ++recorded_;
+  current_[index] = value;
+}
 
 }  // namespace kel::sim

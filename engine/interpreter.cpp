@@ -10,94 +10,106 @@ namespace {
 constexpr VirtualTime kHundredth{10};
 constexpr VirtualTime kSlicePause{1};
 
+// What is left of a run once its task has ended: the marks, for a view to show what it did.
+void keepOnlyMarks(TaskRun& run) {
+  BlockMarks marks = std::move(run.marks);
+  run = {};
+  run.marks = std::move(marks);
+}
+
 }  // namespace
 
-void Interpreter::start(int task, std::shared_ptr<const TaskCode> code) {
-  Run& run = tasks_[static_cast<std::size_t>(task)];
+void Interpreter::start(BrickState& state, int task, ChangeSinks& sinks) {
+  TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
+  const SharedTaskCode& code = state.taskCode(state.selected_, task);
   run.counters.assign(code->repeatSlots, 0);
   run.marks.repeats.assign(code->repeatSlots, {});
   run.marks.tests.assign(code->testSlots, {});
   run.marks.code = code;
-  run.code = std::move(code);
+  run.code = code;
   run.pc = 0;
-  run.due = now_;
+  run.due = state.now_;
   run.usedAtDue = 0;
   run.waiting = false;
+  ++sinks.revisions.running;
+  ++sinks.revisions.positions;
 }
 
-void Interpreter::stop(int task) {
-  Run& run = tasks_[static_cast<std::size_t>(task)];
-  run.code.reset();
-  run.counters.clear();
-  run.marks = {};
+void Interpreter::stop(BrickState& state, int task, ChangeSinks& sinks) {
+  TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
+  if (!run.code && !run.marks.code) return;  // neither runs nor shows a run
+  if (run.code) ++sinks.revisions.running;
+  ++sinks.revisions.positions;
+  run = {};
 }
 
-void Interpreter::stopAll() {
-  for (int task = 0; task < kTaskCount; ++task) stop(task);
+void Interpreter::stopAll(BrickState& state, ChangeSinks& sinks) {
+  for (int task = 0; task < kTaskCount; ++task) stop(state, task, sinks);
 }
 
-std::uint16_t Interpreter::runningMask() const {
-  std::uint16_t mask = 0;
-  for (int task = 0; task < kTaskCount; ++task) {
-    if (running(task)) mask = static_cast<std::uint16_t>(mask | (1u << task));
-  }
-  return mask;
-}
-
-std::optional<std::size_t> Interpreter::position(int task) const {
-  const Run& run = tasks_[static_cast<std::size_t>(task)];
-  if (!run.code) return std::nullopt;
-  return run.waiting ? run.pc - 1 : run.pc;
-}
-
-std::optional<VirtualTime> Interpreter::nextDue() const {
-  std::optional<VirtualTime> due;
-  for (const Run& run : tasks_) {
-    if (run.code && (!due || run.due < *due)) due = run.due;
-  }
-  return due;
-}
-
-bool Interpreter::advanceTo(VirtualTime target) {
-  std::uint32_t budget = kAdvanceBudget;
+bool Interpreter::advanceTo(BrickState& state, VirtualTime target, ChangeSinks& sinks,
+                            std::uint32_t budget) {
+  const std::uint64_t before = state.commandsRun_;
+  bool done = true;
   for (;;) {
-    Run* next = nullptr;
-    for (Run& run : tasks_) {
-      if (run.code && run.due <= target && (!next || run.due < next->due)) next = &run;
+    int next = -1;
+    for (int task = 0; task < kTaskCount; ++task) {
+      const TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
+      if (run.code && run.due <= target &&
+          (next < 0 || run.due < state.tasks_[static_cast<std::size_t>(next)].due)) {
+        next = task;
+      }
     }
-    if (!next) break;
-    now_ = std::max(now_, next->due);
-    if (budget == 0) return false;
-    const std::uint32_t ran = runSlice(*next, std::min(budget, kSliceCommands - next->usedAtDue));
+    if (next < 0) break;
+    TaskRun& run = state.tasks_[static_cast<std::size_t>(next)];
+    state.now_ = std::max(state.now_, run.due);
+    if (budget == 0) {
+      done = false;
+      break;
+    }
+    const std::uint32_t ran =
+        runSlice(state, next, std::min(budget, kSliceCommands - run.usedAtDue), sinks);
     budget -= ran;
-    commandsRun_ += ran;
+    state.commandsRun_ += ran;
   }
-  now_ = std::max(now_, target);
-  return true;
+  if (state.commandsRun_ != before) ++sinks.revisions.positions;
+  if (done) state.now_ = std::max(state.now_, target);
+  return done;
 }
 
 // The loop every command goes through. Its speed moved by almost half with where the linker
-// happened to place it, so it starts on a cache line of its own wherever other code grows.
-[[gnu::aligned(64)]] std::uint32_t Interpreter::runSlice(Run& run, std::uint32_t limit) {
-  const TaskCode& task = *run.code;
-  const Instruction* const code = task.code.data();
-  const std::size_t size = task.code.size();
+// happened to place it, so it starts on a cache line of its own wherever other code grows. The
+// task's place is kept in locals, out of the state the commands change.
+[[gnu::aligned(64)]] std::uint32_t Interpreter::runSlice(BrickState& state, int task,
+                                                         std::uint32_t limit, ChangeSinks& sinks) {
+  TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
+  const TaskCode& code = *run.code;
+  const Instruction* const commands = code.code.data();
+  const std::size_t size = code.code.size();
+  std::size_t pc = run.pc;
   std::uint32_t ran = 0;
   run.waiting = false;
   for (;;) {
-    if (run.pc >= size) {  // the task has ended
-      run.code.reset();
-      state_.taskEnded(static_cast<int>(&run - tasks_.data()));
+    if (pc >= size) {  // the task has ended
+      keepOnlyMarks(run);
+      sinks.taskEnded(task);
       return ran;
     }
     if (ran == limit) break;
-    const Instruction& command = code[run.pc++];
+    const Instruction& command = commands[pc++];
     ++ran;
     switch (command.op) {
+      case Opcode::switchOn:
+        state.switchOutputs(command.index, true, sinks);
+        break;
+      case Opcode::switchOff:
+        state.switchOutputs(command.index, false, sinks);
+        break;
       case Opcode::delay: {
-        const std::int16_t hundredths = state_.value(command.value);
+        const std::int16_t hundredths = state.value(command.value);
         if (hundredths > 0) {
-          run.due = now_ + hundredths * kHundredth;
+          run.pc = static_cast<std::uint16_t>(pc);
+          run.due = state.now_ + hundredths * kHundredth;
           run.usedAtDue = 0;
           run.waiting = true;
           return ran;
@@ -105,21 +117,21 @@ bool Interpreter::advanceTo(VirtualTime target) {
         break;  // a delay of zero or less waits for nothing
       }
       case Opcode::jumpUnless: {
-        const bool held = holds(static_cast<Relation>(command.code), state_.value(command.value),
-                                state_.value(command.right));
+        const bool held = holds(static_cast<Relation>(command.code), state.value(command.value),
+                                state.value(command.right));
         TestOutcome& outcome = run.marks.tests[command.slot];
         ++outcome.evaluations;
         outcome.passes =
             held ? (outcome.held ? outcome.passes + 1 : 1) : (outcome.held ? outcome.passes : 0);
         outcome.held = held;
-        if (!held) run.pc = command.target;
+        if (!held) pc = command.target;
         break;
       }
       case Opcode::jump:
-        run.pc = command.target;
+        pc = command.target;
         break;
       case Opcode::repeatStart: {
-        const std::int32_t passes = std::max<std::int32_t>(0, state_.value(command.value));
+        const std::int32_t passes = std::max<std::int32_t>(0, state.value(command.value));
         run.counters[command.slot] = passes;
         run.marks.repeats[command.slot] = {.passes = passes, .begun = true};
         break;
@@ -131,18 +143,19 @@ bool Interpreter::advanceTo(VirtualTime target) {
           ++progress.pass;
         } else {
           progress.done = true;
-          run.pc = command.target;
+          pc = command.target;
         }
         break;
       }
       default:
-        state_.apply(command);
+        state.apply(command, sinks);
         break;
     }
   }
+  run.pc = static_cast<std::uint16_t>(pc);
   run.usedAtDue += ran;
   if (run.usedAtDue == kSliceCommands) {  // the slice is used up: go on a little later
-    run.due = now_ + kSlicePause;
+    run.due = state.now_ + kSlicePause;
     run.usedAtDue = 0;
   }
   return ran;

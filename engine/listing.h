@@ -21,6 +21,7 @@ struct Listing {
   // For each instruction of the task's code, the line it belongs to: a block's closing jump
   // belongs to the line that opened the block.
   std::vector<std::uint16_t> lineOf;
+  friend bool operator==(const Listing&, const Listing&) = default;
 
   // The line of instruction `at`, or nothing for a position past the code.
   std::optional<std::size_t> lineAt(std::size_t at) const {

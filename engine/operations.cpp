@@ -22,8 +22,8 @@ Condition makeCondition(std::int16_t kind1, std::int16_t number1, std::int16_t r
 }  // namespace
 
 void Operations::requireAnswer() const {
-  if (!brick_.linkOpen()) throw BrickError(std::string(kLinkClosedText));
-  if (!brick_.powered()) throw BrickError(std::string(kNoAnswerText));
+  if (!brick_.linkOpen()) throw BrickError(linkClosed());
+  if (!brick_.powered()) throw BrickError(noAnswer());
 }
 
 void Operations::requireRecording(std::string_view operation) const {

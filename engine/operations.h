@@ -16,7 +16,7 @@ namespace kel::sim {
 // then the placement (misuse), then whether the brick answers; a failure throws BrickError and
 // leaves the brick as it was. SelectProgram and RunTask are refused while a task block is open,
 // since the brick is taking a download. Recording, the link and the probes need no answer from the
-// brick; everything else does (kLinkClosedText while the link is closed, kNoAnswerText while the
+// brick; everything else does (linkClosed() while the link is closed, noAnswer() while the
 // brick is off).
 class Operations {
  public:

@@ -76,6 +76,10 @@ const Recorder::OpenBlock& Recorder::innermost(std::string_view operation, Block
   return top;
 }
 
+void Recorder::endBody(const OpenBlock& block) {
+  if (code_.listing.lines.size() == block.line + 1u) addLine("nothing");
+}
+
 void Recorder::openWhile(const Condition& condition) {
   const std::uint16_t at = here();
   const std::uint16_t line = addLine("while " + conditionText(condition));
@@ -97,6 +101,7 @@ void Recorder::closeWhile() {
 void Recorder::closeLoop(std::string_view operation, Block kind) {
   // Back to the loop's test, and the test's exit lands here.
   const OpenBlock block = innermost(operation, kind, kind);
+  endBody(block);
   emit({.op = Opcode::jump, .target = block.at}, block.line);
   patch(block.at, here());
   open_.pop_back();
@@ -138,6 +143,7 @@ void Recorder::openElse() {
   if (open_.back().block == Block::ifElse) {
     throw BrickError("OpenElseBranch: this IF block has its ELSE branch already.");
   }
+  endBody(open_.back());
   const std::uint16_t skip = here();
   const std::uint16_t line = addLine("else", depth() - 1);
   emit({.op = Opcode::jump}, line);
@@ -148,8 +154,9 @@ void Recorder::openElse() {
 }
 
 void Recorder::closeIf() {
-  const std::uint16_t at = innermost("CloseIfBlock", Block::ifThen, Block::ifElse).at;
-  patch(at, here());
+  const OpenBlock& block = innermost("CloseIfBlock", Block::ifThen, Block::ifElse);
+  endBody(block);
+  patch(block.at, here());
   open_.pop_back();
 }
 

@@ -57,6 +57,9 @@ class Recorder {
   std::uint16_t addBlock(const BlockSite& block);
   void patch(std::uint16_t at, std::uint16_t target);
   const OpenBlock& innermost(std::string_view operation, Block expected, Block alternative);
+  // Ends the listing of a block's body: one the brick holds with no command in it (another
+  // program may send one) reads "nothing", as the language writes an empty block on purpose.
+  void endBody(const OpenBlock& block);
   void closeLoop(std::string_view operation, Block kind);
   static std::string_view name(Block block);
 

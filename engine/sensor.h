@@ -55,6 +55,8 @@ class Input {
   // contact still reads 0.
   void setRawLevel(int level);
 
+  friend bool operator==(const Input&, const Input&) = default;
+
  private:
   bool high() const;
   void count(bool wasHigh);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/listing.h"
@@ -36,6 +38,7 @@ struct Instruction {
   std::uint16_t slot = 0;
   Operand value{};
   Operand right{};
+  friend constexpr bool operator==(const Instruction&, const Instruction&) = default;
 };
 
 // A block of a task as the recorder opened it: which of the run's repeat counters or tests it
@@ -58,6 +61,31 @@ struct TaskCode {
   std::uint16_t testSlots = 0;
   std::vector<BlockSite> blocks;
   Listing listing;
+  friend bool operator==(const TaskCode&, const TaskCode&) = default;
+};
+
+// A stored task as the brick's state holds it: shared by every copy of the state and never
+// changed, so that copying a brick copies no program. Two are equal when they hold the same
+// task, whether or not they are one.
+class SharedTaskCode {
+ public:
+  SharedTaskCode() = default;
+  SharedTaskCode(std::shared_ptr<const TaskCode> code) : code_(std::move(code)) {}  // NOLINT
+
+  const std::shared_ptr<const TaskCode>& shared() const noexcept { return code_; }
+  const TaskCode* get() const noexcept { return code_.get(); }
+  const TaskCode& operator*() const noexcept { return *code_; }
+  const TaskCode* operator->() const noexcept { return code_.get(); }
+  explicit operator bool() const noexcept { return code_ != nullptr; }
+  void reset() noexcept { code_.reset(); }
+
+  friend bool operator==(const SharedTaskCode& a, const SharedTaskCode& b) {
+    return a.code_ == b.code_ || (a.code_ && b.code_ && *a.code_ == *b.code_);
+  }
+  friend bool operator==(const SharedTaskCode& a, std::nullptr_t) { return !a.code_; }
+
+ private:
+  std::shared_ptr<const TaskCode> code_;
 };
 
 // How many commands one task may hold. Kept small enough for 16-bit jump targets; a longer

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/interpreter.h"
+#include "engine/virtual_time.h"
 
 namespace kel::sim {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/interpreter.h"
+#include "engine/virtual_time.h"
 
 namespace kel::sim {
 

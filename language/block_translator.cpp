@@ -5,7 +5,21 @@
 
 namespace kel::language {
 
-using brick::spirit::Op;
+namespace {
+
+using brick_interface::Op;
+
+// What to do about a block heading with no line under it, in the words of its own heading.
+std::string emptyBlockText(std::string_view word, int line) {
+  std::string text = "the " + std::string(word) + " on line " + std::to_string(line) +
+                     " holds no command: indent the lines ";
+  if (word == "repeat") return text + "it should repeat under it";
+  if (word == "while") return text + "it should repeat under it, or \"nothing\" to only wait";
+  if (word == "if") return text + "for when its condition holds under it, or \"nothing\"";
+  return text + "for when the condition fails under it, or leave the else out";
+}
+
+}  // namespace
 
 void BlockTranslator::close(const Frame& frame) {
   if (frame.closing) emit(*frame.closing);
@@ -21,6 +35,27 @@ void BlockTranslator::close(const Frame& frame) {
   lastClosed_ = frame;
 }
 
+void BlockTranslator::reportEmpty(const Frame& frame) {
+  if (frame.kind == Kind::elseBranch) {
+    error(frame.line, frame.column, emptyBlockText("else", frame.line));
+  } else if (frame.kind == Kind::block && frame.closing) {
+    const Op op = frame.closing->op;
+    error(frame.line, frame.column,
+          emptyBlockText(op == Op::CloseRepeatBlock  ? "repeat"
+                         : op == Op::CloseWhileBlock ? "while"
+                                                     : "if",
+                         frame.line));
+  }
+}
+
+void BlockTranslator::closeAbove(std::size_t frame) {
+  while (frames_.size() > frame + 1) {
+    const Frame closed = std::move(top());
+    frames_.pop_back();
+    close(closed);
+  }
+}
+
 void BlockTranslator::openTask(int task, int indent, int line, bool named) {
   if (taskLines_[task] != 0) {
     error(line, 1,
@@ -34,59 +69,149 @@ void BlockTranslator::openTask(int task, int indent, int line, bool named) {
   const Call closing{Op::CloseTaskBlock, {}, line};
   emit({Op::OpenTaskBlock, {static_cast<std::int16_t>(task)}, line});
   if (named) {
-    pending_ = Frame{Kind::task, indent, 0, closing, line};
+    pending_ = Frame{Kind::task, indent, 0, closing, line, 1};
   } else {
-    frames_.push_back({Kind::task, indent, indent, closing, line});
+    // A text without headings: its first command's depth is the task's, whatever it is.
+    frames_.push_back({Kind::task, indent == kUnsettled ? -1 : indent, indent, closing, line, 1});
   }
 }
 
-bool BlockTranslator::settlePending(const Statement* s, int indent, int line) {
-  if (!pending_) return false;
-  Frame opened = *std::exchange(pending_, std::nullopt);
-  // A task's commands stand under its heading, as the panel writes them: a line level with
-  // the heading is outside the task, where the panel lists the variables' values.
-  if (indent > opened.openerIndent) {
-    opened.bodyIndent = indent;
-    frames_.push_back(std::move(opened));
+void BlockTranslator::openElse(const Statement& s, const Frame& ifFrame, int line, int column) {
+  emit(s.calls.front());
+  places_ += s.places;
+  pending_ = Frame{Kind::elseBranch, ifFrame.openerIndent, 0, ifFrame.closing, line, column};
+}
+
+void BlockTranslator::takeElse(const Statement& s, std::size_t ifFrame, int line, int column) {
+  if (pending_) closeEmpty(*std::exchange(pending_, std::nullopt));
+  closeAbove(ifFrame);
+  const Frame opened = std::move(top());
+  frames_.pop_back();
+  openElse(s, opened, line, column);
+}
+
+void BlockTranslator::takeElseOfPending(const Statement& s, int line, int column) {
+  const Frame opened = *std::exchange(pending_, std::nullopt);
+  reportEmpty(opened);  // its then-branch
+  openElse(s, opened, line, column);
+}
+
+std::string BlockTranslator::levelsText(char blank) const {
+  std::vector<int> levels;
+  for (std::size_t i = 1; i < frames_.size(); ++i) {
+    const int level = frames_[i].bodyIndent;
+    if (level != kUnsettled && (levels.empty() || levels.back() < level)) levels.push_back(level);
+  }
+  if (levels.empty()) return {};
+  std::string text = ": indent it by ";
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0) text += i + 1 == levels.size() ? " or " : ", ";
+    text += std::to_string(levels[i]);
+  }
+  const bool one = levels.back() == 1;
+  return text + (blank == '\t' ? (one ? " tab" : " tabs") : (one ? " space" : " spaces"));
+}
+
+bool BlockTranslator::enter(const Statement* s, const SourceLine& line, bool& elseTaken) {
+  const int indent = line.indent;
+  const bool isElse = s && s->kind == Statement::Kind::elseBranch;
+  if (pending_) {
+    // A task's commands stand under its heading, as the panel writes them: a line level with
+    // the heading is outside the task, where the panel lists the variables' values.
+    if (indent > pending_->openerIndent) {
+      Frame opened = *std::exchange(pending_, std::nullopt);
+      opened.bodyIndent = indent;
+      frames_.push_back(std::move(opened));
+      return true;
+    }
+    if (isElse && isIf(*pending_) && indent == pending_->openerIndent) {
+      takeElseOfPending(*s, line.number, indent + 1);
+      elseTaken = true;
+      return true;
+    }
+  }
+  // The innermost open block whose lines stand as deep as this one.
+  std::size_t at = frames_.size() - 1;
+  for (;; --at) {
+    const Frame& frame = frames_[at];
+    if (isElse && isIf(frame) && frame.openerIndent == indent) {
+      takeElse(*s, at, line.number, indent + 1);
+      elseTaken = true;
+      return true;
+    }
+    if (frame.bodyIndent == kUnsettled ? indent > frame.openerIndent : indent >= frame.bodyIndent) {
+      break;
+    }
+  }
+  Frame& frame = frames_[at];
+  if (frame.bodyIndent != kUnsettled && indent > frame.bodyIndent) {
+    if (s) {
+      error(line.number, 1,
+            at + 1 == frames_.size()
+                ? "unexpected indentation: only the line after a block's first line goes deeper"
+                : "this indentation lines up with no block above it" + levelsText(line.blank));
+    }
     return false;
   }
-  if (s && s->kind == Statement::Kind::elseBranch && opened.kind == Kind::block && opened.closing &&
-      opened.closing->op == Op::CloseIfBlock && indent == opened.openerIndent) {
-    emit(s->calls.front());
-    places_ += s->places;
-    pending_ = Frame{Kind::elseBranch, indent, 0, opened.closing, line};
-    return true;
-  }
-  close(opened);  // a block without a body
-  return false;
+  // Level with its heading or above it, a line that could not be read leaves the block as
+  // empty as any other line does.
+  if (pending_) closeEmpty(*std::exchange(pending_, std::nullopt));
+  if (frame.bodyIndent == kUnsettled) frame.bodyIndent = indent;
+  closeAbove(at);
+  return true;
 }
 
-void BlockTranslator::place(const Statement& s, int indent, int line, int column) {
-  if (firstLine_ == 0) firstLine_ = line;
-  if (settlePending(&s, indent, line)) return;
-  bool dedented = false;
-  while (indent < top().bodyIndent) {
-    dedented = true;
-    Frame frame = std::move(top());
-    frames_.pop_back();
-    if (s.kind == Statement::Kind::elseBranch && frame.kind == Kind::block && frame.closing &&
-        frame.closing->op == Op::CloseIfBlock && frame.openerIndent == indent) {
-      emit(s.calls.front());
-      places_ += s.places;
-      pending_ = Frame{Kind::elseBranch, indent, 0, frame.closing, line};
-      return;
+int BlockTranslator::enterAnywhere(const Statement* s, const SourceLine& line, bool& elseTaken) {
+  const bool isElse = s && s->kind == Statement::Kind::elseBranch;
+  if (pending_ && isElse && isIf(*pending_)) {
+    const int indent = pending_->openerIndent;
+    takeElseOfPending(*s, line.number, line.indent + 1);
+    elseTaken = true;
+    return indent;
+  }
+  if (pending_ && !isElse) {
+    Frame opened = *std::exchange(pending_, std::nullopt);
+    opened.bodyIndent = kUnsettled;
+    frames_.push_back(std::move(opened));
+  } else if (pending_) {
+    closeEmpty(*std::exchange(pending_, std::nullopt));
+  }
+  if (isElse) {
+    for (std::size_t at = frames_.size() - 1; at > 0; --at) {
+      if (!isIf(frames_[at])) continue;
+      const int indent = frames_[at].openerIndent;
+      takeElse(*s, at, line.number, line.indent + 1);
+      elseTaken = true;
+      return indent;
     }
-    close(frame);
   }
-  if (indent > top().bodyIndent) {
-    error(line, 1,
-          dedented ? "this indentation lines up with no block above it"
-                   : "unexpected indentation: only the line after a block's first line "
-                     "goes deeper");
+  // Where its block's other lines stand, or as the least it can be.
+  return top().bodyIndent != kUnsettled ? top().bodyIndent : top().openerIndent + 1;
+}
+
+int BlockTranslator::locate(const Statement* s, const SourceLine& line, bool& elseTaken) {
+  if (firstLine_ == 0) firstLine_ = line.number;
+  if (line.indentKnown && enter(s, line, elseTaken)) return line.indent;
+  return enterAnywhere(s, line, elseTaken);
+}
+
+void BlockTranslator::place(const Statement& s, const SourceLine& source) {
+  const int line = source.number;
+  const int column = source.indent + 1;
+  SourceLine at = source;
+  if (!source.indentKnown &&
+      (s.kind == Statement::Kind::programHeading || s.kind == Statement::Kind::taskHeading)) {
+    // A heading stands at the start of a line; a fault of its indentation has its error
+    // already, and the heading still ends the task before it.
+    at.indent = 0;
+    at.indentKnown = true;
   }
+  bool elseTaken = false;
+  const int indent = locate(&s, at, elseTaken);
+  if (elseTaken) return;
   switch (s.kind) {
     case Statement::Kind::elseBranch:
-      return placeElse(s, indent, line, column);
+      return placeElse(indent, line, column);
     case Statement::Kind::programHeading:
     case Statement::Kind::taskHeading:
       return placeHeading(s, indent, line, column);
@@ -96,6 +221,7 @@ void BlockTranslator::place(const Statement& s, int indent, int line, int column
     case Statement::Kind::block:
       break;
   }
+  const bool opens = s.kind == Statement::Kind::block;
   if (top().kind == Kind::top) {
     if (namedTaskSeen_) {
       // Below its tasks the panel lists the variables with their values, "var 3 = 11": what
@@ -106,19 +232,21 @@ void BlockTranslator::place(const Statement& s, int indent, int line, int column
         return;
       }
       error(line, column, "this command stands outside every task: indent it under a task heading");
+      // Its block's lines are then where the text means them, not faults of their own.
+      if (opens) pending_ = Frame{Kind::unreadable, indent, 0, std::nullopt, line, column};
       return;
     }
-    openTask(kDefaultTask, indent, line, false);
+    openTask(kDefaultTask, source.indentKnown ? source.indent : kUnsettled, line, false);
   }
   for (const Call& call : s.calls) emit(call);
   places_ += s.places;
-  if (s.kind == Statement::Kind::block) pending_ = Frame{Kind::block, indent, 0, s.closing, line};
+  if (opens) pending_ = Frame{Kind::block, indent, 0, s.closing, line, column};
 }
 
-void BlockTranslator::placeElse(const Statement&, int indent, int line, int column) {
+void BlockTranslator::placeElse(int indent, int line, int column) {
   if (lastClosed_ && lastClosed_->kind == Kind::unreadable && lastClosed_->openerIndent == indent) {
     // Most likely the else of an "if" that could not be read: that line has its error already.
-    pending_ = Frame{Kind::elseBranch, indent, 0, std::nullopt, line};
+    pending_ = Frame{Kind::elseBranch, indent, 0, std::nullopt, line, column};
     return;
   }
   if (lastClosed_ && lastClosed_->kind == Kind::elseBranch && lastClosed_->openerIndent == indent) {
@@ -132,12 +260,15 @@ void BlockTranslator::placeElse(const Statement&, int indent, int line, int colu
 void BlockTranslator::placeHeading(const Statement& s, int indent, int line, int column) {
   const bool program = s.kind == Statement::Kind::programHeading;
   const char* word = program ? "program" : "task";
-  const bool inTaskOnly = top().kind == Kind::task && top().openerIndent == indent;
+  const bool inTaskOnly = frames_.size() == 2 && top().kind == Kind::task &&
+                          (top().openerIndent == indent || top().openerIndent < 0);
   if (top().kind != Kind::top && !inTaskOnly) {
     error(line, column,
           std::string("a ") + word +
               " heading cannot stand inside a block: write it at the start "
               "of the line");
+    // The lines under it are then where the text means them, not faults of their own.
+    pending_ = Frame{Kind::unreadable, indent, 0, std::nullopt, line, column};
     return;
   }
   if (program) {
@@ -151,34 +282,21 @@ void BlockTranslator::placeHeading(const Statement& s, int indent, int line, int
     program_ = s.number;
     return;
   }
-  while (top().kind != Kind::top) {
-    Frame frame = std::move(top());
-    frames_.pop_back();
-    close(frame);
-  }
+  closeAbove(0);
   namedTaskSeen_ = true;
   openTask(s.number, indent, line, true);
 }
 
-void BlockTranslator::placeUnreadable(int indent, int line) {
-  if (firstLine_ == 0) firstLine_ = line;
-  settlePending(nullptr, indent, line);
-  while (indent < top().bodyIndent) {
-    Frame frame = std::move(top());
-    frames_.pop_back();
-    close(frame);
-  }
-  pending_ = Frame{Kind::unreadable, indent, 0, std::nullopt, line};
+void BlockTranslator::placeUnreadable(const SourceLine& line) {
+  bool elseTaken = false;
+  const int indent = locate(nullptr, line, elseTaken);
+  pending_ = Frame{Kind::unreadable, indent, 0, std::nullopt, line.number, line.indent + 1};
 }
 
 void BlockTranslator::finish() {
-  settlePending(nullptr, -1, 0);
-  while (top().kind != Kind::top) {
-    Frame frame = std::move(top());
-    frames_.pop_back();
-    close(frame);
-  }
-  if (tasks_.empty() && diagnostics_.empty()) {
+  if (pending_) closeEmpty(*std::exchange(pending_, std::nullopt));
+  closeAbove(0);
+  if (tasks_.empty() && !hasError(diagnostics_)) {
     error(1, 1, "the text holds no command: write one, or a \"task\" heading");
   }
   // The panel lists only the variables its tasks use; a value of another one is more likely a
@@ -227,7 +345,7 @@ Compiled BlockTranslator::result() && {
   compiled.program = program_;
   compiled.tasks = std::move(tasks_);
   if (!compiled.tasks.empty()) compiled.firstTask = compiled.tasks.front();
-  if (!diagnostics_.empty()) return compiled;
+  if (hasError(diagnostics_)) return compiled;
   const int startLine = programLine_ != 0 ? programLine_ : firstLine_;
   compiled.calls.reserve(calls_.size() + 2);
   compiled.calls.push_back({Op::OpenLink, {}, startLine});

@@ -3,7 +3,7 @@
 namespace kel::language {
 
 std::string callText(const Call& call) {
-  std::string text(brick::spirit::operation(call.op).name);
+  std::string text(brick_interface::operation(call.op).name);
   text += '(';
   for (std::size_t i = 0; i < call.args.size(); ++i) {
     if (i > 0) text += ", ";

@@ -5,19 +5,18 @@
 #include <variant>
 #include <vector>
 
-#include "brick/spirit_operations.h"
+#include "brick_interface/operations.h"
 
 namespace kel::language {
 
-// One argument as the control takes it: a 16-bit number, or an output list such as "02".
-using Argument = std::variant<std::int16_t, std::string>;
+using brick_interface::Argument;
 
 // One operation of the brick control that a program text becomes, with its arguments in the
 // control's order and the line of the text it came from. A block's closing call belongs to the
 // line that opened the block, and the calls that open the link, select the program and open a
 // task to the line that named them (or, where the text names none, to its first command).
 struct Call {
-  brick::spirit::Op op = brick::spirit::Op::OpenLink;
+  brick_interface::Op op = brick_interface::Op::OpenLink;
   std::vector<Argument> args;
   int line = 1;
   friend bool operator==(const Call&, const Call&) = default;

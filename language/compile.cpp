@@ -8,6 +8,7 @@
 
 #include "language/block_translator.h"
 #include "language/brick_codes.h"
+#include "language/line_statement.h"
 #include "language/source_lines.h"
 #include "language/statement.h"
 
@@ -15,11 +16,34 @@ namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 // Past this many faults a text is most likely not a program at all; more would only bury the
 // first ones.
 constexpr std::size_t kMaxDiagnostics = 100;
+
+// The first kMaxDiagnostics errors and as many warnings; beyond them one line says so, where
+// the first left out stands, so that the list stays in the order of the text.
+void limit(std::vector<Diagnostic>& diagnostics) {
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+  std::vector<Diagnostic> kept;
+  for (Diagnostic& d : diagnostics) {
+    if (d.severity == Severity::error) {
+      if (++errors > kMaxDiagnostics) {
+        kept.push_back({d.at, "too many errors; stopping here"});
+        break;
+      }
+    } else if (++warnings > kMaxDiagnostics) {
+      if (warnings == kMaxDiagnostics + 1) {
+        kept.push_back({d.at, "too many warnings; the rest are left out", Severity::warning});
+      }
+      continue;
+    }
+    kept.push_back(std::move(d));
+  }
+  diagnostics = std::move(kept);
+}
 
 }  // namespace
 
@@ -27,13 +51,18 @@ Compiled compile(std::string_view text) {
   std::vector<Diagnostic> diagnostics;
   BlockTranslator translator(diagnostics);
   bool stopped = false;
+  std::size_t counted = 0;
+  std::size_t errors = 0;
   const bool isText = forEachSourceLine(text, diagnostics, [&](const SourceLine& line) {
-    if (diagnostics.size() > kMaxDiagnostics) {
+    for (; counted < diagnostics.size(); ++counted) {
+      if (diagnostics[counted].severity == Severity::error) ++errors;
+    }
+    if (errors > kMaxDiagnostics) {
       stopped = true;
       return false;
     }
     if (!line.readable) {
-      translator.placeUnreadable(line.indent, line.number);
+      translator.placeUnreadable(line);
       return true;
     }
     const std::optional<Statement> s =
@@ -41,9 +70,9 @@ Compiled compile(std::string_view text) {
     if (s && s->kind == Statement::Kind::note) {
       // A note stands outside the program's blocks and leaves them as they are.
     } else if (s) {
-      translator.place(*s, line.indent, line.number, line.indent + 1);
+      translator.place(*s, line);
     } else {
-      translator.placeUnreadable(line.indent, line.number);
+      translator.placeUnreadable(line);
     }
     return true;
   });
@@ -53,12 +82,7 @@ Compiled compile(std::string_view text) {
   std::stable_sort(diagnostics.begin(), diagnostics.end(), [](const auto& a, const auto& b) {
     return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
   });
-  if (diagnostics.size() > kMaxDiagnostics) {
-    // Where the first fault left out is, so that the list stays in the order of the text.
-    const SourcePosition at = diagnostics[kMaxDiagnostics].at;
-    diagnostics.resize(kMaxDiagnostics);
-    diagnostics.push_back({at, "too many errors; stopping here"});
-  }
+  limit(diagnostics);
   compiled.diagnostics = std::move(diagnostics);
   if (!compiled.ok()) compiled.calls.clear();
   return compiled;
@@ -72,29 +96,18 @@ std::vector<Call> callsOfLine(const Compiled& compiled, int line) {
   return calls;
 }
 
+std::span<const Diagnostic> diagnosticsOfLine(const Compiled& compiled, int line) {
+  const auto& all = compiled.diagnostics;
+  const auto first = std::lower_bound(all.begin(), all.end(), line,
+                                      [](const Diagnostic& d, int at) { return d.at.line < at; });
+  const auto last = std::upper_bound(first, all.end(), line,
+                                     [](int at, const Diagnostic& d) { return at < d.at.line; });
+  return {first, last};
+}
+
 Compiled compileLine(std::string_view text) {
   Compiled compiled;
-  std::optional<Statement> statement;
-  // The indentation is the text's business, not the line's: it is left out, and the columns
-  // still count from the line's start.
-  text = text.substr(0, text.find('\n'));
-  const std::size_t indent = std::min(text.find_first_not_of(" \t"), text.size());
-  // Faults of the bytes themselves are found on the line without its indentation.
-  bool shifted = false;
-  const auto shift = [&] {
-    for (Diagnostic& diagnostic : compiled.diagnostics) {
-      diagnostic.at.column += static_cast<int>(indent);
-    }
-    shifted = true;
-  };
-  forEachSourceLine(text.substr(indent), compiled.diagnostics, [&](const SourceLine& line) {
-    shift();
-    if (line.readable) {
-      statement = parseStatement(line.code, 1, static_cast<int>(indent) + 1, compiled.diagnostics);
-    }
-    return false;
-  });
-  if (!shifted) shift();
+  const std::optional<Statement> statement = parseLine(text, compiled.diagnostics);
   if (!statement) return compiled;
   const Statement& s = *statement;
   if (s.kind == Statement::Kind::programHeading) {
@@ -110,9 +123,6 @@ Compiled compileLine(std::string_view text) {
     compiled.calls = s.calls;
     if (s.closing) compiled.calls.push_back(*s.closing);
   }
-  // A line with a fault sends nothing, as a text with one does: the editor shows the fault, not
-  // calls that would never be made.
-  if (!compiled.diagnostics.empty()) compiled.calls.clear();
   return compiled;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,15 +14,17 @@ inline constexpr int kDefaultProgram = 3;
 inline constexpr int kDefaultTask = 0;
 
 // What a program text becomes: the calls in the order they go to the control, or, when the
-// text has faults, every fault found and no calls at all (a faulty text sends nothing).
+// text has errors, every fault found and no calls at all (a faulty text sends nothing). Warnings
+// stand beside the calls and send as usual.
 struct Compiled {
-  std::vector<Call> calls;              // empty whenever diagnostics is not
-  std::vector<Diagnostic> diagnostics;  // in the order of the text
+  std::vector<Call> calls;              // empty whenever an error is among the diagnostics
+  std::vector<Diagnostic> diagnostics;  // errors and warnings, in the order of the text
   int program = kDefaultProgram;        // the program slot the text selects
   std::vector<int> tasks;               // the tasks it describes, in the order of the text
   int firstTask = kDefaultTask;         // tasks.front(), or kDefaultTask for a text without any
 
-  bool ok() const { return diagnostics.empty(); }
+  // No error: the calls are the text's, whatever warnings it has.
+  bool ok() const { return !hasError(diagnostics); }
 };
 
 // Checks and translates a whole text: LF or CRLF line ends, UTF-8. Never throws for anything a
@@ -33,9 +36,13 @@ Compiled compile(std::string_view text);
 // comment) and for any line of a faulty text.
 std::vector<Call> callsOfLine(const Compiled& compiled, int line);
 
+// The diagnostics of line `line` (1-based), in the order of their columns.
+std::span<const Diagnostic> diagnosticsOfLine(const Compiled& compiled, int line);
+
 // What one line says on its own, without the text around it: the calls of the command it holds
 // (a block's opening and closing call; a task heading's OpenTaskBlock and CloseTaskBlock) and its
-// faults, at line 1. Indentation and nesting are not judged. Cheap enough to run on every key.
+// faults and warnings, at line 1. Indentation and nesting are not judged. Cheap enough to run on
+// every key.
 Compiled compileLine(std::string_view line);
 
 }  // namespace kel::language

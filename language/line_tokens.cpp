@@ -29,40 +29,59 @@ bool sameWord(std::string_view a, std::string_view b) {
 }
 
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  // A word as long as a whole file (one line of 4 MB) would make the message as long: past this
+  // many characters it is cut, and its length said instead.
+  constexpr std::size_t kShown = 40;
+  std::size_t characters = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every byte but a UTF-8 continuation byte starts a character.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == kShown) cut = i;
+    ++characters;
+  }
+  if (characters <= kShown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(characters) +
+         " characters)";
+}
+
+std::size_t tokenEnd(std::string_view code, std::size_t at, Token::Kind& kind) {
+  const char c = code[at];
+  std::size_t end = at + 1;
+  if (isLetter(c)) {
+    kind = Token::Kind::word;
+    while (end < code.size() && (isLetter(code[end]) || isDigit(code[end]))) ++end;
+  } else if (isDigit(c) || (c == '-' && end < code.size() && isDigit(code[end]))) {
+    kind = Token::Kind::number;
+    while (end < code.size() && (isDigit(code[end]) || code[end] == '.')) ++end;
+  } else if (c == '(' || c == ')') {
+    kind = Token::Kind::symbol;
+  } else if (std::string_view("=<>!+/,-").find(c) != std::string_view::npos) {
+    kind = Token::Kind::symbol;
+    while (end < code.size() && std::string_view("=<>!").find(code[end]) != std::string_view::npos)
+      ++end;
+  } else {
+    return std::string_view::npos;
+  }
+  return end;
 }
 
 std::vector<Token> split(std::string_view code, int column) {
   std::vector<Token> list;
   std::size_t i = 0;
   while (i < code.size()) {
-    const char c = code[i];
     const int at = column + static_cast<int>(i);
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (code[i] == ' ' || code[i] == '\t' || code[i] == '\r') {
       ++i;
-    } else if (isLetter(c)) {
-      std::size_t end = i;
-      while (end < code.size() && (isLetter(code[end]) || isDigit(code[end]))) ++end;
-      list.push_back({Token::Kind::word, code.substr(i, end - i), at});
-      i = end;
-    } else if (isDigit(c) || (c == '-' && i + 1 < code.size() && isDigit(code[i + 1]))) {
-      std::size_t end = i + 1;
-      while (end < code.size() && (isDigit(code[end]) || code[end] == '.')) ++end;
-      list.push_back({Token::Kind::number, code.substr(i, end - i), at});
-      i = end;
-    } else if (c == '(' || c == ')') {
-      list.push_back({Token::Kind::symbol, code.substr(i, 1), at});
-      ++i;
-    } else if (std::string_view("=<>!+/,-").find(c) != std::string_view::npos) {
-      std::size_t end = i + 1;
-      while (end < code.size() &&
-             std::string_view("=<>!").find(code[end]) != std::string_view::npos)
-        ++end;
-      list.push_back({Token::Kind::symbol, code.substr(i, end - i), at});
-      i = end;
-    } else {
+      continue;
+    }
+    Token::Kind kind = Token::Kind::end;
+    const std::size_t end = tokenEnd(code, i, kind);
+    if (end == std::string_view::npos) {
       throw Fault{at, "unexpected character " + characterName(code.substr(i))};
     }
+    list.push_back({kind, code.substr(i, end - i), at});
+    i = end;
   }
   list.push_back({Token::Kind::end, {}, column + static_cast<int>(code.size())});
   return list;

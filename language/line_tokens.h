@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct Fault {
   std::string message;
 };
 
+// Where the token that starts at `code[at]` (not a blank) ends, and what kind it is; npos for a
+// character no token starts with.
+std::size_t tokenEnd(std::string_view code, std::size_t at, Token::Kind& kind);
+
 // The tokens of `code`, whose first byte stands at `column`, ending with one of Kind::end.
 // Throws Fault at a character no token starts with.
 std::vector<Token> split(std::string_view code, int column);
@@ -35,7 +40,8 @@ std::int16_t int16Of(const Token& token);
 // for more decimals or a longer time.
 std::int16_t hundredthsOf(const Token& token);
 
-// "\"text\"".
+// "\"text\"", or for a text of more than 40 characters its start and its length:
+// "\"aaaa...\" (4194304 characters)".
 std::string quoted(std::string_view text);
 
 }  // namespace kel::language::tokens

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "language/utf8.h"
 
@@ -25,6 +26,53 @@ SourcePosition positionOf(std::string_view text, std::size_t offset) {
   return {static_cast<int>(line), static_cast<int>(column)};
 }
 
+// What a line's indentation is made of. The panel marks the command a running task is at with
+// "> " in place of two spaces.
+struct Leading {
+  std::size_t marker = 0;  // 2 after "> "
+  std::size_t end = 0;     // where the code starts
+  bool spaces = false;
+  bool tabs = false;
+};
+
+Leading leadingOf(std::string_view code) {
+  Leading leading;
+  leading.marker = code.starts_with("> ") ? 2 : 0;
+  leading.end = std::min(code.find_first_not_of(" \t", leading.marker), code.size());
+  const std::string_view blanks = code.substr(leading.marker, leading.end - leading.marker);
+  leading.spaces = leading.marker > 0 || blanks.find(' ') != std::string_view::npos;
+  leading.tabs = blanks.find('\t') != std::string_view::npos;
+  return leading;
+}
+
+// The kind of indentation most indented lines of `text` use, ' ' or '\t' (the first seen among
+// equals, 0 for none), and the first line that uses it: the lines of the other kind are the
+// faults, not all the lines after the first one that happened to differ.
+std::pair<char, int> textIndentation(std::string_view text) {
+  int spaceLines = 0, tabLines = 0, firstSpaces = 0, firstTabs = 0;
+  int number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    ++number;
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || (line[0] != ' ' && line[0] != '\t' && !line.starts_with("> "))) continue;
+    const Leading leading = leadingOf(line);
+    if (leading.end == line.size() || line[leading.end] == '#' || line[leading.end] == '\r') {
+      continue;  // blank or only a comment
+    }
+    if (leading.spaces == leading.tabs) continue;
+    int& count = leading.tabs ? tabLines : spaceLines;
+    int& first = leading.tabs ? firstTabs : firstSpaces;
+    ++count;
+    if (first == 0) first = number;
+  }
+  if (spaceLines == 0 && tabLines == 0) return {0, 0};
+  const bool tabs = tabLines > spaceLines || (tabLines == spaceLines && firstTabs < firstSpaces);
+  return tabs ? std::pair{'\t', firstTabs} : std::pair{' ', firstSpaces};
+}
+
 }  // namespace
 
 bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnostics,
@@ -35,8 +83,7 @@ bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnosti
     return false;
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  char style = 0;  // the indentation the text began with: ' ' or '\t'
-  int styleLine = 0;
+  const auto [style, styleLine] = textIndentation(text);
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -47,7 +94,8 @@ bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnosti
     start = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
 
-    SourceLine source{number, 0, {}, true};
+    SourceLine source;
+    source.number = number;
     if (const std::size_t bad = invalidUtf8At(line); bad != std::string_view::npos) {
       diagnostics.push_back(
           {{number, static_cast<int>(bad) + 1},
@@ -59,29 +107,20 @@ bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnosti
     const std::size_t last = code.find_last_not_of(" \t\r");
     if (last == std::string_view::npos) continue;  // blank or only a comment
     code = code.substr(0, last + 1);
-    // The panel marks the command a running task is at with "> " in place of two spaces.
-    const std::size_t marker = code.starts_with("> ") ? 2 : 0;
-    const std::size_t indent = std::min(code.find_first_not_of(" \t", marker), code.size());
-    const std::string_view leading = code.substr(marker, indent - marker);
-    source.indent = static_cast<int>(indent);
-    source.code = code.substr(indent);
-    const bool spaces = marker > 0 || leading.find(' ') != std::string_view::npos;
-    const bool tabs = leading.find('\t') != std::string_view::npos;
-    if (spaces && tabs) {
+    const Leading leading = leadingOf(code);
+    source.indent = static_cast<int>(leading.end);
+    source.code = code.substr(leading.end);
+    source.blank = leading.tabs ? '\t' : ' ';
+    if (leading.spaces && leading.tabs) {
       diagnostics.push_back(
           {{number, 1}, "the indentation mixes tabs and spaces: use one of them"});
-    } else if (spaces || tabs) {
-      const char used = tabs ? '\t' : ' ';
-      if (style == 0) {
-        style = used;
-        styleLine = number;
-      } else if (used != style) {
-        diagnostics.push_back({{number, 1},
-                               std::string("indented with ") + (tabs ? "tabs" : "spaces") +
-                                   ", but line " + std::to_string(styleLine) +
-                                   " is indented with " + (tabs ? "spaces" : "tabs") +
-                                   ": use one of them"});
-      }
+      source.indentKnown = false;
+    } else if ((leading.spaces || leading.tabs) && (leading.tabs ? '\t' : ' ') != style) {
+      diagnostics.push_back({{number, 1},
+                             std::string("indented with ") + (leading.tabs ? "tabs" : "spaces") +
+                                 ", but line " + std::to_string(styleLine) + " is indented with " +
+                                 (leading.tabs ? "spaces" : "tabs") + ": use one of them"});
+      source.indentKnown = false;
     }
     if (!each(source)) break;
   }

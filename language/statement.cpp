@@ -7,24 +7,24 @@
 #include <limits>
 #include <string>
 
+#include "language/advice.h"
 #include "language/brick_codes.h"
 #include "language/line_tokens.h"
 #include "language/suggestion.h"
+#include "language/words.h"
 
 namespace kel::language {
 
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
+using advice::Value;
 using tokens::Fault;
 using tokens::quoted;
 using tokens::sameWord;
 using tokens::Token;
 
-constexpr std::array<std::string_view, 13> kCommands{
-    "on",     "off",   "forward", "reverse", "wait",    "var", "input",
-    "repeat", "while", "if",      "else",    "program", "task"};
 constexpr std::array<std::string_view, 2> kInputVerbs{"is", "mode"};
 
 // "Task 0 ended at 10.000 s and left output B on.": what the panel notes above a program.
@@ -44,6 +44,9 @@ class LineReader {
  public:
   LineReader(std::string_view code, int line, int column)
       : tokens_(tokens::split(code, column)), line_(line) {}
+
+  // What the brick will do otherwise than the line seems to ask; kept only when the line reads.
+  std::vector<Diagnostic>& warnings() { return warnings_; }
 
   Statement statement() {
     const Token& first = next();
@@ -73,12 +76,30 @@ class LineReader {
     return token.kind == Token::Kind::end ? "the end of the line" : quoted(token.text);
   }
 
-  [[noreturn]] void expected(std::string_view what) const {
-    throw Fault{peek().column, "expected " + std::string(what) + " but found " + describe(peek())};
+  [[noreturn]] void expected(std::string_view what, std::string_view instead = {}) const {
+    throw Fault{peek().column, "expected " + std::string(what) + " but found " + describe(peek()) +
+                                   std::string(instead)};
   }
 
-  void expectWord(std::string_view word) {
-    if (!peekWord(word)) expected(quoted(word));
+  void warn(int column, std::string message) {
+    warnings_.push_back({{line_, column}, std::move(message), Severity::warning});
+  }
+
+  // The line's text from token `first` to token `last`, as it was typed.
+  std::string_view between(std::size_t first, std::size_t last) const {
+    const std::string_view a = tokens_[first].text;
+    const std::string_view b = tokens_[last].text;
+    return {a.data(), static_cast<std::size_t>(b.data() + b.size() - a.data())};
+  }
+  // The rest of the line from the token after the current one.
+  std::string_view restAfterNext() const {
+    const std::size_t from = at_ + 1;
+    if (from + 1 >= tokens_.size()) return {};
+    return between(from, tokens_.size() - 2);
+  }
+
+  void expectWord(std::string_view word, std::string_view instead = {}) {
+    if (!peekWord(word)) expected(quoted(word), instead);
     next();
   }
 
@@ -128,17 +149,22 @@ class LineReader {
   }
 
   // An operand pair: a number, "var N" or "input N".
-  std::pair<std::int16_t, std::int16_t> operand() {
-    if (peek().kind == Token::Kind::number) return {codes::kConstant, number("a number")};
-    if (peekWord("var")) {
+  Value operand() {
+    const std::size_t first = at_;
+    Value value;
+    if (peek().kind == Token::Kind::number) {
+      value = {codes::kConstant, number("a number"), {}};
+    } else if (peekWord("var")) {
       next();
-      return {codes::kVariable, variableIndex()};
-    }
-    if (peekWord("input")) {
+      value = {codes::kVariable, variableIndex(), {}};
+    } else if (peekWord("input")) {
       next();
-      return {codes::kSensor, sensorIndex()};
+      value = {codes::kSensor, sensorIndex(), {}};
+    } else {
+      expected("a number, \"var N\" or \"input N\"");
     }
-    expected("a number, \"var N\" or \"input N\"");
+    value.text = between(first, at_ - 1);
+    return value;
   }
 
   std::int16_t relation() {
@@ -159,11 +185,23 @@ class LineReader {
     expected("a relation (>, <, = or !=)");
   }
 
-  std::vector<Argument> condition() {
-    const auto [kind1, number1] = operand();
+  static bool orEqual(std::string_view sign) {
+    return sign == ">=" || sign == "<=" || sign == "=>" || sign == "=<";
+  }
+
+  std::vector<Argument> condition(std::string_view command) {
+    const Value left = operand();
+    if (const Token& sign = peek(); sign.kind == Token::Kind::symbol && orEqual(sign.text)) {
+      next();
+      const Value right = operand();
+      throw Fault{sign.column, advice::orEqual(command, left, sign.text, right)};
+    }
     const std::int16_t rel = relation();
-    const auto [kind2, number2] = operand();
-    return {kind1, number1, rel, kind2, number2};
+    const Value right = operand();
+    if (peekWord("and") || peekWord("or")) {
+      throw Fault{peek().column, advice::joinedCondition(command, peek().text, restAfterNext())};
+    }
+    return {left.kind, left.number, rel, right.kind, right.number};
   }
 
   // "A B C", "A C", "none": the output list the control takes, its digits in order.
@@ -209,28 +247,53 @@ class LineReader {
   Statement wait() {
     const Token& first = peek();
     if (first.kind == Token::Kind::number && !tokens_[at_ + 1].text.starts_with("/")) {
-      const std::int16_t hundredths = tokens::hundredthsOf(next());
-      expectWord("s");
+      next();
+      const Token& comma = peek();
+      const Token& fraction = tokens_[std::min(at_ + 1, tokens_.size() - 1)];
+      // "1,5 s", as many languages write a second and a half.
+      if (comma.text == "," && fraction.kind == Token::Kind::number &&
+          comma.column == first.column + static_cast<int>(first.text.size()) &&
+          fraction.column == comma.column + 1) {
+        throw Fault{first.column, advice::decimalPoint(first.text, fraction.text)};
+      }
+      const std::int16_t hundredths = tokens::hundredthsOf(first);
+      expectWord("s", advice::waitUnit(first.text));
+      if (hundredths < 0) warn(first.column, advice::waitBackInTime(first.text));
       return single(call(Op::Delay, {codes::kConstant, hundredths}));
     }
-    const auto [kind, value] = operand();
+    const Value value = operand();
     if (peek().text != "/") expected("\"/ 100 s\" (a wait by a value counts hundredths)");
     next();
     if (peek().text != "100") expected("\"100\" (a wait by a value counts hundredths)");
     next();
     expectWord("s");
-    return single(call(Op::Delay, {kind, value}));
+    return single(call(Op::Delay, {value.kind, value.number}));
   }
 
   Statement variable() {
+    const std::size_t word = at_ - 1;  // "var"
     const std::int16_t index = variableIndex();
+    const std::string_view target = between(word, at_ - 1);
     const Token& sign = peek();
     if (sign.text != "=" && sign.text != "+=") expected("\"=\" or \"+=\"");
     next();
-    const auto [kind, value] = operand();
+    const Value value = operand();
+    // "var 1 = var 2 + 3": the brick sets or adds one value a line.
+    const Token& joint = peek();
+    if (joint.text == "+" || joint.text == "-" ||
+        (joint.kind == Token::Kind::number && joint.text.starts_with('-'))) {
+      const bool apart = joint.kind == Token::Kind::symbol;  // "+ 3", not "-3"
+      if (apart) next();
+      const Value second = operand();
+      throw Fault{joint.column,
+                  advice::oneValueALine(target, index, sign.text, value,
+                                        apart ? joint.text : std::string_view(), second.text,
+                                        second.kind == codes::kConstant)};
+    }
     const bool set = sign.text == "=";
-    Statement s = single(call(set ? Op::SetVariable : Op::AddToVariable, {index, kind, value}));
-    s.variableValue = set && kind == codes::kConstant;
+    Statement s =
+        single(call(set ? Op::SetVariable : Op::AddToVariable, {index, value.kind, value.number}));
+    s.variableValue = set && value.kind == codes::kConstant;
     return s;
   }
 
@@ -289,11 +352,15 @@ class LineReader {
   }
 
   Statement repeat() {
-    const auto [kind, value] = operand();
+    const int column = peek().column;
+    const Value count = operand();
     if (!peekWord("times") && !peekWord("time")) expected("\"times\"");
     next();
-    return block(call(Op::OpenRepeatBlock, {kind, value}), call(Op::CloseRepeatBlock), 3,
-                 Statement::Kind::block);
+    if (count.kind == codes::kConstant && count.number <= 0) {
+      warn(column, advice::neverRepeated(count.number));
+    }
+    return block(call(Op::OpenRepeatBlock, {count.kind, count.number}), call(Op::CloseRepeatBlock),
+                 3, Statement::Kind::block);
   }
 
   Statement heading(Statement::Kind kind, std::string_view thing, int count) {
@@ -322,13 +389,15 @@ class LineReader {
     if (sameWord(w, "input")) return input();
     if (sameWord(w, "repeat")) return repeat();
     if (sameWord(w, "while")) {
-      return block(call(Op::OpenWhileBlock, condition()), call(Op::CloseWhileBlock), 2,
+      return block(call(Op::OpenWhileBlock, condition("while")), call(Op::CloseWhileBlock), 2,
                    Statement::Kind::block);
     }
     if (sameWord(w, "if")) {
-      return block(call(Op::OpenIfBlock, condition()), call(Op::CloseIfBlock), 1,
+      return block(call(Op::OpenIfBlock, condition("if")), call(Op::CloseIfBlock), 1,
                    Statement::Kind::block);
     }
+    // A block left empty on purpose holds "nothing": it sends no call and takes no place.
+    if (sameWord(w, "nothing")) return {};
     if (sameWord(w, "else")) {
       Statement s = single(call(Op::OpenElseBranch));
       s.kind = Statement::Kind::elseBranch;
@@ -340,12 +409,13 @@ class LineReader {
     if (sameWord(w, "task")) {
       return heading(Statement::Kind::taskHeading, "task", codes::kTaskCount);
     }
-    throw Fault{word.column, "unknown command " + quoted(w) + didYouMean(w, kCommands)};
+    throw Fault{word.column, "unknown command " + quoted(w) + didYouMean(w, words::kCommands)};
   }
 
   std::vector<Token> tokens_;
   std::size_t at_ = 0;
   int line_;
+  std::vector<Diagnostic> warnings_;
 };
 
 }  // namespace
@@ -363,7 +433,10 @@ std::optional<Statement> parseStatement(std::string_view code, int line, int col
     code.remove_suffix(kNoTask.size());
   }
   try {
-    return LineReader(code, line, column).statement();
+    LineReader reader(code, line, column);
+    Statement statement = reader.statement();
+    for (Diagnostic& warning : reader.warnings()) diagnostics.push_back(std::move(warning));
+    return statement;
   } catch (const Fault& fault) {
     diagnostics.push_back({{line, fault.column}, fault.message});
     return std::nullopt;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
-#include <vector>
 
 namespace kel::language {
 
@@ -37,38 +36,54 @@ std::size_t slips(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string_view closestWord(std::string_view typed, std::span<const std::string_view> known) {
+std::vector<std::string_view> closestWords(std::string_view typed,
+                                           std::span<const std::string_view> known) {
   // A word far longer than any known one is no slip, and comparing it would only cost time.
   if (typed.empty() || typed.size() > 40) return {};
-  std::string_view best;
+  std::vector<std::string_view> best;
   std::size_t bestSlips = 3;
   bool bestFirstLetter = false;
   for (const std::string_view word : known) {
     const std::size_t count = slips(typed, word);
     if (count > 2 || (count == 2 && 2 * count >= std::max(typed.size(), word.size()))) continue;
-    // Among equally near words the one that starts alike: a slip seldom hits the first letter.
+    // Among equally near words the ones that start alike: a slip seldom hits the first letter.
     const bool firstLetter = lower(typed.front()) == lower(word.front());
     if (count < bestSlips || (count == bestSlips && firstLetter && !bestFirstLetter)) {
-      best = word;
+      best.assign(1, word);
       bestSlips = count;
       bestFirstLetter = firstLetter;
+    } else if (count == bestSlips && firstLetter == bestFirstLetter) {
+      best.push_back(word);
     }
   }
-  if (!best.empty()) return best;
+  const auto begun = [&](std::string_view word) {
+    return word.size() > typed.size() && slips(typed, word.substr(0, typed.size())) == 0;
+  };
+  if (!best.empty()) {
+    std::stable_partition(best.begin(), best.end(), begun);
+    return best;
+  }
   // A word cut short: "bool" for "boolean".
   for (const std::string_view word : known) {
-    if (typed.size() >= 3 && word.size() > typed.size() &&
-        slips(typed, word.substr(0, typed.size())) == 0) {
-      return word;
-    }
+    if (typed.size() >= 3 && begun(word)) return {word};
   }
   return {};
 }
 
+std::string_view closestWord(std::string_view typed, std::span<const std::string_view> known) {
+  const std::vector<std::string_view> words = closestWords(typed, known);
+  return words.empty() ? std::string_view() : words.front();
+}
+
 std::string didYouMean(std::string_view typed, std::span<const std::string_view> known) {
-  const std::string_view word = closestWord(typed, known);
-  if (word.empty()) return {};
-  return " (did you mean \"" + std::string(word) + "\"?)";
+  const std::vector<std::string_view> words = closestWords(typed, known);
+  if (words.empty()) return {};
+  std::string text = " (did you mean ";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += "\"" + std::string(words[i]) + "\"";
+  }
+  return text + "?)";
 }
 
 }  // namespace kel::language

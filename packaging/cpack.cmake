@@ -18,6 +18,8 @@ else()
   # The dependencies come from the binary: dpkg-shlibdeps names the package of every shared
   # library it links, at the version the build saw.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt's own texts (standard buttons, file dialogs) in the user's language; English without it.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # The extended description: CPack puts the summary above it and indents it as Debian wants.
   set(CPACK_PACKAGE_DESCRIPTION

@@ -33,11 +33,12 @@ set_source_files_properties(${rc} TARGET_DIRECTORY kelmora
                             PROPERTIES OBJECT_DEPENDS "${KEL_ICON_ICO};${KEL_MANIFEST}")
 add_dependencies(kelmora kel_icon_ico)
 
-# The zip: one folder with the exe, the control if built, and the text. Targets, so that cpack
+# The zip: one folder with the exe and its console companion kelmora.com, the control if built,
+# and the text. Targets, so that cpack
 # strips them; a DLL's import library is of no use to anyone who unpacks the zip.
 # The `program` component is what the installer package installs too; the text on regsvr32 is
 # the zip's alone, as the package registers the control itself.
-install(TARGETS kelmora RUNTIME DESTINATION . COMPONENT program)
+install(TARGETS kelmora kelmora_companion RUNTIME DESTINATION . COMPONENT program)
 if(TARGET kelmora-brick)
   install(TARGETS kelmora-brick RUNTIME DESTINATION . COMPONENT program
           ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)

@@ -34,6 +34,7 @@ PanelForm::PanelForm(ui::Application& application, PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
   Speed.setAccessibleName("Speed");
+  Speed.setStepNumbers({sim::VirtualClock::kSpeeds.begin(), sim::VirtualClock::kSpeeds.end()});
   setOnClose([this] { closed(); });
   setMinimumSize(kMinimumInside);
   setOnResize([this](view::Size inside) { layOut(inside); });
@@ -62,7 +63,7 @@ PanelForm::PanelForm(ui::Application& application, PanelModel& model)
     // Under the names: whether it follows the clock, and the clock's time.
     const view::Rect corner{0, size.height - kTimelineAxisHeight, kTimelineLabelWidth,
                             kTimelineAxisHeight};
-    painter.text(corner, window_.following() ? "live " + sim::timeText(now) : "back: End = live",
+    painter.text(corner, timelineCorner(window_.following(), now),
                  window_.following() ? view::Color{0, 110, 0} : view::Color{170, 60, 0}, 10,
                  view::TextAlign::left);
   });
@@ -177,10 +178,12 @@ void PanelForm::refresh() {
 
   const auto now = brick.now();
   const auto start = model_.runtime().history().start();
-  Timeline.setAccessibleText(
-      std::string(window_.following() ? "Following the clock. " : "Scrolled back. ") +
-      timelineText(model_.runtime().history(), window_.begin(now, start),
-                   std::min(window_.end(now, start), now)));
+  // A reader hears the live clock as the corner shows it.
+  Timeline.setAccessibleText((window_.following()
+                                  ? "Following the clock, " + timelineCorner(true, now) + ". "
+                                  : std::string("Scrolled back. ")) +
+                             timelineText(model_.runtime().history(), window_.begin(now, start),
+                                          std::min(window_.end(now, start), now)));
   Timeline.refresh();
   Note.setText(model_.endNotes().empty() ? std::string() : model_.endNotes().front().text());
 

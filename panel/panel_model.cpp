@@ -96,7 +96,7 @@ ProgramView PanelModel::program() const {
     listing.code = code;
     listing.running = shown.taskRunning(task);
     if (const auto at = shown.taskPosition(task)) listing.currentLine = code->listing.lineAt(*at);
-    if (const sim::BlockMarks& marks = shown.taskMarks(task); marks.code == code)
+    if (const sim::BlockMarks& marks = shown.taskMarks(task); marks.code.get() == code.get())
       listing.marks = marks;
     view.tasks.push_back(std::move(listing));
   }

@@ -5,9 +5,9 @@
 
 namespace kel::panel {
 
-void saveTimelineCsv(const std::string& path, const sim::History& history) {
+void saveTimelineCsv(const std::string& path, const sim::History& history, file::Streams streams) {
   try {
-    file::saveFile(path, history.csv());
+    file::saveFile(path, history.csv(), streams);
   } catch (const file::SaveError& error) {
     throw kel::Error("The timeline could not be saved to " + path + ": " + error.what() + ".");
   }

@@ -270,6 +270,10 @@ std::string axisText(long long seconds) {
   return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
+std::string timelineCorner(bool following, sim::VirtualTime now) {
+  return following ? "live " + sim::timeText(now) : "back: End = live";
+}
+
 std::string timelineText(const sim::History& history, sim::VirtualTime begin,
                          sim::VirtualTime end) {
   std::string text = "Timeline from " + sim::timeText(std::max(begin, sim::VirtualTime(0))) +

@@ -57,6 +57,9 @@ void paintTimeline(view::Painter& painter, view::Size size, const sim::History& 
 // often it changed in the window.
 std::string timelineText(const sim::History& history, sim::VirtualTime begin, sim::VirtualTime end);
 
+// The timeline's corner: "live 104.418 s" while it follows the clock, else how to get back.
+std::string timelineCorner(bool following, sim::VirtualTime now);
+
 // The rows' layout, shared with the tests: the label column, the row height and the axis.
 // A mark of the time axis: "42 s" within the first hour, "5:12:32" past it.
 std::string axisText(long long seconds);

@@ -4,15 +4,22 @@
 set -euo pipefail
 
 # librsvg2-bin: the build renders the program's icon from its drawing to every size it installs.
+# gettext: the build compiles the catalogs (msgfmt), and po/ extracts and checks them; po4a
+# makes each language's manual page from its catalog.
+# qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in the user's language.
 base=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick
-      librsvg2-bin)
-test=(clang libclang-rt-14-dev valgrind)
-# wixl makes the installer package, msitools' msibuild and msiinfo finish and read it.
-windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine wixl msitools)
+      librsvg2-bin gettext po4a qt6-translations-l10n)
+# What a screen reader reads is tested through AT-SPI itself: a private session bus (dbus), the
+# accessibility bus and its registry (at-spi2-core), and libatspi as the test's reader.
+test=(clang libclang-rt-14-dev valgrind dbus at-spi2-core libatspi2.0-dev)
+# wixl makes the installer package, msitools' msibuild and msiinfo finish and read it; locales
+# has the sources of a German locale, which Wine needs to speak German.
+windows=(g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine wixl msitools locales)
 # Making the Debian package (dpkg-shlibdeps works out its dependencies, CPack needs `file` to
-# find the binaries) and checking it: the validators, and xdotool to press "Exit".
-package=(dpkg-dev file desktop-file-utils appstream lintian xdotool)
+# find the binaries) and checking it: the validators, xdotool to press "Exit", and man to read the
+# installed manual pages as a person does.
+package=(dpkg-dev file desktop-file-utils appstream lintian xdotool man-db)
 # Measuring: xdotool clicks the window.
 bench=(xdotool)
 

@@ -104,6 +104,14 @@ if [ "$missing" -eq 0 ] && cmp -s <(sort "$work/files") <(listed); then
 else
   fail "$missing files of the package are missing, or dpkg -L lists others"
 fi
+# The manual pages as a person reads them: man kelmora in English, man -L de kelmora in German.
+if man -L en kelmora 2>/dev/null | grep -q '^DESCRIPTION' &&
+  man -L de kelmora 2>/dev/null | grep -q '^BESCHREIBUNG' &&
+  grep -qx /usr/share/man/de/man1/kelmora.1.gz "$work/files"; then
+  pass "man kelmora is English and man -L de kelmora German"
+else
+  fail "the manual pages are not where man finds them (man -L de kelmora)"
+fi
 
 # checked <what> <command>...: runs a checker, shows what it printed, and counts the outcome.
 checked() {

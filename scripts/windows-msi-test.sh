@@ -61,10 +61,11 @@ msi_run() {
 # msi_installed <what> <product code> <version> <class dump wanted>
 msi_installed() {
   local what=$1 code=$2 version=$3 want=$4 entry menu icon
-  if [ -s "$msi_unix_folder/kelmora.exe" ] && [ -s "$msi_unix_folder/kelmora-brick.dll" ]; then
+  if [ -s "$msi_unix_folder/kelmora.exe" ] && [ -s "$msi_unix_folder/kelmora.com" ] &&
+    [ -s "$msi_unix_folder/kelmora-brick.dll" ]; then
     passed=$((passed + 1))
   else
-    fail "$what: kelmora.exe and kelmora-brick.dll are not both in $msi_folder"
+    fail "$what: kelmora.exe, kelmora.com and kelmora-brick.dll are not all in $msi_folder"
   fi
   if [ "$(msi_class_dump)" = "$want" ]; then passed=$((passed + 1))
   else fail "$what: the class reads"$'\n'"$(msi_class_dump)"$'\n'"expected"$'\n'"$want"; fi
@@ -183,6 +184,14 @@ else
     grep -i 'kelmora-brick' "$work/app.log" || true
   fi
   app=$app_saved brick_steps=("${steps_saved[@]}")
+  # Typed at a prompt with the installation on the PATH, "kelmora" is the installed kelmora.com,
+  # which waits for the installed kelmora.exe and passes its exit code on.
+  set +e
+  said=$(WINEPATH="$msi_folder" w cmd /c kelmora --version 2>/dev/null | tr -d '\r')
+  rc=$?
+  set -e
+  if [ "$rc" -eq 0 ] && [ "$said" = "kelmora $version" ]; then passed=$((passed + 1))
+  else fail "installed kelmora.com: \"kelmora --version\" ended with $rc and said '$said'"; fi
   msi_run "uninstall" 0 /x "$winmsi"
   msi_removed "uninstalled" "$code" ""
 

@@ -104,6 +104,32 @@ for exe in "${tests[@]}"; do
 done
 note "test exes ran in $((SECONDS - started)) s"
 
+# The program's language under Wine: Wine makes the user's interface language of a process from
+# the locale it starts in, where the system has that locale (here a German one of our own, through
+# LOCPATH, so that no system locale need be generated); the program speaks it where it carries a
+# catalog, and English otherwise.
+locales=$work/locales
+mkdir -p "$locales"
+if localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >"$work/localedef.log" 2>&1; then
+  text_tests=$build/tests/platform/text/kel_text_tests.exe
+  for session in "de_DE.UTF-8 de" "C.UTF-8 en" "xx_YY.UTF-8 en"; do
+    read -r locale expected <<<"$session"
+    if (cd "$build" && LOCPATH=$locales LC_ALL= LC_MESSAGES= LANGUAGE= LANG=$locale \
+          KEL_EXPECTED_LANGUAGE=$expected w "$text_tests" --gtest_filter='SystemLanguage.*' \
+          --gtest_brief=1) 2>&1 | tr -d '\r' >"$work/language.log" &&
+       grep -q '^\[  PASSED  \] 1 test' "$work/language.log"; then
+      passed=$((passed + 1))
+      note "LANG=$locale: the program speaks \"$expected\""
+    else
+      cat "$work/language.log"
+      fail "LANG=$locale under Wine does not make the program speak \"$expected\""
+    fi
+  done
+else
+  cat "$work/localedef.log"
+  fail "localedef could not make a German locale for Wine"
+fi
+
 # The program itself, five times. With no control registered the built-in simulated brick stands
 # in, as on a machine without the real control: the four examples download and run, "Timer an"
 # shows the readings (sensor 2, a light sensor, reads the brick's 40 %), and "Exit" ends it with
@@ -360,7 +386,8 @@ else
   cli_expect "--run --csv --trace" 0 "$want/loop.trace" "$want/none" "${run_args[@]}"
   if cmp -s "$want/loop.csv" "$cli/loop.csv"; then passed=$((passed + 1))
   else fail "command line: --run --csv wrote '$(head -c 400 "$cli/loop.csv" 2>&1)'"; fi
-  cli_expect "--run into a CSV with an umlaut" 0 "$want/none" "$want/none" \
+  cli_text "$want/loop-note" "Task 0 ended at 5.000 s and left output B on."$'\n'
+  cli_expect "--run into a CSV with an umlaut" 0 "$want/loop-note" "$want/none" \
     --run Schleife-äü€.txt --seconds 12 --csv Zeitverlauf-ß.csv
   if cmp -s "$want/loop.csv" "$cli/Zeitverlauf-ß.csv"; then passed=$((passed + 1))
   else fail "command line: --csv Zeitverlauf-ß.csv: no such file, or not the CSV wanted"; fi
@@ -379,7 +406,9 @@ else
   usage=("--frob|Kelmora: unknown option --frob"
          "--calls|Kelmora: --calls takes one program file"
          "--run loop.txt --seconds 0|Kelmora: --seconds takes a number of seconds above 0 and at most 3600, not \"0\""
-         "--run loop.txt --fast|Kelmora: --run does not take --fast")
+         "--run loop.txt --fast|Kelmora: unknown option --fast"
+         "loop.txt|Kelmora: no option says what to do with loop.txt: --check, --calls or --run"
+         "--run loop.txt --csv --trace|Kelmora: --csv needs a file to write, not the option --trace (for a file of that name write ./--trace)")
   for entry in "${usage[@]}"; do
     read -r -a args <<<"${entry%%|*}"
     cli_text "$want/usage" "${entry#*|} (see kelmora --help)"$'\n'
@@ -392,6 +421,90 @@ else
     if [ "$cli_rc" -eq 0 ] && head -n 1 "$cli/out" | grep -q '^Usage: kelmora ' &&
       grep -q 'Windows too' "$cli/out"; then passed=$((passed + 1))
     else fail "command line, --help: exit code $cli_rc, output '$(head -n 3 "$cli/out")'"; fi
+  fi
+  # -h is --help, as GNU programs have it.
+  cli_run "$cli" "$app" --help && cp "$cli/out" "$cli/help-long"
+  cli_expect "-h" 0 "$cli/help-long" "$want/none" -h
+  # "-" is standard input for a text, standard output for the CSV; with the CSV there, the trace
+  # and the end note step aside to standard error.
+  cli_stdin() {
+    local input=$1
+    shift
+    set +e
+    (cd "$cli" && LC_ALL=C.UTF-8 w "$app" "$@" <"$input") >"$cli/out" 2>"$cli/err"
+    cli_rc=$?
+    set -e
+  }
+  cli_stdin "$cli/loop.txt" --calls -
+  if [ "$cli_rc" -eq 0 ] && cmp -s "$want/loop.calls" "$cli/out"; then passed=$((passed + 1))
+  else fail "command line, --calls - < loop.txt: exit code $cli_rc, '$(head -c 300 "$cli/out")'"; fi
+  cli_stdin "$cli/Fehler-ß.txt" --check -
+  if [ "$cli_rc" -eq 1 ] && [ "$(head -n 1 "$cli/err")" = \
+    '<stdin>:1:1: error: unknown command "repaet" (did you mean "repeat"?)' ]; then
+    passed=$((passed + 1))
+  else fail "command line, --check - < Fehler-ß.txt: exit code $cli_rc, '$(cat "$cli/err")'"; fi
+  cli_expect "--run --csv - --trace" 0 "$want/loop.csv" "$want/loop.trace" \
+    --run loop.txt --seconds 12 --csv - --trace
+  # Every task the text describes, in the order of their numbers, or those --task names.
+  printf 'task 3\n  on A\ntask 1\n  on B\n' >"$cli/tasks.txt"
+  cli_run "$cli" "$app" --run tasks.txt --trace --seconds 1
+  if [ "$cli_rc" -eq 0 ] && [ "$(grep -o 'RunTask([0-9])' "$cli/out" | tr '\n' ' ')" = \
+    "RunTask(1) RunTask(3) " ] && grep -qx 'Task 3 ended at 0.000 s and left outputs A and B on.' \
+    "$cli/out"; then
+    passed=$((passed + 1))
+  else fail "command line, --run of two tasks: exit code $cli_rc, '$(cat "$cli/out")'"; fi
+  cli_run "$cli" "$app" --run tasks.txt --trace --seconds 1 --task 3
+  if [ "$cli_rc" -eq 0 ] && [ "$(grep -o 'RunTask([0-9])' "$cli/out" | tr '\n' ' ')" = "RunTask(3) " ]
+  then passed=$((passed + 1))
+  else fail "command line, --run --task 3: exit code $cli_rc, '$(cat "$cli/out")'"; fi
+  # A person's presses, replayed: the same timeline as on Linux.
+  printf 'input 1 is touch\nwhile input 1 = 0\n  wait 0.01 s\non A\n' >"$cli/touch.txt"
+  printf 'time_ms,signal,value\n1500,touch 1,1\n1600,touch 1,0\n' >"$cli/inputs.csv"
+  cli_run "$cli" "$app" --run touch.txt --inputs inputs.csv --seconds 3 --csv -
+  if [ "$cli_rc" -eq 0 ] && grep -qx '1510,A on,1' "$cli/out" && grep -qx '1500,input 1,1' "$cli/out"
+  then passed=$((passed + 1))
+  else fail "command line, --run --inputs: exit code $cli_rc, '$(head -c 600 "$cli/out")'"; fi
+  printf '100,touch 4,1\n' >"$cli/bad-inputs.csv"
+  cli_text "$want/bad-inputs" "bad-inputs.csv:1: error: input 4 does not exist: inputs are 1 to 3"$'\n'
+  cli_expect "--inputs with a bad row" 1 "$want/none" "$want/bad-inputs" \
+    --run touch.txt --inputs bad-inputs.csv
+  # A CSV that would replace the program text is refused before anything is written.
+  cli_text "$want/over-text" "Kelmora: --csv loop.txt is the program text itself, which writing would replace: give another file (see kelmora --help)"$'\n'
+  cli_expect "--csv over the program text" 2 "$want/none" "$want/over-text" \
+    --run loop.txt --trace --csv loop.txt
+  if cmp -s "$examples/loop.txt" "$cli/loop.txt"; then passed=$((passed + 1))
+  else fail "command line: --csv over the program text changed it"; fi
+
+  # kelmora.com: what a command prompt runs when a person types "kelmora" (here on the PATH),
+  # which runs kelmora.exe, waits for it and ends with its exit code.
+  companion=$(dirname "$app")/kelmora.com
+  if [ ! -f "$companion" ]; then
+    fail "command line: no kelmora.com beside $app_name"
+  else
+    cli_path=$(w winepath -w "$(dirname "$app")" | tr -d '\r')
+    set +e
+    (cd "$cli" && LC_ALL=C.UTF-8 WINEPATH="$cli_path" WINEDEBUG=+process \
+      w cmd /c kelmora --check Fehler-ß.txt) >"$cli/out" 2>"$cli/err"
+    cli_rc=$?
+    set -e
+    # What the prompt started for "kelmora" (the first start of the run is the prompt's own).
+    started_first=$(sed -n 's/.*CreateProcessInternalW app L"\([^"]*\)".*/\1/p' "$cli/err" |
+      grep -iv 'cmd\.exe$' | head -n 1 || true)
+    grep -v ':trace:' "$cli/err" | tr -d '\r' >"$cli/err-only" || true
+    if [ "$cli_rc" -eq 1 ] && [[ "$started_first" == *'\\kelmora.com' ]] &&
+      cmp -s "$want/faults" "$cli/err-only"; then
+      passed=$((passed + 1))
+    else
+      fail "command line, \"kelmora --check\" at a prompt: exit code $cli_rc, started" \
+        "'$started_first', errors '$(head -c 400 "$cli/err-only")'"
+    fi
+    set +e
+    (cd "$cli" && WINEPATH="$cli_path" w cmd /c kelmora --version) >"$cli/out" 2>"$cli/err"
+    cli_rc=$?
+    set -e
+    if [ "$cli_rc" -eq 0 ] && [ "$(tr -d '\r' <"$cli/out")" = "kelmora $version" ]; then
+      passed=$((passed + 1))
+    else fail "command line, \"kelmora --version\" at a prompt: exit code $cli_rc, '$(cat "$cli/out")'"; fi
   fi
   note "command line checks took $((SECONDS - started)) s"
 fi
@@ -410,7 +523,7 @@ if [ -z "$zip" ]; then
   fail "cpack made no zip"
 else
   folder=$(basename "$zip" .zip)
-  want=("$folder/README.txt" "$folder/kelmora.exe")
+  want=("$folder/README.txt" "$folder/kelmora.exe" "$folder/kelmora.com")
   brick=$(find "$build" -name kelmora-brick.dll -not -path '*/_CPack_Packages/*' | head -n 1)
   [ -n "$brick" ] && want+=("$folder/kelmora-brick.dll")
   listed=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)

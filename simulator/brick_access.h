@@ -14,7 +14,7 @@ namespace kel::sim {
 //   access->brick().switchPower(false);              // the brick goes dark
 //   access->brick().pressTouch(0, true);             // input 1 pressed
 //   access->brick().advanceBy(std::chrono::seconds(5));
-//   access->faults().answerFalse(sim::dispid::probeLinkB);
+//   access->faults().answerFalse(brick_interface::dispid(brick_interface::Op::ProbeLinkB));
 //
 // Changes made through brick() reach the control as if a person had made them: events fire,
 // and an attached site is asked to repaint and to wake the control when something is due. With a

@@ -20,43 +20,16 @@ SignalValues signalsOf(const Brick& brick) {
 
 BrickRuntime::BrickRuntime(Brick& brick, VirtualClock::Real now) : brick_(brick) {
   history_.restart(brick_.now(), signalsOf(brick_));
-  glance_ = glanceAt(brick_);
   clock_.anchor(now, brick_.now());
-  brick_.setWatcher(this);
+  brick_.setHistory(&history_);
 }
 
 BrickRuntime::~BrickRuntime() {
-  brick_.setWatcher(nullptr);
-}
-
-void BrickRuntime::outputChanged(int output, OutputState state) {
-  history_.record(brick_.now(), powerSignal(output), state.on ? 1 : 0);
-  history_.record(brick_.now(), directionSignal(output), state.forward ? 1 : 0);
-  ++revision_;
-}
-
-void BrickRuntime::readingChanged(int input, std::int16_t value) {
-  history_.record(brick_.now(), readingSignal(input), value);
-  ++revision_;
-}
-
-void BrickRuntime::taskEnded(int task) {
-  if (taskEnds_) taskEnds_->taskEnded(task);
-  ++revision_;
-}
-
-void BrickRuntime::brickReset() {
-  history_.recordReset(brick_.now());
-  ++revision_;
+  brick_.setHistory(nullptr);
+  brick_.setTaskEndWatcher(nullptr);
 }
 
 void BrickRuntime::notify() {
-  // The power switch, the link, a variable or a task moving on leave no row in the history but
-  // change what the panel shows.
-  if (BrickGlance seen = glanceAt(brick_); seen != glance_) {
-    glance_ = seen;
-    ++revision_;
-  }
   const std::uint64_t now = revision();
   if (now == notified_) return;
   notified_ = now;
@@ -70,7 +43,7 @@ void BrickRuntime::follow(VirtualClock::Real now) {
 void BrickRuntime::pause(VirtualClock::Real now) {
   follow(now);
   clock_.pause(now);
-  ++revision_;
+  ++clockRevision_;
   follow(now);
 }
 
@@ -78,14 +51,14 @@ void BrickRuntime::resume(VirtualClock::Real now) {
   // The brick may stand ahead of the paused clock (advanced by hand); go on from there.
   clock_.moveTo(brick_.now(), now);
   clock_.resume(now);
-  ++revision_;
+  ++clockRevision_;
   follow(now);
 }
 
 void BrickRuntime::setSpeed(int factor, VirtualClock::Real now) {
   follow(now);
   clock_.setSpeed(factor, now);
-  ++revision_;
+  ++clockRevision_;
   follow(now);
 }
 

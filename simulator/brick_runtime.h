@@ -4,22 +4,23 @@
 #include <optional>
 
 #include "engine/brick.h"
+#include "engine/brick_revisions.h"
+#include "engine/change_sinks.h"
 #include "engine/history.h"
 #include "engine/virtual_clock.h"
-#include "simulator/brick_glance.h"
 #include "simulator/call_trace.h"
 
 namespace kel::sim {
 
 // What the control keeps of its brick besides the brick: the clock that ties the brick's virtual
 // time to the site's (with its pause, step and speed), the calls the control received and the
-// history of the outputs and readings. It records from the control's creation on, whether anybody
-// looks or not, so that a panel opened late still shows what happened. It is the brick's one
-// StateWatcher.
-class BrickRuntime final : private StateWatcher {
+// history of the outputs and readings, which the brick records into. It records from the
+// control's creation on, whether anybody looks or not, so that a panel opened late still shows
+// what happened.
+class BrickRuntime final {
  public:
   // Told once after an outside operation of the control when anything kept here moved (see
-  // revision()); never in the middle of the brick's work.
+  // revisions()); never in the middle of the brick's work.
   class Observer {
    public:
     virtual void runtimeChanged() = 0;
@@ -30,12 +31,17 @@ class BrickRuntime final : private StateWatcher {
 
   // Told as a task runs past its end, in the middle of the brick's work: it may look at the brick
   // but must neither change it nor throw.
-  class TaskEndWatcher {
-   public:
-    virtual void taskEnded(int task) = 0;
+  using TaskEndWatcher = sim::TaskEndWatcher;
 
-   protected:
-    ~TaskEndWatcher() = default;
+  // Each aspect of the brick and of what is kept here, by how often it moved (see
+  // BrickRevisions): whoever shows them rebuilds only what moved since it last looked.
+  struct Revisions {
+    BrickRevisions brick;
+    std::uint64_t history = 0;
+    std::uint64_t trace = 0;
+    std::uint64_t clock = 0;  // pause, speed and steps; the brick's time alone is no change
+    std::uint64_t sum() const { return brick.sum() + history + trace + clock; }
+    friend bool operator==(const Revisions&, const Revisions&) = default;
   };
 
   BrickRuntime(Brick& brick, VirtualClock::Real now);
@@ -50,15 +56,17 @@ class BrickRuntime final : private StateWatcher {
   const CallTrace& trace() const { return trace_; }
   const VirtualClock& clock() const { return clock_; }
 
-  // Counts every change of what is kept here (history, trace, clock), every task's end and,
-  // as of the last notify(), every change of the brick a panel shows (see BrickGlance), so that
-  // a view repaints only when it moved, and always when it did.
-  std::uint64_t revision() const { return revision_ + trace_.recorded(); }
+  Revisions revisions() const {
+    return {brick_.revisions(), history_.revision(), trace_.recorded(), clockRevision_};
+  }
+  // Moves whenever any of the revisions does, so that a view repaints only when something moved,
+  // and always when it did.
+  std::uint64_t revision() const { return revisions().sum(); }
   // One of each (an open panel); null detaches it.
   void setObserver(Observer* observer) { observer_ = observer; }
-  void setTaskEndWatcher(TaskEndWatcher* watcher) { taskEnds_ = watcher; }
+  void setTaskEndWatcher(TaskEndWatcher* watcher) { brick_.setTaskEndWatcher(watcher); }
   // Called by the control after each of its outermost operations, however the brick was moved
-  // (a call, the face, a person on the panel, the clock): tells the observer when the revision
+  // (a call, the face, a person on the panel, the clock): tells the observer when a revision
   // moved since the last time.
   void notify();
 
@@ -75,20 +83,13 @@ class BrickRuntime final : private StateWatcher {
   std::optional<VirtualTime> step(VirtualClock::Real now);
 
  private:
-  void outputChanged(int output, OutputState state) override;
-  void readingChanged(int input, std::int16_t value) override;
-  void taskEnded(int task) override;
-  void brickReset() override;
-
   Brick& brick_;
   History history_;
   CallTrace trace_;
   VirtualClock clock_;
-  std::uint64_t revision_ = 0;
+  std::uint64_t clockRevision_ = 0;
   std::uint64_t notified_ = 0;
-  BrickGlance glance_;
   Observer* observer_ = nullptr;
-  TaskEndWatcher* taskEnds_ = nullptr;
 };
 
 }  // namespace kel::sim

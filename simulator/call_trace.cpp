@@ -2,26 +2,32 @@
 
 #include <algorithm>
 
+#include "brick_interface/operations.h"
+#include "brick_interface/properties.h"
 #include "engine/time_text.h"
 #include "platform/com/result.h"
 #include "platform/com/variant.h"
-#include "simulator/operation_table.h"
 
 namespace kel::sim {
 
 namespace {
 
+using brick_interface::dispid;
+using brick_interface::Op;
+
 // A read changes nothing on the brick, so folding its repeats hides no order that matters; a
 // download's commands keep every line in their order, repeated ones too.
 bool onlyReads(com::DispId member, com::InvokeKind kind) {
-  return kind == com::InvokeKind::propertyGet || member == dispid::readValue ||
-         member == dispid::probeLinkA || member == dispid::probeLinkB ||
-         member == dispid::probeLinkC;
+  return kind == com::InvokeKind::propertyGet || member == dispid(Op::ReadValue) ||
+         member == dispid(Op::ProbeLinkA) || member == dispid(Op::ProbeLinkB) ||
+         member == dispid(Op::ProbeLinkC);
 }
 
 std::string memberName(com::DispId member, com::InvokeKind kind) {
-  if (const OperationInfo* operation = findOperation(member)) return std::string(operation->name);
-  const PropertyInfo* property = findProperty(member);
+  if (const auto* operation = brick_interface::findOperation(member)) {
+    return std::string(operation->name);
+  }
+  const auto* property = brick_interface::findProperty(member);
   if (!property) return "member " + std::to_string(member);
   const std::string name(property->name);
   if (kind == com::InvokeKind::propertyGet) return "get " + name;

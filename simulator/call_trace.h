@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interpreter.h"
+#include "engine/virtual_time.h"
 #include "platform/com/dispatch.h"
 
 namespace kel::sim {

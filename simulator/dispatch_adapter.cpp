@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/com/errors.h"
-#include "simulator/identity.h"
+#include "platform/text/translate.h"
+#include "simulator/error_source.h"
+#include "simulator/operation_table.h"
 
 namespace kel::sim {
 
@@ -48,12 +50,11 @@ com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
     code = dispatch(member, kind, args, result, excep);
   } catch (const com::SystemError& error) {
     code = error.code();  // a coercion failed
-  } catch (const kel::Error& error) {
-    code = exceptionResult(excep, error.what());
   } catch (const std::bad_alloc&) {
     code = com::hr::outOfMemory;
   } catch (const std::exception& error) {
-    code = exceptionResult(excep, error.what());
+    // The control speaks the user's language, as a control of the system's would.
+    code = exceptionResult(excep, text::said(error));
   }
   if (com::failed(code)) operations_.abandonRecording();
   return code;
@@ -62,24 +63,25 @@ com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
 com::HResult DispatchAdapter::dispatch(com::DispId member, com::InvokeKind kind,
                                        std::span<const com::Variant> args, com::Variant* result,
                                        com::ExcepInfo* excep) {
-  const bool isProperty = findProperty(member) != nullptr;
-  const OperationInfo* operation = isProperty ? nullptr : findOperation(member);
-  if (!isProperty && (!operation || !has(kind, com::InvokeKind::method))) {
+  const brick_interface::PropertyInfo* const setting = brick_interface::findProperty(member);
+  const brick_interface::Operation* const operation =
+      setting ? nullptr : brick_interface::findOperation(member);
+  if (!setting && (!operation || !has(kind, com::InvokeKind::method))) {
     return com::hr::memberNotFound;
   }
-  if (isProperty && !has(kind, com::InvokeKind::propertyGet) &&
+  if (setting && !has(kind, com::InvokeKind::propertyGet) &&
       !has(kind, com::InvokeKind::propertyPut)) {
     return com::hr::memberNotFound;
   }
   if (auto fault = faults_.onCall(member)) return applyFault(*fault, result, excep);
-  if (isProperty) return property(member, kind, args, result);
+  if (setting) return property(setting->member, kind, args, result);
   if (args.size() != operation->arity) return com::hr::badParamCount;
   com::Variant value = perform(*operation, args);
   if (result) *result = std::move(value);
   return com::hr::ok;
 }
 
-com::HResult DispatchAdapter::property(com::DispId member, com::InvokeKind kind,
+com::HResult DispatchAdapter::property(brick_interface::Property member, com::InvokeKind kind,
                                        std::span<const com::Variant> args, com::Variant* result) {
   if (has(kind, com::InvokeKind::propertyPut)) {
     if (args.size() != 1) return com::hr::badParamCount;
@@ -93,20 +95,20 @@ com::HResult DispatchAdapter::property(com::DispId member, com::InvokeKind kind,
   return com::hr::ok;
 }
 
-com::Variant DispatchAdapter::perform(const OperationInfo& operation,
+com::Variant DispatchAdapter::perform(const brick_interface::Operation& operation,
                                       std::span<const com::Variant> args) {
   // Every argument is coerced before anything is done, so a mismatch leaves the brick untouched.
   OperationArguments coerced;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (operation.takesOutputList) {
+    if (operation.params[i] == brick_interface::Param::outputList) {
       coerced.list = args[i].toBstr().units();
     } else {
       coerced.n[i] = args[i].toI2();
     }
   }
-  const std::int16_t answer = operation.perform(operations_, coerced);
-  return operation.result == ResultType::boolean ? com::Variant::boolean(answer != 0)
-                                                 : com::Variant::i2(answer);
+  const std::int16_t answer = performer(operation.member)(operations_, coerced);
+  return operation.result == brick_interface::Result::boolean ? com::Variant::boolean(answer != 0)
+                                                              : com::Variant::i2(answer);
 }
 
 }  // namespace kel::sim

@@ -2,10 +2,11 @@
 
 #include <span>
 
+#include "brick_interface/operations.h"
+#include "brick_interface/properties.h"
 #include "engine/operations.h"
 #include "platform/com/dispatch.h"
 #include "simulator/fault_plan.h"
-#include "simulator/operation_table.h"
 #include "simulator/saved_state.h"
 
 namespace kel::sim {
@@ -30,9 +31,10 @@ class DispatchAdapter {
   com::HResult dispatch(com::DispId member, com::InvokeKind kind,
                         std::span<const com::Variant> args, com::Variant* result,
                         com::ExcepInfo* excep);
-  com::HResult property(com::DispId member, com::InvokeKind kind,
+  com::HResult property(brick_interface::Property member, com::InvokeKind kind,
                         std::span<const com::Variant> args, com::Variant* result);
-  com::Variant perform(const OperationInfo& operation, std::span<const com::Variant> args);
+  com::Variant perform(const brick_interface::Operation& operation,
+                       std::span<const com::Variant> args);
 
   Operations& operations_;
   Settings& settings_;

@@ -1,22 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "brick_interface/operations.h"
 #include "engine/operations.h"
-#include "platform/com/dispatch.h"
-#include "simulator/event_table.h"
-#include "simulator/member_table.h"
-#include "simulator/property_table.h"
 
 namespace kel::sim {
-
-enum class ResultType : std::uint8_t { boolean, i2 };
 
 // The arguments of one call, already coerced: VT_I2 numbers, or the one VT_BSTR output list.
 struct OperationArguments {
@@ -24,17 +18,9 @@ struct OperationArguments {
   std::u16string_view list;
 };
 
-// One method of the control's dispatch interface: its arguments are all VT_I2, except that the
-// output-list operations take one VT_BSTR as their only argument. `perform` carries it out on the
-// brick; its answer goes back to the caller as `result` says.
-struct OperationInfo {
-  com::DispId id;
-  std::string_view name;
-  std::uint8_t arity;
-  bool takesOutputList;
-  ResultType result;
-  std::int16_t (*perform)(Operations&, const OperationArguments&);
-};
+// Carries out one of the control's operations on the brick; the answer goes back to the caller
+// as the operation's row says (a boolean as 0 or 1).
+using Perform = std::int16_t (*)(Operations&, const OperationArguments&);
 
 namespace detail {
 
@@ -42,113 +28,117 @@ template <typename Method>
 struct MethodShape;
 template <typename R, typename... P>
 struct MethodShape<R (Operations::*)(P...)> {
-  static_assert(std::is_same_v<R, bool> || std::is_same_v<R, std::int16_t>);
-  static constexpr std::size_t arity = sizeof...(P);
-  static constexpr bool takesOutputList = (std::is_same_v<P, std::u16string_view> || ...);
-  static constexpr ResultType result =
-      std::is_same_v<R, bool> ? ResultType::boolean : ResultType::i2;
+  // Whether the method takes the row's parameters, at most one of them an output list, and
+  // answers the row's result.
+  static constexpr bool fits(const brick_interface::Operation& row) {
+    using brick_interface::Param;
+    constexpr bool answersBoolean = std::is_same_v<R, bool>;
+    if (!answersBoolean && !std::is_same_v<R, std::int16_t>) return false;
+    if (answersBoolean != (row.result == brick_interface::Result::boolean)) return false;
+    if (sizeof...(P) != row.arity || (0 + ... + int{isList<P>}) > 1) return false;
+    std::size_t i = 0;
+    return ((isList<P> == (row.params[i++] == Param::outputList)) && ...);
+  }
+
+  template <auto method>
+  static std::int16_t perform(Operations& operations, const OperationArguments& args) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+      return (operations.*method)(pick<P>(args, i)...);
+    }
+    (std::index_sequence_for<P...>{});
+  }
+
+ private:
+  template <typename Q>
+  static constexpr bool isList = std::is_same_v<Q, std::u16string_view>;
+
+  template <typename Q>
+  static Q pick(const OperationArguments& args, std::size_t i) {
+    if constexpr (isList<Q>) {
+      return args.list;
+    } else {
+      return args.n[i];
+    }
+  }
 };
 template <typename R, typename... P>
 struct MethodShape<R (Operations::*)(P...) const> : MethodShape<R (Operations::*)(P...)> {};
 
-template <auto method, std::size_t... i>
-std::int16_t performWithNumbers(Operations& operations, const OperationArguments& args,
-                                std::index_sequence<i...>) {
-  return (operations.*method)(args.n[i]...);
+struct Row {
+  brick_interface::Op op;
+  Perform perform;
+};
+
+// The method that performs `op`: its parameters and result are checked against the operation's
+// row, so that the two cannot disagree.
+template <brick_interface::Op op, auto method>
+constexpr Row row() {
+  using Shape = MethodShape<decltype(method)>;
+  static_assert(Shape::fits(brick_interface::operation(op)),
+                "the method's parameters or result differ from the operation's row");
+  return {op, &Shape::template perform<method>};
 }
 
-template <auto method>
-std::int16_t perform(Operations& operations, const OperationArguments& args) {
-  using Shape = MethodShape<decltype(method)>;
-  if constexpr (Shape::takesOutputList) {
-    return (operations.*method)(args.list);
-  } else {
-    return performWithNumbers<method>(operations, args, std::make_index_sequence<Shape::arity>{});
+// The performers at the places of their operations; every operation has one.
+template <std::size_t n>
+consteval std::array<Perform, n> byOperation(const std::array<Row, n>& rows) {
+  // Which places are taken is kept beside the pointers: a sanitizing build cannot compare a
+  // function's address with null while it compiles.
+  std::array<Perform, n> placed{};
+  std::array<bool, n> taken{};
+  for (const Row& r : rows) {
+    const auto at = static_cast<std::size_t>(r.op);
+    if (taken[at]) throw "two methods perform one operation";
+    taken[at] = true;
+    placed[at] = r.perform;
   }
-}
-
-// A row whose arity, argument type and result type are read from the method that performs it,
-// so that they cannot disagree with it.
-template <auto method>
-constexpr OperationInfo row(com::DispId id, std::string_view name) {
-  using Shape = MethodShape<decltype(method)>;
-  static_assert(Shape::arity <= std::tuple_size_v<decltype(OperationArguments::n)>);
-  return {id, name, Shape::arity, Shape::takesOutputList, Shape::result, &perform<method>};
+  for (const bool t : taken) {
+    if (!t) throw "an operation has no method";
+  }
+  return placed;
 }
 
 }  // namespace detail
 
-// The 26 methods: what performs each, its dispatch id and its name, sorted by dispatch id for the
-// binary search. A row is the only place its dispatch id is written.
+// What carries out each of the control's 26 operations; three probes are one method.
 // clang-format off
-inline constexpr std::array<OperationInfo, 26> kOperations{
-    detail::row<&Operations::readValue>(          4,  "ReadValue"),
-    detail::row<&Operations::closeTaskBlock>(     6,  "CloseTaskBlock"),
-    detail::row<&Operations::runTask>(            14, "RunTask"),
-    detail::row<&Operations::switchOn>(           17, "SwitchOn"),
-    detail::row<&Operations::switchOff>(          18, "SwitchOff"),
-    detail::row<&Operations::setDirectionA>(      19, "SetDirectionA"),
-    detail::row<&Operations::setDirectionB>(      20, "SetDirectionB"),
-    detail::row<&Operations::openLink>(           22, "OpenLink"),
-    detail::row<&Operations::setVariable>(        25, "SetVariable"),
-    detail::row<&Operations::addToVariable>(      27, "AddToVariable"),
-    detail::row<&Operations::probeLink>(          37, "ProbeLinkA"),
-    detail::row<&Operations::openTaskBlock>(      39, "OpenTaskBlock"),
-    detail::row<&Operations::setupSensor>(        42, "SetupSensor"),
-    detail::row<&Operations::setupSensorMode>(    43, "SetupSensorMode"),
-    detail::row<&Operations::selectProgram>(      48, "SelectProgram"),
-    detail::row<&Operations::openElseBranch>(     51, "OpenElseBranch"),
-    detail::row<&Operations::closeIfBlock>(       52, "CloseIfBlock"),
-    detail::row<&Operations::closeRepeatBlock>(   53, "CloseRepeatBlock"),
-    detail::row<&Operations::closeWhileBlock>(    54, "CloseWhileBlock"),
-    detail::row<&Operations::openIfBlock>(        55, "OpenIfBlock"),
-    detail::row<&Operations::openWhileBlock>(     56, "OpenWhileBlock"),
-    detail::row<&Operations::delay>(              59, "Delay"),
-    detail::row<&Operations::openRepeatBlock>(    60, "OpenRepeatBlock"),
-    detail::row<&Operations::probeLink>(          77, "ProbeLinkB"),
-    detail::row<&Operations::probeLink>(          79, "ProbeLinkC"),
-    detail::row<&Operations::closeLink>(          85, "CloseLink"),
-};
+inline constexpr std::array<Perform, brick_interface::kOperations.size()> kPerformers =
+    [] {
+      using brick_interface::Op;
+      using detail::row;
+      return detail::byOperation<brick_interface::kOperations.size()>({{
+          row<Op::ReadValue,        &Operations::readValue>(),
+          row<Op::CloseTaskBlock,   &Operations::closeTaskBlock>(),
+          row<Op::RunTask,          &Operations::runTask>(),
+          row<Op::SwitchOn,         &Operations::switchOn>(),
+          row<Op::SwitchOff,        &Operations::switchOff>(),
+          row<Op::SetDirectionA,    &Operations::setDirectionA>(),
+          row<Op::SetDirectionB,    &Operations::setDirectionB>(),
+          row<Op::OpenLink,         &Operations::openLink>(),
+          row<Op::SetVariable,      &Operations::setVariable>(),
+          row<Op::AddToVariable,    &Operations::addToVariable>(),
+          row<Op::ProbeLinkA,       &Operations::probeLink>(),
+          row<Op::OpenTaskBlock,    &Operations::openTaskBlock>(),
+          row<Op::SetupSensor,      &Operations::setupSensor>(),
+          row<Op::SetupSensorMode,  &Operations::setupSensorMode>(),
+          row<Op::SelectProgram,    &Operations::selectProgram>(),
+          row<Op::OpenElseBranch,   &Operations::openElseBranch>(),
+          row<Op::CloseIfBlock,     &Operations::closeIfBlock>(),
+          row<Op::CloseRepeatBlock, &Operations::closeRepeatBlock>(),
+          row<Op::CloseWhileBlock,  &Operations::closeWhileBlock>(),
+          row<Op::OpenIfBlock,      &Operations::openIfBlock>(),
+          row<Op::OpenWhileBlock,   &Operations::openWhileBlock>(),
+          row<Op::Delay,            &Operations::delay>(),
+          row<Op::OpenRepeatBlock,  &Operations::openRepeatBlock>(),
+          row<Op::ProbeLinkB,       &Operations::probeLink>(),
+          row<Op::ProbeLinkC,       &Operations::probeLink>(),
+          row<Op::CloseLink,        &Operations::closeLink>(),
+      }});
+    }();
 // clang-format on
 
-// The dispatch id of the method called `name`; a name not in the table does not compile.
-consteval com::DispId operationId(std::string_view name) {
-  return memberId(kOperations, name);
+constexpr Perform performer(brick_interface::Op op) {
+  return kPerformers[static_cast<std::size_t>(op)];
 }
-
-// The methods of the control's dispatch interface by their dispatch ids, named for the code that
-// calls one by name (the properties' are in property_table.h).
-namespace dispid {
-inline constexpr com::DispId readValue = operationId("ReadValue");
-inline constexpr com::DispId closeTaskBlock = operationId("CloseTaskBlock");
-inline constexpr com::DispId runTask = operationId("RunTask");
-inline constexpr com::DispId switchOn = operationId("SwitchOn");
-inline constexpr com::DispId switchOff = operationId("SwitchOff");
-inline constexpr com::DispId setDirectionA = operationId("SetDirectionA");
-inline constexpr com::DispId setDirectionB = operationId("SetDirectionB");
-inline constexpr com::DispId openLink = operationId("OpenLink");
-inline constexpr com::DispId setVariable = operationId("SetVariable");
-inline constexpr com::DispId addToVariable = operationId("AddToVariable");
-inline constexpr com::DispId probeLinkA = operationId("ProbeLinkA");
-inline constexpr com::DispId openTaskBlock = operationId("OpenTaskBlock");
-inline constexpr com::DispId setupSensor = operationId("SetupSensor");
-inline constexpr com::DispId setupSensorMode = operationId("SetupSensorMode");
-inline constexpr com::DispId selectProgram = operationId("SelectProgram");
-inline constexpr com::DispId openElseBranch = operationId("OpenElseBranch");
-inline constexpr com::DispId closeIfBlock = operationId("CloseIfBlock");
-inline constexpr com::DispId closeRepeatBlock = operationId("CloseRepeatBlock");
-inline constexpr com::DispId closeWhileBlock = operationId("CloseWhileBlock");
-inline constexpr com::DispId openIfBlock = operationId("OpenIfBlock");
-inline constexpr com::DispId openWhileBlock = operationId("OpenWhileBlock");
-inline constexpr com::DispId delay = operationId("Delay");
-inline constexpr com::DispId openRepeatBlock = operationId("OpenRepeatBlock");
-inline constexpr com::DispId probeLinkB = operationId("ProbeLinkB");
-inline constexpr com::DispId probeLinkC = operationId("ProbeLinkC");
-inline constexpr com::DispId closeLink = operationId("CloseLink");
-}  // namespace dispid
-
-std::span<const OperationInfo> operationTable();
-// The method with this dispatch id, or null.
-const OperationInfo* findOperation(com::DispId id);
 
 }  // namespace kel::sim

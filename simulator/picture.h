@@ -19,7 +19,6 @@ struct PictureState {
     std::int16_t value = 0;
     bool pressed = false;
     int lightLevel = 0;
-    friend bool operator==(const InputView&, const InputView&) = default;
   };
   bool powered = true;
   bool linkOpen = false;
@@ -27,7 +26,6 @@ struct PictureState {
   std::uint16_t runningTasks = 0;  // bit t: task t runs
   std::array<OutputState, kOutputCount> outputs{};
   std::array<InputView, kInputCount> inputs{};
-  friend bool operator==(const PictureState&, const PictureState&) = default;
 };
 
 PictureState pictureOf(const Brick& brick);

@@ -1,8 +1,8 @@
 #include "simulator/registration.h"
 
+#include "brick_interface/identity.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/object.h"
-#include "simulator/identity.h"
 #include "simulator/simulated_brick.h"
 
 namespace kel::sim {
@@ -14,7 +14,7 @@ com::ComPtr<com::Unknown> createSimulatedBrick() {
 }
 
 void registerSimulatedBrick(com::ClassRegistry& registry) {
-  registry.add(kBrickClsid, [] { return createSimulatedBrick(); });
+  registry.add(brick_interface::kSpiritClsid, [] { return createSimulatedBrick(); });
 }
 
 }  // namespace kel::sim

@@ -9,8 +9,8 @@ namespace kel::sim {
 // A new simulated brick control, not yet loaded with its saved state.
 com::ComPtr<com::Unknown> createSimulatedBrick();
 
-// Registers the simulated brick under the brick control's class id (kBrickClsid), replacing what
-// was registered there before.
+// Registers the simulated brick under the brick control's class id (brick_interface::kSpiritClsid),
+// replacing what was registered there before.
 void registerSimulatedBrick(com::ClassRegistry& registry);
 
 }  // namespace kel::sim

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/com/dispatch.h"
+#include "brick_interface/properties.h"
 
 namespace kel::sim {
 
@@ -18,14 +18,13 @@ struct Settings {
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// Throws BrickError when `value` is not one the property `member` (dispid 1, 2 or 3) takes.
-void checkSetting(com::DispId member, std::int32_t value);
-std::int32_t& settingOf(Settings& settings, com::DispId member);
+// Throws BrickError when `value` is not one the property `member` takes.
+void checkSetting(brick_interface::Property member, std::int32_t value);
+std::int32_t& settingOf(Settings& settings, brick_interface::Property member);
 
-// The persisted block, 22 bytes of little-endian words:
-//   0  u32 version, 0x00010000
-//   4  i32 extent width, hundredths of a millimetre (1 to 32767)
-//   8  i32 extent height, the same
+// The persisted block (brick_interface::ControlData): the version and the extent, width and height
+// each 1 to 32767 hundredths of a millimetre; then the simulated brick's own ten bytes,
+// little-endian, at these offsets:
 //  12  i32 ComPortNo
 //  16  u16 LinkType
 //  18  u16 PBrick
@@ -36,8 +35,6 @@ struct SavedState {
   Settings settings;
 };
 
-inline constexpr std::size_t kSavedStateSize = 22;
-inline constexpr std::uint32_t kSavedStateVersion = 0x00010000;
 // Reads and checks a block. An empty block is what a container without saved state gives (a
 // real control then starts with InitNew) and means the defaults; anything else but a valid
 // 22-byte block throws BrickError saying what is wrong.

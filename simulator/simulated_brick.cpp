@@ -5,9 +5,12 @@
 #include <exception>
 #include <string>
 
+#include "brick_interface/events.h"
+#include "brick_interface/identity.h"
 #include "engine/brick_error.h"
+#include "platform/text/translate.h"
 #include "simulator/description.h"
-#include "simulator/identity.h"
+#include "simulator/error_source.h"
 
 namespace kel::sim {
 
@@ -40,7 +43,7 @@ SimulatedBrick::~SimulatedBrick() {
 }
 
 void* SimulatedBrick::findInterface(const com::Iid& id) {
-  if (id == kBrickDispatchIid) return static_cast<com::Dispatch*>(this);
+  if (id == brick_interface::kDSpiritIid) return static_cast<com::Dispatch*>(this);
   return nullptr;
 }
 
@@ -62,7 +65,7 @@ com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::Exce
   } catch (const std::exception& error) {
     if (excep) {
       *excep = {};
-      excep->description = error.what();
+      excep->description = text::said(error);
       excep->source = std::string(kErrorSource);
     }
     return com::hr::exception;
@@ -72,7 +75,7 @@ com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::Exce
 com::HResult SimulatedBrick::advise(const com::Iid& eventIid, com::Dispatch* sink,
                                     std::uint32_t* cookie) {
   if (!sink || !cookie) return com::hr::pointer;
-  if (eventIid != kBrickEventsIid) return com::hr::noInterface;
+  if (eventIid != brick_interface::kDSpiritEventsIid) return com::hr::noInterface;
   *cookie = sinks_.add(com::ComPtr<com::Dispatch>::retain(sink));
   return com::hr::ok;
 }
@@ -93,9 +96,7 @@ void SimulatedBrick::setSite(view::SiteServices* site) {
 
 void SimulatedBrick::paint(view::Painter& painter, view::Size size) {
   paintedSize_ = size;
-  // With a site, settle() has built the picture of the last change already; without one nothing
-  // keeps it, and it is built here.
-  paintPicture(painter, size, shown_ ? *shown_ : pictureOf(brick_));
+  paintPicture(painter, size, pictureOf(brick_));
 }
 
 void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
@@ -150,7 +151,7 @@ void SimulatedBrick::open() {
 }
 
 std::string SimulatedBrick::accessibleDescription() const {
-  return describe(shown_ ? *shown_ : pictureOf(brick_));
+  return describe(pictureOf(brick_));
 }
 
 void SimulatedBrick::brickChanged() {
@@ -158,6 +159,13 @@ void SimulatedBrick::brickChanged() {
   // BrickAccess is reported now, as a call of its own.
   if (depth_ > 0) return;
   Call call(*this);
+}
+
+std::uint64_t SimulatedBrick::faceRevision() const {
+  // The face shows power and link, the program, whether tasks run, the outputs and the inputs;
+  // not where a task stands.
+  const BrickRevisions& moved = brick_.revisions();
+  return moved.state + moved.running + moved.programs + moved.power;
 }
 
 void SimulatedBrick::catchUp() {
@@ -168,17 +176,17 @@ void SimulatedBrick::report(const Change& change) {
   switch (change.kind) {
     case Change::Kind::input: {
       const std::array args{com::Variant::i2(change.number), com::Variant::i2(change.value)};
-      sinks_.fire(eventid::inputChange, args);
+      sinks_.fire(brick_interface::dispid(brick_interface::Event::OnInputChange), args);
       break;
     }
     case Change::Kind::variable: {
       const std::array args{com::Variant::i2(change.number), com::Variant::i2(change.value)};
-      sinks_.fire(eventid::variableChange, args);
+      sinks_.fire(brick_interface::dispid(brick_interface::Event::OnVariableChange), args);
       break;
     }
     case Change::Kind::download: {
       const std::array args{com::Variant::i2(change.value), com::Variant::i2(change.number)};
-      sinks_.fire(eventid::downloadDone, args);
+      sinks_.fire(brick_interface::dispid(brick_interface::Event::OnDownloadDone), args);
       break;
     }
   }
@@ -192,8 +200,7 @@ void SimulatedBrick::settle() {
   --depth_;
   runtime_.notify();
   if (!site_) return;
-  const PictureState now = pictureOf(brick_);
-  if (shown_ != now) {
+  if (const std::uint64_t now = faceRevision(); shown_ != now) {
     shown_ = now;
     site_->invalidate();
     site_->descriptionChanged();

@@ -24,8 +24,9 @@
 namespace kel::sim {
 
 // The simulated brick control as a COM-style object: the control's dispatch interface (answered
-// also under kBrickDispatchIid), its persisted state, its events, its face for a site, and
-// BrickAccess and PanelAccess. Create it with createSimulatedBrick() or through the class registry.
+// also under brick_interface::kDSpiritIid), its persisted state, its events, its face for a site,
+// and BrickAccess and PanelAccess. Create it with createSimulatedBrick() or through the class
+// registry.
 //
 // Time: with a site attached, every call first brings the brick to its clock, which follows the
 // site's at the speed the panel sets (or stands while paused); after any change the control asks
@@ -71,6 +72,8 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   class Call;
 
   void brickChanged() override;
+  // Moves whenever anything the face shows may have changed.
+  std::uint64_t faceRevision() const;
   void catchUp();
   void settle();
   void report(const Change& change);
@@ -87,7 +90,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
   BrickRuntime runtime_{brick_, {}};
   PanelOpener* opener_ = nullptr;
   std::optional<view::SiteServices::Clock::time_point> wakeAsked_;
-  std::optional<PictureState> shown_;  // what the site was last told about
+  std::optional<std::uint64_t> shown_;  // the face's revision the site was last told about
   view::Size paintedSize_ = kPictureSize;
   std::optional<int> heldInput_;  // the touch input held down by the mouse
   int depth_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/file/system_reason.h"
+
 namespace kel::console {
 
 namespace {
@@ -50,13 +52,12 @@ ConsoleStreams::Place::Place(DWORD which) {
       static_cast<void>(std::freopen("CONOUT$", "w", crt));
     }
   }
-  if (leadsSomewhere(handle)) {
-    buffer = std::make_unique<HandleBuffer>(handle, isConsole(handle));
-    stream.rdbuf(buffer.get());
-  } else {
-    // Nowhere to write: the stream stays without a buffer, and what goes in is dropped.
-    stream.setstate(std::ios::badbit);
-  }
+  // With nowhere to write, a write fails as the system fails it for a handle that is none, and
+  // says so; a run that writes nothing there is not the worse for it.
+  const bool somewhere = leadsSomewhere(handle);
+  buffer = std::make_unique<HandleBuffer>(somewhere ? handle : INVALID_HANDLE_VALUE,
+                                          somewhere && isConsole(handle));
+  stream.rdbuf(buffer.get());
   // Standard error as C++ has it: each message whole as soon as it is written.
   if (which == STD_ERROR_HANDLE) stream.setf(std::ios::unitbuf);
 }
@@ -67,7 +68,32 @@ ConsoleStreams::Place::~Place() {
   stream.rdbuf(nullptr);
 }
 
+ConsoleStreams::Source::Source() {
+  HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  if (!leadsSomewhere(handle) && attachedToStarter()) {
+    const HANDLE console =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      opened.reset(console);
+      handle = console;
+    }
+  }
+  if (leadsSomewhere(handle)) {
+    buffer = std::make_unique<HandleInput>(handle);
+    stream.rdbuf(buffer.get());
+  } else {
+    // Nothing to read from: the stream reads as failed at once.
+    stream.setstate(std::ios::badbit);
+  }
+}
+
 ConsoleStreams::ConsoleStreams() = default;
 ConsoleStreams::~ConsoleStreams() = default;
+
+std::string ConsoleStreams::outFault() const {
+  const DWORD fault = out_.buffer->fault();
+  return fault == 0 ? std::string() : file::systemReason(static_cast<int>(fault));
+}
 
 }  // namespace kel::console

@@ -26,28 +26,34 @@ std::size_t wholeSequences(std::string_view text) {
   return size;
 }
 
-bool writeBytes(HANDLE handle, std::string_view bytes) {
+// Each returns the system's error code, or 0 when everything was written.
+DWORD failureOf(BOOL written, DWORD count) {
+  if (!written) return GetLastError();
+  return count == 0 ? ERROR_WRITE_FAULT : 0;
+}
+
+DWORD writeBytes(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    const BOOL done = WriteFile(handle, bytes.data(), chunk, &written, nullptr);
+    if (const DWORD fault = failureOf(done, written)) return fault;
     bytes.remove_prefix(written);
   }
-  return true;
+  return 0;
 }
 
-bool writeConsole(HANDLE handle, std::string_view utf8) {
+DWORD writeConsole(HANDLE handle, std::string_view utf8) {
   const std::wstring text = widen(utf8);
   std::wstring_view rest = text;
   while (!rest.empty()) {
     DWORD written = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 14));
-    if (!WriteConsoleW(handle, rest.data(), chunk, &written, nullptr) || written == 0) {
-      return false;
-    }
+    const BOOL done = WriteConsoleW(handle, rest.data(), chunk, &written, nullptr);
+    if (const DWORD fault = failureOf(done, written)) return fault;
     rest.remove_prefix(written);
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -76,19 +82,16 @@ int HandleBuffer::sync() {
 }
 
 bool HandleBuffer::writeOut(bool whole) {
-  if (failed_) return false;
+  if (fault_ != 0) return false;
   // A file takes the bytes as they come; only the console's conversion needs whole sequences,
   // and at the end there is nothing left to wait for.
   const std::size_t ready = console_ && !whole ? wholeSequences(pending_) : pending_.size();
   const std::string_view text(pending_.data(), ready);
-  const bool written = console_ ? writeConsole(handle_, text) : writeBytes(handle_, text);
+  fault_ = console_ ? writeConsole(handle_, text) : writeBytes(handle_, text);
   pending_.erase(0, ready);
   // Once a write failed (a closed pipe, a full disk) the rest would only fail again.
-  if (!written) {
-    failed_ = true;
-    pending_.clear();
-  }
-  return written;
+  if (fault_ != 0) pending_.clear();
+  return fault_ == 0;
 }
 
 }  // namespace kel::console

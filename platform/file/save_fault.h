@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace kel::file {
@@ -25,6 +26,41 @@ class ScopedSaveFault {
   int code_;
   std::size_t writtenFirst_;
   const ScopedSaveFault* outer_;
+};
+
+// For tests: while it lives, saves on this thread find no unnamed files (O_TMPFILE), as on a
+// file system or a kernel without them, and write a named temporary beside the target instead.
+// Elsewhere saves always do that, and this changes nothing.
+class ScopedNoUnnamedFiles {
+ public:
+  ScopedNoUnnamedFiles() noexcept;
+  ~ScopedNoUnnamedFiles();
+  ScopedNoUnnamedFiles(const ScopedNoUnnamedFiles&) = delete;
+  ScopedNoUnnamedFiles& operator=(const ScopedNoUnnamedFiles&) = delete;
+
+  // Whether one lives on this thread.
+  static bool active() noexcept;
+
+ private:
+  bool outer_;
+};
+
+// For tests: while it lives, `watch` is called on this thread whenever a save reaches `step`,
+// before the step is taken; a test process stops there to be killed half way through a save.
+class ScopedSaveWatch {
+ public:
+  ScopedSaveWatch(SaveStep step, std::function<void()> watch);
+  ~ScopedSaveWatch();
+  ScopedSaveWatch(const ScopedSaveWatch&) = delete;
+  ScopedSaveWatch& operator=(const ScopedSaveWatch&) = delete;
+
+  // Calls the watch set for `step` on this thread, if any.
+  static void reached(SaveStep step);
+
+ private:
+  SaveStep step_;
+  std::function<void()> watch_;
+  const ScopedSaveWatch* outer_;
 };
 
 // What a ScopedSaveFault asks of a save at one step.

@@ -3,6 +3,8 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/text/translate.h"
+
 namespace kel::ui {
 
 namespace {
@@ -12,8 +14,6 @@ namespace {
 struct TerminationRequest {
   int exitCode;
 };
-
-constexpr const char* kUnknownError = "An unknown error occurred.";
 
 }  // namespace
 
@@ -43,9 +43,9 @@ std::optional<std::string> Application::run(const Handler& work) noexcept {
     exitCode_ = request.exitCode;
     toolkit_->quit(request.exitCode);
   } catch (const std::exception& error) {
-    return std::string(error.what());
+    return text::said(error);
   } catch (...) {
-    return std::string(kUnknownError);
+    return std::string(text::tr("An unknown error occurred."));
   }
   return std::nullopt;
 }

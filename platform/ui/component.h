@@ -6,6 +6,8 @@
 
 namespace kel::ui {
 
+class Label;
+
 enum class ComponentKind {
   label,
   groupBox,
@@ -93,6 +95,12 @@ class Component {
     changed();
   }
 
+  // The label whose caption names this component for readers, tied to it as its label (a
+  // reading beside "Sensor1"), so that the component itself may say what it shows; none: the
+  // component's own name tells it apart.
+  const Label* labelledBy() const noexcept { return labelledBy_; }
+  void setLabelledBy(const Label* label) noexcept { labelledBy_ = label; }
+
   // What the component says when the mouse rests on it; empty: nothing.
   const std::string& toolTip() const noexcept { return toolTip_; }
   void setToolTip(std::string text) {
@@ -120,7 +128,8 @@ class Component {
   std::string accessibleName_;
   std::string accessibleValue_;
   std::string toolTip_;
-  ComponentPeer* peer_ = nullptr;  // not owned
+  const Label* labelledBy_ = nullptr;  // not owned: a component of the same form
+  ComponentPeer* peer_ = nullptr;      // not owned
 };
 
 }  // namespace kel::ui

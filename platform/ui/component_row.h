@@ -39,6 +39,7 @@ struct ComponentRow {
   TimerSettings timer{};
   HostFactory host = nullptr;
   std::string_view accessibleName{};
+  std::string_view labelledBy{};
 };
 
 struct LoadContext {

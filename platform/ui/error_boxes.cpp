@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/text/translate.h"
+
 namespace kel::ui {
+
+using text::trn;
 
 namespace {
 
@@ -39,8 +43,9 @@ void ErrorBoxes::report(std::string_view text, WindowPeer* window) {
   if (open_.empty()) return;  // a limit of 0: the lines are all there is
   Box& newest = open_.back();
   ++newest.more;
-  windows_->setErrorText(newest.id,
-                         newest.text + " (and " + std::to_string(newest.more) + " more)");
+  // TRANSLATORS: an error box's text (%1$s), and how many errors came after it and opened no box.
+  const std::string_view more = trn("%1$s (and %2$s more)", "%1$s (and %2$s more)", newest.more);
+  windows_->setErrorText(newest.id, text::format(more, newest.text, newest.more));
 }
 
 void ErrorBoxes::errorBoxClosed(ErrorBoxId id) noexcept {

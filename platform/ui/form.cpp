@@ -4,6 +4,7 @@
 
 #include "platform/error/error.h"
 #include "platform/ui/command.h"
+#include "platform/ui/label.h"
 
 namespace kel::ui {
 
@@ -38,6 +39,17 @@ void Form::add(const ComponentRow& row, const com::ClassRegistry& registry) {
                      " twice.");
   }
   components_.push_back(loadComponent(row, LoadContext{name_, registry, application_->toolkit()}));
+}
+
+void Form::label(std::string_view name, std::string_view by) {
+  Component* labelled = find(name);
+  const auto* label = dynamic_cast<const Label*>(find(by));
+  if (!labelled || !label || labelled == label) {
+    throw kel::Error("The window definition of " + name_ + " does not resolve: " +
+                     std::string(name) + " is labelled by " + std::string(by) +
+                     ", which is no other label of the window.");
+  }
+  labelled->setLabelledBy(label);
 }
 
 void Form::missing(std::string_view name, bool otherKind) const {

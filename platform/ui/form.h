@@ -101,9 +101,11 @@ class Form {
     for (const ComponentDefinition<F>& row : definition.components) {
       add(ComponentRow{row.name, row.kind, row.bounds, row.caption, resolveFont(row.font, font_),
                        row.tabOrder, row.event, bind<F>(row.handler), row.timer, row.host.value,
-                       row.accessibleName},
+                       row.accessibleName, row.labelledBy},
           registry);
     }
+    for (const ComponentDefinition<F>& row : definition.components)
+      if (!row.labelledBy.empty()) label(row.name, row.labelledBy);
   }
 
  private:
@@ -119,6 +121,8 @@ class Form {
   }
 
   void add(const ComponentRow& row, const com::ClassRegistry& registry);
+  // Ties `name` to the label `by` once every component exists (a label may come later).
+  void label(std::string_view name, std::string_view by);
   [[noreturn]] void missing(std::string_view name, bool otherKind) const;
 
   class Events final : public EventDispatcher {

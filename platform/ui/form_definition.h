@@ -55,9 +55,12 @@ struct ComponentDefinition {
   HandlerSlot<F> handler{};
   TimerSettings timer{};     // timers only
   Slot<HostFactory> host{};  // control hosts only
-  // What screen readers call it where its caption does not say it (a label that shows a value,
-  // a hosted control): empty for the toolkit's own name.
+  // What screen readers call it where its caption does not say it (a hosted control): empty for
+  // the toolkit's own name.
   std::string_view accessibleName{};
+  // The label of the same form whose caption names it for readers (a reading beside its
+  // caption): empty for none.
+  std::string_view labelledBy{};
 };
 
 template <class F>
@@ -107,6 +110,20 @@ constexpr bool eventsBound(std::span<const Row> rows) {
     if (row.event != EventKind::none && row.event != eventOf(row.kind)) return false;
     if ((row.event != EventKind::none) != row.handler.set) return false;
     if ((row.kind == ComponentKind::controlHost) != row.host.set) return false;
+  }
+  return true;
+}
+
+// Every component labelled by another names a label of the table, not itself.
+template <class Row>
+constexpr bool labelsResolve(std::span<const Row> rows) {
+  for (const Row& row : rows) {
+    if (row.labelledBy.empty()) continue;
+    if (row.labelledBy == row.name) return false;
+    bool found = false;
+    for (const Row& other : rows)
+      found = found || (other.name == row.labelledBy && other.kind == ComponentKind::label);
+    if (!found) return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ui/component.h"
 #include "platform/ui/event_dispatcher.h"
@@ -33,6 +34,11 @@ class Slider final : public Component {
     changed();
   }
 
+  // The number each step stands for, from the minimum up (the speed slider's steps stand for 1x,
+  // 2x, 5x, ...), for readers that read a slider's value as a number; empty: the step itself.
+  const std::vector<int>& stepNumbers() const noexcept { return stepNumbers_; }
+  void setStepNumbers(std::vector<int> numbers) { stepNumbers_ = std::move(numbers); }
+
   const Handler& onChange() const noexcept { return onChange_; }
   void setOnChange(Handler handler) { onChange_ = std::move(handler); }
 
@@ -46,6 +52,7 @@ class Slider final : public Component {
   int minimum_ = 0;
   int maximum_ = 100;
   int value_ = 0;
+  std::vector<int> stepNumbers_;
   Handler onChange_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "platform/com/result.h"
 #include "platform/error/error.h"
 #include "platform/ui/headless/headless_toolkit.h"
@@ -49,7 +49,7 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
     std::string reason;
   } const cases[] = {
       {"no control under the class id",
-       [](kel::test::FakeBrick& b) { b.registry.remove(brick::kSpiritClsid); },
+       [](kel::test::FakeBrick& b) { b.registry.remove(brick_interface::kSpiritClsid); },
        kel::com::systemMessage(kel::com::hr::classNotRegistered)},
       {"the control refuses its state",
        [](kel::test::FakeBrick& b) {

@@ -79,23 +79,25 @@ TEST(WindowDefinition, MatchesTheComponentTableRowByRow) {
   EXPECT_EQ(timer.timer.intervalMs, 200);
 }
 
-// A reader walking Form1 hears "Sensor1" and its reading, not a bare "0": each reading is named by
-// the caption shown left of it on its line, and the site by what it hosts.
+// A reader walking Form1 hears "Sensor1" with its reading, not a bare "0": each reading is
+// labelled by the caption shown left of it on its line, and the site is named by what it hosts.
 TEST(WindowDefinition, ReadersHearEachReadingUnderTheCaptionBesideIt) {
   const auto& rows = form1::kComponents;
-  int named = 0;
+  int labelled = 0;
   for (const auto& row : rows) {
-    if (row.kind != K::label || row.accessibleName.empty()) continue;
+    if (row.labelledBy.empty()) continue;
     SCOPED_TRACE(std::string(row.name));
-    ++named;
+    ++labelled;
+    EXPECT_EQ(row.kind, K::label);
+    EXPECT_TRUE(row.accessibleName.empty()) << "it says what it shows";
     const auto* beside = std::find_if(rows.begin(), rows.end(), [&](const auto& other) {
       return other.kind == K::label && other.bounds.top == row.bounds.top &&
              other.bounds.left + other.bounds.width <= row.bounds.left;
     });
     ASSERT_NE(beside, rows.end()) << "a caption on the same line, left of the reading";
-    EXPECT_EQ(row.accessibleName, beside->caption);
+    EXPECT_EQ(row.labelledBy, beside->name);
   }
-  EXPECT_EQ(named, 3) << "Label1, Label2 and Label3";
+  EXPECT_EQ(labelled, 3) << "Label1, Label2 and Label3";
   const auto* site =
       std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.name == "Spirit1"; });
   ASSERT_NE(site, rows.end());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "brick/spirit.h"
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "platform/com/errors.h"
 #include "platform/com/result.h"
 #include "tests/support/recording_control.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "brick/spirit.h"
@@ -13,11 +15,11 @@ using kel::com::Variant;
 using kel::com::VarType;
 
 // The kind of result a method of the binding hands back, from its C++ type.
-spirit::Result resultOf(bool) {
-  return spirit::Result::boolean;
+brick_interface::Result resultOf(bool) {
+  return brick_interface::Result::boolean;
 }
-spirit::Result resultOf(std::int16_t) {
-  return spirit::Result::int16;
+brick_interface::Result resultOf(std::int16_t) {
+  return brick_interface::Result::int16;
 }
 
 // One row per operation: how the program calls it, what it returns, and what must reach the
@@ -25,16 +27,16 @@ spirit::Result resultOf(std::int16_t) {
 struct OperationCase {
   const char* name;
   kel::com::DispId dispid;
-  spirit::Result result;
-  std::function<spirit::Result(TSpirit&)> call;
+  brick_interface::Result result;
+  std::function<brick_interface::Result(TSpirit&)> call;
   std::vector<Variant> args;
 };
 
 std::vector<OperationCase> allOperations() {
   auto s = [](const char* text) { return Variant::bstr(text); };
   auto i = [](std::int16_t v) { return Variant::i2(v); };
-  constexpr auto B = spirit::Result::boolean;
-  constexpr auto I = spirit::Result::int16;
+  constexpr auto B = brick_interface::Result::boolean;
+  constexpr auto I = brick_interface::Result::int16;
   // clang-format off
   return {
       {"ReadValue", 4, I, [](TSpirit& b) { return resultOf(b.ReadValue(9, 2)); }, {i(9), i(2)}},
@@ -75,15 +77,15 @@ class SpiritOperations : public testing::Test {
 
 TEST_F(SpiritOperations, EachArrivesWithItsDispidArgumentsAndTypesInOrder) {
   const auto cases = allOperations();
-  ASSERT_EQ(cases.size(), spirit::kOperations.size());
+  ASSERT_EQ(cases.size(), brick_interface::kOperations.size());
   for (std::size_t n = 0; n < cases.size(); ++n) {
     const auto& c = cases[n];
     SCOPED_TRACE(c.name);
     // The table the binding is made from says the same.
-    EXPECT_EQ(spirit::kOperations[n].name, c.name);
-    EXPECT_EQ(spirit::kOperations[n].dispid, c.dispid);
-    EXPECT_EQ(spirit::kOperations[n].arity, c.args.size());
-    EXPECT_EQ(spirit::kOperations[n].result, c.result);
+    EXPECT_EQ(brick_interface::kOperations[n].name, c.name);
+    EXPECT_EQ(brick_interface::kOperations[n].dispid, c.dispid);
+    EXPECT_EQ(brick_interface::kOperations[n].arity, c.args.size());
+    EXPECT_EQ(brick_interface::kOperations[n].result, c.result);
 
     fake->calls.clear();
     // The method's own result type is the one the row names.
@@ -101,6 +103,69 @@ TEST_F(SpiritOperations, EachArrivesWithItsDispidArgumentsAndTypesInOrder) {
   }
   // The dispatch reference is asked for once and then reused.
   EXPECT_EQ(fake->dispatchQueries, 1);
+}
+
+// A caller that holds its calls as data (a program's download) makes, through perform, the very
+// call the typed method makes.
+TEST_F(SpiritOperations, PerformMakesTheTypedMethodsCall) {
+  const auto cases = allOperations();
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const auto& c = cases[n];
+    SCOPED_TRACE(c.name);
+    std::vector<brick_interface::Argument> args;
+    for (const Variant& v : c.args) {
+      if (v.type() == VarType::bstr) {
+        args.emplace_back(v.toBstr().toUtf8());
+      } else {
+        args.emplace_back(v.toI2());
+      }
+    }
+    fake->calls.clear();
+    c.call(spirit);
+    spirit.perform(static_cast<brick_interface::Op>(n), args);
+    ASSERT_EQ(fake->calls.size(), 2u);
+    EXPECT_EQ(fake->calls[1].dispid, fake->calls[0].dispid);
+    EXPECT_EQ(fake->calls[1].kind, fake->calls[0].kind);
+    EXPECT_EQ(fake->calls[1].args, fake->calls[0].args);
+  }
+  // The answer as the method gives it, a boolean as 0 or 1.
+  fake->queueResult(4, Variant::i2(-300));
+  EXPECT_EQ(
+      spirit.perform(brick_interface::Op::ReadValue,
+                     std::vector<brick_interface::Argument>{std::int16_t{9}, std::int16_t{0}}),
+      -300);
+  fake->queueResult(37, Variant::booleanBits(-1));
+  EXPECT_EQ(spirit.perform(brick_interface::Op::ProbeLinkA, {}), 1);
+  fake->queueResult(37, Variant::boolean(false));
+  EXPECT_EQ(spirit.perform(brick_interface::Op::ProbeLinkA, {}), 0);
+}
+
+TEST_F(SpiritOperations, PerformWithArgumentsOfTheWrongKindOrNumberCallsNothing) {
+  using brick_interface::Argument;
+  using brick_interface::Op;
+  struct Case {
+    Op op;
+    std::vector<Argument> args;
+    const char* says;
+  } const cases[] = {
+      {Op::SwitchOn, {std::int16_t{1}}, "SwitchOn's argument 1 is an output list."},
+      {Op::Delay, {std::int16_t{2}, std::string("50")}, "Delay's argument 2 is a number."},
+      {Op::OpenLink, {std::int16_t{0}}, "OpenLink takes 0 arguments, not 1."},
+      {Op::SetVariable,
+       {std::int16_t{3}, std::int16_t{2}},
+       "SetVariable takes 3 arguments, not 2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    fake->calls.clear();
+    try {
+      spirit.perform(c.op, c.args);
+      ADD_FAILURE() << "performed";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), c.says);
+    }
+    EXPECT_TRUE(fake->calls.empty());
+  }
 }
 
 TEST_F(SpiritOperations, ResultsAreConvertedNotJudged) {

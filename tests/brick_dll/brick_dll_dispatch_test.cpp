@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "platform/com/win32/native/native_guid.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
 #include "tests/brick_dll/loaded_brick.h"
 #include "tests/support/spirit1_block.h"
 
@@ -25,7 +25,7 @@ class BrickDll : public testing::Test {
   kel::test::LoadedBrick dll;
   NativePtr<IUnknown> control = dll.create();
   NativePtr<IDispatch> dispatch =
-      ask<IDispatch>(control, kel::com::win32::toNative(kel::sim::kBrickDispatchIid));
+      ask<IDispatch>(control, kel::com::win32::toNative(kel::brick_interface::kDSpiritIid));
 };
 
 HRESULT loadBlock(IPersistStreamInit& persist, const BYTE* bytes, ULONG size) {
@@ -111,14 +111,14 @@ TEST_F(BrickDll, NamesAndTypesComeFromItsTypeInformation) {
   ASSERT_TRUE(provide);
   GUID source{};
   ASSERT_EQ(provide->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source), S_OK);
-  EXPECT_EQ(kel::com::win32::fromNative(source), kel::sim::kBrickEventsIid);
+  EXPECT_EQ(kel::com::win32::fromNative(source), kel::brick_interface::kDSpiritEventsIid);
 
   NativePtr<ITypeInfo> coclass;
   ASSERT_EQ(provide->GetClassInfo(coclass.put()), S_OK);
   TYPEATTR* attributes = nullptr;
   ASSERT_EQ(coclass->GetTypeAttr(&attributes), S_OK);
   EXPECT_EQ(attributes->typekind, TKIND_COCLASS);
-  EXPECT_EQ(kel::com::win32::fromNative(attributes->guid), kel::sim::kBrickClsid);
+  EXPECT_EQ(kel::com::win32::fromNative(attributes->guid), kel::brick_interface::kSpiritClsid);
   EXPECT_EQ(attributes->cImplTypes, 2);
   coclass->ReleaseTypeAttr(attributes);
   // The second interface is the default source: the nine events.
@@ -130,7 +130,7 @@ TEST_F(BrickDll, NamesAndTypesComeFromItsTypeInformation) {
   NativePtr<ITypeInfo> events;
   ASSERT_EQ(coclass->GetRefTypeInfo(handle, events.put()), S_OK);
   ASSERT_EQ(events->GetTypeAttr(&attributes), S_OK);
-  EXPECT_EQ(kel::com::win32::fromNative(attributes->guid), kel::sim::kBrickEventsIid);
+  EXPECT_EQ(kel::com::win32::fromNative(attributes->guid), kel::brick_interface::kDSpiritEventsIid);
   events->ReleaseTypeAttr(attributes);
   const std::pair<const wchar_t*, MEMBERID> kEvents[] = {
       {L"OnInputChange", 1},  {L"OnVariableChange", 2},      {L"OnRetransmitInfo", 3},
@@ -147,13 +147,13 @@ TEST_F(BrickDll, NamesAndTypesComeFromItsTypeInformation) {
   // Every operation and property by its name, at its DISPID.
   NativePtr<ITypeInfo> operations;
   ASSERT_EQ(dispatch->GetTypeInfo(0, 0, operations.put()), S_OK);
-  for (const kel::sim::OperationInfo& op : kel::sim::operationTable()) {
+  for (const kel::brick_interface::Operation& op : kel::brick_interface::kOperations) {
     SCOPED_TRACE(std::string(op.name));
     std::wstring copy(op.name.begin(), op.name.end());
     LPOLESTR opName[] = {copy.data()};
     MEMBERID found = 0;
     EXPECT_EQ(operations->GetIDsOfNames(opName, 1, &found), S_OK);
-    EXPECT_EQ(found, op.id);
+    EXPECT_EQ(found, op.dispid);
   }
   std::wstring property = L"PBrick";
   LPOLESTR propertyName[] = {property.data()};
@@ -166,7 +166,7 @@ TEST_F(BrickDll, TheSavedStateLoadsOnceAndABadBlockSaysWhatIsWrong) {
   ASSERT_TRUE(persist);
   CLSID clsid{};
   ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
-  EXPECT_EQ(kel::com::win32::fromNative(clsid), kel::sim::kBrickClsid);
+  EXPECT_EQ(kel::com::win32::fromNative(clsid), kel::brick_interface::kSpiritClsid);
   const auto& block = kel::test::kSpirit1Block;
   EXPECT_EQ(loadBlock(*persist, block.data(), block.size()), S_OK);
   VARIANT result;

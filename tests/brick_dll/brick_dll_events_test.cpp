@@ -2,8 +2,8 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include "brick_interface/identity.h"
 #include "platform/com/win32/native/native_guid.h"
-#include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 #include "tests/brick_dll/recording_sink.h"
 
@@ -16,7 +16,7 @@ using kel::test::i2;
 using kel::test::invoke;
 using kel::test::NativePtr;
 
-const IID kEvents = kel::com::win32::toNative(kel::sim::kBrickEventsIid);
+const IID kEvents = kel::com::win32::toNative(kel::brick_interface::kDSpiritEventsIid);
 
 TEST(BrickDllEvents, AnAdvisedSinkHearsEachChangeUntilItUnadvises) {
   kel::test::LoadedBrick dll;

@@ -4,19 +4,19 @@
 
 #include <string>
 
+#include "brick_interface/identity.h"
 #include "platform/com/win32/server/server_registration.h"
-#include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 
 // The DLL's exports: registration under the brick's class id, and when it may be unloaded.
 namespace {
 
 std::wstring classKey() {
-  return kel::com::win32::classKey(kel::sim::kBrickClsid);
+  return kel::com::win32::classKey(kel::brick_interface::kSpiritClsid);
 }
 
 std::wstring registeredServer() {
-  return kel::com::win32::registeredServer(kel::sim::kBrickClsid);
+  return kel::com::win32::registeredServer(kel::brick_interface::kSpiritClsid);
 }
 
 bool keyExists(const std::wstring& key) {

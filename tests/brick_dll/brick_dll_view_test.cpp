@@ -5,8 +5,8 @@
 #include <functional>
 #include <set>
 
+#include "brick_interface/identity.h"
 #include "platform/com/win32/native/native_guid.h"
-#include "simulator/identity.h"
 #include "tests/brick_dll/loaded_brick.h"
 #include "tests/brick_dll/recording_sink.h"
 #include "tests/brick_dll/test_site.h"
@@ -146,15 +146,15 @@ TEST(BrickDllView, ARunningTaskWakesTheBrickOnItsOwn) {
   kel::test::LoadedBrick dll;
   Parent parent;
   kel::test::TestSite site(parent.handle, kSite);
-  kel::test::RecordingSink sink(kel::com::win32::toNative(kel::sim::kBrickEventsIid));
+  kel::test::RecordingSink sink(kel::com::win32::toNative(kel::brick_interface::kDSpiritEventsIid));
   NativePtr<IUnknown> control = dll.create();
   auto dispatch = ask<IDispatch>(control, IID_IDispatch);
   auto view = ask<IViewObject2>(control, IID_IViewObject2);
   auto container = ask<IConnectionPointContainer>(control, IID_IConnectionPointContainer);
   ASSERT_TRUE(dispatch && view && container);
   NativePtr<IConnectionPoint> point;
-  ASSERT_EQ(container->FindConnectionPoint(kel::com::win32::toNative(kel::sim::kBrickEventsIid),
-                                           point.put()),
+  ASSERT_EQ(container->FindConnectionPoint(
+                kel::com::win32::toNative(kel::brick_interface::kDSpiritEventsIid), point.put()),
             S_OK);
   DWORD cookie = 0;
   ASSERT_EQ(point->Advise(static_cast<IDispatch*>(&sink), &cookie), S_OK);

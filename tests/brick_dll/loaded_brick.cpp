@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "brick_interface/identity.h"
 #include "platform/com/win32/native/native_guid.h"
-#include "simulator/identity.h"
 
 namespace kel::test {
 
@@ -36,7 +36,7 @@ NativePtr<IClassFactory> LoadedBrick::factory() const {
     ADD_FAILURE() << "no DllGetClassObject";
     return factory;
   }
-  const CLSID clsid = com::win32::toNative(sim::kBrickClsid);
+  const CLSID clsid = com::win32::toNative(brick_interface::kSpiritClsid);
   EXPECT_EQ(getClassObject(clsid, IID_IClassFactory, factory.putVoid()), S_OK);
   return factory;
 }

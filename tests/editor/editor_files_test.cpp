@@ -13,13 +13,23 @@
 namespace kel::editor::test {
 namespace {
 
+// Standard input, output and error of a command line run, as strings.
+struct StringStreams final : console::StandardStreams {
+  std::istream& in() override { return input; }
+  std::ostream& out() override { return output; }
+  std::ostream& errors() override { return error; }
+  std::string outFault() const override { return {}; }
+  std::istringstream input;
+  std::ostringstream output;
+  std::ostringstream error;
+};
+
 // What `kelmora --check FILE` says of the file on standard error: its first line.
 std::string commandLineSays(const std::string& path) {
-  std::ostringstream out;
-  std::ostringstream errors;
+  StringStreams streams;
   const std::array<std::string_view, 2> args{"--check", path};
-  app::runCommandLine(args, out, errors);
-  const std::string said = errors.str();
+  app::runCommandLine(args, streams);
+  const std::string said = streams.error.str();
   return said.substr(0, said.find('\n'));
 }
 

@@ -149,6 +149,25 @@ TEST(EditorErrors, AreAllListedAndLeadToTheirPlace) {
   EXPECT_EQ(f.editor().Status.text(), "No faults: program 3, 1 task, 5 calls.");
 }
 
+// A warning is listed as a fault is, says so in the status, and stops nothing: Download sends.
+TEST(EditorErrors, AWarningIsListedAndTheTextStillDownloads) {
+  EditorFixture f;
+  typeText(f, "repeat 0 times\n  on A\n");
+  f.toolkit.click("DownloadButton");
+  EXPECT_EQ(f.editor().Errors.lines(),
+            (std::vector<std::string>{
+                "program:1:8: warning: the brick never does the lines under \"repeat 0 times\""}));
+  EXPECT_EQ(f.editor().Status.text(), "Downloaded to program 3, task 0: 7 calls.");
+  EXPECT_EQ(f.brick->calls.size(), 7u);
+  f.toolkit.click("CheckButton");
+  EXPECT_EQ(f.editor().Status.text(), "No faults, 1 warning: program 3, 1 task, 7 calls.");
+  typeText(f, "repeat 0 times\n  on A\n", {1, 8});
+  EXPECT_EQ(
+      f.editor().Calls.lines(),
+      (std::vector<std::string>{"warning: the brick never does the lines under \"repeat 0 times\"",
+                                "OpenRepeatBlock(2, 0)", "CloseRepeatBlock()"}));
+}
+
 // A call the control refuses part-way stops the download there; the control's own error comes in
 // the error box as the main window's buttons show it, with the line whose call it was; the list
 // says so too and leads there.

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "brick/spirit_operations.h"
+#include "brick_interface/operations.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace kel::editor::test {
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 using ui::TextPosition;
 
 com::DispId id(Op op) {
-  return brick::spirit::operation(op).dispid;
+  return brick_interface::dispid(op);
 }
 
 // The operations the brick got from `first` on, by their ids.
@@ -155,7 +155,8 @@ TEST(EditorFaults, FollowTheTextAsItIsTyped) {
   ASSERT_EQ(f.editor().Text.marks().size(), f.editor().Errors.lines().size());
   const ui::TextMark& mark = f.editor().Text.marks().back();
   EXPECT_EQ(mark.at, (TextPosition{3, 4}));
-  EXPECT_EQ(f.editor().Text.markText({3, 4}), "unknown output \"E\": the outputs are A, B and C")
+  EXPECT_EQ(f.editor().Text.markText({3, 4}),
+            "error: unknown output \"E\": the outputs are A, B and C")
       << "the message is the tooltip";
   f.toolkit.activate("Errors", f.editor().Errors.lines().size() - 1);
   EXPECT_EQ(f.editor().Text.cursor(), (TextPosition{3, 4}));

@@ -2,6 +2,7 @@
 // list, in any order, with time, power, sensors, planned faults, a site and an event sink that
 // calls back in between. The control answers only with the results it documents, never crashes
 // and never hangs.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -10,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
+#include "brick_interface/properties.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/object.h"
 #include "platform/view/painter.h"
 #include "platform/view/view_object.h"
-#include "simulator/identity.h"
-#include "simulator/operation_table.h"
+#include "simulator/error_source.h"
 #include "simulator/simulated_brick.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/spirit1_block.h"
@@ -61,9 +64,6 @@ class Sink final : public com::Object<com::Dispatch> {
  private:
   Harness* harness_;
 };
-
-constexpr std::array<com::DispId, 3> kProperties{sim::dispid::comPortNo, sim::dispid::linkType,
-                                                 sim::dispid::pBrick};
 
 class Harness {
  public:
@@ -121,7 +121,7 @@ class Harness {
   void call() {
     const com::DispId member = pickMember();
     const bool property = member >= 1 && member <= 3;
-    const sim::OperationInfo* operation = sim::findOperation(member);
+    const brick_interface::Operation* operation = brick_interface::findOperation(member);
     com::InvokeKind kind =
         property ? (in_.byte() & 1 ? com::InvokeKind::propertyPut : com::InvokeKind::propertyGet)
                  : com::InvokeKind::method;
@@ -173,15 +173,17 @@ class Harness {
     if (member >= 1 && member <= 3) {
       return (static_cast<unsigned>(kind) & 4) ? com::VarType::empty : com::VarType::i4;
     }
-    const sim::OperationInfo* operation = sim::findOperation(member);
-    return operation->result == sim::ResultType::i2 ? com::VarType::i2 : com::VarType::boolean;
+    const brick_interface::Operation* operation = brick_interface::findOperation(member);
+    return operation->result == brick_interface::Result::int16 ? com::VarType::i2
+                                                               : com::VarType::boolean;
   }
 
   com::DispId pickMember() {
     const std::uint8_t how = in_.byte();
-    const auto table = sim::operationTable();
-    if (how < 200) return table[how % table.size()].id;
-    if (how < 220) return kProperties[how % kProperties.size()];
+    const auto& operations = brick_interface::kOperations;
+    const auto& properties = brick_interface::kProperties;
+    if (how < 200) return operations[how % operations.size()].dispid;
+    if (how < 220) return properties[how % properties.size()].dispid;
     if (how < 240) return static_cast<com::DispId>(in_.byte()) - 10;
     return in_.i32();
   }
@@ -202,7 +204,7 @@ class Harness {
     return com::Bstr(units);
   }
 
-  com::Variant argument(const sim::OperationInfo* operation) {
+  com::Variant argument(const brick_interface::Operation* operation) {
     switch (in_.byte() % 10) {
       case 0:
         return com::Variant::i4(in_.i32());
@@ -215,8 +217,10 @@ class Harness {
       case 4:
         return com::Variant::i2(in_.i16());
       default:
-        return operation && operation->takesOutputList ? com::Variant::bstr(list())
-                                                       : com::Variant::i2(number());
+        return operation && std::ranges::count(operation->parameters(),
+                                               brick_interface::Param::outputList) > 0
+                   ? com::Variant::bstr(list())
+                   : com::Variant::i2(number());
     }
   }
 
@@ -292,39 +296,42 @@ class Harness {
       return;
     }
     std::uint32_t cookie = 0;
-    require(control_->advise(sim::kBrickEventsIid, sink_.get(), &cookie) == com::hr::ok);
+    require(control_->advise(brick_interface::kDSpiritEventsIid, sink_.get(), &cookie) ==
+            com::hr::ok);
     cookie_ = cookie;
   }
 
   // A download of well-formed block structure with drawn operands, so that the recorder and the
   // interpreter see nesting and loops beyond what random calls assemble.
   void download() {
-    using namespace sim::dispid;
+    using brick_interface::dispid;
+    using brick_interface::Op;
     const auto task = com::Variant::i2(static_cast<std::int16_t>(in_.byte() % 10));
-    check(openLink, com::InvokeKind::method, {});
-    check(openTaskBlock, com::InvokeKind::method, {task});
+    check(dispid(Op::OpenLink), com::InvokeKind::method, {});
+    check(dispid(Op::OpenTaskBlock), com::InvokeKind::method, {task});
     std::vector<com::DispId> open;
     for (std::size_t n = in_.byte() % 24; n > 0; --n) {
       const std::uint8_t what = in_.byte() % 8;
       if (what == 0 && open.size() < 6) {
-        static constexpr std::array<com::DispId, 3> kOpeners{openWhileBlock, openRepeatBlock,
-                                                             openIfBlock};
+        static constexpr std::array<com::DispId, 3> kOpeners{
+            dispid(Op::OpenWhileBlock), dispid(Op::OpenRepeatBlock), dispid(Op::OpenIfBlock)};
         const com::DispId opener = kOpeners[in_.byte() % 3];
-        check(opener, com::InvokeKind::method, operands(opener == openRepeatBlock ? 2 : 5));
+        check(opener, com::InvokeKind::method,
+              operands(opener == dispid(Op::OpenRepeatBlock) ? 2 : 5));
         open.push_back(opener);
       } else if (what == 1 && !open.empty()) {
         const com::DispId opener = open.back();
         open.pop_back();
-        check(opener == openWhileBlock    ? closeWhileBlock
-              : opener == openRepeatBlock ? closeRepeatBlock
-                                          : closeIfBlock,
+        check(opener == dispid(Op::OpenWhileBlock)    ? dispid(Op::CloseWhileBlock)
+              : opener == dispid(Op::OpenRepeatBlock) ? dispid(Op::CloseRepeatBlock)
+                                                      : dispid(Op::CloseIfBlock),
               com::InvokeKind::method, {});
       } else {
         call();
       }
     }
-    check(closeTaskBlock, com::InvokeKind::method, {});
-    check(runTask, com::InvokeKind::method, {task});
+    check(dispid(Op::CloseTaskBlock), com::InvokeKind::method, {});
+    check(dispid(Op::RunTask), com::InvokeKind::method, {task});
   }
 
   std::vector<com::Variant> operands(int count) {

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace kel;
-using brick::spirit::Op;
+using brick_interface::Op;
 
 void require(bool holds) {
   if (!holds) std::abort();
@@ -23,7 +23,8 @@ void require(bool holds) {
 
 void checkDiagnostics(const language::Compiled& compiled, std::string_view text) {
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  require(compiled.diagnostics.size() <= 101);
+  // At most a hundred errors and a hundred warnings, each limit with its line that says so.
+  require(compiled.diagnostics.size() <= 202);
   const language::Diagnostic* before = nullptr;
   for (const language::Diagnostic& d : compiled.diagnostics) {
     require(d.at.line >= 1 && d.at.line <= lines && d.at.column >= 1 && !d.message.empty());
@@ -43,11 +44,11 @@ void checkCalls(const language::Compiled& compiled) {
   bool inTask = false;
   for (std::size_t i = 1; i < calls.size(); ++i) {
     const language::Call& call = calls[i];
-    const auto& info = brick::spirit::operation(call.op);
+    const auto& info = brick_interface::operation(call.op);
     require(call.args.size() == info.arity && call.line >= 1);
     for (std::size_t a = 0; a < call.args.size(); ++a) {
       const bool list = std::holds_alternative<std::string>(call.args[a]);
-      require(list == (info.params[a] == brick::spirit::Param::outputList));
+      require(list == (info.params[a] == brick_interface::Param::outputList));
     }
     switch (call.op) {
       case Op::OpenTaskBlock:
@@ -98,7 +99,7 @@ void checkCalls(const language::Compiled& compiled) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const language::Compiled compiled = language::compile(text);
-  require(compiled.ok() == compiled.diagnostics.empty());
+  require(compiled.ok() == !language::hasError(compiled.diagnostics));
   checkDiagnostics(compiled, text);
   if (compiled.ok()) {
     checkCalls(compiled);
@@ -107,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // One line on its own, as the editor asks for it, says the same about the line's words.
   const language::Compiled line = language::compileLine(text);
-  require(line.calls.empty() || line.diagnostics.empty());
+  require(line.calls.empty() || line.ok());
   return 0;
 }

@@ -34,9 +34,9 @@ const TextCase kTexts[] = {
     {"OutputsByLetterInAnyOrder", "on C A\noff none\nforward B\nreverse a b c\n",
      inTask0("SwitchOn(\"02\")\nSwitchOff(\"\")\nSetDirectionA(\"1\")\nSetDirectionB(\"012\")\n")},
     {"WaitsInSecondsAndByValue",
-     "wait 0.50 s\nwait 5 s\nwait 0.5 s\nwait -2.50 s\nwait 327.67 s\nwait var 4 / 100 s\n"
+     "wait 0.50 s\nwait 5 s\nwait 0.5 s\nwait 0 s\nwait 327.67 s\nwait var 4 / 100 s\n"
      "wait input 2 / 100 s\nwait 7 / 100 s\n",
-     inTask0("Delay(2, 50)\nDelay(2, 500)\nDelay(2, 50)\nDelay(2, -250)\nDelay(2, 32767)\n"
+     inTask0("Delay(2, 50)\nDelay(2, 500)\nDelay(2, 50)\nDelay(2, 0)\nDelay(2, 32767)\n"
              "Delay(0, 4)\nDelay(9, 1)\nDelay(2, 7)\n")},
     {"VariablesSetAndAdded", "var 3 = 1\nvar 31 += -4\nvar 0 = input 3\nvar 1 += var 2\n"
                              "var 2 = -32768\n",
@@ -50,23 +50,30 @@ const TextCase kTexts[] = {
              "SetupSensorMode(1, 4, 30)\nSetupSensorMode(2, 0, 0)\nSetupSensorMode(0, 2, 0)\n"
              "SetupSensorMode(1, 3, 7)\nSetupSensorMode(2, 4, 31)\n")},
     {"ConditionsOnEveryOperandKindAndRelation",
-     "while var 3 < 11\nwhile input 1 > var 0\nif 3 = input 3\nif var 31 != -1\n",
+     "while var 3 < 11\n  nothing\nwhile input 1 > var 0\n  nothing\nif 3 = input 3\n  nothing\n"
+     "if var 31 != -1\n  nothing\n",
      inTask0("OpenWhileBlock(0, 3, 1, 2, 11)\nCloseWhileBlock()\n"
              "OpenWhileBlock(9, 0, 0, 0, 0)\nCloseWhileBlock()\n"
              "OpenIfBlock(2, 3, 2, 9, 2)\nCloseIfBlock()\n"
              "OpenIfBlock(0, 31, 3, 2, -1)\nCloseIfBlock()\n")},
-    {"RepeatCounts", "repeat 5 times\nrepeat 1 time\nrepeat var 9 times\nrepeat input 2 times\n",
+    {"RepeatCounts", "repeat 5 times\n  nothing\nrepeat 1 time\n  nothing\nrepeat var 9 times\n"
+                     "  nothing\nrepeat input 2 times\n  nothing\n",
      inTask0("OpenRepeatBlock(2, 5)\nCloseRepeatBlock()\nOpenRepeatBlock(2, 1)\nCloseRepeatBlock()\n"
              "OpenRepeatBlock(0, 9)\nCloseRepeatBlock()\nOpenRepeatBlock(9, 1)\n"
              "CloseRepeatBlock()\n")},
     {"NestedBlocksCloseInnermostFirst",
-     "repeat var 2 times\n  if var 1 > 0\n    while input 2 != 5\n      on B\n  else\noff B\n",
+     "repeat var 2 times\n  if var 1 > 0\n    while input 2 != 5\n      on B\n  else\n    nothing\noff B\n",
      inTask0("OpenRepeatBlock(0, 2)\nOpenIfBlock(0, 1, 0, 2, 0)\nOpenWhileBlock(9, 1, 3, 2, 5)\n"
              "SwitchOn(\"1\")\nCloseWhileBlock()\nOpenElseBranch()\nCloseIfBlock()\n"
              "CloseRepeatBlock()\nSwitchOff(\"1\")\n")},
-    {"ElseWithAnEmptyThenBranch", "if input 1 = 1\nelse\n  on A\n",
+    {"AnEmptyBlockOnPurpose", "if input 1 = 1\n  nothing\nelse\n  on A\nwhile input 1 = 0\n  NOTHING\n",
+     inTask0("OpenIfBlock(9, 0, 2, 2, 1)\nOpenElseBranch()\nSwitchOn(\"0\")\nCloseIfBlock()\n"
+             "OpenWhileBlock(9, 0, 2, 2, 0)\nCloseWhileBlock()\n")},
+    {"NothingBesideCommandsSendsNothing", "nothing\nrepeat 2 times\n  on A\n  nothing\n",
+     inTask0("OpenRepeatBlock(2, 2)\nSwitchOn(\"0\")\nCloseRepeatBlock()\n")},
+    {"ElseWithAnEmptyThenBranch", "if input 1 = 1\n  nothing\nelse\n  on A\n",
      inTask0("OpenIfBlock(9, 0, 2, 2, 1)\nOpenElseBranch()\nSwitchOn(\"0\")\nCloseIfBlock()\n")},
-    {"ElseOfTheOuterIf", "if var 0 = 0\n  if var 1 = 1\nelse\n  on A\n",
+    {"ElseOfTheOuterIf", "if var 0 = 0\n  if var 1 = 1\n    nothing\nelse\n  on A\n",
      inTask0("OpenIfBlock(0, 0, 2, 2, 0)\nOpenIfBlock(0, 1, 2, 2, 1)\nCloseIfBlock()\n"
              "OpenElseBranch()\nSwitchOn(\"0\")\nCloseIfBlock()\n")},
     {"CommentsBlankLinesCrlfAndTabs",
@@ -130,8 +137,9 @@ TEST(CallsOfLine, ABlocksLineHoldsItsOpeningAndClosingCall) {
       "  repeat 5 times\n"  // 4
       "    on A B C\n"      // 5
       "  if input 1 = 1\n"  // 6
-      "  else\n"            // 7
-      "    off B\n");       // 8
+      "    nothing\n"       // 7
+      "  else\n"            // 8
+      "    off B\n");       // 9
   ASSERT_TRUE(compiled.ok()) << diagnosticsText(compiled);
   const auto lineText = [&](int line) {
     std::string text;
@@ -144,8 +152,9 @@ TEST(CallsOfLine, ABlocksLineHoldsItsOpeningAndClosingCall) {
   EXPECT_EQ(lineText(4), "OpenRepeatBlock(2, 5) CloseRepeatBlock() ");
   EXPECT_EQ(lineText(5), "SwitchOn(\"012\") ");
   EXPECT_EQ(lineText(6), "OpenIfBlock(9, 0, 2, 2, 1) CloseIfBlock() ");
-  EXPECT_EQ(lineText(7), "OpenElseBranch() ");
-  EXPECT_EQ(lineText(9), "");
+  EXPECT_EQ(lineText(7), "");
+  EXPECT_EQ(lineText(8), "OpenElseBranch() ");
+  EXPECT_EQ(lineText(10), "");
 }
 
 TEST(CallsOfLine, ATextWithoutHeadingsPutsItsFramingOnItsFirstCommand) {
@@ -189,12 +198,12 @@ TEST(CompileLine, OneLineOnItsOwnGivesItsCallsOrItsFault) {
 }
 
 TEST(CallText, WritesEachArgumentKindAsSourceCodeWould) {
-  EXPECT_EQ(callText({brick::spirit::Op::OpenWhileBlock,
+  EXPECT_EQ(callText({brick_interface::Op::OpenWhileBlock,
                       {std::int16_t{0}, std::int16_t{3}, std::int16_t{1}, std::int16_t{2},
                        std::int16_t{-11}}}),
             "OpenWhileBlock(0, 3, 1, 2, -11)");
-  EXPECT_EQ(callText({brick::spirit::Op::SwitchOff, {std::string("")}}), "SwitchOff(\"\")");
-  EXPECT_EQ(callText({brick::spirit::Op::CloseLink, {}}), "CloseLink()");
+  EXPECT_EQ(callText({brick_interface::Op::SwitchOff, {std::string("")}}), "SwitchOff(\"\")");
+  EXPECT_EQ(callText({brick_interface::Op::CloseLink, {}}), "CloseLink()");
 }
 
 TEST(DiagnosticText, IsWrittenAsCompilersWriteIt) {

@@ -60,12 +60,28 @@ const ErrorCase kErrors[] = {
     {"SecondsNotANumber", "wait 1.2.3 s\n", "1:6: \"1.2.3\" is not a number of seconds\n"},
     {"SecondsEndingInAPoint", "wait 5. s\n", "1:6: \"5.\" is not a number of seconds\n"},
     {"WaitTooLong", "wait 400 s\n", "1:6: a wait of 400 s is out of range: the brick waits -327.68 to 327.67 s\n"},
-    {"WaitWithoutUnit", "wait 5\n", "1:7: expected \"s\" but found the end of the line\n"},
+    {"WaitWithoutUnit", "wait 5\n", "1:7: expected \"s\" but found the end of the line: write \"wait 5 s\"\n"},
+    {"WaitInAnotherUnit", "wait 1.5 sec\n", "1:10: expected \"s\" but found \"sec\": write \"wait 1.5 s\"\n"},
+    {"WaitWithADecimalComma", "wait 1,5 s\n", "1:6: the language writes a decimal point: \"wait 1.5 s\"\n"},
+    {"WaitWithADecimalCommaAndNoUnit", "wait 0,25\n", "1:6: the language writes a decimal point: \"wait 0.25 s\"\n"},
     {"WaitByValueNeedsHundredths", "wait var 3 / 10 s\n", "1:14: expected \"100\" (a wait by a value counts hundredths) but found \"10\"\n"},
     {"WaitByVariableWithoutDivision", "wait var 3 s\n", "1:12: expected \"/ 100 s\" (a wait by a value counts hundredths) but found \"s\"\n"},
     {"DoubleEquals", "while var 3 == 11\n", "1:13: unknown relation \"==\" (did you mean \"=\"?): the brick compares with >, <, = and !=\n"},
     {"NotEqualTheOtherWay", "if var 3 <> 1\n", "1:10: unknown relation \"<>\" (did you mean \"!=\"?): the brick compares with >, <, = and !=\n"},
-    {"GreaterOrEqual", "if var 3 >= 1\n", "1:10: unknown relation \">=\": the brick compares with >, <, = and !=\n"},
+    {"GreaterOrEqual", "if var 3 >= 1\n", "1:10: unknown relation \">=\": the brick compares with >, <, = and !=; for whole numbers \"if var 3 >= 1\" is \"if var 3 > 0\"\n"},
+    {"LessOrEqualTheOtherWayRound", "while 10 =< input 2\n", "1:10: unknown relation \"=<\": the brick compares with >, <, = and !=; for whole numbers \"while 10 =< input 2\" is \"while 9 < input 2\"\n"},
+    {"LessOrEqualAtTheEndOfTheNumbers", "while var 1 <= 32767\n", "1:13: unknown relation \"<=\": the brick compares with >, <, = and !=\n"},
+    {"GreaterOrEqualOfTwoValues", "if var 1 >= var 2\n", "1:10: unknown relation \">=\": the brick compares with >, <, = and !=; instead of \"if var 1 >= var 2\" write \"if var 1 < var 2\" with \"nothing\" under it, and the lines under its \"else\"\n"},
+    {"TwoConditionsJoinedByAnd", "if var 1 > 0 and input 2 = 1\n", "1:14: a condition is one comparison: for \"and\", write \"if input 2 = 1\" on the next line, indented under this one, and the lines for both under it\n"},
+    {"TwoConditionsJoinedByOr", "if var 1 > 0 or var 2 > 0\n", "1:14: a condition is one comparison: for \"or\", give this if its lines, then an \"else\" with \"if var 2 > 0\" indented under it and the same lines under that\n"},
+    {"AWhileOfTwoConditions", "while var 1 < 5 AND input 1 = 0\n", "1:17: a condition is one comparison: a while tests one, and an \"if input 1 = 0\" indented under it can test the other\n"},
+    {"AndWithNothingAfterIt", "if var 1 > 0 and\n", "1:14: a condition is one comparison: for \"and\", write \"if ...\" on the next line, indented under this one, and the lines for both under it\n"},
+    {"ASumOfTwoValues", "var 1 = var 2 + 3\n", "1:15: a line sets or adds one value: write \"var 1 = var 2\", then \"var 1 += 3\"\n"},
+    {"ADifference", "var 1 = input 1 - 3\n", "1:17: a line sets or adds one value: write \"var 1 = input 1\", then \"var 1 += -3\"\n"},
+    {"ADifferenceWithoutASpace", "var 4 += 2 -3\n", "1:12: a line sets or adds one value: write \"var 4 += 2\", then \"var 4 += -3\"\n"},
+    {"AVariablePlusAValue", "var 1 = var 1 + var 5\n", "1:15: a line sets or adds one value: write \"var 1 += var 5\"\n"},
+    {"AVariableTakenAway", "var 1 = 10 - var 2\n", "1:12: a line sets or adds one value: write \"var 1 = 10\" (the brick adds to a variable, it cannot take var 2 away)\n"},
+    {"OfIsOffOrOn", "of A\n", "1:1: unknown command \"of\" (did you mean \"off\" or \"on\"?)\n"},
     {"ConditionCut", "while var 3 <\n", "1:14: expected a number, \"var N\" or \"input N\" but found the end of the line\n"},
     {"RepeatWithoutTimes", "repeat 5\n", "1:9: expected \"times\" but found the end of the line\n"},
     {"TrailingWords", "on A B please\n", "1:8: unknown output \"please\": the outputs are A, B and C\n"},
@@ -76,7 +92,7 @@ const ErrorCase kErrors[] = {
     {"SetWithoutSign", "var 3 1\n", "1:7: expected \"=\" or \"+=\" but found \"1\"\n"},
     {"ProgramSlot", "program 5\non A\n", "1:9: program 5 does not exist: programs are numbered 0 to 4\n"},
     {"RunningMisspelt", "task 1 (runing)\n", "1:9: expected \"running\" but found \"runing\"\n"},
-    {"MarkerWithTabs", "repeat 2 times\n>\ton A\n", "2:1: expected a command but found \">\"\n"},
+    {"MarkerWithTabs", "repeat 2 times\n>\ton A\n", "1:1: the repeat on line 1 holds no command: indent the lines it should repeat under it\n2:1: expected a command but found \">\"\n"},
     {"TaskSlot", "task 10\n", "1:6: task 10 does not exist: tasks are numbered 0 to 9\n"},
     {"TaskTwice", "task 1\n  on A\ntask 1\n  on B\n", "3:1: task 1 is described twice (first on line 1)\n"},
     {"ImplicitTask0AndTask0", "on A\ntask 0\n", "2:1: task 0 is described twice (first on line 1)\n"},
@@ -90,9 +106,9 @@ const ErrorCase kErrors[] = {
      "3:1: this command stands outside every task: indent it under a task heading\n"},
     {"ElseWithoutIf", "on A\nelse\n", "2:1: \"else\" without an \"if\" above it at the same indentation\n"},
     {"ElseOfAWhile", "while var 0 = 0\n  on A\nelse\n", "3:1: \"else\" without an \"if\" above it at the same indentation\n"},
-    {"SecondElse", "if var 0 = 0\nelse\n  on A\nelse\n", "4:1: this \"if\" has its \"else\" already (line 2)\n"},
+    {"SecondElse", "if var 0 = 0\n  on B\nelse\n  on A\nelse\n", "5:1: this \"if\" has its \"else\" already (line 3)\n"},
     {"IndentWithoutBlock", "on A\n  on B\n", "2:1: unexpected indentation: only the line after a block's first line goes deeper\n"},
-    {"DedentBetweenLevels", "repeat 2 times\n    on A\n  on B\n", "3:1: this indentation lines up with no block above it\n"},
+    {"DedentBetweenLevels", "repeat 2 times\n    on A\n  on B\n", "3:1: this indentation lines up with no block above it: indent it by 0 or 4 spaces\n"},
     {"MixedInOneLine", "repeat 2 times\n \ton A\n", "2:1: the indentation mixes tabs and spaces: use one of them\n"},
     {"MixedAcrossLines", "repeat 2 times\n\ton A\nrepeat 2 times\n  on A\n", "4:1: indented with spaces, but line 2 is indented with tabs: use one of them\n"},
     {"EmptyText", "", "1:1: the text holds no command: write one, or a \"task\" heading\n"},
@@ -154,14 +170,16 @@ TEST(ErrorLimits, TheLimitHoldsWhenALineHasSeveralFaults) {
 TEST(ErrorLimits, TenThousandNestedBlocksAreOneErrorAndNoCrash) {
   // One tab deeper per level: 10,000 levels make a 50 MB text, walked without recursion.
   std::string text;
-  text.reserve(10000 * 10000 / 2 + 200000);
+  text.reserve(10000 * 10000 / 2 + 220000);
   for (int depth = 0; depth < 10000; ++depth) {
     text.append(static_cast<std::size_t>(depth), '\t');
     text += "repeat 2 times\n";
   }
+  text.append(10000, '\t');
+  text += "on A\n";
   const Compiled compiled = compile(text);
   EXPECT_EQ(diagnosticsText(compiled),
-            "1:1: task 0 does not fit in the brick: it needs 30000 places, a task holds 1024\n");
+            "1:1: task 0 does not fit in the brick: it needs 30001 places, a task holds 1024\n");
 }
 
 }  // namespace
@@ -190,6 +208,23 @@ TEST(DidYouMean, SuggestsTheNearWordOrNone) {
                                          "percent"};
   EXPECT_EQ(closestWord("bool", kModes), "boolean");
   EXPECT_EQ(closestWord("pulse", kModes), "pulse count");
+}
+
+TEST(DidYouMean, NamesEveryWordThatIsAsNearTheOnesItBeginsFirst) {
+  constexpr std::string_view kWords[] = {"on", "off", "forward", "reverse", "wait", "var"};
+  const struct {
+    const char* typed;
+    const char* hint;
+  } cases[] = {
+      {"of", " (did you mean \"off\" or \"on\"?)"},
+      {"onn", " (did you mean \"on\"?)"},
+      {"va", " (did you mean \"var\"?)"},
+      {"xyzzy", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(didYouMean(c.typed, kWords), c.hint);
+  }
 }
 
 }  // namespace

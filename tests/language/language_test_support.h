@@ -14,13 +14,22 @@ inline std::string callsText(const Compiled& compiled) {
   return text;
 }
 
-// The diagnostics as "LINE:COL: MESSAGE", one per line.
-inline std::string diagnosticsText(const Compiled& compiled) {
+// The diagnostics as "LINE:COL: MESSAGE" for an error and "LINE:COL: warning: MESSAGE", one per
+// line; only the errors when `errorsOnly`.
+inline std::string diagnosticsText(const Compiled& compiled, bool errorsOnly = false) {
   std::string text;
   for (const Diagnostic& d : compiled.diagnostics) {
-    text += std::to_string(d.at.line) + ":" + std::to_string(d.at.column) + ": " + d.message + "\n";
+    const bool warning = d.severity == Severity::warning;
+    if (warning && errorsOnly) continue;
+    text += std::to_string(d.at.line) + ":" + std::to_string(d.at.column) + ": " +
+            (warning ? "warning: " : "") + d.message + "\n";
   }
   return text;
+}
+
+// What keeps a text from being sent.
+inline std::string errorsText(const Compiled& compiled) {
+  return diagnosticsText(compiled, true);
 }
 
 // What a text without headings becomes around its commands: task 0 of program 3.

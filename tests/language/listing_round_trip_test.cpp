@@ -25,7 +25,7 @@
 namespace kel::language::test {
 namespace {
 
-using brick::spirit::Op;
+using brick_interface::Op;
 
 class RandomProgram {
  public:
@@ -139,6 +139,7 @@ std::string textOf(const std::vector<Call>& calls) {
 
 TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
   int marked = 0;  // runs whose view showed a block's mark
+  int empty = 0;   // programs with a block that holds no command
   for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Compiled sent;
@@ -153,8 +154,10 @@ TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
     const std::string view = panel::programText(model.program());
 
     const Compiled read = compile(view);
-    ASSERT_EQ(diagnosticsText(read), "") << view;
+    // A warning may stand beside the calls (a repeat of 0 times, a wait below zero).
+    ASSERT_EQ(errorsText(read), "") << view;
     ASSERT_EQ(callsText(read), textOf(sent.calls)) << view;
+    if (view.find("  nothing\n") != std::string::npos) ++empty;
 
     // Running, the view marks the blocks' passes and tests in comments: the same program still.
     sim::Brick& brick = panel->runtime().brick();
@@ -162,11 +165,12 @@ TEST(ListingRoundTrip, RandomProgramsReadBackFromTheViewAsTheyWereSent) {
     brick.advanceBy(std::chrono::milliseconds(1 + seed % 700));
     const std::string running = panel::programText(model.program());
     const Compiled readRunning = compile(running);
-    ASSERT_EQ(diagnosticsText(readRunning), "") << running;
+    ASSERT_EQ(errorsText(readRunning), "") << running;
     ASSERT_EQ(callsText(readRunning), textOf(sent.calls)) << running;
     if (running.find("  # ") != std::string::npos) ++marked;
   }
   EXPECT_GT(marked, 300) << "too few runs reached a block for the marks to be read back";
+  EXPECT_GT(empty, 200) << "too few programs had an empty block for \"nothing\" to be read back";
 }
 
 }  // namespace

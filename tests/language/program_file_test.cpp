@@ -59,5 +59,48 @@ TEST_F(ProgramFileTest, RefusesWhatIsNoProgramFile) {
   }
 }
 
+// The bytes of a literal that holds zero bytes, without the one that ends it.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+// How a text is stored, judged before its content: what an editor's "Save as" put in the file
+// instead of UTF-8 with LF or CRLF line ends.
+TEST(StorageFault, NamesUtf16AndLinesThatEndInACrAlone) {
+  const std::string little = "the text is UTF-16 (little-endian), not UTF-8: save it as UTF-8";
+  const std::string big = "the text is UTF-16 (big-endian), not UTF-8: save it as UTF-8";
+  const std::string cr =
+      "its lines end in a CR alone (as on old Macs), so it reads as one long line: save it with "
+      "LF or CRLF line ends";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string fault;
+  } cases[] = {
+      {"UTF-8", "on A\nwait 1 s\n", ""},
+      {"CRLF", "on A\r\nwait 1 s\r\n", ""},
+      {"empty", "", ""},
+      {"a CR that ends the only line", "on A\r", ""},
+      {"a stray CR among LF line ends", "on A\r\rwait 1 s\n", ""},
+      {"CR line ends", "on A\rwait 1 s\r", cr},
+      {"UTF-16 with its mark", bytes("\xFF\xFEo\0n\0"), little},
+      {"UTF-16, big-endian, with its mark", bytes("\xFE\xFF\0o\0n"), big},
+      {"UTF-16 without a mark", bytes("o\0n\0 \0A\0\r\0\n\0"), little},
+      {"UTF-16, big-endian, without a mark", bytes("\0o\0n\0 \0A\0\n"), big},
+      {"UTF-16 of umlauts", bytes("#\0 \0\xE4\0\xF6\0\xFC\0\n\0"), little},
+      // A binary file holds zero bytes too, but not in every other place: compile() calls it so.
+      {"a binary file",
+       bytes("on A\n\x7f"
+             "ELF\0\x01\x02"),
+       ""},
+      {"a picture", bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(storageFault(c.text), c.fault);
+  }
+}
+
 }  // namespace
 }  // namespace kel::language::test

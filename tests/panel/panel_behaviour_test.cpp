@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "engine/time_text.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/panel_access.h"
@@ -219,8 +220,11 @@ const Scenario kScenarios[] = {
        const std::string program = p.panel().Program.accessibleText();
        EXPECT_NE(program.find("repeat 5 times  # pass 1 of 5\n    on A B C\n"), std::string::npos)
            << program;
-       EXPECT_EQ(
-           p.panel().Timeline.accessibleText().rfind("Following the clock. Timeline from ", 0), 0u);
+       // The corner's live clock, as it is drawn, then the stretch shown.
+       const std::string live = "Following the clock, live " +
+                                kel::sim::timeText(p.runtime().brick().now()) + ". Timeline from ";
+       EXPECT_EQ(p.panel().Timeline.accessibleText().rfind(live, 0), 0u)
+           << p.panel().Timeline.accessibleText();
      }},
     {"TheProgramMarksEachBlockWithWhatItDidAsTheTaskRuns",
      [](PanelOnHeadless& p) {
@@ -329,23 +333,23 @@ const Scenario kScenarios[] = {
          milliseconds from;
          milliseconds to;
        } steps[] = {
-           {"+: 5 s", [&] { key(ui::CanvasKey::plus); }, "Following the clock. ", now - seconds(5),
-            now},
+           {"+: 5 s", [&] { key(ui::CanvasKey::plus); }, "Following the clock, live ",
+            now - seconds(5), now},
            {"+ +: 1 s",
             [&] {
               key(ui::CanvasKey::plus);
               key(ui::CanvasKey::plus);
             },
-            "Following the clock. ", now - seconds(1), now},
+            "Following the clock, live ", now - seconds(1), now},
            {"- - -: 10 s",
             [&] {
               for (int i = 0; i < 3; ++i) key(ui::CanvasKey::minus);
             },
-            "Following the clock. ", now - seconds(10), now},
-           {"0: the whole run", [&] { key(ui::CanvasKey::zero); }, "Following the clock. ",
+            "Following the clock, live ", now - seconds(10), now},
+           {"0: the whole run", [&] { key(ui::CanvasKey::zero); }, "Following the clock, live ",
             milliseconds(0), now},
            {"+ from the whole run: the next shorter span, 30 s", [&] { key(ui::CanvasKey::plus); },
-            "Following the clock. ", now - seconds(30), now},
+            "Following the clock, live ", now - seconds(30), now},
            {"a notch of the wheel: back by a fifth of the span",
             [&] { p.window().wheel("Timeline", 1, false); }, "Scrolled back. ", now - seconds(36),
             now - seconds(6)},

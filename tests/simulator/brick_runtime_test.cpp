@@ -72,12 +72,15 @@ TEST(BrickRuntime, RecordsNoCallByItself) {
   Brick brick;
   BrickRuntime runtime(brick, kT0);
   Operations operations(brick);
-  const auto before = runtime.revision();
+  const auto before = runtime.revisions();
   operations.openLink();
-  EXPECT_EQ(runtime.revision(), before) << "the trace is not hooked to calls by the runtime itself";
+  EXPECT_EQ(runtime.revisions().trace, before.trace)
+      << "the trace is not hooked to calls by the runtime itself";
   EXPECT_EQ(runtime.trace().size(), 0u);
+  EXPECT_GT(runtime.revisions().brick.power, before.brick.power) << "but the link opened";
+  const auto opened = runtime.revision();
   operations.switchOn(u"1");
-  EXPECT_GT(runtime.revision(), before);
+  EXPECT_GT(runtime.revision(), opened);
 }
 
 }  // namespace

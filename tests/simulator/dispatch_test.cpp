@@ -163,7 +163,7 @@ TEST_F(DispatchFixture, ResultAndErrorInformationMayBeLeftOut) {
 
 TEST_F(DispatchFixture, TheObjectAnswersEachOfItsInterfaces) {
   com::ComPtr<com::Dispatch> own;
-  ASSERT_EQ(object->queryInterface(kBrickDispatchIid, own.putVoid()), com::hr::ok);
+  ASSERT_EQ(object->queryInterface(brick_interface::kDSpiritIid, own.putVoid()), com::hr::ok);
   EXPECT_EQ(own.get(), dispatch.get()) << "the control's own interface is its dispatch";
   com::ComPtr<com::PersistData> persist;
   com::ComPtr<com::EventSource> events;
@@ -172,13 +172,14 @@ TEST_F(DispatchFixture, TheObjectAnswersEachOfItsInterfaces) {
   EXPECT_EQ(object.query(events), com::hr::ok);
   EXPECT_EQ(object.query(view), com::hr::ok);
   com::ComPtr<com::Unknown> other;
-  EXPECT_EQ(object->queryInterface(kBrickEventsIid, other.putVoid()), com::hr::noInterface);
+  EXPECT_EQ(object->queryInterface(brick_interface::kDSpiritEventsIid, other.putVoid()),
+            com::hr::noInterface);
   EXPECT_FALSE(other);
 
   com::ClassRegistry registry;
-  EXPECT_FALSE(registry.contains(kBrickClsid));
+  EXPECT_FALSE(registry.contains(brick_interface::kSpiritClsid));
   registerSimulatedBrick(registry);
-  EXPECT_TRUE(registry.contains(kBrickClsid));
+  EXPECT_TRUE(registry.contains(brick_interface::kSpiritClsid));
 }
 
 TEST_F(DispatchFixture, PlannedFaultsFallOnTheChosenCallsOnly) {

@@ -113,7 +113,7 @@ TEST(CommandText, NamesOperandsAndCommandsThatTheExamplesDoNotUse) {
 
 using ProgramListingTest = ControlFixture;
 
-TEST_F(ProgramListingTest, NestedBlocksIndentAndElseSitsWithItsIf) {
+TEST_F(ProgramListingTest, NestedBlocksIndentAndElseSitsWithItsIfAndAnEmptyBranchHoldsNothing) {
   send({{op::OpenLink, {}},
         {op::OpenTaskBlock, {I2(1)}},
         {op::OpenRepeatBlock, {I2(0), I2(2)}},
@@ -132,7 +132,39 @@ TEST_F(ProgramListingTest, NestedBlocksIndentAndElseSitsWithItsIf) {
             "    while input 2 != 5\n"
             "      on B\n"
             "  else\n"
+            "    nothing\n"
             "off B\n");
+}
+
+// Another program may send a block with no command in it: the listing writes "nothing" there, as
+// the language writes an empty block, and every command keeps its own line.
+TEST_F(ProgramListingTest, EveryEmptyBlockReadsNothingAndTheCommandsKeepTheirLines) {
+  send({{op::OpenLink, {}},
+        {op::OpenTaskBlock, {I2(0)}},
+        {op::OpenWhileBlock, {I2(9), I2(0), I2(2), I2(2), I2(0)}},
+        {op::CloseWhileBlock, {}},
+        {op::OpenRepeatBlock, {I2(2), I2(3)}},
+        {op::OpenIfBlock, {I2(0), I2(1), I2(0), I2(2), I2(0)}},
+        {op::OpenElseBranch, {}},
+        {op::CloseIfBlock, {}},
+        {op::CloseRepeatBlock, {}},
+        {op::SwitchOn, {Str("0")}},
+        {op::CloseTaskBlock, {}}});
+  const Listing& listing = brick().taskCode(0, 0)->listing;
+  EXPECT_EQ(listingText(listing),
+            "while input 1 = 0\n"
+            "  nothing\n"
+            "repeat 3 times\n"
+            "  if var 1 > 0\n"
+            "    nothing\n"
+            "  else\n"
+            "    nothing\n"
+            "on A\n");
+  // The code: the while's test and jump, the repeat's start and next, the if's test, the else's
+  // jump, the repeat's jump back, then "on A".
+  ASSERT_EQ(listing.lineOf.size(), 8u);
+  EXPECT_EQ(listing.lineAt(7), 7u);
+  EXPECT_EQ(listing.lineAt(5), 5u);
 }
 
 // Where a running task is, as the listing marks it.

@@ -70,7 +70,7 @@ TEST_F(LinkFixture, OpenLinkAnswersWhetherTheBrickIsOn) {
   brick().switchPower(false);
   EXPECT_EQ(ok(op::OpenLink), com::Variant::boolean(false));
   // The control's end of the link is open, the brick just does not answer.
-  EXPECT_EQ(refused(op::SelectProgram, {I2(3)}), kNoAnswerText);
+  EXPECT_EQ(refused(op::SelectProgram, {I2(3)}), noAnswer().english());
   brick().switchPower(true);
   EXPECT_EQ(ok(op::ProbeLinkA), com::Variant::boolean(true));
   EXPECT_EQ(ok(op::SelectProgram, {I2(3)}), com::Variant::boolean(true))

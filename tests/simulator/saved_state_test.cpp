@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brick_interface/control_data.h"
 #include "platform/com/errors.h"
 #include "platform/com/persist.h"
 #include "simulator/simulated_brick.h"
@@ -16,7 +17,7 @@ namespace kel::sim::test {
 namespace {
 
 std::vector<std::uint8_t> block(std::initializer_list<std::pair<std::size_t, std::uint8_t>> edits,
-                                std::size_t size = kSavedStateSize) {
+                                std::size_t size = brick_interface::ControlData::kSize) {
   std::vector<std::uint8_t> bytes(kel::test::kSpirit1Block.begin(), kel::test::kSpirit1Block.end());
   bytes.resize(size, 0);
   for (const auto& [at, value] : edits) bytes[at] = value;
@@ -53,7 +54,7 @@ TEST_P(BadBlockTest, MakesCreationFailWithAClearError) {
   com::ClassRegistry registry;
   registerSimulatedBrick(registry);
   try {
-    registry.createLoaded(kBrickClsid, GetParam().bytes);
+    registry.createLoaded(brick_interface::kSpiritClsid, GetParam().bytes);
     FAIL() << "the block was accepted";
   } catch (const com::ExceptionError& error) {
     EXPECT_THAT(error.what(), ::testing::HasSubstr(GetParam().says));
@@ -92,7 +93,7 @@ TEST_P(GoodBlockTest, GivesItsSettingsToTheProperties) {
   const GoodBlock& c = GetParam();
   com::ClassRegistry registry;
   registerSimulatedBrick(registry);
-  com::ComPtr<com::Unknown> object = registry.createLoaded(kBrickClsid, c.bytes);
+  com::ComPtr<com::Unknown> object = registry.createLoaded(brick_interface::kSpiritClsid, c.bytes);
   com::ComPtr<com::Dispatch> dispatch;
   ASSERT_EQ(object.query(dispatch), com::hr::ok);
   const std::pair<com::DispId, std::int32_t> expected[] = {{op::ComPortNo, c.settings.comPortNo},

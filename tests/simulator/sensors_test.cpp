@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/operation_table.h"
+#include "brick_interface/identity.h"
 #include "tests/simulator/sim_test_support.h"
 
 namespace kel::sim::test {
@@ -151,7 +151,7 @@ class EventFixture : public ControlFixture {
     log = com::makeObject<EventLog>();
     com::ComPtr<com::EventSource> source;
     EXPECT_EQ(object.query(source), com::hr::ok);
-    EXPECT_EQ(source->advise(kBrickEventsIid, log.get(), &cookie), com::hr::ok);
+    EXPECT_EQ(source->advise(brick_interface::kDSpiritEventsIid, log.get(), &cookie), com::hr::ok);
   }
   using Event = EventLog::Event;
   static Event input(std::int16_t n, std::int16_t v) { return {1, {I2(n), I2(v)}}; }
@@ -229,8 +229,8 @@ TEST_F(EventFixture, AnUnadvisedSinkHearsNothingMore) {
   EXPECT_EQ(log->references(), 1u) << "the control let go of the sink";
 
   std::uint32_t other = 0;
-  EXPECT_EQ(source->advise(kBrickDispatchIid, log.get(), &other), com::hr::noInterface);
-  EXPECT_EQ(source->advise(kBrickEventsIid, nullptr, &other), com::hr::pointer);
+  EXPECT_EQ(source->advise(brick_interface::kDSpiritIid, log.get(), &other), com::hr::noInterface);
+  EXPECT_EQ(source->advise(brick_interface::kDSpiritEventsIid, nullptr, &other), com::hr::pointer);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "brick_interface/identity.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
@@ -20,7 +21,7 @@
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
 #include "simulator/brick_runtime.h"
-#include "simulator/identity.h"
+#include "simulator/error_source.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
@@ -98,7 +99,7 @@ class ControlFixture : public ::testing::Test {
   void create(std::span<const std::uint8_t> block) {
     com::ClassRegistry registry;
     registerSimulatedBrick(registry);
-    object = registry.createLoaded(kBrickClsid, block);
+    object = registry.createLoaded(brick_interface::kSpiritClsid, block);
     dispatch.reset();
     access.reset();
     ASSERT_EQ(object.query(dispatch), com::hr::ok);

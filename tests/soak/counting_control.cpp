@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "brick/spirit_identity.h"
-#include "brick/spirit_operations.h"
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "platform/com/errors.h"
-#include "simulator/identity.h"
+#include "simulator/error_source.h"
 
 namespace kel::soak {
 
@@ -17,11 +17,11 @@ namespace {
 std::optional<std::string> convert(com::DispId member, const com::Variant& result,
                                    std::int32_t& value) {
   const auto* operation =
-      std::ranges::find(brick::spirit::kOperations, member, &brick::spirit::Operation::dispid);
-  if (operation == brick::spirit::kOperations.end()) return "not an operation of the binding";
+      std::ranges::find(brick_interface::kOperations, member, &brick_interface::Operation::dispid);
+  if (operation == brick_interface::kOperations.end()) return "not an operation of the binding";
   try {
-    value = operation->result == brick::spirit::Result::boolean ? std::int32_t{result.toBool()}
-                                                                : std::int32_t{result.toI2()};
+    value = operation->result == brick_interface::Result::boolean ? std::int32_t{result.toBool()}
+                                                                  : std::int32_t{result.toI2()};
     return std::nullopt;
   } catch (const com::SystemError& error) {
     return std::string(error.what());
@@ -44,7 +44,7 @@ CountingControl::CountingControl(com::ComPtr<sim::SimulatedBrick> inner)
     : inner_(std::move(inner)) {}
 
 void* CountingControl::findInterface(const com::Iid& id) {
-  if (id == brick::kDSpiritIid) return static_cast<com::Dispatch*>(this);
+  if (id == brick_interface::kDSpiritIid) return static_cast<com::Dispatch*>(this);
   return nullptr;
 }
 

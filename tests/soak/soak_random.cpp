@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "brick_interface/operations.h"
 #include "platform/com/result.h"
-#include "simulator/operation_table.h"
 
 namespace kel::soak {
 
@@ -96,10 +96,11 @@ sim::FaultPlan::Fault Random::fault(com::DispId member) {
   const int kind = pick(100);
   if (kind < 40) return sim::FaultPlan::failWith(code());
   if (kind < 80) return sim::FaultPlan::raise(text());
-  const bool probe = member == sim::dispid::probeLinkA || member == sim::dispid::probeLinkB ||
-                     member == sim::dispid::probeLinkC;
+  const bool probe = member == brick_interface::dispid(brick_interface::Op::ProbeLinkA) ||
+                     member == brick_interface::dispid(brick_interface::Op::ProbeLinkB) ||
+                     member == brick_interface::dispid(brick_interface::Op::ProbeLinkC);
   if (probe && chance(85)) return sim::FaultPlan::answerWith(com::Variant::boolean(chance(10)));
-  if (member == sim::dispid::readValue && chance(85)) {
+  if (member == brick_interface::dispid(brick_interface::Op::ReadValue) && chance(85)) {
     return sim::FaultPlan::answerWith(com::Variant::i2(int16()));
   }
   return sim::FaultPlan::answerWith(variant());

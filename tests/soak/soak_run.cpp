@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "brick/spirit_identity.h"
-#include "brick/spirit_operations.h"
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/soak/counting_control.h"
 #include "tests/soak/soak_random.h"
@@ -71,7 +71,7 @@ void Soak::runOneProgram() {
   com::ClassRegistry registry;
   com::ComPtr<CountingControl> control;
   int created = 0;
-  registry.add(brick::kSpiritClsid, [&] {
+  registry.add(brick_interface::kSpiritClsid, [&] {
     ++created;
     com::ComPtr<CountingControl> made =
         com::makeObject<CountingControl>(com::makeObject<sim::SimulatedBrick>());
@@ -199,8 +199,8 @@ void Soak::changeBrick(WatchedWindow& window, int roll) {
 }
 
 void Soak::planFault(WatchedWindow& window) {
-  const brick::spirit::Operation& operation =
-      brick::spirit::kOperations[random_.below(brick::spirit::kOperations.size())];
+  const brick_interface::Operation& operation =
+      brick_interface::kOperations[random_.below(brick_interface::kOperations.size())];
   const int nth = 1 + random_.pick(4);
   const int times = random_.chance(20) ? 1 + random_.pick(3) : 1;
   sim::FaultPlan::Fault fault = random_.fault(operation.dispid);

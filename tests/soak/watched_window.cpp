@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
+#include "brick_interface/operations.h"
 #include "platform/ui/button.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/label.h"
-#include "simulator/operation_table.h"
 
 namespace kel::soak {
 
@@ -25,8 +25,9 @@ std::string textOf(const ui::Component& component) {
 }
 
 bool isProbe(com::DispId member) {
-  return member == sim::dispid::probeLinkA || member == sim::dispid::probeLinkB ||
-         member == sim::dispid::probeLinkC;
+  return member == brick_interface::dispid(brick_interface::Op::ProbeLinkA) ||
+         member == brick_interface::dispid(brick_interface::Op::ProbeLinkB) ||
+         member == brick_interface::dispid(brick_interface::Op::ProbeLinkC);
 }
 
 std::string quoted(std::string_view text) {
@@ -91,7 +92,9 @@ Outcome WatchedWindow::observe(const Step& step) {
 
   const bool exitClick = step.kind == Step::Kind::click && step.button == kExit;
   if (const auto code = toolkit_->exitCode()) {
-    const bool onlyCloseLink = calls.size() == 1 && calls[0].member == sim::dispid::closeLink;
+    const bool onlyCloseLink =
+        calls.size() == 1 &&
+        calls[0].member == brick_interface::dispid(brick_interface::Op::CloseLink);
     if (!exitClick || out.failedCalls != 0 || *code != 0 || !onlyCloseLink) {
       out.problems.push_back("the program ended with code " + std::to_string(*code) +
                              " other than through a successful Exit");
@@ -156,7 +159,8 @@ void WatchedWindow::checkCalls(const Step& step, const std::vector<CallRecord>& 
   bool probed = false;
   for (const CallRecord& call : calls) {
     if (call.failure) continue;
-    if (call.member == sim::dispid::readValue && call.args.size() == 2) {
+    if (call.member == brick_interface::dispid(brick_interface::Op::ReadValue) &&
+        call.args.size() == 2) {
       const std::int16_t sensor = call.args[1].toI2();
       if (sensor >= 0 && sensor < 3)
         labels_[static_cast<std::size_t>(sensor)] = std::to_string(call.value);

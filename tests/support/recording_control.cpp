@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "brick/spirit_identity.h"
-#include "brick/spirit_operations.h"
+#include "brick_interface/identity.h"
+#include "brick_interface/operations.h"
 
 namespace kel::test {
 
@@ -23,11 +23,12 @@ std::vector<com::DispId> RecordingControl::dispids() const {
 
 com::HResult RecordingControl::queryInterface(const com::Iid& id, void** out) {
   const com::HResult code = Object::queryInterface(id, out);
-  return code == com::hr::noInterface && id == brick::kDSpiritIid ? dispatchRefusal : code;
+  return code == com::hr::noInterface && id == brick_interface::kDSpiritIid ? dispatchRefusal
+                                                                            : code;
 }
 
 void* RecordingControl::findInterface(const com::Iid& id) {
-  if (id == brick::kDSpiritIid) {
+  if (id == brick_interface::kDSpiritIid) {
     ++dispatchQueries;
     if (offerDispatch) return static_cast<com::Dispatch*>(this);
   }
@@ -36,10 +37,10 @@ void* RecordingControl::findInterface(const com::Iid& id) {
 
 com::Variant RecordingControl::defaultResult(com::DispId id, com::InvokeKind kind) const {
   if (kind != com::InvokeKind::method) return com::Variant::i4(0);
-  for (const auto& op : brick::spirit::kOperations) {
+  for (const auto& op : brick_interface::kOperations) {
     if (op.dispid == id) {
-      return op.result == brick::spirit::Result::boolean ? com::Variant::boolean(true)
-                                                         : com::Variant::i2(0);
+      return op.result == brick_interface::Result::boolean ? com::Variant::boolean(true)
+                                                           : com::Variant::i2(0);
     }
   }
   return com::Variant();
@@ -91,7 +92,7 @@ com::HResult RecordingControl::load(std::span<const std::uint8_t> block, com::Ex
 
 com::HResult RecordingControl::advise(const com::Iid& eventIid, com::Dispatch* sink,
                                       std::uint32_t* cookie) {
-  if (eventIid != brick::kDSpiritEventsIid) return com::hr::noInterface;
+  if (eventIid != brick_interface::kDSpiritEventsIid) return com::hr::noInterface;
   if (!sink || !cookie) return com::hr::pointer;
   sink_ = com::ComPtr<com::Dispatch>::retain(sink);
   *cookie = 1;
@@ -111,7 +112,7 @@ com::HResult RecordingControl::fire(com::DispId event, std::span<const com::Vari
 }
 
 FakeBrick::FakeBrick() : control(com::makeObject<RecordingControl>()) {
-  registry.add(brick::kSpiritClsid, [this] {
+  registry.add(brick_interface::kSpiritClsid, [this] {
     return com::ComPtr<com::Unknown>::retain(static_cast<com::Dispatch*>(control.get()));
   });
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "brick/control_data.h"
+#include "brick_interface/control_data.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/events.h"
@@ -20,7 +20,7 @@
 namespace kel::test {
 
 // The state block the window gives Spirit1, as the binding takes it.
-inline constexpr brick::ControlData kSpirit1State{kSpirit1Block};
+inline constexpr brick_interface::ControlData kSpirit1State{kSpirit1Block};
 
 struct RecordedCall {
   com::DispId dispid = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/console/command_line_arguments.h"
+#include "platform/console/companion_command.h"
 #include "platform/console/handle_buffer.h"
 #include "platform/win32/wide_text.h"
 
@@ -215,41 +217,87 @@ TEST(HandleBuffer, AWriteThatFailsFailsTheStream) {
     out << "OpenLink()\n";
     out.flush();
     EXPECT_TRUE(out.bad());
+    // The system's reason is kept, for the line that says so.
+    EXPECT_TRUE(buffer.fault() == ERROR_NO_DATA || buffer.fault() == ERROR_BROKEN_PIPE)
+        << buffer.fault();
   }
   CloseHandle(writer);
 }
 
+// kelmora.com hands kelmora.exe the arguments exactly as they were typed after its own name.
+TEST(CompanionCommandLine, IsTheProgramWithTheArgumentsAsTyped) {
+  const std::wstring exe = L"C:\\Program Files\\Kelmora\\kelmora.exe";
+  const struct {
+    const wchar_t* line;
+    const wchar_t* command;
+    bool arguments;
+  } cases[] = {
+      {L"kelmora", L"\"C:\\Program Files\\Kelmora\\kelmora.exe\"", false},
+      {L"kelmora   ", L"\"C:\\Program Files\\Kelmora\\kelmora.exe\"   ", false},
+      {L"kelmora --check a.txt", L"\"C:\\Program Files\\Kelmora\\kelmora.exe\" --check a.txt",
+       true},
+      {L"\"C:\\Program Files\\Kelmora\\kelmora.com\" --calls \"Mein Programm.txt\"",
+       L"\"C:\\Program Files\\Kelmora\\kelmora.exe\" --calls \"Mein Programm.txt\"", true},
+      {L"\"kelmora\"--version", L"\"C:\\Program Files\\Kelmora\\kelmora.exe\" --version", true},
+      {L"kelmora\t\"\" a\\\\\\\"b", L"\"C:\\Program Files\\Kelmora\\kelmora.exe\"\t\"\" a\\\\\\\"b",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(narrow(c.line));
+    EXPECT_EQ(kel::console::companionCommandLine(c.line, exe), c.command);
+    EXPECT_EQ(kel::console::hasArguments(c.line), c.arguments);
+    // The program reads what the companion was given.
+    EXPECT_EQ(kel::console::commandLineArguments(kel::console::companionCommandLine(c.line, exe)),
+              kel::console::commandLineArguments(c.line));
+  }
+}
+
 // Where the program's standard output or error goes when it starts: nowhere (typed at a prompt,
-// the console is all there is), a file of the test's, or the NUL device (a character device, as
-// a console is, and still no console).
-enum class To { console, file, nul };
+// the console is all there is), a file of the test's (replaced as "> file" does, or appended to
+// as ">> file" does), the NUL device (a character device, as a console is, and still no
+// console), or a pipe that nobody reads any more.
+enum class To { console, file, appended, nul, closedPipe };
 
 struct Ran {
   DWORD exitCode = 0xFFFFFFFF;
   std::string out, err, console;
 };
 
-Ran runProgram(const Folder& folder, const std::wstring& arguments, To out, To err) {
+Ran runProgram(const Folder& folder, const std::wstring& arguments, To out, To err,
+               const char* program = KEL_PROGRAM_EXE, const wchar_t* input = nullptr) {
   Console& shown = console();
   shown.clear();
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   const auto file = [&](To to, const wchar_t* name) {
     if (to == To::console) return HANDLE{nullptr};
+    if (to == To::closedPipe) {
+      HANDLE reader = nullptr, writer = nullptr;
+      if (!CreatePipe(&reader, &writer, &inherited, 0)) return HANDLE{nullptr};
+      CloseHandle(reader);
+      return writer;
+    }
     const std::wstring path = to == To::nul ? L"NUL" : folder / name;
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened = CreateFileW(
+        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+        to == To::appended ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // As the prompt's ">>" leaves it: at the end of what the file holds.
+    if (to == To::appended) SetFilePointer(opened, 0, nullptr, FILE_END);
+    return opened;
   };
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = file(out, L"stdout");
   startup.hStdError = file(err, L"stderr");
-  std::wstring line = L"\"" + widen(KEL_PROGRAM_EXE) + L"\" " + arguments;
+  startup.hStdInput = input ? CreateFileW((folder / input).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          &inherited, OPEN_EXISTING, 0, nullptr)
+                            : nullptr;
+  std::wstring line = L"\"" + widen(program) + L"\" " + arguments;
   PROCESS_INFORMATION process{};
   Ran ran;
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                       folder.path().c_str(), &startup, &process)) {
-    ADD_FAILURE() << "cannot start " << KEL_PROGRAM_EXE << ", error " << GetLastError();
+    ADD_FAILURE() << "cannot start " << program << ", error " << GetLastError();
   } else {
     if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
       ADD_FAILURE() << "the program did not end within 60 s";
@@ -259,11 +307,11 @@ Ran runProgram(const Folder& folder, const std::wstring& arguments, To out, To e
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  for (HANDLE handle : {startup.hStdOutput, startup.hStdError}) {
+  for (HANDLE handle : {startup.hStdOutput, startup.hStdError, startup.hStdInput}) {
     if (handle) CloseHandle(handle);
   }
-  if (out == To::file) ran.out = readFile(folder / L"stdout");
-  if (err == To::file) ran.err = readFile(folder / L"stderr");
+  if (out == To::file || out == To::appended) ran.out = readFile(folder / L"stdout");
+  if (err == To::file || err == To::appended) ran.err = readFile(folder / L"stderr");
   ran.console = shown.text();
   return ran;
 }
@@ -309,18 +357,77 @@ TEST(ProgramCommandLine, WritesToTheStartersConsoleOrWhereItsOutputWasSent) {
       {L"--calls Fehler-\u00DF.txt", To::file, To::console, 1, "", "", kFaultyErrors},
       {L"--calls \"Schleife-\u00E4\u00FC\u20AC.txt\"", To::nul, To::console, 0, "", "", ""},
   };
-  for (const auto& c : cases) {
-    const auto sent = [](To to, const char* stream) {
-      return to == To::file  ? std::string(" ") + stream + "file"
-             : to == To::nul ? std::string(" ") + stream + "NUL"
-                             : std::string();
-    };
-    SCOPED_TRACE(narrow(c.arguments) + sent(c.to, ">") + sent(c.errorsTo, "2>"));
-    const Ran ran = runProgram(folder, c.arguments, c.to, c.errorsTo);
-    EXPECT_EQ(ran.exitCode, c.exitCode);
-    EXPECT_EQ(ran.out, c.out);
-    EXPECT_EQ(ran.err, c.err);
-    EXPECT_EQ(ran.console, c.console);
+  // kelmora.exe itself, and kelmora.com, which a prompt runs for "kelmora" and waits for: the
+  // same output, in the same console, and the same exit code.
+  for (const char* program : {KEL_PROGRAM_EXE, KEL_PROGRAM_COM}) {
+    for (const auto& c : cases) {
+      const auto sent = [](To to, const char* stream) {
+        return to == To::file  ? std::string(" ") + stream + "file"
+               : to == To::nul ? std::string(" ") + stream + "NUL"
+                               : std::string();
+      };
+      SCOPED_TRACE(std::string(program) + " " + narrow(c.arguments) + sent(c.to, ">") +
+                   sent(c.errorsTo, "2>"));
+      const Ran ran = runProgram(folder, c.arguments, c.to, c.errorsTo, program);
+      EXPECT_EQ(ran.exitCode, c.exitCode);
+      EXPECT_EQ(ran.out, c.out);
+      EXPECT_EQ(ran.err, c.err);
+      EXPECT_EQ(ran.console, c.console);
+    }
+  }
+}
+
+// The CSV through standard output: for "-", and for any name of the file that standard output
+// is appended to, after what the file held.
+TEST(ProgramCommandLine, WritesTheCsvThroughTheStreamStandardOutputGoesTo) {
+  ASSERT_EQ(console().problem(), "") << "no console of its own for the test";
+  const Folder folder;
+  folder.write(L"loop.txt", kLoop);
+  const Ran alone =
+      runProgram(folder, L"--run loop.txt --seconds 1 --csv timeline.csv", To::file, To::file);
+  ASSERT_EQ(alone.exitCode, 0u) << alone.err;
+  const std::string csv = readFile(folder / L"timeline.csv");
+  ASSERT_EQ(csv.rfind("time_ms,signal,value\n", 0), 0u) << csv;
+  for (const wchar_t* name : {L"-", L"stdout", L".\\STDOUT"}) {
+    SCOPED_TRACE(narrow(name));
+    folder.write(L"stdout", "earlier run\n");
+    const Ran ran = runProgram(folder, std::wstring(L"--run loop.txt --seconds 1 --csv ") + name,
+                               To::appended, To::file);
+    EXPECT_EQ(ran.exitCode, 0u) << ran.err;
+    EXPECT_EQ(ran.out, "earlier run\n" + csv);
+  }
+}
+
+// Output that cannot be written is said, with exit code 1: never a silent 0.
+TEST(ProgramCommandLine, SaysWhenStandardOutputCannotBeWritten) {
+  ASSERT_EQ(console().problem(), "") << "no console of its own for the test";
+  const Folder folder;
+  folder.write(L"loop.txt", kLoop);
+  for (const wchar_t* arguments :
+       {L"--version", L"--help", L"--calls loop.txt", L"--run loop.txt --trace --seconds 1"}) {
+    SCOPED_TRACE(narrow(arguments));
+    const Ran ran = runProgram(folder, arguments, To::closedPipe, To::file);
+    EXPECT_EQ(ran.exitCode, 1u);
+    EXPECT_EQ(ran.err.rfind("Kelmora: cannot write to standard output: ", 0), 0u) << ran.err;
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+  }
+}
+
+// "-" reads standard input, as it was sent: a file, here.
+TEST(ProgramCommandLine, ReadsAProgramTextFromStandardInput) {
+  ASSERT_EQ(console().problem(), "") << "no console of its own for the test";
+  const Folder folder;
+  folder.write(L"loop.txt", kLoop);
+  folder.write(L"bad.txt", "repaet 5 times\n");
+  for (const char* program : {KEL_PROGRAM_EXE, KEL_PROGRAM_COM}) {
+    SCOPED_TRACE(program);
+    const Ran calls = runProgram(folder, L"--calls -", To::file, To::file, program, L"loop.txt");
+    EXPECT_EQ(calls.exitCode, 0u) << calls.err;
+    EXPECT_EQ(calls.out, kLoopCalls);
+    const Ran bad = runProgram(folder, L"--check -", To::file, To::file, program, L"bad.txt");
+    EXPECT_EQ(bad.exitCode, 1u);
+    EXPECT_EQ(bad.err,
+              "<stdin>:1:1: error: unknown command \"repaet\" (did you mean \"repeat\"?)\n");
   }
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "platform/com/errors.h"
 #include "platform/com/events.h"
 #include "platform/com/persist.h"
@@ -222,7 +222,7 @@ TEST_F(SystemDispatch, CallsLeaveTheReferenceCountAsTheyFoundIt) {
 TEST_F(SystemDispatch, OnlyDispatchInterfacesStreamStateAndEventsCrossOver) {
   auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&server.control());
   kel::com::ComPtr<kel::com::Dispatch> brick;
-  EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritIid, brick.putVoid()), hr::ok);
+  EXPECT_EQ(control->queryInterface(kel::brick_interface::kDSpiritIid, brick.putVoid()), hr::ok);
   kel::com::ComPtr<kel::com::PersistData> persist;
   EXPECT_EQ(control.query(persist), hr::ok);
   // Events go through the control's connection points; our other in-process interfaces mean
@@ -233,7 +233,7 @@ TEST_F(SystemDispatch, OnlyDispatchInterfacesStreamStateAndEventsCrossOver) {
   EXPECT_EQ(control.query(view), hr::noInterface);
   EXPECT_FALSE(view);
   kel::com::ComPtr<kel::com::Dispatch> other;
-  EXPECT_EQ(control->queryInterface(kel::brick::kDSpiritEventsIid, other.putVoid()),
+  EXPECT_EQ(control->queryInterface(kel::brick_interface::kDSpiritEventsIid, other.putVoid()),
             hr::noInterface);
 }
 
@@ -250,18 +250,19 @@ TEST(SystemClasses, AClassNobodyRegisteredIsNoObjectAndTheFactoryStandsIn) {
                [&] { return kel::com::ComPtr<kel::com::Unknown>::retain(&stand_in.control()); });
   EXPECT_EQ(registry.create(kNobody).get(), &stand_in.control());
   // The brick's id is the server's: the system answers before any factory.
-  registry.add(kel::brick::kSpiritClsid,
+  registry.add(kel::brick_interface::kSpiritClsid,
                [&] { return kel::com::ComPtr<kel::com::Unknown>::retain(&stand_in.control()); });
-  EXPECT_NE(registry.create(kel::brick::kSpiritClsid).get(), &stand_in.control());
+  EXPECT_NE(registry.create(kel::brick_interface::kSpiritClsid).get(), &stand_in.control());
 }
 
 TEST(SystemClasses, StateReachesTheControlAsAStream) {
   kel::com::ClassRegistry registry;
   kel::com::win32::useSystemClasses(registry);
   const std::uint8_t block[] = {0x00, 0x01, 0xFE, 0xFF, 0x7F};
-  kel::test::TestServerClient loaded(*registry.createLoaded(kel::brick::kSpiritClsid, block));
+  kel::test::TestServerClient loaded(
+      *registry.createLoaded(kel::brick_interface::kSpiritClsid, block));
   EXPECT_EQ(loaded.loadedState(), "0001FEFF7F");
-  kel::test::TestServerClient fresh(*registry.createLoaded(kel::brick::kSpiritClsid, {}));
+  kel::test::TestServerClient fresh(*registry.createLoaded(kel::brick_interface::kSpiritClsid, {}));
   EXPECT_EQ(fresh.loadedState(), "new");
 }
 
@@ -285,7 +286,7 @@ long referencesDuringRawCall(IDispatch& dispatch) {
 // more for the length of each call.
 TEST(DispatchBridge, HoldsOneMoreReferenceOnTheControlForTheLengthOfACall) {
   kel::com::win32::NativePtr<IDispatch> raw;
-  ASSERT_EQ(CoCreateInstance(kel::com::win32::toNative(kel::brick::kSpiritClsid), nullptr,
+  ASSERT_EQ(CoCreateInstance(kel::com::win32::toNative(kel::brick_interface::kSpiritClsid), nullptr,
                              CLSCTX_INPROC_SERVER, IID_IDispatch, raw.putVoid()),
             S_OK);
   const long alone = referencesDuringRawCall(*raw);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "platform/com/errors.h"
 #include "platform/com/win32/container/system_classes.h"
 #include "tests/win32/test_server/protocol.h"
@@ -14,7 +14,7 @@ namespace kel::test {
 namespace {
 
 com::ComPtr<com::Unknown> createServer() {
-  com::ComPtr<com::Unknown> made = com::win32::createSystemObject(brick::kSpiritClsid);
+  com::ComPtr<com::Unknown> made = com::win32::createSystemObject(brick_interface::kSpiritClsid);
   if (!made) {
     ADD_FAILURE() << "No COM server is registered under the brick's class id; register the "
                      "test server first: wine regsvr32 kel_test_server.dll";

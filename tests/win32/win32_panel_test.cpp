@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "engine/time_text.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/com/win32/container/ole_session.h"
@@ -316,7 +317,18 @@ TEST_F(PanelWin32, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
           EXPECT_EQ(said(part("Level2")).value, "100 %");
           EXPECT_EQ(said(part("Speed")).value, "100x");
           return true;
-        }}},
+        }},
+       // The readings as the window shows them, heard under their captions as they change.
+       {"the readings follow the brick",
+        [&] {
+          if (said(main->child("Label2")).value != "100") return false;
+          EXPECT_EQ(said(main->child("Label2")).name, "Sensor2");
+          EXPECT_EQ(said(main->child("Label1")).name, "Sensor1");
+          EXPECT_EQ(said(main->child("Label1")).value, "0");
+          SendMessageW(part("Held1"), BM_CLICK, 0, 0);
+          return true;
+        }},
+       {"a held touch input reads 1", [&] { return said(main->child("Label1")).value == "1"; }}},
       [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }
@@ -700,76 +712,76 @@ TEST_F(PanelWin32, TheControlsShowTheirTooltips) {
 
 TEST_F(PanelWin32, TouchClockAndTimelineWorkFromTheKeyboard) {
   std::string timeline;
-  LoopScript script({{"Timer an, then the panel",
-                      [&] {
-                        SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
-                        key(site, VK_RETURN);
-                        return true;
-                      }},
-                     {"input 1 is touch",
-                      [&] {
-                        const HWND press = part("Press1");
-                        if (!press || !IsWindowEnabled(press)) return false;
-                        SetFocus(press);
-                        SendMessageW(press, WM_KEYDOWN, VK_SPACE, 0);
-                        EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held down by Space";
-                        SendMessageW(press, WM_KEYUP, VK_SPACE, 0xC0000001);
-                        EXPECT_EQ(runtime().brick().inputValue(0), 0);
-                        const HWND held = part("Held1");
-                        SetFocus(held);
-                        SendMessageW(held, WM_KEYDOWN, VK_SPACE, 0);
-                        SendMessageW(held, WM_KEYUP, VK_SPACE, 0xC0000001);
-                        EXPECT_EQ(SendMessageW(held, BM_GETCHECK, 0, 0), BST_CHECKED);
-                        EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held by the toggle";
-                        SendMessageW(part("Pause"), BM_CLICK, 0, 0);
-                        EXPECT_TRUE(runtime().clock().paused());
-                        SetFocus(part("Speed"));
-                        key(part("Speed"), VK_RIGHT);
-                        return true;
-                      }},
-                     {"the next speed",
-                      [&] {
-                        if (runtime().clock().speed() != 2) return false;
-                        EXPECT_EQ(windowText(part("SpeedLabel")), "Speed: 2x");
-                        key(part("Speed"), VK_END);  // the fastest
-                        return true;
-                      }},
-                     {"100x, and running again",
-                      [&] {
-                        if (runtime().clock().speed() != 100) return false;
-                        SendMessageW(part("Pause"), BM_CLICK, 0, 0);
-                        EXPECT_FALSE(runtime().clock().paused());
-                        return true;
-                      }},
-                     {"more than the timeline's ten seconds have passed",
-                      [&] {
-                        if (runtime().brick().now() < std::chrono::seconds(12)) return false;
-                        SendMessageW(part("Pause"), BM_CLICK, 0, 0);
-                        timeline = windowText(part("Timeline"));
-                        SetFocus(part("Timeline"));
-                        key(part("Timeline"), VK_LEFT);  // a second back
-                        return true;
-                      }},
-                     {"the timeline scrolled back",
-                      [&] {
-                        const std::string now = windowText(part("Timeline"));
-                        if (now.rfind("Scrolled back. Timeline from ", 0) != 0 || now == timeline)
-                          return false;
-                        key(part("Timeline"), VK_END);
-                        key(part("Timeline"), VK_ADD);  // 5 s
-                        return true;
-                      }},
-                     {"+ shows five seconds up to now, following the clock",
-                      [&] {
-                        const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            runtime().brick().now() - std::chrono::seconds(5));
-                        const std::string from =
-                            "Following the clock. Timeline from " +
-                            std::to_string(at.count() / 1000) + "." +
-                            std::to_string(1000 + at.count() % 1000).substr(1) + " s to ";
-                        return windowText(part("Timeline")).rfind(from, 0) == 0;
-                      }}},
-                    [&] { closeMain(); });
+  LoopScript script(
+      {{"Timer an, then the panel",
+        [&] {
+          SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"input 1 is touch",
+        [&] {
+          const HWND press = part("Press1");
+          if (!press || !IsWindowEnabled(press)) return false;
+          SetFocus(press);
+          SendMessageW(press, WM_KEYDOWN, VK_SPACE, 0);
+          EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held down by Space";
+          SendMessageW(press, WM_KEYUP, VK_SPACE, 0xC0000001);
+          EXPECT_EQ(runtime().brick().inputValue(0), 0);
+          const HWND held = part("Held1");
+          SetFocus(held);
+          SendMessageW(held, WM_KEYDOWN, VK_SPACE, 0);
+          SendMessageW(held, WM_KEYUP, VK_SPACE, 0xC0000001);
+          EXPECT_EQ(SendMessageW(held, BM_GETCHECK, 0, 0), BST_CHECKED);
+          EXPECT_EQ(runtime().brick().inputValue(0), 1) << "held by the toggle";
+          SendMessageW(part("Pause"), BM_CLICK, 0, 0);
+          EXPECT_TRUE(runtime().clock().paused());
+          SetFocus(part("Speed"));
+          key(part("Speed"), VK_RIGHT);
+          return true;
+        }},
+       {"the next speed",
+        [&] {
+          if (runtime().clock().speed() != 2) return false;
+          EXPECT_EQ(windowText(part("SpeedLabel")), "Speed: 2x");
+          key(part("Speed"), VK_END);  // the fastest
+          return true;
+        }},
+       {"100x, and running again",
+        [&] {
+          if (runtime().clock().speed() != 100) return false;
+          SendMessageW(part("Pause"), BM_CLICK, 0, 0);
+          EXPECT_FALSE(runtime().clock().paused());
+          return true;
+        }},
+       {"more than the timeline's ten seconds have passed",
+        [&] {
+          if (runtime().brick().now() < std::chrono::seconds(12)) return false;
+          SendMessageW(part("Pause"), BM_CLICK, 0, 0);
+          timeline = windowText(part("Timeline"));
+          SetFocus(part("Timeline"));
+          key(part("Timeline"), VK_LEFT);  // a second back
+          return true;
+        }},
+       {"the timeline scrolled back",
+        [&] {
+          const std::string now = windowText(part("Timeline"));
+          if (now.rfind("Scrolled back. Timeline from ", 0) != 0 || now == timeline) return false;
+          key(part("Timeline"), VK_END);
+          key(part("Timeline"), VK_ADD);  // 5 s
+          return true;
+        }},
+       {"+ shows five seconds up to now, following the clock",
+        [&] {
+          const auto now = runtime().brick().now();
+          const auto at =
+              std::chrono::duration_cast<std::chrono::milliseconds>(now - std::chrono::seconds(5));
+          const std::string from = "Following the clock, live " + kel::sim::timeText(now) +
+                                   ". Timeline from " + std::to_string(at.count() / 1000) + "." +
+                                   std::to_string(1000 + at.count() % 1000).substr(1) + " s to ";
+          return windowText(part("Timeline")).rfind(from, 0) == 0;
+        }}},
+      [&] { closeMain(); });
   EXPECT_EQ(runUntilDone(script), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/qt_components.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -63,7 +64,6 @@ QtLabel::QtLabel(Label& label, QWidget* window) : QLabel(window), label_(&label)
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
-  if (!label.accessibleName().empty()) speakNamedLabel(*this);
   changed();
   label_->setPeer(this);
 }
@@ -74,7 +74,16 @@ QtLabel::~QtLabel() {
 
 void QtLabel::changed() {
   place(*this, *label_);
-  setText(toQString(label_->text()));
+  const QString shown = toQString(label_->text());
+  if (shown != text()) {
+    const QString before = text();
+    setText(shown);
+    // A reader that follows the text (a reading every 200 ms) is told what it became.
+    if (QAccessible::isActive()) {
+      QAccessibleTextUpdateEvent update(this, 0, before, shown);
+      QAccessible::updateAccessibility(&update);
+    }
+  }
   setAccessibleName(spokenName(*label_, text()));
 }
 

@@ -11,7 +11,6 @@ QtSlider::QtSlider(Slider& slider, EventDispatcher& events, QWidget* window)
     : QSlider(Qt::Horizontal, window), slider_(&slider) {
   setObjectName(toQString(slider.name()));
   setFocusPolicy(Qt::StrongFocus);
-  speakSlider(*this, slider);
   // Every move a person makes, by mouse or keys, but not the program's own setValue.
   connect(this, &QSlider::valueChanged, this, [this, &events](int value) {
     if (!reading_) slider_->moved(value, events);

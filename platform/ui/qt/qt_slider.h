@@ -14,6 +14,7 @@ class QtSlider final : public QSlider, public ComponentPeer {
   QtSlider(Slider& slider, EventDispatcher& events, QWidget* window);
   ~QtSlider() override;
   void changed() override;
+  const Slider& component() const noexcept { return *slider_; }
 
  private:
   Slider* slider_;

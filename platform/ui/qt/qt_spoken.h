@@ -1,23 +1,20 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 #include "platform/ui/component.h"
-#include "platform/ui/slider.h"
 
 // What screen readers hear of a component where Qt's own words are not enough: a name the
 // component gives (three buttons all captioned "Press"), a slider's value in words ("10x" for
-// the speed's step 2), a label named by the caption beside it that says its text as its value.
+// the speed's step 2), a label's text as text a reader can read, tied to the label that names it.
 namespace kel::ui::qt {
 
 // The component's name for readers, else `own` (the caption, the object name).
 QString spokenName(const Component& component, const QString& own);
 
-// Qt's view of a slider, saying the component's words for its value. Registered at once, as the
-// site's: Qt's cache owns it and drops it with the widget.
-void speakSlider(QWidget& widget, const Slider& slider);
-// Qt's view of a label with its text as its value, for a label named by another.
-void speakNamedLabel(QWidget& widget);
+// Lets Qt make our readers' views of labels and sliders. Qt asks only when a reader (through the
+// bridge to the desktop's accessibility) or a test asks for a widget's view, so a program that no
+// reader watches makes none; a reader that starts later gets them all the same. Once per process.
+void speakToReaders();
 
 }  // namespace kel::ui::qt

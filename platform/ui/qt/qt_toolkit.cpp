@@ -16,8 +16,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/text/language.h"
+#include "platform/text/translate.h"
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_spoken.h"
 #include "platform/ui/qt/qt_startup.h"
+#include "platform/ui/qt/qt_translations.h"
 #include "platform/ui/qt/qt_window.h"
 #include "platform/ui/qt/qt_window_icon.h"
 #include "platform/ui/screen_placement.h"
@@ -73,6 +77,8 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
                      std::string_view desktopId, std::string_view iconFolder)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
+  installQtTranslations(text::currentLanguage());
+  speakToReaders();
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
@@ -85,6 +91,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     throw std::logic_error("QtToolkit: no QApplication exists");
+  speakToReaders();
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -206,7 +213,7 @@ void QtToolkit::askFile(WindowPeer* window, FileAction action, const FileQuestio
   QStringList filters;
   if (!patterns.isEmpty())
     filters << toQString(question.filterName) + QStringLiteral(" (") + patterns.join(' ') + ')';
-  filters << QStringLiteral("All files (*)");
+  filters << toQString(text::tr("All files")) + QStringLiteral(" (*)");
   dialog->setNameFilters(filters);
   if (save && !question.patterns.empty() && question.patterns.front().starts_with("*."))
     dialog->setDefaultSuffix(toQString(question.patterns.front().substr(2)));

@@ -37,6 +37,7 @@ QtFormWindow::QtFormWindow(Form& form, EventDispatcher& events,
   const view::Size smallest = form.minimumSize();
   if (smallest.width > 0 && smallest.height > 0) setMinimumSize(smallest.width, smallest.height);
   build(form, events);
+  tieLabels(form);
   chainTabs(form);
 }
 
@@ -48,6 +49,19 @@ QtFormWindow::~QtFormWindow() {
 void QtFormWindow::build(Form& form, EventDispatcher& events) {
   QtPeerContext context{this, events, timers_, &commands_};
   for (const auto& component : form.components()) makePeer(qtPeerClasses(), *component, context);
+}
+
+// Qt's accessibility reads a label's buddy as the component it labels, and the label as the
+// buddy's: both ends of the relation a reader follows. A caption has no mnemonic, so the buddy
+// takes no shortcut.
+void QtFormWindow::tieLabels(Form& form) {
+  for (const auto& component : form.components()) {
+    const Label* label = component->labelledBy();
+    if (!label) continue;
+    auto* caption = findChild<QLabel*>(toQString(label->name()), Qt::FindDirectChildrenOnly);
+    auto* labelled = findChild<QWidget*>(toQString(component->name()), Qt::FindDirectChildrenOnly);
+    if (caption && labelled) caption->setBuddy(labelled);
+  }
 }
 
 void QtFormWindow::chainTabs(Form& form) {

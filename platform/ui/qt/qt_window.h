@@ -39,6 +39,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
 
  private:
   void build(Form& form, EventDispatcher& events);
+  void tieLabels(Form& form);
   void chainTabs(Form& form);
   void fitFrame();
   QSize frameExtra() const;

@@ -44,7 +44,7 @@ LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPAR
   if (message == WM_GETOBJECT) {
     const auto* peer = reinterpret_cast<const ChildPeer*>(self);
     SpokenWords words;
-    words.name = widen(peer->component_->accessibleName());
+    words.name = widen(peer->spokenName());
     words.value = widen(peer->spokenValue());
     if (!words.name.empty() || !words.value.empty())
       return answerWithWords(window, wParam, lParam, std::move(words));
@@ -117,8 +117,14 @@ void LabelPeer::changed() {
   show(label_->text());
 }
 
+// MSAA ties no label to another: a reading is heard under the caption that labels it, and says
+// what it shows as its value.
+std::string LabelPeer::spokenName() const {
+  return label_->labelledBy() ? label_->labelledBy()->text() : label_->accessibleName();
+}
+
 std::string LabelPeer::spokenValue() const {
-  return label_->accessibleName().empty() ? label_->accessibleValue() : label_->text();
+  return label_->labelledBy() ? label_->text() : label_->accessibleValue();
 }
 
 // A group box only frames: it takes no focus, however the definition orders it.

@@ -46,8 +46,9 @@ class ChildPeer : public ComponentPeer {
   virtual void command(WORD /*code*/) {}
   // The window was moved by a person (WM_HSCROLL of a slider).
   virtual void scrolled() {}
-  // What screen readers hear as its value, where the component does not say (empty: the
-  // system's own).
+  // What screen readers hear as its name and its value, where the component does not say
+  // (empty: the system's own).
+  virtual std::string spokenName() const { return component_->accessibleName(); }
   virtual std::string spokenValue() const { return component_->accessibleValue(); }
 
  protected:
@@ -89,7 +90,8 @@ class LabelPeer final : public ChildPeer {
  public:
   LabelPeer(Label& label, const ChildContext& context, int id);
   void changed() override;
-  // A label named for a reader by its caption beside it (Sensor1) says its own text as value.
+  // A label tied to the caption beside it (Sensor1) is heard under it, with its text as value.
+  std::string spokenName() const override;
   std::string spokenValue() const override;
 
  private:

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/error/error.h"
+#include "platform/text/translate.h"
 #include "platform/ui/win32/system_function.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -87,7 +89,7 @@ std::optional<std::wstring> runFileDialog(const FileDialogRequest& request) {
     filter += request.filterName + L" (" + patterns + L")" + L'\0' + patterns + L'\0';
     if (request.patterns.front().starts_with(L"*.")) extension = request.patterns.front().substr(2);
   }
-  filter += std::wstring(L"All files (*.*)") + L'\0' + L"*.*" + L'\0' + L'\0';
+  filter += widen(text::tr("All files")) + L" (*.*)" + L'\0' + L"*.*" + L'\0' + L'\0';
   OPENFILENAMEW ask{};
   ask.lStructSize = sizeof ask;
   ask.hwndOwner = nullptr;

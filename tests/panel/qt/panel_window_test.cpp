@@ -324,9 +324,16 @@ TEST_F(PanelWindowTest, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpee
   EXPECT_EQ(said(site, QAccessible::Name), "Brick");
   EXPECT_NE(said(site, QAccessible::Description).find("program"), std::string::npos)
       << "its state stays its description";
-  EXPECT_EQ(said(main->findChild<QLabel*>("Label1"), QAccessible::Name), "Sensor1");
-  EXPECT_EQ(said(main->findChild<QLabel*>("Label1"), QAccessible::Value), "0");
-  EXPECT_EQ(said(main->findChild<QLabel*>("Label3"), QAccessible::Name), "Sensor3");
+  // A reading says what it shows and is labelled by its caption (what a reader gets of it over
+  // the bus is tests/process/screen_reader_test.cpp's).
+  QAccessibleInterface* reading =
+      QAccessible::queryAccessibleInterface(main->findChild<QLabel*>("Label3"));
+  EXPECT_EQ(reading->text(QAccessible::Name), "0");
+  ASSERT_NE(reading->textInterface(), nullptr);
+  EXPECT_EQ(reading->textInterface()->text(0, -1), "0");
+  const auto labels = reading->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Sensor3");
 
   QTest::keyClick(site, Qt::Key_Return);
   QWidget* panel = panelWindow();
@@ -367,10 +374,13 @@ TEST_F(PanelWindowTest, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpee
     EXPECT_EQ(said(speed, QAccessible::Value), speaks);
   }
   auto* value = QAccessible::queryAccessibleInterface(speed)->valueInterface();
-  ASSERT_NE(value, nullptr) << "a reader can still read and set the step";
-  value->setCurrentValue(3);
+  ASSERT_NE(value, nullptr) << "a reader reads and sets the speed as a number";
+  value->setCurrentValue(10);
   EXPECT_EQ(runtime().clock().speed(), 10);
+  EXPECT_EQ(value->currentValue().toInt(), 10);
   EXPECT_EQ(said(speed, QAccessible::Value), "10x");
+  value->setCurrentValue(60);
+  EXPECT_EQ(runtime().clock().speed(), 100) << "to the nearest speed there is";
 }
 
 TEST_F(PanelWindowTest, EachPaintedPartShowsAFocusMarkWhenFocused) {
@@ -639,7 +649,7 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
   EXPECT_NE(description("Program").find("repeat 5 times  # pass 1 of 5\n    on A B C\n"),
             std::string::npos)
       << description("Program");
-  EXPECT_EQ(description("Timeline").rfind("Following the clock. Timeline from ", 0), 0u)
+  EXPECT_EQ(description("Timeline").rfind("Following the clock, live ", 0), 0u)
       << description("Timeline");
 
   if (const char* path = std::getenv("KEL_PANEL_SCREENSHOT")) {

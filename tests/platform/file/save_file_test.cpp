@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #endif
 
@@ -78,26 +83,68 @@ TEST(SaveFile, AFailingStepLeavesTheOldFileAsItWasAndNoTemporaryFile) {
       {"a flush that fails", SaveStep::flush, kBrokenMedium, 0},
       {"a rename that fails", SaveStep::replace, kBrokenMedium, 0},
   };
-  for (const bool existed : {true, false}) {
-    for (const auto& f : faults) {
-      SCOPED_TRACE(std::string(f.name) + (existed ? ", over an old file" : ", a new file"));
-      test::ScratchFolder folder;
-      folder.write("other.csv", "left alone\n");
-      if (existed) folder.write("timeline.csv", old);
-      {
-        const ScopedSaveFault fault(f.step, f.code, f.writtenFirst);
-        EXPECT_EQ(failureOf(folder.path("timeline.csv"), content), systemReason(f.code));
+  for (const bool named : {false, true}) {
+    for (const bool existed : {true, false}) {
+      for (const auto& f : faults) {
+        SCOPED_TRACE(std::string(f.name) + (existed ? ", over an old file" : ", a new file") +
+                     (named ? ", through a named temporary" : ""));
+        std::optional<ScopedNoUnnamedFiles> noUnnamed;
+        if (named) noUnnamed.emplace();
+        test::ScratchFolder folder;
+        folder.write("other.csv", "left alone\n");
+        if (existed) folder.write("timeline.csv", old);
+        {
+          const ScopedSaveFault fault(f.step, f.code, f.writtenFirst);
+          EXPECT_EQ(failureOf(folder.path("timeline.csv"), content), systemReason(f.code));
+        }
+        if (existed) {
+          const std::string now = folder.read("timeline.csv");
+          EXPECT_TRUE(now == old) << "not byte for byte: " << now.size() << " bytes";
+          EXPECT_EQ(folder.names(), (std::vector<std::string>{"other.csv", "timeline.csv"}));
+        } else {
+          EXPECT_EQ(folder.names(), std::vector<std::string>{"other.csv"});
+        }
+        EXPECT_EQ(folder.read("other.csv"), "left alone\n");
       }
-      if (existed) {
-        const std::string now = folder.read("timeline.csv");
-        EXPECT_TRUE(now == old) << "not byte for byte: " << now.size() << " bytes";
-        EXPECT_EQ(folder.names(), (std::vector<std::string>{"other.csv", "timeline.csv"}));
-      } else {
-        EXPECT_EQ(folder.names(), std::vector<std::string>{"other.csv"});
-      }
-      EXPECT_EQ(folder.read("other.csv"), "left alone\n");
     }
   }
+}
+
+// What killed saves left is removed by the next save in that folder; what a save holds open now,
+// and whatever else only looks alike, stays.
+TEST(SaveFile, RemovesTheTemporariesThatKilledSavesLeft) {
+  test::ScratchFolder folder;
+  const std::vector<std::string> left{".kelmora-abcdefghij.tmp", ".kelmora-0123456789.tmp"};
+  const std::vector<std::string> alike{".kelmora-notes.txt", ".kelmora-abc.tmp",
+                                       "kelmora-abcdefghij.tmp"};
+  for (const std::string& name : left) folder.write(name, std::string(10000, 'n'));
+  for (const std::string& name : alike) folder.write(name, "mine\n");
+  const std::string held = ".kelmora-heldbyasav.tmp";
+  folder.write(held, "being written\n");
+  {
+    // As a save of another process holds its temporary while it writes it.
+#ifdef _WIN32
+    const HANDLE holding = CreateFileW((folder.root() / held).c_str(), GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holding, INVALID_HANDLE_VALUE);
+#else
+    const int holding = open(folder.path(held).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holding, 0);
+    ASSERT_EQ(flock(holding, LOCK_EX), 0);
+#endif
+    EXPECT_EQ(failureOf(folder.path("timeline.csv"), "new\n"), "");
+#ifdef _WIN32
+    CloseHandle(holding);
+#else
+    close(holding);
+#endif
+  }
+  std::vector<std::string> want = alike;
+  want.push_back(held);
+  want.emplace_back("timeline.csv");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(folder.names(), want);
+  for (const std::string& name : alike) EXPECT_EQ(folder.read(name), "mine\n") << name;
 }
 
 TEST(SaveFile, AFaultLastsAsLongAsItsScope) {

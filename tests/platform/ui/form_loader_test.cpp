@@ -279,6 +279,37 @@ TEST_F(FormLoader, BadDefinitionsAreCaughtAtCompileTimeAndAtStart) {
   }
 }
 
+// A reading is tied to its caption by name; the tie must name another label of the window.
+TEST_F(FormLoader, AComponentIsLabelledOnlyByAnotherLabelOfItsWindow) {
+  const auto labelled = [](const char* by) {
+    return TestForm::Row{
+        "Reading", ComponentKind::label, {}, "0", kFont, -1, EventKind::none, nullptr, {}, {}, "",
+        by};
+  };
+  const TestForm::Row caption{"Caption", ComponentKind::label, {}, "Sensor1", kFont};
+  {
+    // The caption may come after the reading it labels.
+    const std::array<TestForm::Row, 3> rows{labelled("Caption"), caption, kOk};
+    EXPECT_TRUE(definition::labelsResolve(std::span<const TestForm::Row>(rows)));
+    TestForm form(application, view.registry, {"Good", {}, "Good", kFont, nullptr, rows});
+    EXPECT_EQ(form.find("Reading")->labelledBy(), form.find("Caption"));
+    EXPECT_EQ(form.find("Caption")->labelledBy(), nullptr);
+  }
+  for (const char* by : {"Nobody", "Go", "Reading"}) {
+    SCOPED_TRACE(by);
+    const std::array<TestForm::Row, 3> rows{labelled(by), caption, kOk};
+    EXPECT_FALSE(definition::labelsResolve(std::span<const TestForm::Row>(rows)));
+    try {
+      TestForm made(application, view.registry, {"Bad", {}, "Bad", kFont, nullptr, rows});
+      ADD_FAILURE() << "the form was made";
+    } catch (const kel::Error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "The window definition of Bad does not resolve: Reading is labelled by " +
+                    std::string(by) + ", which is no other label of the window.");
+    }
+  }
+}
+
 TEST(FormDefinitionChecks, TabOrdersMustRunFromZeroWithoutGapsOrRepeats) {
   struct Case {
     const char* why;

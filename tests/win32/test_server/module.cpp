@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "platform/com/win32/native/native_guid.h"
 #include "platform/com/win32/server/server_registration.h"
 #include "tests/win32/test_server/recording_server.h"
@@ -72,7 +72,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (!IsEqualCLSID(clsid, kel::com::win32::toNative(kel::brick::kSpiritClsid))) {
+  if (!IsEqualCLSID(clsid, kel::com::win32::toNative(kel::brick_interface::kSpiritClsid))) {
     return CLASS_E_CLASSNOTAVAILABLE;
   }
   return factory.QueryInterface(iid, out);
@@ -84,10 +84,10 @@ STDAPI DllCanUnloadNow() {
 }
 
 STDAPI DllRegisterServer() {
-  return kel::com::win32::registerServer(kel::brick::kSpiritClsid, module,
+  return kel::com::win32::registerServer(kel::brick_interface::kSpiritClsid, module,
                                          L"Kelmora test brick control");
 }
 
 STDAPI DllUnregisterServer() {
-  return kel::com::win32::unregisterServer(kel::brick::kSpiritClsid, module);
+  return kel::com::win32::unregisterServer(kel::brick_interface::kSpiritClsid, module);
 }

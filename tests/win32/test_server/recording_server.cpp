@@ -2,7 +2,7 @@
 
 #include <ole2.h>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "tests/win32/test_server/event_point.h"
 #include "tests/win32/test_server/protocol.h"
 #include "tests/win32/test_server/server_variants.h"
@@ -17,8 +17,11 @@ namespace {
 
 // The brick's dispinterface id, as the system spells ids.
 GUID dspiritIid() {
-  GUID out{brick::kDSpiritIid.data1, brick::kDSpiritIid.data2, brick::kDSpiritIid.data3, {}};
-  for (int i = 0; i < 8; ++i) out.Data4[i] = brick::kDSpiritIid.data4[i];
+  GUID out{brick_interface::kDSpiritIid.data1,
+           brick_interface::kDSpiritIid.data2,
+           brick_interface::kDSpiritIid.data3,
+           {}};
+  for (int i = 0; i < 8; ++i) out.Data4[i] = brick_interface::kDSpiritIid.data4[i];
   return out;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "tests/win32/test_server/event_point.h"
 #include "tests/win32/test_server/recording_server.h"
 #include "tests/win32/test_server/server_variants.h"
@@ -14,7 +14,7 @@ namespace kel::test::server {
 namespace {
 
 GUID eventsIid() {
-  const auto& id = brick::kDSpiritEventsIid;
+  const auto& id = brick_interface::kDSpiritEventsIid;
   GUID out{id.data1, id.data2, id.data3, {}};
   for (int i = 0; i < 8; ++i) out.Data4[i] = id.data4[i];
   return out;

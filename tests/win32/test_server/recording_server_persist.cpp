@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "brick/spirit_identity.h"
+#include "brick_interface/identity.h"
 #include "tests/win32/test_server/recording_server.h"
 
 // Stream persistence: the server keeps the bytes it was loaded with, to show what crossed.
@@ -8,9 +8,11 @@ namespace kel::test::server {
 
 HRESULT RecordingServerControl::GetClassID(CLSID* clsid) {
   if (!clsid) return E_POINTER;
-  *clsid =
-      CLSID{brick::kSpiritClsid.data1, brick::kSpiritClsid.data2, brick::kSpiritClsid.data3, {}};
-  for (int i = 0; i < 8; ++i) clsid->Data4[i] = brick::kSpiritClsid.data4[i];
+  *clsid = CLSID{brick_interface::kSpiritClsid.data1,
+                 brick_interface::kSpiritClsid.data2,
+                 brick_interface::kSpiritClsid.data3,
+                 {}};
+  for (int i = 0; i < 8; ++i) clsid->Data4[i] = brick_interface::kSpiritClsid.data4[i];
   return S_OK;
 }
 

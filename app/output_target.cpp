@@ -1,0 +1,37 @@
+#include "app/output_target.h"
+
+#include "app/command_options.h"
+#include "platform/file/file_identity.h"
+
+namespace kel::app {
+
+namespace {
+
+std::optional<file::FileIdentity> identityOfRead(const std::string& path) {
+  return path == kStandardStream ? file::identityOf(file::StandardStream::input)
+                                 : file::identityOf(path);
+}
+
+}  // namespace
+
+OutputPlace outputPlace(std::string_view option, const std::string& path,
+                        std::span<const ReadFile> reads) {
+  if (path == kStandardStream) return OutputPlace::standardOutput;
+  const auto target = file::identityOf(path);
+  if (!target) return OutputPlace::named;  // a new file
+  // The streams first: a terminal that is standard input and output at once is no text that
+  // writing would replace.
+  if (file::identityOf(file::StandardStream::output) == target) {
+    return OutputPlace::standardOutput;
+  }
+  if (file::identityOf(file::StandardStream::error) == target) return OutputPlace::standardError;
+  for (const ReadFile& read : reads) {
+    if (identityOfRead(read.path) == target) {
+      throw UsageError(std::string(option) + " " + path + " is the " + std::string(read.what) +
+                       " itself, which writing would replace: give another file");
+    }
+  }
+  return OutputPlace::named;
+}
+
+}  // namespace kel::app

@@ -1,0 +1,67 @@
+#include "tests/support/text_fit.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/group_box.h"
+#include "platform/ui/hold_button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/toggle.h"
+
+namespace kel::testing {
+
+namespace {
+
+// The room the systems' controls keep around a caption: a push button's frame and padding on
+// each side, a check box's mark and the gap after it, a group box's caption inset on the frame.
+constexpr int kButtonMargin = 6;
+constexpr int kToggleMark = 20;
+constexpr int kGroupInset = 10;
+
+}  // namespace
+
+std::vector<TextTooLong> textsTooLong(const ui::Form& form, const ui::TextMetrics& metrics,
+                                      int screenWidth) {
+  std::vector<TextTooLong> found;
+  const auto check = [&](const ui::Component& c, const std::string& text, int width, int height) {
+    if (text.empty()) return;
+    const view::Size needed = metrics.measureText(c.font(), text);
+    if (needed.width > width)
+      found.push_back({c.name(), text, needed.width, width});
+    else if (needed.height > height)
+      found.push_back({c.name(), text, needed.height, height});
+  };
+  const int windowWidth = form.bounds().width;
+  for (const auto& owned : form.components()) {
+    const ui::Component& c = *owned;
+    if (!c.visible()) continue;
+    const view::Rect place = c.bounds();
+    if (const auto* button = dynamic_cast<const ui::Button*>(&c)) {
+      check(c, button->caption(), place.width - 2 * kButtonMargin, place.height);
+    } else if (const auto* hold = dynamic_cast<const ui::HoldButton*>(&c)) {
+      check(c, hold->caption(), place.width - 2 * kButtonMargin, place.height);
+    } else if (const auto* toggle = dynamic_cast<const ui::Toggle*>(&c)) {
+      check(c, toggle->caption(), place.width - kToggleMark, place.height);
+    } else if (const auto* group = dynamic_cast<const ui::GroupBox*>(&c)) {
+      check(c, group->caption(), place.width - 2 * kGroupInset, place.height);
+    } else if (const auto* label = dynamic_cast<const ui::Label*>(&c)) {
+      // A label grows with its text: it must stay inside the window.
+      if (windowWidth > 0) check(c, label->text(), windowWidth - place.left, place.height);
+    }
+    if (!c.toolTip().empty()) {
+      const view::Size needed = metrics.measureText(c.font(), c.toolTip());
+      if (needed.width > screenWidth)
+        found.push_back({c.name() + " (tooltip)", c.toolTip(), needed.width, screenWidth});
+    }
+  }
+  return found;
+}
+
+std::string describe(const std::vector<TextTooLong>& texts) {
+  std::string lines;
+  for (const TextTooLong& t : texts) {
+    lines += t.component + ": \"" + t.text + "\" needs " + std::to_string(t.needed) + " px, has " +
+             std::to_string(t.room) + "\n";
+  }
+  return lines;
+}
+
+}  // namespace kel::testing
