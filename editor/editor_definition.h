@@ -22,7 +22,7 @@ using K = ui::ComponentKind;
 using E = ui::EventKind;
 
 // clang-format off
-inline constexpr std::array<Row, 40> kComponents{{
+inline constexpr std::array<Row, 43> kComponents{{
   //  name              kind           left  top  width height  caption                 font       tab  event     handler
   {"StartLabel",     K::label,       {  8,  12,  80,  18}, "Start from:",            {},        -1, E::none,  nullptr},
   {"Example1",       K::button,      { 88,   8,  96,  24}, "Lineares Prg.",          {},        13, E::click, &EditorForm::Example1Click},
@@ -31,11 +31,13 @@ inline constexpr std::array<Row, 40> kComponents{{
   {"Example4",       K::button,      {388,   8,  96,  24}, "IF-THEN-ELSE",           {},        16, E::click, &EditorForm::Example4Click},
   {"OpenButton",     K::button,      {520,   8,  88,  24}, "Open...",                {},        17, E::click, &EditorForm::OpenClick},
   {"SaveButton",     K::button,      {616,   8,  88,  24}, "Save...",                {},        18, E::click, &EditorForm::SaveClick},
+  {"HelpButton",     K::button,      {712,   8,  88,  24}, "Help (F1)",              {},        19, E::click, &EditorForm::HelpClick},
   {"TextLabel",      K::label,       {  8,  42,  96,  18}, "Program text:",          {},        -1, E::none,  nullptr},
   {"FileLabel",      K::label,       {104,  42, 320,  18}, "",                       {},        -1, E::none,  nullptr},
   {"Text",           K::textEditor,  {  8,  62, 484, 334}, "Program text",           kTextFont,  0, E::change, &EditorForm::TextChange},
-  {"CallsLabel",     K::label,       {500,  42, 288,  18}, "",                       {},        -1, E::none,  nullptr},
-  {"Calls",          K::textList,    {500,  84, 288, 312}, "Calls of the current line", {}, 1, E::none, nullptr},
+  {"LineSentence",   K::label,       {500,  42, 288,  36}, "",                       {},        -1, E::none,  nullptr},
+  {"CallsLabel",     K::label,       {500,  80, 288,  18}, "",                       {},        -1, E::none,  nullptr},
+  {"Calls",          K::textList,    {500, 100, 288, 296}, "Calls of the current line", {}, 1, E::none, nullptr},
   {"CheckButton",    K::button,      {  8, 404,  88,  26}, "Check",                  {},         2, E::click, &EditorForm::CheckClick},
   {"DownloadButton", K::button,      {104, 404,  88,  26}, "Download",               {},         3, E::click, &EditorForm::DownloadClick},
   {"RunButton",      K::button,      {200, 404,  88,  26}, "Run",                    {},         4, E::click, &EditorForm::RunClick},
@@ -59,6 +61,7 @@ inline constexpr std::array<Row, 40> kComponents{{
   {"FindBackShortcut",K::command,    {  0,   0,   0,   0}, "\tShift+F3",             {},        -1, E::click, &EditorForm::FindPreviousClick},
   {"FindEndShortcut",K::command,     {  0,   0,   0,   0}, "\tEscape",               {},        -1, E::click, &EditorForm::FindCloseClick},
   {"CommentShortcut",K::command,     {  0,   0,   0,   0}, "\tCtrl+/",               {},        -1, E::click, &EditorForm::CommentClick},
+  {"HelpShortcut",   K::command,     {  0,   0,   0,   0}, "\tF1",                   {},        -1, E::click, &EditorForm::HelpClick},
   {"StopShortcut",   K::command,     {  0,   0,   0,   0}, "\tShift+F5",             {},        -1, E::click, &EditorForm::StopClick},
   {"ZoomInShortcut", K::command,     {  0,   0,   0,   0}, "\tCtrl++",               {},        -1, E::click, &EditorForm::ZoomInClick},
   {"ZoomInKey",      K::command,     {  0,   0,   0,   0}, "\tCtrl+=",               {},        -1, E::click, &EditorForm::ZoomInClick},

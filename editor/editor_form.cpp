@@ -4,12 +4,15 @@
 #include <set>
 #include <utility>
 
+#include "editor/code_colours.h"
 #include "editor/code_keys.h"
 #include "editor/editor_definition.h"
 #include "editor/editor_layout.h"
 #include "editor/examples.h"
+#include "editor/help_form.h"
 #include "editor/line_calls.h"
 #include "language/download.h"
+#include "language/sentence.h"
 #include "platform/ui/beside_owner.h"
 #include "platform/ui/zoom.h"
 
@@ -27,9 +30,6 @@ constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, i
 constexpr std::string_view kTextToolTip =
     "Tab and Shift+Tab indent and unindent the line; Ctrl+Tab and Ctrl+Shift+Tab move on to "
     "the next control and back";
-constexpr ui::TextColours kTextColours{{0, 0, 0}, {255, 255, 255}, {232, 240, 254}};
-constexpr view::Color kErrorColour{190, 0, 0};
-constexpr view::Color kWarningColour{150, 90, 0};
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -64,6 +64,8 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   setOnResize([this](view::Size inside) { layOut(inside); });
   Text.setKeyFilter(codeKey);
   Text.setColours(kTextColours);
+  Text.setColouring(lineColours);
+  LineSentence.setWraps(true);
   Text.setToolTip(std::string(kTextToolTip));
   Text.setOnDrop(
       [this](const std::string& path) { settleChanges([this, path] { openFrom(path); }); });
@@ -210,7 +212,12 @@ void EditorForm::showLineCalls() {
     callsLine_ = line;
     CallsLabel.setText("Line " + std::to_string(line) + " becomes:");
   }
-  Calls.setLines(lineCalls(ui::lineOf(Text.text(), line)));
+  const std::string_view code = ui::lineOf(Text.text(), line);
+  // In words for a person learning the language; a line with a fault has its faults instead.
+  const std::string sentence = language::lineSentence(code);
+  LineSentence.setText(sentence.empty() ? std::string()
+                                        : "Line " + std::to_string(line) + " " + sentence + ".");
+  Calls.setLines(lineCalls(code));
 }
 
 language::Compiled EditorForm::showFaults() {
@@ -220,6 +227,7 @@ language::Compiled EditorForm::showFaults() {
   std::vector<std::string> lines;
   std::vector<ui::TextMark> marks;
   faultPlaces_.clear();
+  int marked = 0;  // the last line whose marks are made
   for (const language::Diagnostic& fault : compiled.diagnostics) {
     const std::string_view text = ui::lineOf(Text.text(), fault.at.line);
     const int column = ui::characterColumn(text, fault.at.column);
@@ -227,9 +235,11 @@ language::Compiled EditorForm::showFaults() {
     language::Diagnostic shown = fault;
     shown.at.column = column;
     lines.push_back(language::diagnosticText(file, shown));
-    const bool error = fault.severity == language::Severity::error;
-    marks.push_back({{fault.at.line, column}, 1, error ? kErrorColour : kWarningColour,
-                     std::string(language::severityWord(fault.severity)) + ": " + fault.message});
+    if (fault.at.line == marked) continue;
+    marked = fault.at.line;
+    for (ui::TextMark& mark :
+         lineMarks(text, fault.at.line, language::diagnosticsOfLine(compiled, fault.at.line)))
+      marks.push_back(std::move(mark));
   }
   Errors.setLines(std::move(lines));
   Text.setMarks(std::move(marks));
@@ -241,9 +251,8 @@ language::Compiled EditorForm::showFaults() {
 }
 
 std::size_t EditorForm::errorsOf(const language::Compiled& compiled) {
-  return static_cast<std::size_t>(
-      std::ranges::count(compiled.diagnostics, language::Severity::error,
-                         &language::Diagnostic::severity));
+  return static_cast<std::size_t>(std::ranges::count(
+      compiled.diagnostics, language::Severity::error, &language::Diagnostic::severity));
 }
 
 language::Compiled EditorForm::check() {
@@ -334,6 +343,34 @@ void EditorForm::ErrorsClick() {
   if (item < 0 || static_cast<std::size_t>(item) >= faultPlaces_.size()) return;
   Text.setCursor(faultPlaces_[static_cast<std::size_t>(item)]);
   showLineCalls();
+}
+
+void EditorForm::HelpClick() {
+  if (!help_) {
+    help_ = std::make_unique<HelpForm>(
+        application(), [this](std::string_view example) { insertExample(example); });
+  }
+  help_->open(*this, ui::lineOf(Text.text(), Text.cursor().line));
+}
+
+void EditorForm::insertExample(std::string_view example) {
+  const int line = Text.cursor().line;
+  const std::string_view code = ui::lineOf(Text.text(), line);
+  const std::string indent(code.substr(0, std::min(code.find_first_not_of(" \t"), code.size())));
+  std::string lines;
+  for (std::size_t at = 0; at < example.size();) {
+    const std::size_t end = std::min(example.find('\n', at), example.size());
+    lines += indent;
+    lines += example.substr(at, end - at);
+    lines += '\n';
+    at = end + 1;
+  }
+  const int added = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+  const ui::TextPosition after{line + added, Text.cursor().column};
+  Text.replace({{line, 1}, {line, 1}, lines, {after, after}});
+  TextChange();
+  Status.setText("The example is in the text, lines " + std::to_string(line) + " to " +
+                 std::to_string(line + added - 1) + ".");
 }
 
 void EditorForm::CommentClick() {

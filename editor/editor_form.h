@@ -27,6 +27,8 @@ namespace kel::editor {
 // brick's own terms, checks it, downloads it through the main window's brick control and runs
 // it. Made from its definition (editor/editor_definition.h) like every window; it knows no
 // toolkit, so the whole of it runs headless in tests.
+class HelpForm;
+
 class EditorForm : public ui::Form {
  public:
   // `spirit` is the main window's brick control, which outlives this window.
@@ -53,6 +55,8 @@ class EditorForm : public ui::Form {
   bool modified() const noexcept { return Text.text() != saved_; }
   // How large the text is shown, in percent (see ui::kZoomSteps).
   int zoom() const noexcept { return zoom_; }
+  // The language's reference, once F1 made it.
+  HelpForm* help() const noexcept { return help_.get(); }
 
   std::array<ui::Button*, 4> examples{
       &component<ui::Button>("Example1"), &component<ui::Button>("Example2"),
@@ -61,6 +65,7 @@ class EditorForm : public ui::Form {
   ui::Button& SaveButton = component<ui::Button>("SaveButton");
   ui::Label& FileLabel = component<ui::Label>("FileLabel");
   ui::TextEditor& Text = component<ui::TextEditor>("Text");
+  ui::Label& LineSentence = component<ui::Label>("LineSentence");
   ui::Label& CallsLabel = component<ui::Label>("CallsLabel");
   ui::TextList& Calls = component<ui::TextList>("Calls");
   ui::Button& CheckButton = component<ui::Button>("CheckButton");
@@ -82,6 +87,8 @@ class EditorForm : public ui::Form {
   // dialog starts in the user's documents, later ones in the folder of the last file.
   void OpenClick();
   void SaveClick();
+  // Help (F1) shows the language's reference at the command of the caret's line.
+  void HelpClick();
   void TextChange();
   // Check lists every fault of the text; Download sends it to the brick when it has none; Run
   // starts every task it describes, downloading it first where the brick holds something else;
@@ -146,9 +153,12 @@ class EditorForm : public ui::Form {
   void showFind(bool replace);
   void findAgain(bool forwards);
   void setZoom(int percent);
+  // Puts `example` into the text above the caret's line, as deep as it is, as one step.
+  void insertExample(std::string_view example);
   std::string folder() const;
 
   brick::TSpirit& spirit_;
+  std::unique_ptr<HelpForm> help_;
   std::string path_;
   std::string origin_;      // what the text came from, for a person: a file name or an example
   std::string saved_;       // the text as it was last opened, started from or saved

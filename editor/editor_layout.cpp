@@ -25,7 +25,7 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
     parts.push_back({name, place});
   };
 
-  // Top: the examples, then Open... and Save... on the right, or below where they do not fit.
+  // Top: the examples, then Open..., Save... and Help on the right, or below where they do not fit.
   put("StartLabel", {kPad, kPad + 4, 80, kLabel});
   const char* examples[] = {"Example1", "Example2", "Example3", "Example4"};
   int x = kPad + 80;
@@ -33,11 +33,11 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
     put(name, {x, kPad, kExampleWidth, kRow});
     x += kExampleWidth + 4;
   }
-  const int fileButtons = 2 * kFileButtonWidth + kPad;
+  const int fileButtons = 3 * kFileButtonWidth + 2 * kPad;
   const bool oneRow = x + kPad + fileButtons + kPad <= width;
   int fileX = oneRow ? width - kPad - fileButtons : kPad + 80;
   const int fileY = oneRow ? kPad : kPad + kRowStep;
-  for (const char* name : {"OpenButton", "SaveButton"}) {
+  for (const char* name : {"OpenButton", "SaveButton", "HelpButton"}) {
     put(name, {fileX, fileY, kFileButtonWidth, kRow});
     fileX += kFileButtonWidth + kPad;
   }
@@ -49,7 +49,10 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
   const int callsX = kPad + textWidth + kPad;
   put("TextLabel", {kPad, labels, 96, kLabel});
   put("FileLabel", {kPad + 96, labels, textWidth - 96, kLabel});
-  put("CallsLabel", {callsX, labels, callsWidth, kLabel});
+  // Beside the text: in words what the caret's line does (two lines of them), then its calls.
+  put("LineSentence", {callsX, labels, callsWidth, 2 * kLabel});
+  put("CallsLabel", {callsX, labels + 2 * kLabel + 2, callsWidth, kLabel});
+  const int callsTop = labels + 3 * kLabel + 6;
   const int top = labels + kLabel + 2;
 
   // From the bottom up: the faults, the find and replace rows, the buttons.
@@ -84,7 +87,7 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
 
   const int mainHeight = actions - kPad - top;
   put("Text", {kPad, top, textWidth, mainHeight});
-  put("Calls", {callsX, top, callsWidth, mainHeight});
+  put("Calls", {callsX, callsTop, callsWidth, top + mainHeight - callsTop});
   return parts;
 }
 

@@ -71,25 +71,30 @@ TEST(EditorExamples, TakeTheCaptionsOfTheMainWindowsButtons) {
   }
 }
 
-// Beside the text: the calls the line with the cursor becomes, following the cursor and the
-// typing, and why a line becomes none.
+// Beside the text: what the line with the cursor does, in words, and the calls it becomes,
+// following the cursor and the typing, and why a line becomes none.
 TEST(EditorLineCalls, FollowTheCursorAndTheTyping) {
   EditorFixture f;
   f.toolkit.click("Example3");  // LOOP
   struct Step {
     TextPosition cursor;
     const char* label;
+    const char* sentence;
     std::vector<std::string> calls;
   };
   const Step steps[] = {
-      {{4, 3}, "Line 4 becomes:", {"OpenRepeatBlock(2, 5)", "CloseRepeatBlock()"}},
-      {{5, 1}, "Line 5 becomes:", {"SwitchOn(\"012\")"}},
-      {{6, 9}, "Line 6 becomes:", {"Delay(2, 50)"}},
+      {{4, 3},
+       "Line 4 becomes:",
+       "Line 4 does the indented lines 5 times.",
+       {"OpenRepeatBlock(2, 5)", "CloseRepeatBlock()"}},
+      {{5, 1}, "Line 5 becomes:", "Line 5 switches outputs A, B and C on.", {"SwitchOn(\"012\")"}},
+      {{6, 9}, "Line 6 becomes:", "Line 6 waits 0.5 seconds.", {"Delay(2, 50)"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.label);
     f.toolkit.moveCursor("Text", step.cursor);
     EXPECT_EQ(f.editor().CallsLabel.text(), step.label);
+    EXPECT_EQ(f.editor().LineSentence.text(), step.sentence);
     EXPECT_EQ(f.editor().Calls.lines(), step.calls);
   }
   EXPECT_FALSE(f.editor().modified()) << "moving the cursor changes nothing";
@@ -406,11 +411,14 @@ TEST(EditorDefinition, EveryControlIsATabStopAndNamed) {
     }
   }
   tabChain.resize(stops);
-  EXPECT_EQ(tabChain, (std::vector<std::string_view>{
-                          "Text", "Calls", "CheckButton", "DownloadButton", "RunButton",
-                          "StopButton", "FindText", "FindNextButton", "FindCloseButton",
-                          "ReplaceText", "ReplaceButton", "ReplaceAllButton", "Errors", "Example1",
-                          "Example2", "Example3", "Example4", "OpenButton", "SaveButton"}));
+  EXPECT_EQ(tabChain,
+            (std::vector<std::string_view>{"Text",           "Calls",          "CheckButton",
+                                           "DownloadButton", "RunButton",      "StopButton",
+                                           "FindText",       "FindNextButton", "FindCloseButton",
+                                           "ReplaceText",    "ReplaceButton",  "ReplaceAllButton",
+                                           "Errors",         "Example1",       "Example2",
+                                           "Example3",       "Example4",       "OpenButton",
+                                           "SaveButton",     "HelpButton"}));
 }
 
 }  // namespace

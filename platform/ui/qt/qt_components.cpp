@@ -74,6 +74,7 @@ QtLabel::~QtLabel() {
 
 void QtLabel::changed() {
   place(*this, *label_);
+  if (wordWrap() != label_->wraps()) setWordWrap(label_->wraps());
   const QString shown = toQString(label_->text());
   if (shown != text()) {
     const QString before = text();

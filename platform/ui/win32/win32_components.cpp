@@ -114,6 +114,11 @@ LabelPeer::LabelPeer(Label& label, const ChildContext& context, int id)
 }
 
 void LabelPeer::changed() {
+  // A static text breaks its text into lines unless told not to.
+  const auto style = static_cast<DWORD>(GetWindowLongW(handle(), GWL_STYLE));
+  const DWORD wanted =
+      (style & ~static_cast<DWORD>(SS_TYPEMASK)) | (label_->wraps() ? SS_LEFT : SS_LEFTNOWORDWRAP);
+  if (wanted != style) SetWindowLongW(handle(), GWL_STYLE, static_cast<LONG>(wanted));
   show(label_->text());
 }
 

@@ -386,7 +386,7 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   // The find and replace rows are hidden until Ctrl+F or Ctrl+H, and so off the chain.
   const char* chain[] = {"Text",       "Calls",      "CheckButton", "DownloadButton", "RunButton",
                          "StopButton", "Errors",     "Example1",    "Example2",       "Example3",
-                         "Example4",   "OpenButton", "SaveButton"};
+                         "Example4",   "OpenButton", "SaveButton",  "HelpButton"};
   text()->setFocus();
   for (const char* name : chain) {
     SCOPED_TRACE(name);
@@ -401,7 +401,7 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   }
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text") << "round again";
   QTest::keyClick(text(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget()->objectName(), "SaveButton") << "and back";
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "HelpButton") << "and back";
 
   text()->setPlainText("on A\noff A\n");
   QAccessibleInterface* accessibleText = QAccessible::queryAccessibleInterface(text());
