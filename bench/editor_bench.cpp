@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "editor/editor_window.h"
@@ -102,6 +104,20 @@ void CheckingA10000LineText(benchmark::State& state) {
   benchmark::DoNotOptimize(e.editors.form()->Status.text());
 }
 BENCHMARK(CheckingA10000LineText)->Unit(benchmark::kMillisecond);
+
+// A file of one 4 MB word, which is no program at all, opened: read, checked whole, shown cut.
+void OpeningA4MbWord(benchmark::State& state) {
+  Editor e;
+  const std::string path = (std::filesystem::temp_directory_path() / "kel-bench-word.txt").string();
+  std::ofstream(path, std::ios::binary) << std::string(4u << 20, 'x');
+  for (auto _ : state) {
+    e.toolkit.press("Ctrl+O");
+    e.toolkit.answerFile(path);
+  }
+  benchmark::DoNotOptimize(e.editors.form()->Errors.lines());
+  std::filesystem::remove(path);
+}
+BENCHMARK(OpeningA4MbWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,7 +91,7 @@ void EditorForm::openFrom(const std::string& path) {
   lastFolder_ = utf8Of(where.parent_path());
   disk_.remember(path, text);
   showText(std::move(text), utf8Of(where.filename()), path);
-  Status.setText("Opened " + path + ".");
+  Status.setText("Opened " + path + "." + (cutNote_.empty() ? "" : " " + cutNote_));
   remember(path);
 }
 
@@ -132,11 +132,11 @@ void EditorForm::saveTo(const std::string& path, const std::function<void()>& af
 }
 
 void EditorForm::writeTo(const std::string& path) {
-  saveProgramText(path, Text.text());
+  saveProgramText(path, text());
   const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
   path_ = path;
-  saved_ = Text.text();
+  saved_ = text();
   disk_.remember(path, saved_);
   origin_ = utf8Of(where.filename());
   wasModified_ = false;

@@ -90,6 +90,7 @@ void EditorForm::FindPreviousClick() {
 }
 
 void EditorForm::ReplaceClick() {
+  if (!changeable()) return;
   const ui::TextSelection selected = Text.selection();
   const std::string& text = Text.text();
   const std::size_t from = ui::offsetOf(text, selected.from());
@@ -109,6 +110,7 @@ void EditorForm::ReplaceClick() {
 }
 
 void EditorForm::ReplaceAllClick() {
+  if (!changeable()) return;
   const Replaced replaced = replaceAll(Text.text(), FindText.text(), ReplaceText.text());
   if (replaced.count == 0) {
     Status.setText(quotedWord(FindText.text()) + " is not in the text.");

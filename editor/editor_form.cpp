@@ -11,6 +11,7 @@
 #include "editor/examples.h"
 #include "editor/help_form.h"
 #include "editor/line_calls.h"
+#include "editor/long_lines.h"
 #include "language/download.h"
 #include "language/sentence.h"
 #include "platform/ui/beside_owner.h"
@@ -96,11 +97,14 @@ EditorForm::~EditorForm() {
 }
 
 void EditorForm::open(const ui::Form* owner) {
-  if (!placed_) {
+  const bool first = !placed_;
+  if (first) {
     placed_ = true;
     place(owner);
   }
   show();
+  // Opened, the window is for typing: the caret in the text, where Tab starts too.
+  if (first) Text.select(Text.selection());
 }
 
 void EditorForm::place(const ui::Form* owner) {
@@ -122,16 +126,39 @@ void EditorForm::showText(std::string text, std::string origin, std::string path
   // The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
   // text saved again is the same on every system.
   std::erase(text, '\r');
-  Text.setText(std::move(text));
-  saved_ = Text.text();
+  showWhole(std::move(text));
+  saved_ = this->text();
   origin_ = std::move(origin);
   path_ = std::move(path);
-  Status.setText("");
+  Status.setText(cutNote_);
   wasModified_ = false;
   callsLine_ = 0;
   showFile();
   showLineCalls();
   showFaults();
+}
+
+void EditorForm::showWhole(std::string text) {
+  auto cut = cutLongLines(text);
+  Text.setReadOnly(cut.has_value());
+  if (!cut) {
+    whole_.reset();
+    cutNote_.clear();
+    return Text.setText(std::move(text));
+  }
+  whole_ = std::move(text);
+  Text.setText(std::move(cut->shown));
+  cutNote_ = "Line " + std::to_string(cut->firstLong) + " is too long to change here (" +
+             std::to_string(cut->longest) +
+             " bytes): the text is shown cut and read-only; Check, Download and Save take it "
+             "whole.";
+  Status.setText(cutNote_);
+}
+
+bool EditorForm::changeable() {
+  if (!whole_) return true;
+  Status.setText("The text is shown cut and cannot be changed here.");
+  return false;
 }
 
 void EditorForm::startFrom(std::size_t example) {
@@ -158,7 +185,7 @@ bool EditorForm::mayClose() {
   if (std::exchange(closing_, false) || !modified()) return true;
   settleChanges([this] {
     // Let go of, the changes are gone: opened again, the window shows what was saved.
-    Text.setText(saved_);
+    showWhole(saved_);
     wasModified_ = false;
     showFile();
     closing_ = true;
@@ -171,7 +198,7 @@ bool EditorForm::mayCloseBeside(ui::Form& beside) {
   if (!modified()) return true;
   afterChanges(beside, [this, &beside] {
     // Saved or let go: `beside`'s close asks again, and now goes ahead.
-    Text.setText(saved_);
+    showWhole(saved_);
     wasModified_ = false;
     showFile();
     beside.close();
@@ -188,6 +215,14 @@ void EditorForm::afterChanges(ui::Form& beside, ui::Handler then) {
 void EditorForm::TextChange() {
   // The caret moved, or the text changed: only a change is checked again.
   if (Text.changeRevision() != checked_) {
+    // A line typed or pasted too long to edit: from now on the text is shown cut.
+    const ui::LinesChanged lines = Text.linesChanged();
+    for (int line = lines.first; line < lines.first + lines.inserted; ++line) {
+      if (ui::lineOf(Text.text(), line).size() > kLongestShownLine) {
+        showWhole(Text.text());
+        break;
+      }
+    }
     if (modified() != wasModified_) {
       wasModified_ = modified();
       showFile();
@@ -208,11 +243,14 @@ void EditorForm::showFile() {
 
 void EditorForm::showLineCalls() {
   const int line = Text.cursor().line;
+  // The caret moving along its line changes nothing beside the text.
+  if (line == callsLine_ && Text.changeRevision() == callsRevision_) return;
+  callsRevision_ = Text.changeRevision();
   if (line != callsLine_) {
     callsLine_ = line;
     CallsLabel.setText("Line " + std::to_string(line) + " becomes:");
   }
-  const std::string_view code = ui::lineOf(Text.text(), line);
+  const std::string_view code = ui::lineOf(text(), line);
   // In words for a person learning the language; a line with a fault has its faults instead.
   const std::string sentence = language::lineSentence(code);
   LineSentence.setText(sentence.empty() ? std::string()
@@ -222,15 +260,15 @@ void EditorForm::showLineCalls() {
 
 language::Compiled EditorForm::showFaults() {
   checked_ = Text.changeRevision();
-  language::Compiled compiled = language::compile(Text.text());
+  language::Compiled compiled = language::compile(text());
   const std::string file = path_.empty() ? std::string("program") : fileName();
   std::vector<std::string> lines;
   std::vector<ui::TextMark> marks;
   faultPlaces_.clear();
   int marked = 0;  // the last line whose marks are made
   for (const language::Diagnostic& fault : compiled.diagnostics) {
-    const std::string_view text = ui::lineOf(Text.text(), fault.at.line);
-    const int column = ui::characterColumn(text, fault.at.column);
+    const std::string_view line = ui::lineOf(text(), fault.at.line);
+    const int column = ui::characterColumn(line, fault.at.column);
     faultPlaces_.push_back({fault.at.line, column});
     language::Diagnostic shown = fault;
     shown.at.column = column;
@@ -238,7 +276,7 @@ language::Compiled EditorForm::showFaults() {
     if (fault.at.line == marked) continue;
     marked = fault.at.line;
     for (ui::TextMark& mark :
-         lineMarks(text, fault.at.line, language::diagnosticsOfLine(compiled, fault.at.line)))
+         lineMarks(line, fault.at.line, language::diagnosticsOfLine(compiled, fault.at.line)))
       marks.push_back(std::move(mark));
   }
   Errors.setLines(std::move(lines));
@@ -289,13 +327,13 @@ void EditorForm::download(const language::Compiled& compiled) {
     Status.setText("The download stopped at line " + std::to_string(refused.line()) + ".");
     throw;
   }
-  downloaded_ = Text.text();
+  downloaded_ = text();
   ownDownloads_ = downloadsDone_;
   lastProgram_ = compiled.program;
 }
 
 bool EditorForm::downloadIsOld() const {
-  return downloaded_ != Text.text() || ownDownloads_ != downloadsDone_;
+  return downloaded_ != text() || ownDownloads_ != downloadsDone_;
 }
 
 void EditorForm::DownloadClick() {
@@ -330,7 +368,7 @@ void EditorForm::RunClick() {
 void EditorForm::StopClick() {
   // The brick stops every task when another program is selected, and leaves its outputs as they
   // are: selected away and back, the program shown stays the brick's.
-  const language::Compiled compiled = language::compile(Text.text());
+  const language::Compiled compiled = language::compile(text());
   const int program = compiled.ok() ? compiled.program : lastProgram_;
   const int other = (program + 1) % 5;
   spirit_.SelectProgram(static_cast<std::int16_t>(other));
@@ -350,10 +388,11 @@ void EditorForm::HelpClick() {
     help_ = std::make_unique<HelpForm>(
         application(), [this](std::string_view example) { insertExample(example); });
   }
-  help_->open(*this, ui::lineOf(Text.text(), Text.cursor().line));
+  help_->open(*this, ui::lineOf(text(), Text.cursor().line));
 }
 
 void EditorForm::insertExample(std::string_view example) {
+  if (!changeable()) return;
   const int line = Text.cursor().line;
   const std::string_view code = ui::lineOf(Text.text(), line);
   const std::string indent(code.substr(0, std::min(code.find_first_not_of(" \t"), code.size())));
@@ -374,6 +413,7 @@ void EditorForm::insertExample(std::string_view example) {
 }
 
 void EditorForm::CommentClick() {
+  if (!changeable()) return;
   Text.replace(toggleComments(Text.text(), Text.selection()));
   TextChange();
 }

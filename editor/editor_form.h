@@ -52,7 +52,10 @@ class EditorForm : public ui::Form {
   // The file the text was last opened from or saved to (empty before), and whether the text
   // differs from what that file (or the example it started from) holds.
   const std::string& path() const noexcept { return path_; }
-  bool modified() const noexcept { return Text.text() != saved_; }
+  bool modified() const noexcept { return text() != saved_; }
+  // The program text as it is: what Text shows, or the whole of it while Text shows it cut (a
+  // text with a line too long to edit, see editor/long_lines.h).
+  const std::string& text() const noexcept { return whole_ ? *whole_ : Text.text(); }
   // How large the text is shown, in percent (see ui::kZoomSteps).
   int zoom() const noexcept { return zoom_; }
   // The language's reference, once F1 made it.
@@ -127,6 +130,10 @@ class EditorForm : public ui::Form {
   void openAsked();
   void startFrom(std::size_t example);
   void showText(std::string text, std::string origin, std::string path);
+  // Puts `text` into Text, cut and read-only where it has a line too long to edit.
+  void showWhole(std::string text);
+  // False, saying why, while the text is shown cut.
+  bool changeable();
   bool mayClose();
   void place(const ui::Form* owner);
   void layOut(view::Size inside);
@@ -160,10 +167,12 @@ class EditorForm : public ui::Form {
   brick::TSpirit& spirit_;
   std::unique_ptr<HelpForm> help_;
   std::string path_;
-  std::string origin_;      // what the text came from, for a person: a file name or an example
-  std::string saved_;       // the text as it was last opened, started from or saved
-  std::string lastFolder_;  // of the file last opened or saved
-  DiskCopy disk_;           // what path_ held when it was opened or saved
+  std::string origin_;  // what the text came from, for a person: a file name or an example
+  std::string saved_;   // the text as it was last opened, started from or saved
+  std::optional<std::string> whole_;  // the text, while Text shows it cut
+  std::string cutNote_;               // what the status says of that
+  std::string lastFolder_;            // of the file last opened or saved
+  DiskCopy disk_;                     // what path_ held when it was opened or saved
   RecentFiles recent_;
   std::vector<ui::TextPosition> faultPlaces_;  // where each item of Errors goes
   std::optional<std::string> downloaded_;      // the text as this window last downloaded it
@@ -178,7 +187,8 @@ class EditorForm : public ui::Form {
   bool closing_ = false;  // a person let the changes go: the next close goes ahead
   bool wasModified_ = false;
   int callsLine_ = 0;
-  std::uint64_t checked_ = 0;  // the text's change revision its faults were last shown for
+  std::uint64_t callsRevision_ = 0;  // the text's change revision the calls were shown for
+  std::uint64_t checked_ = 0;        // the text's change revision its faults were last shown for
 };
 
 }  // namespace kel::editor

@@ -18,7 +18,7 @@ struct EditorPart {
 };
 
 inline constexpr view::Size kDesignInside{800, 580};
-inline constexpr view::Size kMinimumInside{520, 470};
+inline constexpr view::Size kMinimumInside{500, 470};
 
 // `inside` below the minimum is laid out as the minimum (the window shows part of it).
 std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown);

@@ -118,6 +118,39 @@ TEST(EditorDrop, OpensTheFileAfterAskingAboutChanges) {
   EXPECT_EQ(f.editor().path(), folder.path("dropped.brick"));
 }
 
+// A file of one 4 MB word opens at once, shown cut and read-only (no toolkit's control edits such
+// a line in time), checked whole, and saved back whole; a line pasted that long does the same.
+TEST(EditorLongLines, AreShownCutAndReadOnlyAndKeptWhole) {
+  EditorFixture f;
+  ScratchFolder folder;
+  const std::string word(4u << 20, 'x');
+  folder.write("word.txt", word);
+  EXPECT_TRUE(f.toolkit.press("Ctrl+O"));
+  f.toolkit.answerFile(folder.path("word.txt"));
+  EXPECT_TRUE(f.toolkit.errorBoxes().empty());
+  EXPECT_EQ(f.editor().text(), word);
+  EXPECT_LT(f.editor().Text.text().size(), 20000u) << "shown cut";
+  EXPECT_EQ(f.editor().Text.text().substr(0, 100), word.substr(0, 100));
+  EXPECT_TRUE(f.editor().Text.readOnly());
+  EXPECT_NE(f.editor().Status.text().find("Line 1 is too long to change here (4194304 bytes)"),
+            std::string::npos)
+      << f.editor().Status.text();
+  ASSERT_EQ(f.editor().Errors.lines().size(), 1u) << "checked whole";
+  EXPECT_FALSE(f.editor().modified());
+  f.toolkit.key("Text", ui::EditKey::tab);
+  EXPECT_EQ(f.editor().text(), word) << "no key changes it";
+  EXPECT_TRUE(f.toolkit.press("Ctrl+S"));
+  f.toolkit.answerFile(folder.path("again.txt"));
+  EXPECT_EQ(folder.read("again.txt"), word);
+
+  f.toolkit.click("Example1");
+  EXPECT_FALSE(f.editor().Text.readOnly()) << "an ordinary text is changed as ever";
+  f.toolkit.typeAtCaret("Text", std::string(20000, 'y'));
+  EXPECT_TRUE(f.editor().Text.readOnly());
+  EXPECT_EQ(f.editor().text().substr(0, 20000), std::string(20000, 'y'));
+  EXPECT_TRUE(f.editor().modified());
+}
+
 TEST(EditorRecentFiles, AFileThatWentLeavesTheMenuWithItsReason) {
   EditorFixture f;
   ScratchFolder folder;

@@ -77,8 +77,9 @@ void RichEditLooks::format(LONG start, LONG length, const Look& look) {
     if (!underline) {
       (void)font->SetUnderline(tomNone);
     } else if (!wave_ || FAILED(font->SetUnderline(tomWave))) {
+      // Wine's control takes neither a wave nor tomSingle, only "underlined".
       wave_ = false;
-      (void)font->SetUnderline(tomSingle);
+      (void)font->SetUnderline(tomTrue);
     }
   };
   apply(0, length, colourOf(editor_->colours().text), false, false);

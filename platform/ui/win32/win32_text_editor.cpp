@@ -430,16 +430,18 @@ void TextEditorPeer::paintMargin(HDC dc) const {
       FillRect(canvas.get(), &band, brush);
       DeleteObject(brush);
     }
+    RECT place{kMarkWidth, y, all.right - 4, y + height};
+    if (line == current) {
+      // The caret's line: its number dark on the colour the text marks that line with.
+      const HBRUSH band = CreateSolidBrush(colourOf(editor_->colours().currentLine));
+      RECT row{kMarkWidth, y, all.right, y + height};
+      FillRect(canvas.get(), &row, band);
+      DeleteObject(band);
+    }
     SetTextColor(canvas.get(), GetSysColor(line == current ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const std::wstring number = std::to_wstring(line + 1);
-    RECT place{kMarkWidth, y, all.right - 4, y + height};
     DrawTextW(canvas.get(), number.c_str(), static_cast<int>(number.size()), &place,
               DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-    if (line == current) {
-      // The caret's line: a bar under its number, as bold as the font allows without a second one.
-      RECT bar{kMarkWidth + 2, y + height - 2, all.right - 4, y + height - 1};
-      FillRect(canvas.get(), &bar, GetSysColorBrush(COLOR_BTNTEXT));
-    }
   }
   SelectObject(canvas.get(), was);
   BitBlt(dc, 0, 0, all.right, all.bottom, canvas.get(), 0, 0, SRCCOPY);
