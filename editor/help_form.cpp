@@ -20,9 +20,9 @@ HelpForm::HelpForm(ui::Application& application, std::function<void(std::string_
     : Form(application, noControls(), definition::kHelp),
       help_(helpText()),
       insert_(std::move(insert)) {
-  std::vector<std::string> titles;
-  for (const HelpSection& section : help_.sections) titles.push_back(section.title);
-  Entries.setLines(std::move(titles));
+  std::vector<std::string> names;
+  for (const HelpSection& section : help_.sections) names.push_back(section.name);
+  Entries.setLines(std::move(names));
   Reference.setText(help_.text);
   Reference.setReadOnly(true);
   setMinimumSize(definition::kHelpMinimumInside);
@@ -40,7 +40,10 @@ void HelpForm::open(const ui::Form& owner, std::string_view code) {
 
 void HelpForm::showSection(std::size_t section) {
   const int line = help_.sections.at(section).line;
-  // The part from its title on, in view, the caret at its start for a reader to read on from.
+  // The part from its title on, in view, the caret at its start for a reader to read on from:
+  // from the text's end, the view comes back up as far as the title, which then stands on top.
+  const ui::TextPosition end = ui::positionOf(help_.text, help_.text.size());
+  Reference.select({end, end}, false);
   Reference.select({{line, 1}, {line, 1}});
   ReferenceChange();
 }
@@ -48,7 +51,7 @@ void HelpForm::showSection(std::size_t section) {
 void HelpForm::layOut(view::Size inside) {
   const int width = std::max(inside.width, definition::kHelpMinimumInside.width);
   const int height = std::max(inside.height, definition::kHelpMinimumInside.height);
-  const int list = std::clamp(width / 3, 160, 260);
+  const int list = std::clamp(width / 5, 140, 200);
   const int buttons = height - 8 - 26;
   component<ui::Component>("EntriesLabel").setBounds({8, 8, list, 18});
   Entries.setBounds({8, 28, list, buttons - 8 - 28});

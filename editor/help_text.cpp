@@ -21,6 +21,24 @@ void addLines(std::string& to, std::string_view lines, std::string_view indent) 
   }
 }
 
+// `words` in lines of at most kHelpWidth characters, each after `indent`; a longer word stands
+// on a line of its own.
+void addWrapped(std::string& to, std::string_view words, std::string_view indent) {
+  std::string line;
+  while (!words.empty()) {
+    const std::size_t end = std::min(words.find(' '), words.size());
+    const std::string_view word = words.substr(0, end);
+    words.remove_prefix(std::min(end + 1, words.size()));
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kHelpWidth) {
+      to += std::string(indent) + line + '\n';
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) to += std::string(indent) + line + '\n';
+}
+
 int lineCount(std::string_view text) {
   return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -31,30 +49,29 @@ HelpText helpText() {
   HelpText help;
   std::string& text = help.text;
   for (const language::CommandReference& entry : language::languageReference()) {
-    HelpSection section{std::string(entry.command) + ": " + std::string(entry.summary),
+    HelpSection section{std::string(entry.command),
+                        std::string(entry.command) + ": " + std::string(entry.summary),
                         lineCount(text), std::string(entry.example)};
     text += section.title + '\n';
     for (const language::CommandForm& form : entry.forms) {
       text += "  ";
       text += form.form;
       text += '\n';
-      text += kIndent;
-      text += form.meaning;
-      text += '\n';
+      addWrapped(text, form.meaning, kIndent);
     }
     text += "  Example:\n";
     addLines(text, entry.example, kIndent);
     text += '\n';
     help.sections.push_back(std::move(section));
   }
-  HelpSection words{"The words in capitals stand for what is written:", lineCount(text), {}};
+  HelpSection words{
+      "Words in capitals", "The words in capitals stand for what is written:", lineCount(text), {}};
   text += words.title + '\n';
   for (const language::ReferenceTerm& term : language::referenceTerms()) {
     text += "  ";
     text += term.term;
-    text += ": ";
-    text += term.meaning;
     text += '\n';
+    addWrapped(text, term.meaning, kIndent);
   }
   help.sections.push_back(std::move(words));
   return help;
