@@ -103,7 +103,14 @@ bool wantsCommandLine(std::span<const std::string_view> args, const ToolkitOptio
   return false;
 }
 
-int runCommandLine(std::span<const std::string_view> args, console::StandardStreams& streams) {
+int runCommandLine(std::span<const std::string_view> args, console::StandardStreams& streams,
+                   const ToolkitOptions& toolkit) {
+  for (std::size_t at = 0; at < args.size() && args[at] != "--"; ++at) {
+    if (toolkitOptionAt(args, at, toolkit) > 0) {
+      return usage(streams.errors(),
+                   std::string(args[at]) + " is an option of the window, which takes nothing else");
+    }
+  }
   CommandRequest request;
   try {
     request = parseCommandLine(args);

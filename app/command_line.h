@@ -23,7 +23,9 @@ bool wantsCommandLine(std::span<const std::string_view> args, const ToolkitOptio
 // --check, --calls, --run, --help, --version, read as parseCommandLine reads them. Results go to
 // standard output, faults to standard error; every write to standard output is checked, and one
 // that failed is said on standard error. Returns the exit code: 0 done, 1 a text with faults, a
-// run that failed or output that could not be written, 2 wrong usage.
-int runCommandLine(std::span<const std::string_view> args, console::StandardStreams& streams);
+// run that failed or output that could not be written, 2 wrong usage. The toolkit's own
+// options among other arguments are wrong usage too: they only ever go to the window.
+int runCommandLine(std::span<const std::string_view> args, console::StandardStreams& streams,
+                   const ToolkitOptions& toolkit = {});
 
 }  // namespace kel::app

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/window_icon.h"
 #include "platform/com/class_registry.h"
 #include "platform/console/descriptor_streams.h"
 #include "platform/text/language_choice.h"
@@ -19,12 +20,14 @@ int main(int argc, char** argv) {
   // The locale's variables say which language every text is in, the command line's too.
   kel::text::useSystemLanguage();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (kel::app::wantsCommandLine(args, {kel::ui::qt::kFlagOptions, kel::ui::qt::kValueOptions})) {
+  const kel::app::ToolkitOptions qtOptions{kel::ui::qt::kFlagOptions, kel::ui::qt::kValueOptions};
+  if (kel::app::wantsCommandLine(args, qtOptions)) {
     kel::console::DescriptorStreams streams;
-    return kel::app::runCommandLine(args, streams);
+    return kel::app::runCommandLine(args, streams, qtOptions);
   }
   // Without a display this ends the program with one line that says so.
-  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID, KEL_WINDOW_ICON);
+  kel::ui::qt::QtToolkit toolkit(argc, argv, kel::app::kProgramTitle, KEL_APP_ID,
+                                 kel::app::windowIconPixels());
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
   return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});

@@ -67,7 +67,7 @@ void BM_TenMinutesAt100x(benchmark::State& state) {
   }
   state.counters["changes_kept"] = static_cast<double>(kept);
   state.counters["ring_kib"] =
-      static_cast<double>(sim::History::kDefaultCapacity * sizeof(sim::Sample)) / 1024.0;
+      static_cast<double>(sim::History::kDefaultCapacity * sim::History::kChangeBytes) / 1024.0;
   state.counters["peak_rss_kib"] = static_cast<double>(peakRssKib());
   state.counters["rss_growth_kib"] = static_cast<double>(peakRssKib() - before);
 }

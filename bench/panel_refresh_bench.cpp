@@ -7,10 +7,10 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "brick_interface/identity.h"
 #include "brick_interface/operations.h"
-#include "engine/operations.h"
 #include "panel/panel_form.h"
 #include "panel/panel_model.h"
 #include "platform/com/class_registry.h"
@@ -39,34 +39,46 @@ class StillSite final : public view::SiteServices {
   Clock::time_point time = Clock::time_point{} + 24h;
 };
 
-// Task 0 blinks A and C every 10 ms for ever, then lists 996 lines it never reaches; tasks 1 to
-// 9 have 1,000 lines each and do not run: 10,000 lines of program in all.
-void downloadLongProgram(sim::Operations& ops) {
-  ops.openLink();
+// One call through the control's dispatch interface, as the binding makes it.
+void call(com::Dispatch& control, brick_interface::Op op, std::vector<com::Variant> args = {}) {
+  com::Variant result;
+  control.invoke(brick_interface::dispid(op), com::InvokeKind::method, args, &result, nullptr);
+}
+
+com::Variant n(std::int16_t value) {
+  return com::Variant::i2(value);
+}
+
+// Task 0 blinks A and C every 10 ms for ever, then lists 995 lines it never reaches; tasks 1 to
+// 9 have 1,000 lines each and do not run: 10,000 lines of program in all, downloaded call by
+// call, so that the call list is full too.
+void downloadLongProgram(com::Dispatch& control) {
+  using Op = brick_interface::Op;
+  call(control, Op::OpenLink);
   for (std::int16_t task = 0; task < 10; ++task) {
-    ops.openTaskBlock(task);
+    call(control, Op::OpenTaskBlock, {n(task)});
     int lines = 0;
     if (task == 0) {
-      ops.openWhileBlock(2, 0, 2, 2, 0);
-      ops.switchOn(u"02");
-      ops.delay(2, 1);
-      ops.switchOff(u"02");
-      ops.delay(2, 1);
-      ops.closeWhileBlock();
+      call(control, Op::OpenWhileBlock, {n(2), n(0), n(2), n(2), n(0)});
+      call(control, Op::SwitchOn, {com::Variant::bstr("02")});
+      call(control, Op::Delay, {n(2), n(1)});
+      call(control, Op::SwitchOff, {com::Variant::bstr("02")});
+      call(control, Op::Delay, {n(2), n(1)});
+      call(control, Op::CloseWhileBlock);
       lines = 5;
     }
     for (; lines < 1000; ++lines) {
       if (lines % 3 == 0) {
-        ops.switchOn(u"1");
+        call(control, Op::SwitchOn, {com::Variant::bstr("1")});
       } else if (lines % 3 == 1) {
-        ops.addToVariable(static_cast<std::int16_t>(task), 2, 1);
+        call(control, Op::AddToVariable, {n(task), n(2), n(1)});
       } else {
-        ops.delay(2, 5);
+        call(control, Op::Delay, {n(2), n(5)});
       }
     }
-    ops.closeTaskBlock();
+    call(control, Op::CloseTaskBlock);
   }
-  ops.runTask(0);
+  call(control, Op::RunTask, {n(0)});
 }
 
 struct HostedBrick {
@@ -77,8 +89,7 @@ struct HostedBrick {
     control.query(access);
     control.query(panel);
     control.query(view);
-    sim::Operations ops(access->brick());
-    downloadLongProgram(ops);
+    downloadLongProgram(*dispatch);
     access->brick().advanceBy(10min);  // the ring of changes is full
     view->setSite(&site);
     model = std::make_unique<panel::PanelModel>(panel->runtime());

@@ -55,16 +55,24 @@ void BM_InterpreterCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpreterCommands);
 
+// The simulated control as the program makes it, for the benchmarks to drive its brick directly.
+struct ControlsBrick {
+  ControlsBrick() {
+    sim::registerSimulatedBrick(registry);
+    control = registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
+    control.query(access);
+  }
+  sim::Brick& brick() { return access->brick(); }
+  com::ClassRegistry registry;
+  com::ComPtr<com::Unknown> control;
+  com::ComPtr<sim::BrickAccess> access;
+};
+
 // The same, with the control listening, as in the program: every variable change is logged for
 // its events.
 void BM_InterpreterCommandsWithEvents(benchmark::State& state) {
-  com::ClassRegistry registry;
-  sim::registerSimulatedBrick(registry);
-  com::ComPtr<com::Unknown> control =
-      registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
-  com::ComPtr<sim::BrickAccess> access;
-  control.query(access);
-  sim::Brick& brick = access->brick();
+  ControlsBrick control;
+  sim::Brick& brick = control.brick();
   sim::Operations ops(brick);
   busyTask(ops);
   const std::uint64_t before = brick.commandsRun();
@@ -77,13 +85,8 @@ BENCHMARK(BM_InterpreterCommandsWithEvents);
 // ends, through the control as `kelmora --run` drives it: the control records the history of
 // every change, and each advance runs one budget of commands.
 void BM_MinuteOfEndlessLoop(benchmark::State& state) {
-  com::ClassRegistry registry;
-  sim::registerSimulatedBrick(registry);
-  com::ComPtr<com::Unknown> control =
-      registry.createLoaded(brick_interface::kSpiritClsid, kel::test::kSpirit1Block);
-  com::ComPtr<sim::BrickAccess> access;
-  control.query(access);
-  sim::Brick& brick = access->brick();
+  ControlsBrick control;
+  sim::Brick& brick = control.brick();
   sim::Operations ops(brick);
   ops.openLink();
   ops.openTaskBlock(0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "brick_dll/brick_face.h"
 #include "brick_dll/brick_type_library.h"
 #include "brick_interface/events.h"
 #include "brick_interface/identity.h"
@@ -12,6 +13,7 @@
 #include "platform/com/win32/server/served_control.h"
 #include "platform/ui/win32/view_face.h"
 #include "platform/view/view_object.h"
+#include "simulator/panel_access.h"
 #include "simulator/picture.h"
 #include "simulator/registration.h"
 #include "simulator/saved_state.h"
@@ -29,7 +31,13 @@ com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& modu
   com::ComPtr<com::Unknown> brick = sim::createSimulatedBrick();
   com::ComPtr<view::ViewObject> view;
   com::check(brick.query(view));
-  auto face = std::make_unique<ui::win32::ViewFace>(std::move(view), ui::Font{"MS Sans Serif", 11});
+  com::ComPtr<sim::PanelAccess> access;
+  com::check(brick.query(access));
+  // Named as the site of the program's own window names it for screen readers.
+  auto face =
+      std::make_unique<BrickFace>(std::make_unique<ui::win32::ViewFace>(
+                                      std::move(view), ui::Font{"MS Sans Serif", 11}, "Brick"),
+                                  *access);
   com::win32::ServedClass served{
       brick_interface::kSpiritClsid,
       brick_interface::kDSpiritIid,

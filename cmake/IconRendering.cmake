@@ -22,12 +22,14 @@ function(kel_render_icons folder variable)
   set(${variable} ${pngs} PARENT_SCOPE)
 endfunction()
 
-# kel_raw_icons(<folder> <variable> <size>...): the drawing at each size as bare pixels,
-# <folder>/<size>.rgba (8-bit red, green, blue, alpha, not premultiplied, rows top down), made
-# from the renderings above; sets <variable> to those files. A program that shows them needs no
-# image decoder, and so loads none.
-function(kel_raw_icons folder variable)
+# kel_icon_source(<source> <header> <function> <size>...): the drawing at each size as bare pixels
+# (8-bit red, green, blue, alpha, not premultiplied, rows top down) in a C++ source <source> that
+# defines <function>, declared in <header> as `std::span<const kel::ui::qt::IconPixels>
+# <function>()`. A program that shows them reads no file and needs no image decoder, and so loads
+# none.
+function(kel_icon_source source header function)
   find_program(KEL_IMAGEMAGICK convert REQUIRED)
+  get_filename_component(folder ${source} DIRECTORY)
   kel_render_icons(${folder}/png pngs ${ARGN})
   set(raws)
   foreach(size png IN ZIP_LISTS ARGN pngs)
@@ -40,5 +42,12 @@ function(kel_raw_icons folder variable)
       VERBATIM)
     list(APPEND raws ${raw})
   endforeach()
-  set(${variable} ${raws} PARENT_SCOPE)
+  add_custom_command(
+    OUTPUT ${source}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${source} -DHEADER=${header} -DFUNCTION=${function}
+            "-DRAWS=${raws}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/icon_source.cmake
+    DEPENDS ${raws} ${PROJECT_SOURCE_DIR}/cmake/icon_source.cmake
+    COMMENT "Writing the icon's pixels as a source"
+    VERBATIM)
 endfunction()

@@ -24,9 +24,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # -static-libgcc and -static-libstdc++ alone still leave libwinpthread-1.dll as an import;
 # -static takes winpthread in as well.
 set(KEL_MINGW_STATIC "-static -static-libgcc -static-libstdc++")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${KEL_MINGW_STATIC}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${KEL_MINGW_STATIC}")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${KEL_MINGW_STATIC}")
+# Sections start on page boundaries in the file as in memory, so that the loader can map them
+# from the file and only the pages a run touches are read and counted in its working set. With
+# the linker's default 512-byte alignment Wine copies every section into memory at load: all of
+# the exe's 2.4 MB was working set at every start, and reading it a fifth of the start-up.
+set(KEL_MINGW_PAGED "-Wl,--file-alignment,4096")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${KEL_MINGW_STATIC} ${KEL_MINGW_PAGED}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${KEL_MINGW_STATIC} ${KEL_MINGW_PAGED}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${KEL_MINGW_STATIC} ${KEL_MINGW_PAGED}")
 
 # Tests are Windows programs: CTest and gtest_discover_tests run them through Wine.
 find_program(KEL_WINE wine)

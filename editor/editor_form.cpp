@@ -171,9 +171,13 @@ void EditorForm::startFrom(std::size_t example) {
 
 void EditorForm::settleChanges(std::function<void()> then) {
   if (!modified()) return then();
+  // One question at a time: a second Exit or close while it is open waits for its answer.
+  if (asking_) return show();
+  asking_ = true;
   application().toolkit().ask(
       window(), kTitle, "The program text has changes that are not saved. Save them first?",
       {"Save...", "Discard", "Cancel"}, [this, then = std::move(then)](std::size_t answer) {
+        asking_ = false;
         events().deliver([this, answer, then] {
           if (answer == 0) askSavePath(then);
           if (answer == 1) then();

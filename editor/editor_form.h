@@ -185,6 +185,7 @@ class EditorForm : public ui::Form {
   bool findShown_ = false;
   bool placed_ = false;
   bool closing_ = false;  // a person let the changes go: the next close goes ahead
+  bool asking_ = false;   // the question about the changes is open
   bool wasModified_ = false;
   int callsLine_ = 0;
   std::uint64_t callsRevision_ = 0;  // the text's change revision the calls were shown for

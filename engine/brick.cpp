@@ -115,6 +115,14 @@ void Brick::startTask(int task) {
   Interpreter::advanceTo(state_, now(), sinks_);
 }
 
+void Brick::stopTask(int task) {
+  Operation operation(*this);
+  if (task < 0 || task >= kTaskCount) {
+    throw BrickError(Message("Task %1$s is out of range 0 to %2$s.", task, kTaskCount - 1));
+  }
+  if (state_.taskRunning(task)) Interpreter::stop(state_, task, sinks_);
+}
+
 void Brick::setListener(BrickListener* listener) {
   listener_ = listener;
   sinks_.log.enable(listener != nullptr);

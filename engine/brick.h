@@ -92,6 +92,11 @@ class Brick {
   // Throws BrickError when that task was never downloaded.
   void startTask(int task);
   bool taskRunning(int task) const { return state_.taskRunning(task); }
+  // Stops `task` of the selected program, as the brick's own stop does for one task: its outputs
+  // stay as it leaves them. A task that does not run stays as it is.
+  void stopTask(int task);
+  // When the latest run began (see BrickState::runStarted).
+  VirtualTime runStarted() const { return state_.runStarted(); }
   // The task as stored (null when never downloaded), and the command a running task is at.
   const std::shared_ptr<const TaskCode>& taskCode(int program, int task) const {
     return state_.taskCode(program, task).shared();

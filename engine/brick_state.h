@@ -59,6 +59,8 @@ class BrickState {
   std::uint16_t runningTasks() const;
   // When a task is due next, or nothing when no task runs.
   std::optional<VirtualTime> nextDue() const;
+  // When the latest run began: a task started while none ran (0 before any).
+  VirtualTime runStarted() const { return runStarted_; }
 
   // The task as stored; null when it was never downloaded.
   const SharedTaskCode& taskCode(int program, int task) const {
@@ -105,6 +107,7 @@ class BrickState {
   void editInput(int index, ChangeSinks& sinks, Edit edit);
 
   VirtualTime now_{};
+  VirtualTime runStarted_{};
   std::uint64_t commandsRun_ = 0;
   OutputMask on_ = 0;
   OutputMask forward_ = kAllOutputs;
@@ -120,7 +123,8 @@ class BrickState {
 
 // The edits a task makes most often, where the interpreter can see them whole.
 
-inline void BrickState::switchOutputs(OutputMask outputs, bool on, ChangeSinks& sinks) {
+[[gnu::always_inline]] inline void BrickState::switchOutputs(OutputMask outputs, bool on,
+                                                             ChangeSinks& sinks) {
   const auto changed = static_cast<OutputMask>((on ? ~on_ : on_) & outputs & kAllOutputs);
   if (changed == 0) return;
   on_ = static_cast<OutputMask>(on_ ^ changed);

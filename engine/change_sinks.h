@@ -29,8 +29,8 @@ struct ChangeSinks {
   History* history = nullptr;
   TaskEndWatcher* taskEnds = nullptr;
 
-  // An output went on or off, or turned.
-  void powerChanged(VirtualTime at, int output, bool on) {
+  // An output went on or off, or turned: what a busy task does most, kept inline.
+  [[gnu::always_inline]] void powerChanged(VirtualTime at, int output, bool on) {
     ++revisions.state;
     if (history) history->record(at, powerSignal(output), on ? 1 : 0);
   }
@@ -38,7 +38,8 @@ struct ChangeSinks {
     ++revisions.state;
     if (history) history->record(at, directionSignal(output), forward ? 1 : 0);
   }
-  // Something of an input changed; `reading` when what it reads did.
+  // Something of an input changed (its setup or what it sees); readingChanged follows when what
+  // it reads changed too.
   void inputChanged() { ++revisions.state; }
   void readingChanged(VirtualTime at, int input, std::int16_t value) {
     log.input(input, value);

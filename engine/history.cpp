@@ -25,11 +25,31 @@ void History::recordReset(VirtualTime at) {
   ++revision_;
 }
 
-void History::grow(const Sample& sample) {
-  // Straighten the ring out, so that it can grow at its end.
-  std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_), ring_.end());
-  head_ = 0;
-  ring_.push_back(sample);
+void History::dropOldest() {
+  const Packed oldest = ring_[head_];
+  startValues_[oldest.signal()] = oldest.value();
+  start_ = oldest.at();
+  if (++head_ == ring_.size()) head_ = 0;
+  --count_;
+  while (!resets_.empty() && resets_.front() < start_) resets_.pop_front();
+}
+
+void History::recordAnyway(VirtualTime at, int signal, std::int16_t value) {
+  ++revision_;
+  while (count_ > 0 && (count_ == capacity_ || (*this)[0].at < at - kWindow)) dropOldest();
+  if (recorded_ % kBlock == 0) snapshots_[(recorded_ / kBlock) % snapshots_.size()] = current_;
+  const Packed sample({at, value, static_cast<std::uint8_t>(signal)});
+  if (count_ == ring_.size()) {
+    // Full below its capacity: straighten the ring out and let it grow.
+    std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_), ring_.end());
+    head_ = 0;
+    ring_.push_back(sample);
+  } else {
+    ring_[slot(count_)] = sample;
+  }
+  ++count_;
+  ++recorded_;
+  current_[static_cast<std::size_t>(signal)] = value;
 }
 
 std::size_t History::firstAtOrAfter(VirtualTime at) const {
@@ -62,7 +82,7 @@ std::int16_t History::valueAt(int signal, VirtualTime at) const {
     value = startValues_[slot];
   }
   for (std::size_t i = static_cast<std::size_t>(from - oldestSequence()); i < end; ++i) {
-    const Sample& sample = (*this)[i];
+    const Sample sample = (*this)[i];
     if (sample.signal == signal) value = sample.value;
   }
   return value;
@@ -82,7 +102,7 @@ std::string History::csv() const {
     row(start_, signal, startValues_[static_cast<std::size_t>(signal)]);
   }
   for (std::size_t i = 0; i < count_; ++i) {
-    const Sample& sample = (*this)[i];
+    const Sample sample = (*this)[i];
     row(sample.at, sample.signal, sample.value);
   }
   return text;

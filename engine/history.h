@@ -26,7 +26,8 @@ struct Sample {
 // as changes come, so a brick nobody looks at costs next to nothing.
 class History {
  public:
-  static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;  // 1 MiB of samples
+  static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;  // 512 KiB of changes
+  static constexpr std::size_t kChangeBytes = 8;  // what one change takes in the ring
   static constexpr VirtualTime kWindow = std::chrono::minutes(10);
 
   explicit History(std::size_t capacity = kDefaultCapacity);
@@ -57,7 +58,7 @@ class History {
 
   // The changes, oldest first.
   std::size_t size() const { return count_; }
-  const Sample& operator[](std::size_t i) const { return ring_[slot(i)]; }
+  Sample operator[](std::size_t i) const { return ring_[slot(i)].unpacked(); }
   // The first change at or after `at` (size() when there is none).
   std::size_t firstAtOrAfter(VirtualTime at) const;
 
@@ -68,25 +69,36 @@ class History {
  private:
   static constexpr std::size_t kBlock = 1024;  // changes between two kept snapshots
 
+  // A sample in eight bytes, so that the ring of a busy run stays small in the cache: the time
+  // in the upper 40 bits (34 years of milliseconds), then the value and the signal.
+  class Packed {
+   public:
+    Packed() = default;
+    explicit Packed(const Sample& sample)
+        : bits_(static_cast<std::uint64_t>(sample.at.count()) << 24 |
+                std::uint64_t{static_cast<std::uint16_t>(sample.value)} << 8 | sample.signal) {}
+    VirtualTime at() const { return VirtualTime(static_cast<VirtualTime::rep>(bits_ >> 24)); }
+    std::int16_t value() const { return static_cast<std::int16_t>(bits_ >> 8); }
+    std::uint8_t signal() const { return static_cast<std::uint8_t>(bits_); }
+    Sample unpacked() const { return {at(), value(), signal()}; }
+
+   private:
+    std::uint64_t bits_ = 0;
+  };
+  static_assert(sizeof(Packed) == kChangeBytes);
+
   // Where change i (0 the oldest) lies in the ring.
   std::size_t slot(std::size_t i) const {
     const std::size_t at = head_ + i;
     return at < ring_.size() ? at : at - ring_.size();
   }
   void dropOldest();
-  // Adds a sample after the newest; grow() when the ring is full below its capacity.
-  void append(const Sample& sample) {
-    if (count_ < ring_.size()) {
-      ring_[slot(count_)] = sample;
-    } else {
-      grow(sample);
-    }
-  }
-  void grow(const Sample& sample);
+  // Every case but the one the ring is full in and no snapshot is due.
+  void recordAnyway(VirtualTime at, int signal, std::int16_t value);
   std::uint64_t oldestSequence() const { return recorded_ - count_; }
 
   std::size_t capacity_;
-  std::vector<Sample> ring_;
+  std::vector<Packed> ring_;
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   std::uint64_t recorded_ = 0;  // changes recorded since the restart, including dropped ones
@@ -100,25 +112,26 @@ class History {
   std::uint64_t revision_ = 0;
 };
 
-inline void History::dropOldest() {
-  const Sample& oldest = ring_[head_];
-  startValues_[oldest.signal] = oldest.value;
-  start_ = oldest.at;
-  if (++head_ == ring_.size()) head_ = 0;
-  --count_;
-  while (!resets_.empty() && resets_.front() < start_) resets_.pop_front();
-}
-
-inline void History::record(VirtualTime at, int signal, std::int16_t value) {
+// Once a busy task has filled the ring, this is the way nearly every change takes: the newest
+// takes the oldest's place.
+[[gnu::always_inline]] inline void History::record(VirtualTime at, int signal, std::int16_t value) {
   const auto index = static_cast<std::size_t>(signal);
   if (current_[index] == value) return;
+  if (count_ != capacity_ || recorded_ % kBlock == 0) [[unlikely]] {
+    recordAnyway(at, signal, value);
+    return;
+  }
   ++revision_;
-  while (count_ > 0 && (count_ == capacity_ || ring_[head_].at < at - kWindow)) dropOldest();
-  if (recorded_ % kBlock == 0) snapshots_[(recorded_ / kBlock) % snapshots_.size()] = current_;
-  append({at, value, static_cast<std::uint8_t>(signal)});
-  ++count_;
+  Packed& slot = ring_[head_];
+  startValues_[slot.signal()] = slot.value();
+  start_ = slot.at();
+  slot = Packed({at, value, static_cast<std::uint8_t>(signal)});
+  head_ = head_ + 1 == capacity_ ? 0 : head_ + 1;
   ++recorded_;
   current_[index] = value;
+  while (!resets_.empty() && resets_.front() < start_) resets_.pop_front();
+  // The new one is never out of the window; older ones may be.
+  while (ring_[head_].at() < at - kWindow) dropOldest();
 }
 
 }  // namespace kel::sim

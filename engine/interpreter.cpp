@@ -20,6 +20,7 @@ void keepOnlyMarks(TaskRun& run) {
 }  // namespace
 
 void Interpreter::start(BrickState& state, int task, ChangeSinks& sinks) {
+  if (state.runningTasks() == 0) state.runStarted_ = state.now_;
   TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
   const SharedTaskCode& code = state.taskCode(state.selected_, task);
   run.counters.assign(code->repeatSlots, 0);

@@ -11,7 +11,8 @@ cmake_minimum_required(VERSION 3.25)
 if(DEFINED KEL_MSI_SETTINGS)
   include(${KEL_MSI_SETTINGS})
 endif()
-foreach(setting KEL_MSI_BUILD_DIR KEL_MSI_VERSION KEL_MSI_EXE_VERSION KEL_MSI_ICON KEL_MSI_DIR)
+foreach(setting KEL_MSI_BUILD_DIR KEL_MSI_VERSION KEL_MSI_EXE_VERSION KEL_MSI_ICON KEL_MSI_DIR
+                KEL_MSI_BRICK_CLSID)
   if(NOT DEFINED ${setting})
     message(FATAL_ERROR "msi: ${setting} is not set; pass -DKEL_MSI_SETTINGS=<settings file>")
   endif()
@@ -58,10 +59,10 @@ file(COPY_FILE ${KEL_MSI_ICON} ${work}/kelmora.ico)
 # wixl takes sources relative to the folder it runs in, never absolute ones.
 execute_process(
   COMMAND ${KEL_WIXL} --arch x86 -D Version=${KEL_MSI_VERSION} -D ProductCode=${product_code}
-          -D Files=files -D Icon=kelmora.ico -o ${name} ${wxs}
+          -D Files=files -D Icon=kelmora.ico -D BrickClass=${KEL_MSI_BRICK_CLSID} -o ${name} ${wxs}
   WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
 
-set(class [=[CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}]=])
+set(class "CLSID\\${KEL_MSI_BRICK_CLSID}")
 set(rows
     # wixl reads no file's version resource. With it, the installer replaces an installed exe
     # by the rules for versioned files; the DLL carries no version and stays unversioned.
@@ -79,6 +80,8 @@ set(rows
     "INSERT INTO Registry (Registry, Root, `Key`, Name, Component_) VALUES ('BrickControlKey', 0, '${class}\\Control', '*', 'BrickClass')"
     "INSERT INTO Registry (Registry, Root, `Key`, Component_) VALUES ('BrickControl', 0, '${class}\\Control', 'BrickClass')"
 )
+include(${CMAKE_CURRENT_LIST_DIR}/msi_pages.cmake)
+list(APPEND rows ${msi_page_tables} ${msi_page_rows})
 set(queries)
 foreach(row IN LISTS rows)
   list(APPEND queries -q "${row}")

@@ -19,6 +19,16 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kel_icon_ico DEPENDS ${KEL_ICON_ICO})
 
+# The brick control's class id as the program has it, so that the zip's text names, and the
+# installer package registers, the class kelmora.exe creates.
+set(brick_identity ${PROJECT_SOURCE_DIR}/brick_interface/identity.h)
+file(READ ${brick_identity} identity)
+if(NOT identity MATCHES "kSpiritClsid =[ \n]*com::Guid::literal\\(\"(\\{[0-9A-F-]+\\})\"\\)")
+  message(FATAL_ERROR "packaging: ${brick_identity} gives kSpiritClsid no class id")
+endif()
+set(KEL_BRICK_CLSID ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${brick_identity})
+
 set(KEL_VERSION_QUAD
     "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 set(KEL_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/kelmora.exe.manifest)
@@ -71,6 +81,9 @@ if(NOT DEFINED KEL_MSI_ICON)
 endif()
 if(NOT DEFINED KEL_MSI_DIR)
   set(KEL_MSI_DIR "@KEL_MSI_DIR@")
+endif()
+if(NOT DEFINED KEL_MSI_BRICK_CLSID)
+  set(KEL_MSI_BRICK_CLSID "@KEL_BRICK_CLSID@")
 endif()
 ]=])
   add_custom_target(

@@ -17,37 +17,45 @@ using Row = ui::ComponentDefinition<PanelForm>;
 using K = ui::ComponentKind;
 using E = ui::EventKind;
 inline constexpr ui::TimerSettings kRefreshTimer{false, 33};  // at most 30 repaints a second
+// While the clock runs, time passes on the panel whether anything changes or not.
+inline constexpr ui::TimerSettings kLiveTimer{false, 33};
 
 // clang-format off
-inline constexpr std::array<Row, 27> kComponents{{
+inline constexpr std::array<Row, 33> kComponents{{
   //  name          kind           left  top  width height  caption       font  tab  event      handler
   {"Brick",      K::canvas,      {  8,   8, 360, 220}, "",            {},  0, E::none,   nullptr},
   {"Program",    K::canvas,      {  8, 236, 360, 356}, "",            {},  1, E::none,   nullptr},
-  {"Timeline",   K::canvas,      {376,   8, 496, 236}, "",            {},  2, E::none,   nullptr},
-  {"Note",       K::label,       {376, 248, 496,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Pause",      K::toggle,      {376, 270,  80,  24}, "Pause",       {},  3, E::change, &PanelForm::PauseChange},
-  {"Step",       K::button,      {460, 270,  64,  24}, "Step",        {},  4, E::click,  &PanelForm::StepClick},
-  {"SpeedLabel", K::label,       {532, 274,  80,  18}, "Speed: 1x",   {}, -1, E::none,   nullptr},
-  {"Speed",      K::slider,      {612, 270, 180,  24}, "",            {},  5, E::change, &PanelForm::SpeedChange},
-  {"Reset",      K::button,      {800, 270,  72,  24}, "Reset",       {},  6, E::click,  &PanelForm::ResetClick},
-  {"Input1",     K::label,       {376, 306, 252,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press1",     K::holdButton,  {628, 302,  64,  24}, "Press",       {},  7, E::change, &PanelForm::Press1Change},
-  {"Held1",      K::toggle,      {696, 302,  64,  24}, "held",        {},  8, E::change, &PanelForm::Held1Change},
-  {"Level1",     K::slider,      {764, 302, 108,  24}, "",            {},  9, E::change, &PanelForm::Level1Change},
-  {"Input2",     K::label,       {376, 338, 252,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press2",     K::holdButton,  {628, 334,  64,  24}, "Press",       {}, 10, E::change, &PanelForm::Press2Change},
-  {"Held2",      K::toggle,      {696, 334,  64,  24}, "held",        {}, 11, E::change, &PanelForm::Held2Change},
-  {"Level2",     K::slider,      {764, 334, 108,  24}, "",            {}, 12, E::change, &PanelForm::Level2Change},
-  {"Input3",     K::label,       {376, 370, 252,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press3",     K::holdButton,  {628, 366,  64,  24}, "Press",       {}, 13, E::change, &PanelForm::Press3Change},
-  {"Held3",      K::toggle,      {696, 366,  64,  24}, "held",        {}, 14, E::change, &PanelForm::Held3Change},
-  {"Level3",     K::slider,      {764, 366, 108,  24}, "",            {}, 15, E::change, &PanelForm::Level3Change},
-  {"TraceLabel", K::label,       {376, 400, 204,  18}, "Calls, newest first:", {}, -1, E::none, nullptr},
-  {"CopyTrace",  K::button,      {584, 396,  92,  22}, "Copy",        {}, 16, E::click,  &PanelForm::CopyTraceClick},
-  {"SaveCsv",    K::button,      {680, 396,  92,  22}, "Save CSV...", {}, 17, E::click,  &PanelForm::SaveCsvClick},
-  {"SavePng",    K::button,      {780, 396,  92,  22}, "Save PNG...", {}, 18, E::click,  &PanelForm::SavePngClick},
-  {"Trace",      K::textList,    {376, 420, 496, 172}, "",            {}, 19, E::none,   nullptr},
+  {"Timeline",   K::canvas,      {376,   8, 496, 217}, "",            {},  2, E::none,   nullptr},
+  {"Note",       K::label,       {376, 229, 496,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Pause",      K::toggle,      {376, 251,  80,  24}, "Pause",       {},  3, E::change, &PanelForm::PauseChange},
+  {"Step",       K::button,      {460, 251,  64,  24}, "Step",        {},  4, E::click,  &PanelForm::StepClick},
+  {"SpeedLabel", K::label,       {532, 255,  80,  18}, "Speed: 1x",   {}, -1, E::none,   nullptr},
+  {"Speed",      K::slider,      {612, 251, 180,  24}, "",            {},  5, E::change, &PanelForm::SpeedChange},
+  {"Reset",      K::button,      {800, 251,  72,  24}, "Reset",       {},  6, E::click,  &PanelForm::ResetClick},
+  {"Input1",     K::label,       {376, 287, 252,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Press1",     K::holdButton,  {628, 283,  64,  24}, "Press",       {},  7, E::change, &PanelForm::Press1Change},
+  {"Held1",      K::toggle,      {696, 283,  64,  24}, "held",        {},  8, E::change, &PanelForm::Held1Change},
+  {"Level1",     K::slider,      {764, 283, 108,  24}, "",            {},  9, E::change, &PanelForm::Level1Change},
+  {"Input2",     K::label,       {376, 319, 252,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Press2",     K::holdButton,  {628, 315,  64,  24}, "Press",       {}, 10, E::change, &PanelForm::Press2Change},
+  {"Held2",      K::toggle,      {696, 315,  64,  24}, "held",        {}, 11, E::change, &PanelForm::Held2Change},
+  {"Level2",     K::slider,      {764, 315, 108,  24}, "",            {}, 12, E::change, &PanelForm::Level2Change},
+  {"Input3",     K::label,       {376, 351, 252,  18}, "",            {}, -1, E::none,   nullptr},
+  {"Press3",     K::holdButton,  {628, 347,  64,  24}, "Press",       {}, 13, E::change, &PanelForm::Press3Change},
+  {"Held3",      K::toggle,      {696, 347,  64,  24}, "held",        {}, 14, E::change, &PanelForm::Held3Change},
+  {"Level3",     K::slider,      {764, 347, 108,  24}, "",            {}, 15, E::change, &PanelForm::Level3Change},
+  {"TaskLabel",  K::label,       {376, 383, 152,  18}, "Task 0",      {}, -1, E::none,   nullptr},
+  {"TaskNumber", K::slider,      {532, 379, 184,  24}, "",            {}, 16, E::change, &PanelForm::TaskNumberChange},
+  {"RunTask",    K::button,      {724, 379,  72,  24}, "Run",         {}, 17, E::click,  &PanelForm::RunTaskClick},
+  {"StopTask",   K::button,      {800, 379,  72,  24}, "Stop",        {}, 18, E::click,  &PanelForm::StopTaskClick},
+  {"TraceLabel", K::label,       {376, 413, 132,  18}, "Calls, newest first:", {}, -1, E::none, nullptr},
+  {"CopyTrace",  K::button,      {512, 409,  60,  22}, "Copy",        {}, 19, E::click,  &PanelForm::CopyTraceClick},
+  {"SaveCsv",    K::button,      {576, 409,  92,  22}, "Save CSV...", {}, 20, E::click,  &PanelForm::SaveCsvClick},
+  {"SavePng",    K::button,      {672, 409,  92,  22}, "Save PNG...", {}, 21, E::click,  &PanelForm::SavePngClick},
+  {"SaveInputs", K::button,      {768, 409, 104,  22}, "Save inputs...", {}, 22, E::click, &PanelForm::SaveInputsClick},
+  {"Trace",      K::textList,    {376, 433, 496, 159}, "",            {}, 23, E::none,   nullptr},
   {"Refresh",    K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::RefreshTimer, kRefreshTimer},
+  {"Live",       K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::LiveTimer, kLiveTimer},
 }};
 // clang-format on
 

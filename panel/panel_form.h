@@ -1,13 +1,18 @@
 #pragma once
 
 #include <array>
-#include <optional>
+#include <functional>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "panel/hand_controls.h"
 #include "panel/panel_model.h"
-#include "panel/program_view.h"
-#include "panel/timeline_view.h"
+#include "panel/panel_place.h"
+#include "panel/panel_refresh.h"
+#include "panel/program_pane.h"
+#include "panel/task_controls.h"
+#include "panel/timeline_pane.h"
+#include "panel/trace_lines.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -24,8 +29,12 @@ namespace kel::panel {
 
 // The brick's panel: a second window of the brick control, made from its definition
 // (panel/panel_definition.h) by the same loader as the main window, showing the control's panel
-// model and the control's runtime under it. It repaints only when the control says something
-// changed, and then at most 30 times a second; while it is closed it does not listen at all.
+// model and the control's runtime under it. It refreshes only when the control says something
+// changed, at most 30 times a second, and then shows again only the parts whose aspects moved
+// (see PanelChanges); besides, while its clock runs, time passes on it (LiveTimer) though the
+// brick only waits. While it is closed it does not listen at all. Its parts each have a file:
+// the program's and the timeline's canvases (ProgramPane, TimelinePane), the inputs by hand
+// (HandControls), the call list's lines (TraceLines), where it opens (panel_place.h).
 class PanelForm : public ui::Form, private PanelModel::Observer {
  public:
   PanelForm(ui::Application& application, PanelModel& model);
@@ -35,7 +44,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   // where it was last left (in this run or an earlier one), else beside `owner`'s window.
   void open(const ui::Form* owner = nullptr);
   // The setting under which the panel's place is kept between runs.
-  static constexpr std::string_view kPlaceSetting = "Panel/Place";
+  static constexpr std::string_view kPlaceSetting = kPanelPlaceSetting;
   bool listening() const noexcept { return listening_; }
 
   ui::Canvas& Brick = component<ui::Canvas>("Brick");
@@ -59,11 +68,17 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   std::array<ui::Slider*, 3> levels{&component<ui::Slider>("Level1"),
                                     &component<ui::Slider>("Level2"),
                                     &component<ui::Slider>("Level3")};
+  ui::Label& TaskLabel = component<ui::Label>("TaskLabel");
+  ui::Slider& TaskNumber = component<ui::Slider>("TaskNumber");
+  ui::Button& RunTask = component<ui::Button>("RunTask");
+  ui::Button& StopTask = component<ui::Button>("StopTask");
   ui::Button& CopyTrace = component<ui::Button>("CopyTrace");
   ui::Button& SaveCsv = component<ui::Button>("SaveCsv");
   ui::Button& SavePng = component<ui::Button>("SavePng");
+  ui::Button& SaveInputs = component<ui::Button>("SaveInputs");
   ui::TextList& Trace = component<ui::TextList>("Trace");
   ui::Timer& Refresh = component<ui::Timer>("Refresh");
+  ui::Timer& Live = component<ui::Timer>("Live");
 
   void PauseChange();
   void StepClick();
@@ -78,36 +93,51 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   void Level1Change() { level(0); }
   void Level2Change() { level(1); }
   void Level3Change() { level(2); }
+  void TaskNumberChange() { tasks_.picked(); }
+  void RunTaskClick();
+  void StopTaskClick();
   void RefreshTimer();
+  // Shows time passing: the timeline and its clock while it follows, and what the tasks' blocks
+  // did, at least every 33 ms while the clock runs, whatever moved or not.
+  void LiveTimer();
   // Puts the call list, as it shows, on the clipboard.
   void CopyTraceClick();
-  // Each asks where to save, then writes the timeline as CSV or the panel as a PNG there.
+  // Each asks where to save (the dialog lists its kind of file and adds its extension where a
+  // person left it out), then writes the timeline as CSV, the panel as a PNG, or what a person
+  // did to the inputs as an inputs file for `kelmora --run --inputs`, and the note says where.
   void SaveCsvClick();
   void SavePngClick();
+  void SaveInputsClick();
 
  private:
   void runtimeChanged() override;
   void closed();
-  void place(const ui::Form* owner);
-  void savePlace();
   void layOut(view::Size inside);
-  // Reads everything the panel shows from the model again.
+  // Shows again what moved since the panel last showed the brick.
   void refresh();
-  void refreshInput(int input);
-  void timelineKey(ui::CanvasKey key);
-  void programKey(ui::CanvasKey key);
-  // Moves the program's view by `lines` (down when positive), no further than its ends.
-  void scrollProgram(int lines);
-  void pressed(int input);
-  void held(int input);
-  void level(int input);
+  void showClock();
+  // The clock's time now, which the brick reaches as it is next woken.
+  sim::VirtualTime liveTime() const;
+  void pressed(int input) { hands_.pressed(input); }
+  void held(int input) { hands_.held(input); }
+  void level(int input) { hands_.level(input); }
+  // Asks where to save a file of the kind `filter` names, then `save` writes it there; the note
+  // says `saved` with the path.
+  void askToSave(std::string_view title, std::string_view name, std::string_view filter,
+                 std::string_view pattern, std::string_view saved,
+                 std::function<void(const std::string&)> save);
 
   PanelModel& model_;
-  TimelineWindow window_;
-  std::vector<ProgramLine> lines_;
-  std::size_t firstLine_ = 0;
-  std::optional<std::size_t> runningLine_;  // where it was at the last refresh
-  std::optional<int> dragFrom_;             // where the timeline's drag was last
+  ProgramPane program_{Program, model_};
+  TimelinePane timeline_{Timeline, model_.runtime()};
+  HandControls hands_{{{{inputLabels[0], presses[0], heldToggles[0], levels[0]},
+                        {inputLabels[1], presses[1], heldToggles[1], levels[1]},
+                        {inputLabels[2], presses[2], heldToggles[2], levels[2]}}},
+                      model_};
+  TaskControls tasks_{TaskLabel, TaskNumber, RunTask, StopTask, model_};
+  TraceLines traceLines_;
+  ShownRevisions shown_;
+  std::string shownEndNote_;  // the end note the note line showed last
   bool listening_ = false;
   bool placed_ = false;
 };

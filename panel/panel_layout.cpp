@@ -11,8 +11,8 @@ constexpr int kGap = 8;
 // The two columns below this width: the right one needs its 496 pixels, the left one 240.
 constexpr int kTwoColumns = kMargin + 240 + kGap + 496 + kMargin;
 constexpr int kRightMinimum = 496;
-// Under the timeline, above the call list: the note, the clock and the three inputs.
-constexpr int kControlsHeight = 176;
+// Under the timeline, above the call list: the note, the clock, the three inputs and the tasks.
+constexpr int kControlsHeight = 208;
 
 struct Column {
   int left;
@@ -53,18 +53,27 @@ void layRightColumn(PanelLayout& parts, std::size_t& next, const Column& c) {
     put(names[2], {x + label + 68, top, 64, 24});
     put(names[3], {x + label + 136, top, c.width - label - 136, 24});
   }
-  put("TraceLabel", {x, below + 156, c.width - 292, 18});
-  put("CopyTrace", {x + c.width - 288, below + 152, 92, 22});
-  put("SaveCsv", {x + c.width - 192, below + 152, 92, 22});
-  put("SavePng", {x + c.width - 92, below + 152, 92, 22});
+  // One task of the selected program at a time, picked by the slider, started and stopped.
+  const int tasks = below + 154;
+  put("TaskLabel", {x, tasks + 4, 152, 18});
+  put("TaskNumber", {x + 156, tasks, c.width - 312, 24});
+  put("RunTask", {x + c.width - 148, tasks, 72, 24});
+  put("StopTask", {x + c.width - 72, tasks, 72, 24});
+  put("TraceLabel", {x, below + 188, c.width - 364, 18});
+  put("CopyTrace", {x + c.width - 360, below + 184, 60, 22});
+  put("SaveCsv", {x + c.width - 296, below + 184, 92, 22});
+  put("SavePng", {x + c.width - 200, below + 184, 92, 22});
+  put("SaveInputs", {x + c.width - 104, below + 184, 104, 22});
   put("Trace", {x, below + kControlsHeight, c.width, c.trace});
 }
 
 }  // namespace
 
 PanelLayout layoutPanel(view::Size inside) {
-  const int w = std::max(inside.width, kMinimumInside.width);
-  const int h = std::max(inside.height, kMinimumInside.height);
+  // No window is larger than the largest a toolkit makes; beyond that the sums below would
+  // overflow.
+  const int w = std::clamp(inside.width, kMinimumInside.width, kLargestInside.width);
+  const int h = std::clamp(inside.height, kMinimumInside.height, kLargestInside.height);
   PanelLayout parts{};
   std::size_t next = 0;
   if (w >= kTwoColumns) {

@@ -16,13 +16,16 @@ struct PartPlace {
   std::string_view name;
   view::Rect place;
 };
-inline constexpr std::size_t kLaidOutParts = 26;  // every component but the refresh timer
+inline constexpr std::size_t kLaidOutParts = 31;  // every component but the timers
 using PanelLayout = std::array<PartPlace, kLaidOutParts>;
 
 inline constexpr view::Size kDesignInside{880, 600};
-inline constexpr view::Size kMinimumInside{512, 520};
+inline constexpr view::Size kMinimumInside{512, 552};
+// The largest window the toolkits make (X11's and Win32's coordinates are 16-bit).
+inline constexpr view::Size kLargestInside{32767, 32767};
 
-// `inside` below the minimum is laid out as the minimum (the window shows part of it).
+// `inside` below the minimum is laid out as the minimum (the window shows part of it), above the
+// largest as the largest.
 PanelLayout layoutPanel(view::Size inside);
 
 }  // namespace kel::panel

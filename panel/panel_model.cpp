@@ -104,6 +104,11 @@ ProgramView PanelModel::program() const {
   return view;
 }
 
+void PanelModel::reset() {
+  brick().reset();
+  notes_.clear();
+}
+
 const std::deque<TaskEndNote>& PanelModel::endNotes() const {
   forgetEarlierRuns();
   return notes_;
@@ -140,9 +145,17 @@ HandControl PanelModel::handControl(int input) const {
   return handControlFor(brick().state().input(static_cast<int>(checked(input))).kind());
 }
 
+void PanelModel::note(sim::InputSignal signal, int input, int value) {
+  handChanges_.push_back({brick().now(), signal, input, value});
+  if (handChanges_.size() > kHandChangeCapacity) handChanges_.pop_front();
+}
+
 void PanelModel::pressFromHand(int input) {
   const std::size_t at = checked(input);
-  brick().pressTouch(input, buttonDown_[at] || held_[at]);
+  const bool pressed = buttonDown_[at] || held_[at];
+  const bool was = brick().state().input(input).pressed();
+  brick().pressTouch(input, pressed);
+  if (pressed != was) note(sim::InputSignal::touch, input, pressed ? 1 : 0);
 }
 
 void PanelModel::holdButton(int input, bool down) {
@@ -156,11 +169,24 @@ void PanelModel::setHeld(int input, bool held) {
 }
 
 void PanelModel::setLight(int input, int percent) {
+  const int was = brick().state().input(static_cast<int>(checked(input))).lightLevel();
   brick().setLightLevel(input, percent);
+  const int now = brick().state().input(input).lightLevel();
+  if (now != was) note(sim::InputSignal::light, input, now);
 }
 
 void PanelModel::setRaw(int input, int level) {
+  const int was = brick().state().input(static_cast<int>(checked(input))).rawLevel();
   brick().setRawLevel(input, level);
+  const int now = brick().state().input(input).rawLevel();
+  if (now != was) note(sim::InputSignal::raw, input, now);
+}
+
+std::string PanelModel::inputsFile() const {
+  const sim::VirtualTime start = brick().runStarted();
+  std::vector<sim::InputChange> run(handChanges_.begin(), handChanges_.end());
+  for (sim::InputChange& change : run) change.at = std::max(change.at - start, sim::VirtualTime{});
+  return sim::inputChangesCsv(run);
 }
 
 void PanelModel::setLevel(int input, int value) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/brick.h"
+#include "engine/input_changes.h"
 #include "simulator/brick_runtime.h"
 
 namespace kel::panel {
@@ -60,6 +61,9 @@ HandControl handControlFor(sim::SensorKind kind);
 class PanelModel final : private sim::BrickRuntime::TaskEndWatcher {
  public:
   static constexpr std::size_t kNoteCapacity = 8;
+  // What a person did by hand that the model keeps, the latest: more than a class's hour at the
+  // panel.
+  static constexpr std::size_t kHandChangeCapacity = 65536;
 
   // The open panel: told by the control itself once after each change that moved anything the
   // panel shows, so that a person's change reaches the panel without passing the model again.
@@ -83,8 +87,8 @@ class PanelModel final : private sim::BrickRuntime::TaskEndWatcher {
   void setObserver(Observer* observer);
 
   HandControl handControl(int input) const;
-  // The press-and-hold button and the "held" toggle of a touch input: the contact is closed
-  // while either holds it.
+  // The press-and-hold button and the "held" toggle of a touch (or none) input: the contact is
+  // closed while either holds it.
   void holdButton(int input, bool down);
   void setHeld(int input, bool held);
   bool held(int input) const { return held_[checked(input)]; }
@@ -92,19 +96,33 @@ class PanelModel final : private sim::BrickRuntime::TaskEndWatcher {
   void setRaw(int input, int level);
   // The level slider of an input: a light level for a light input, a raw level otherwise.
   void setLevel(int input, int value);
-  // Stops every task and output; the programs stay (see Brick::reset).
-  void reset() { brick().reset(); }
+  // Stops every task and output; the programs stay (see Brick::reset). The notes of outputs left
+  // on go with them: none is on any more.
+  void reset();
+  // Starts `task` of the selected program, or stops it, as RunTask and the brick's stop of one
+  // task do; a task never downloaded throws BrickError.
+  void runTask(int task) { brick().startTask(task); }
+  void stopTask(int task) { brick().stopTask(task); }
+
+  // What a person did to the inputs by hand, each change at its time on the brick's clock.
+  const std::deque<sim::InputChange>& handChanges() const { return handChanges_; }
+  // The same as an inputs file for `kelmora --run --inputs`, which starts its tasks at 0 ms:
+  // the times count from the start of the latest run (see Brick::runStarted), and what was done
+  // before it is done at 0 ms, in its order, so that the run meets the inputs as it met them.
+  std::string inputsFile() const;
 
  private:
   void taskEnded(int task) override;
   static std::size_t checked(int input);
   void pressFromHand(int input);
+  void note(sim::InputSignal signal, int input, int value);
   void forgetEarlierRuns() const;
 
   sim::BrickRuntime& runtime_;
   mutable std::deque<TaskEndNote> notes_;  // earlier runs' notes go as they are looked at
   std::array<bool, sim::kInputCount> buttonDown_{};
   std::array<bool, sim::kInputCount> held_{};
+  std::deque<sim::InputChange> handChanges_;
   Observer* observer_ = nullptr;
 };
 

@@ -70,8 +70,12 @@ std::string blockMarkText(const sim::BlockSite& block, const sim::BlockMarks& ma
   return "";
 }
 
-std::vector<ProgramLine> programLines(const ProgramView& view,
-                                      const std::deque<TaskEndNote>& notes) {
+std::string variableText(const VariableValue& variable) {
+  return "var " + std::to_string(variable.index) + " = " + std::to_string(variable.value);
+}
+
+std::vector<ProgramLine> programLines(const ProgramView& view, const std::deque<TaskEndNote>& notes,
+                                      std::vector<std::size_t>* taskStarts) {
   std::vector<ProgramLine> lines;
   for (const TaskEndNote& note : notes) lines.push_back({ProgramLine::Kind::note, 0, note.text()});
   lines.push_back({ProgramLine::Kind::heading, 0,
@@ -82,6 +86,7 @@ std::vector<ProgramLine> programLines(const ProgramView& view,
                      "Task " + std::to_string(task.task) + (task.running ? " (running)" : "")});
     const auto& listing = task.code->listing.lines;
     const std::size_t first = lines.size();
+    if (taskStarts) taskStarts->push_back(first);
     for (std::size_t i = 0; i < listing.size(); ++i) {
       lines.push_back({ProgramLine::Kind::command, listing[i].depth + 1, listing[i].text,
                        task.currentLine == i});
@@ -94,9 +99,7 @@ std::vector<ProgramLine> programLines(const ProgramView& view,
     }
   }
   for (const VariableValue& variable : view.variables) {
-    lines.push_back(
-        {ProgramLine::Kind::variable, 0,
-         "var " + std::to_string(variable.index) + " = " + std::to_string(variable.value)});
+    lines.push_back({ProgramLine::Kind::variable, 0, variableText(variable)});
   }
   return lines;
 }

@@ -27,9 +27,12 @@ struct ProgramLine {
 std::string blockMarkText(const sim::BlockSite& block, const sim::BlockMarks& marks);
 
 // The notes about outputs left on, the program's heading, each task's heading and commands,
-// then the variables the program uses.
-std::vector<ProgramLine> programLines(const ProgramView& view,
-                                      const std::deque<TaskEndNote>& notes);
+// then the variables the program uses. `taskStarts`, when given, gets the line of each listed
+// task's first command.
+std::vector<ProgramLine> programLines(const ProgramView& view, const std::deque<TaskEndNote>& notes,
+                                      std::vector<std::size_t>* taskStarts = nullptr);
+// A variable's line: "var 3 = 11".
+std::string variableText(const VariableValue& variable);
 
 // The program as one text, for screen readers and for tests: the same lines, two spaces per depth,
 // "> " in front of the line a running task is at, and a block's mark after "  # ", where a

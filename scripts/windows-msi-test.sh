@@ -7,8 +7,9 @@
 # brick's class, the shortcut and the entry under installed programs, runs the installed program,
 # and removes it, which must leave nothing, as must an installation that fails; does the same
 # with another server registered under the class first, which must stay as it was and be the
-# control the installed program hosts; installs it as a double-click does, the higher version
-# over it, and it again over that, which must be refused.
+# control the installed program hosts; installs it as a double-click does, through its pages
+# (cancelled first, then installed), the higher version over it, and it again over that, which
+# must be refused.
 
 msi_class='HKCR\CLSID\{F1018E83-A196-11CF-B6FA-80D8E6F30000}'
 msi_folder='C:\Program Files\Kelmora'
@@ -39,14 +40,13 @@ msi_packed() {
   printf '%s' "$packed"
 }
 
-# msi_run <what> <exit code wanted> msiexec-arguments...: silently (/qn), or with msi_ui's
-# interface when it is set (empty: the full one, as a double-click starts it); the verbose log
-# goes to $work/msi.log.
+# msi_run <what> <exit code wanted> msiexec-arguments...: silently (/qn); the verbose log goes to
+# $work/msi.log.
 msi_run() {
   local what=$1 want=$2 rc
   shift 2
   set +e
-  w msiexec "$@" ${msi_ui-/qn} /l*v "$(w winepath -w "$work/msi.log" | tr -d '\r')"
+  w msiexec "$@" /qn /l*v "$(w winepath -w "$work/msi.log" | tr -d '\r')"
   rc=$?
   set -e
   if [ "$rc" -eq "$want" ]; then
@@ -56,6 +56,30 @@ msi_run() {
     tr -d '\r' <"$work/msi.log" | grep -a -i 'error\|return value 3' | head -n 20 || true
   fi
   return 0
+}
+
+# msi_pages <what> <exit code wanted> <first page's button> <what the last page says>: msiexec /i
+# with its full interface, as a double-click starts it; the first page's button pressed as a
+# person presses it, then the last page read and closed with Finish. A screenshot of a last page
+# that says it is done lands in $build/win32-msi-screenshot.png.
+msi_pages() {
+  local what=$1 want=$2 button=$3 said rc
+  w msiexec /i "$winmsi" /l*v "$(w winepath -w "$work/msi.log" | tr -d '\r')" >/dev/null 2>&1 &
+  msi_pid=$!
+  w "$answer" "Kelmora Setup" "$button" >/dev/null || fail "$what: no first page with $button"
+  # The last page, once it is up: read, pictured and closed.
+  said=$(w "$answer" "Kelmora Setup" "&Finish" --leave | tr -d '\r' || true)
+  [ "$want" -eq 0 ] && import -window root "$build/win32-msi-screenshot.png" 2>/dev/null
+  w "$answer" "Kelmora Setup" "&Finish" >/dev/null || fail "$what: no Finish on the last page"
+  set +e
+  wait "$msi_pid"
+  rc=$?
+  set -e
+  if [ "$said" = "$4" ] && [ "$rc" -eq $((want & 255)) ]; then
+    passed=$((passed + 1))
+  else
+    fail "$what: the last page said '$said' and msiexec ended with $rc, expected '$4' and $want"
+  fi
 }
 
 # msi_installed <what> <product code> <version> <class dump wanted>
@@ -142,6 +166,17 @@ else
   else
     passed=$((passed + 1))
   fi
+  # The pages a double-click shows, and when they come.
+  pages=$(msiinfo export "$msi" Dialog | tr -d '\r' | tail -n +4 | cut -f 1 | LC_ALL=C sort | tr '\n' ' ')
+  shown=$(msiinfo export "$msi" InstallUISequence | tr -d '\r' | grep '^Kel' | cut -f 1,3 | LC_ALL=C sort |
+    tr '\t\n' '@ ')
+  if [ "$pages" = "KelCancelled KelDone KelFailed KelProgress KelWelcome " ] &&
+    [ "$shown" = "KelCancelled@-2 KelDone@-1 KelFailed@-3 KelProgress@1299 KelWelcome@1297 " ] &&
+    msiinfo export "$msi" EventMapping | tr -d '\r' | grep -x $'KelProgress\tProgressBar\tSetProgress\tProgress' >/dev/null; then
+    passed=$((passed + 1))
+  else
+    fail "the package's pages are '$pages', shown at '$shown'"
+  fi
   if [ "$(msi_property "$msi" ProductVersion)" = "$version" ] &&
     [ "$(msi_property "$msi2" ProductVersion)" = "$higher" ] &&
     [ "$(msi_property "$msi" UpgradeCode)" = "$(msi_property "$msi2" UpgradeCode)" ] &&
@@ -172,10 +207,11 @@ else
   msi_run "install" 0 /i "$winmsi"
   msi_installed "installed" "$code" "$version" "$ours"
   # The installed program hosts the installed DLL: the link check answers, the DLL's face shows
-  # in place, and the loader took the DLL from Program Files.
+  # in place and opens the brick's panel, and the loader took the DLL from Program Files.
   app_saved=$app app="$msi_unix_folder/kelmora.exe"
   steps_saved=("${brick_steps[@]}")
-  brick_steps=("click:Verbindung?" "button:OK" noerror "shows:KelmoraControlFace@168,160,73,65")
+  brick_steps=("click:Verbindung?" "button:OK" noerror "shows:KelmoraControlFace@168,160,73,65"
+               "open:KelmoraControlFace" noerror)
   app_debug=+loaddll run_program "installed kelmora.exe" drive ""
   if grep -qiF 'Loaded L"C:\\Program Files\\Kelmora\\kelmora-brick.dll"' "$work/app.log"; then
     passed=$((passed + 1))
@@ -235,9 +271,16 @@ else
     fail "registering $(basename "${server:-kel_test_server.dll}") as another control"
   fi
 
+  # As a double-click does, with the full interface: the package's own pages. Cancelled on the
+  # first, it changes nothing and says so; installed, its last page says it is done.
+  msi_pages "cancelled on the first page" 1602 Cancel \
+    "Nothing was changed"$'\n'"Setup of Kelmora $version was cancelled before it changed anything: this computer is as it was."
+  msi_removed "after the cancelled install" "$code" ""
+  msi_pages "installed with the full interface" 0 "&Install" \
+    "Kelmora $version is installed"$'\n'"Kelmora is installed in $msi_folder\\ for every user of this computer. Start it from the Start menu: Kelmora. Installed programs in the settings removes it again."
+  msi_installed "installed with the full interface" "$code" "$version" "$ours"
+
   # A newer version replaces the installed one; the older one is refused over it.
-  # This time as a double-click does, with the full interface: the package asks nothing.
-  msi_ui='' msi_run "install $version with the full interface" 0 /i "$winmsi"
   msi_run "upgrade to $higher" 0 /i "$winmsi2"
   msi_installed "upgraded to $higher" "$code2" "$higher" "$ours"
   if w reg query "$msi_uninstall\\$code" >/dev/null 2>&1; then

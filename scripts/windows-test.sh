@@ -252,8 +252,9 @@ else
     if w regsvr32 /s "$brick" && w reg query "$brick_key" | grep kelmora-brick.dll >/dev/null; then
       note "registered kelmora-brick.dll"
       # Hosted through the system, the brick shows its face in its own in-place window, which
-      # stands in the site's place.
-      brick_steps+=("shows:KelmoraControlFace@168,160,73,65")
+      # stands in the site's place, and a double-click on it opens the panel the DLL carries.
+      brick_steps+=("shows:KelmoraControlFace@168,160,73,65" "open:KelmoraControlFace" "wait:500"
+                    noerror)
       run_program "kelmora-brick.dll" drive "$build/win32-brick-screenshot.png"
       w regsvr32 /s /u "$brick" || fail "regsvr32 /u kelmora-brick.dll"
       if w reg query "$brick_key" >/dev/null 2>&1; then fail "kelmora-brick.dll left its class behind"

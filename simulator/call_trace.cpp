@@ -91,13 +91,13 @@ std::string TraceEntry::text() const {
 void CallTrace::record(VirtualTime at, com::DispId member, com::InvokeKind kind,
                        std::span<const com::Variant> args, com::HResult code,
                        const com::Variant* result, const com::ExcepInfo* excep) {
-  TraceEntry entry{at, member, kind, {args.begin(), args.end()}, code, {}, {}, 1};
+  TraceEntry entry{at, member, kind, {args.begin(), args.end()}, code, {}, {}, 1, 0};
   if (com::failed(code)) {
     if (excep) entry.description = excep->description;
   } else if (result) {
     entry.result = *result;
   }
-  ++recorded_;
+  entry.serial = ++recorded_;
   const std::size_t window = onlyReads(member, kind) ? std::min(kFoldWindow, entries_.size()) : 0;
   for (std::size_t i = 0; i < window; ++i) {
     if (!entries_[i].sameCall(entry)) continue;

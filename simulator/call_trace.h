@@ -22,6 +22,9 @@ struct TraceEntry {
   com::Variant result;      // empty when the call failed or gave nothing
   std::string description;  // the error's own text, when the call failed with one
   std::size_t repeats = 1;  // the same call, answered the same, this many times (the last at `at`)
+  // The trace's count of calls when this entry was last recorded (see CallTrace::recorded): an
+  // entry is never changed once recorded, so a view may keep its words by this number.
+  std::size_t serial = 0;
 
   // The same call with the same answer, whenever it came.
   bool sameCall(const TraceEntry& other) const;

@@ -117,11 +117,12 @@ void SimulatedBrick::mousePress(view::Point at, view::MouseButton button) {
           break;
         }
         case SensorKind::touch:
+        case SensorKind::none:
+          // A touch sensor on an input set up as none still closes its contact: the raw reading
+          // goes to 0 while it is held, so that a pupil who forgot the setup sees why.
           brick_.pressTouch(hit.input, true);
           heldInput_ = hit.input;
           break;
-        case SensorKind::none:
-          break;  // as on the panel, whose "Press" is for touch inputs only
       }
       break;
   }

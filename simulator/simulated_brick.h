@@ -30,9 +30,10 @@ namespace kel::sim {
 //
 // Time: with a site attached, every call first brings the brick to its clock, which follows the
 // site's at the speed the panel sets (or stands while paused); after any change the control asks
-// the site to repaint when the picture changed, and to wake it when a task is due next. An idle or
-// paused brick asks for nothing. Without a site the brick stands still until it is advanced
-// through BrickAccess. Every call through the dispatch interface goes to the runtime's call trace.
+// the site to repaint when the brick's revisions say that what its face shows moved, and to wake
+// it when a task is due next. An idle or paused brick asks for nothing. Without a site the brick
+// stands still until it is advanced through BrickAccess. Every call through the dispatch
+// interface goes to the runtime's call trace.
 class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData, com::EventSource,
                                                 view::ViewObject, BrickAccess, PanelAccess>,
                              private BrickListener {

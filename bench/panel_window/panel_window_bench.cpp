@@ -1,6 +1,7 @@
 // The brick's panel on the real Qt window layer (offscreen): how long from the request to open
-// it to its first paint, what the whole program costs in CPU with the LOOP example running, the
-// panel open against closed and "Timer an" polling or not, and how fast a resized panel repaints.
+// it to its first paint, what the whole program costs in CPU with the LOOP example or a task that
+// only waits running, the panel open against closed and "Timer an" polling or not, and how fast
+// a resized panel repaints.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -16,6 +17,8 @@
 #include <optional>
 
 #include "app/form1.h"
+#include "language/compile.h"
+#include "language/download.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/registration.h"
@@ -93,12 +96,18 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Six seconds of the program's loop with LOOP running (it runs five), panel open (first argument
-// 1) or closed (0), "Timer an" polling (second argument 1) or not: the process's CPU time over
-// that span, and the panel's paints a second.
-void BM_LoopRunning(benchmark::State& state) {
+// What runs on the brick while the program's CPU is measured: the LOOP example (downloaded by its
+// button; it runs five seconds, waiting between its switches), or a task that only waits for
+// input 1, never moving anything the panel shows.
+enum class Running { loop, waitingForInput };
+
+// Six seconds of the program's loop with a task running, panel open (first argument 1) or closed
+// (0), "Timer an" polling (second argument 1) or not, LOOP (third argument 0) or the task that
+// only waits (1): the process's CPU time over that span, and the panel's paints a second.
+void BM_TaskRunning(benchmark::State& state) {
   const bool open = state.range(0) != 0;
   const bool polling = state.range(1) != 0;
+  const auto running = static_cast<Running>(state.range(2));
   double cpu = 0;
   int paints = 0;
   for (auto _ : state) {
@@ -109,7 +118,13 @@ void BM_LoopRunning(benchmark::State& state) {
       QCoreApplication::processEvents();
     }
     qApp->installEventFilter(&watch);
-    QTest::mouseClick(program.button("LOOP"), Qt::LeftButton);
+    if (running == Running::loop) {
+      QTest::mouseClick(program.button("LOOP"), Qt::LeftButton);
+    } else {
+      language::download(
+          language::compile("Program 3\ninput 1 is touch\nwhile input 1 = 0\n  nothing\n"),
+          program.form->Spirit1);
+    }
     QTest::mouseClick(program.button("Start Task"), Qt::LeftButton);
     if (polling) QTest::mouseClick(program.button("Timer an"), Qt::LeftButton);
     const double before = cpuSeconds();
@@ -121,11 +136,14 @@ void BM_LoopRunning(benchmark::State& state) {
   state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / 6.0;
   state.counters["panel_paints_per_s"] = paints / 6.0;
 }
-BENCHMARK(BM_LoopRunning)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+BENCHMARK(BM_TaskRunning)
+    ->ArgNames({"panel", "polling", "waiting"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

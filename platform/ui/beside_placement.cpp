@@ -79,6 +79,16 @@ std::string placeText(view::Rect place) {
          std::to_string(place.width) + "," + std::to_string(place.height);
 }
 
+bool liesOnAScreen(view::Rect place, const std::vector<view::Rect>& screens) {
+  using Wide = long long;
+  const auto within = [&place](view::Rect screen) {
+    return Wide{place.left} >= screen.left && Wide{place.top} >= screen.top &&
+           Wide{place.left} + place.width <= Wide{screen.left} + screen.width &&
+           Wide{place.top} + place.height <= Wide{screen.top} + screen.height;
+  };
+  return place.width > 0 && place.height > 0 && std::ranges::any_of(screens, within);
+}
+
 std::optional<view::Rect> parsePlace(std::string_view text) {
   std::array<int, 4> numbers{};
   const char* at = text.data();

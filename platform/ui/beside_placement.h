@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/view/geometry.h"
 
@@ -19,6 +20,11 @@ namespace kel::ui {
 // owner's right edge, at least `minimum` large, moved onto the screen.
 view::Rect placeBeside(view::Rect owner, view::Rect keepClear, view::Size preferred,
                        view::Size minimum, view::Rect screen);
+
+// Whether `place` (a window's outer frame) lies wholly on one of `screens` (their work areas),
+// and so fits it: a saved place is used only then. Any numbers, however large, are judged
+// without overflow.
+bool liesOnAScreen(view::Rect place, const std::vector<view::Rect>& screens);
 
 // A window's place as a setting's text ("left,top,width,height") and back; a text that is not
 // four whole numbers, or a size that is not positive, is no place.

@@ -17,11 +17,14 @@ enum class CanvasMouse { press, drag, release };
 
 // A painted area: the program paints it through the neutral painter at its size, may take keys
 // while it has the focus, the mouse wheel and the left button, and says in words what it shows.
+// Like the picture, the words are made only when they are asked for: by a screen reader, through
+// the toolkit, never on every change.
 class Canvas final : public Component {
  public:
   static constexpr ComponentKind kKind = ComponentKind::canvas;
 
   using Paint = std::function<void(view::Painter&, view::Size)>;
+  using Describe = std::function<std::string()>;
   using Key = std::function<void(CanvasKey)>;
   // Notches turned away from the person (positive) or towards them, and whether Ctrl was held.
   using Wheel = std::function<void(int notches, bool control)>;
@@ -33,10 +36,11 @@ class Canvas final : public Component {
   void setOnKey(Key key) { onKey_ = std::move(key); }
   void setOnWheel(Wheel wheel) { onWheel_ = std::move(wheel); }
   void setOnMouse(Mouse mouse) { onMouse_ = std::move(mouse); }
-  // Asks the toolkit to paint it again (and to read its text again) soon.
+  void setDescribe(Describe describe) { describe_ = std::move(describe); }
+  // Asks the toolkit to paint it again soon, and tells screen readers that its words changed.
   void refresh() { changed(); }
-  const std::string& accessibleText() const noexcept { return text_; }
-  void setAccessibleText(std::string text) { text_ = std::move(text); }
+  // What it shows, in words, made now.
+  std::string accessibleText() const { return describe_ ? describe_() : std::string(); }
 
   // Toolkit side.
   void paint(view::Painter& painter) const {
@@ -59,7 +63,7 @@ class Canvas final : public Component {
   Key onKey_;
   Wheel onWheel_;
   Mouse onMouse_;
-  std::string text_;
+  Describe describe_;
 };
 
 }  // namespace kel::ui

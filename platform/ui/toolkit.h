@@ -97,6 +97,8 @@ class Toolkit : public TextMetrics, public ErrorBoxWindows {
   // Puts `utf8` on the system's clipboard as text. A layer without a clipboard throws kel::Error
   // saying so.
   virtual void copyText(std::string_view utf8);
+  // The work area of every screen; none where the layer knows of no screen.
+  virtual std::vector<view::Rect> screenAreas() const { return {}; }
   // What the program keeps between runs, in the platform's usual place for a user's settings;
   // none for a key never saved. A layer without such a place keeps nothing.
   virtual std::optional<std::string> setting(std::string_view key) const;

@@ -131,9 +131,9 @@ TEST(SpiritCreation, UnregisteredClassFails) {
 // id, the file and the system's reason, and keeps the system's code.
 TEST(SpiritCreation, AServerThatCannotBeLoadedIsTheBrickControlThatCouldNotBeLoaded) {
   kel::com::ClassRegistry registry;
-  const kel::com::HResult denied = hr::code(0x80070005);
+  constexpr kel::com::HResult denied = hr::code(0x80070005);
   registry.setSystemLookup(
-      [denied](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
+      [](const kel::com::Clsid& clsid) -> kel::com::ComPtr<kel::com::Unknown> {
         throw kel::com::ServerNotLoaded(denied, clsid, "C:\\Controls\\brick-control.dll",
                                         "The file is not there.");
       });

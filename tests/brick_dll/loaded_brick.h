@@ -29,6 +29,7 @@ class LoadedBrick {
   HRESULT registerServer() const;
   HRESULT unregisterServer() const;
   std::wstring path() const;
+  HMODULE module() const noexcept { return module_; }
 
  private:
   HMODULE module_ = nullptr;

@@ -188,6 +188,26 @@ TEST_P(ExitBesideTheEditor, AsksOnlyAboutUnsavedChangesAndOtherwiseExitsAsBefore
   EXPECT_EQ(f.toolkit.exitCode(), 0);
 }
 
+// A person who clicks Exit again, or the close box, while the question is open gets no second
+// question; their one answer ends the program with Exit's one call.
+TEST(ExitBesideTheEditorAsked, AgainWhileTheQuestionIsOpenAsksNoSecondQuestion) {
+  ExitFixture f;
+  f.typeAndGoBack("on A\n");
+  const std::size_t before = f.brick->calls.size();
+  f.toolkit.click("Button5");
+  ASSERT_EQ(f.toolkit.questions().size(), 1u);
+  f.main.show();
+  f.toolkit.click("Button5");
+  f.main.show();
+  f.toolkit.closeWindow("Form1");
+  EXPECT_EQ(f.toolkit.questions().size(), 1u);
+  EXPECT_EQ(f.toolkit.window().form().name(), "Editor") << "the open question is in front";
+  f.toolkit.answer(1);
+  EXPECT_TRUE(f.toolkit.questions().empty());
+  EXPECT_EQ(f.callsAfter(before), std::vector<com::DispId>{kCloseLink});
+  EXPECT_EQ(f.toolkit.exitCode(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ExitBesideTheEditor, ::testing::ValuesIn(kCases),
                          [](const auto& info) {
                            std::string name;

@@ -179,6 +179,10 @@ struct Operation {
   std::function<void(Brick&, Operations&)> act;
   Aspects moves;
 };
+// A case is named by its name: printed as bytes, its padding would be read unset.
+void PrintTo(const Operation& operation, std::ostream* out) {
+  *out << operation.name;
+}
 
 class Revisions : public testing::TestWithParam<Operation> {};
 

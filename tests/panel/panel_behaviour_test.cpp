@@ -3,8 +3,10 @@
 // when the scenario moves it. The widget tests on Qt and Win32 keep what only a real toolkit
 // shows: focus, the tab chain, keys, dialogs and pictures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -15,6 +17,8 @@
 
 #include "app/form1.h"
 #include "engine/time_text.h"
+#include "language/compile.h"
+#include "language/download.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/panel_access.h"
@@ -215,16 +219,21 @@ const Scenario kScenarios[] = {
        p.main().click("Button10");
        p.main().click("Button6");
        p.open();
-       const std::string brick = p.panel().Brick.accessibleText();
+       // As a reader asks the window for them.
+       const std::string brick = p.window().description("Brick");
        EXPECT_NE(brick.find("program 3 selected, task 0 running"), std::string::npos) << brick;
-       const std::string program = p.panel().Program.accessibleText();
+       const std::string program = p.window().description("Program");
        EXPECT_NE(program.find("repeat 5 times  # pass 1 of 5\n    on A B C\n"), std::string::npos)
            << program;
        // The corner's live clock, as it is drawn, then the stretch shown.
        const std::string live = "Following the clock, live " +
                                 kel::sim::timeText(p.runtime().brick().now()) + ". Timeline from ";
-       EXPECT_EQ(p.panel().Timeline.accessibleText().rfind(live, 0), 0u)
-           << p.panel().Timeline.accessibleText();
+       EXPECT_EQ(p.window().description("Timeline").rfind(live, 0), 0u)
+           << p.window().description("Timeline");
+       p.wait(milliseconds(1100));  // the next pass, and the panel's refresh after it
+       EXPECT_NE(p.window().description("Program").find("repeat 5 times  # pass 2 of 5\n"),
+                 std::string::npos)
+           << "made when asked, they say where the run is now";
      }},
     {"TheProgramMarksEachBlockWithWhatItDidAsTheTaskRuns",
      [](PanelOnHeadless& p) {
@@ -290,6 +299,146 @@ const Scenario kScenarios[] = {
                                 std::to_string(1000 + at.count() % 1000).substr(1) + " s.";
        EXPECT_TRUE(shown.ends_with(mark)) << shown;
        EXPECT_NE(shown.find("output A off"), std::string::npos) << shown;
+     }},
+    {"AfterResetNoNoteSaysAnOutputIsLeftOn",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");  // LOOP: it ends with output B on
+       p.main().click("Button6");
+       p.open();
+       p.wait(seconds(6));
+       EXPECT_NE(p.panel().Note.text().find("left output B on"), std::string::npos)
+           << p.panel().Note.text();
+       EXPECT_NE(p.window().description("Program").find("left output B on"), std::string::npos);
+       p.window().click("Reset");
+       p.wait(milliseconds(100));
+       EXPECT_EQ(p.panel().Note.text(), "");
+       EXPECT_EQ(p.window().description("Program").find("left output B on"), std::string::npos)
+           << p.window().description("Program");
+     }},
+    {"TimePassesOnThePanelWhileATaskOnlyWaits",
+     [](PanelOnHeadless& p) {
+       // A touch sensor nobody presses: the task only waits, and passes its while again and again.
+       language::download(
+           language::compile("Program 3\ninput 1 is touch\nwhile input 1 = 0\n  nothing\n"),
+           p.form->Spirit1);
+       p.main().click("Button6");  // Start Task
+       p.open();
+       // The live clock as the timeline's corner says it, and the while's pass on its line.
+       const auto live = [&] {
+         const std::string said = p.window().description("Timeline");
+         return said.substr(0, said.find(". Timeline"));
+       };
+       const auto mark = [&] {
+         const std::string text = p.window().description("Program");
+         const std::size_t at = text.find("while input 1 = 0");
+         return text.substr(at, text.find('\n', at) - at);
+       };
+       const int paintsBefore = p.window().changes("Timeline");
+       std::string clock = live();
+       std::string passes = mark();
+       for (int frame = 0; frame < 30; ++frame) {
+         p.wait(milliseconds(33));
+         const std::string now = live();
+         EXPECT_NE(now, clock) << "the clock stood at " << now << " in frame " << frame;
+         clock = now;
+       }
+       EXPECT_EQ(live(), "Following the clock, live " +
+                             kel::sim::timeText(p.runtime().clock().at(p.toolkit.now())));
+       EXPECT_NE(mark(), passes) << "the while's pass count goes on: " << mark();
+       EXPECT_GE(p.window().changes("Timeline") - paintsBefore, 30) << "a frame each 33 ms";
+       // Paused, time stands and so does the panel.
+       p.window().toggle("Pause");
+       p.wait(milliseconds(100));
+       const int paused = p.window().changes("Timeline");
+       clock = live();
+       p.wait(seconds(1));
+       EXPECT_EQ(live(), clock);
+       EXPECT_EQ(p.window().changes("Timeline"), paused) << "no repaint while nothing passes";
+       p.window().toggle("Pause");
+       p.wait(milliseconds(100));
+       EXPECT_NE(live(), clock) << "resumed, it goes on";
+     }},
+    {"ATouchSensorOnAnInputSetUpAsNoneIsPressedAndReadsRaw",
+     [](PanelOnHeadless& p) {
+       p.open();  // nothing set up: every input is of kind none, in raw mode
+       PanelForm& panel = p.panel();
+       EXPECT_TRUE(panel.presses[0]->enabled()) << "a pupil who forgot the setup can press it";
+       EXPECT_TRUE(panel.heldToggles[0]->enabled());
+       EXPECT_TRUE(panel.levels[0]->visible()) << "and still set its raw level";
+       EXPECT_EQ(panel.presses[0]->accessibleName(), "Press input 1 (none)");
+       p.window().holdDown("Press1");
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 0) << "pressed: raw 0";
+       p.window().letGo("Press1");
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 1023) << "released: raw 1023";
+       p.window().toggle("Held1");
+       EXPECT_EQ(p.runtime().brick().inputValue(0), 0) << "held by its toggle";
+       p.wait(milliseconds(100));
+       EXPECT_EQ(panel.inputLabels[0]->text(), "Input 1: none, reads 0");
+     }},
+    {"EachTaskOfTheProgramStartsAndStopsOnItsOwn",
+     [](PanelOnHeadless& p) {
+       language::download(language::compile("Program 3\nTask 0\n  on A\n  while var 1 = 0\n"
+                                            "    wait 0.10 s\nTask 2\n  on C\n  while var 1 = 0\n"
+                                            "    wait 0.10 s\n"),
+                          p.form->Spirit1);
+       p.open();
+       PanelForm& panel = p.panel();
+       EXPECT_EQ(panel.TaskNumber.accessibleName(), "Task to run or stop");
+       EXPECT_FALSE(panel.StopTask.enabled()) << "task 0 does not run yet";
+       p.window().click("RunTask");
+       EXPECT_TRUE(p.runtime().brick().taskRunning(0));
+       EXPECT_EQ(panel.TaskLabel.text(), "Task 0 runs");
+       p.window().slide("TaskNumber", 1);
+       EXPECT_EQ(panel.TaskLabel.text(), "Task 1: none");
+       EXPECT_FALSE(panel.RunTask.enabled()) << "nothing stored as task 1";
+       p.window().slide("TaskNumber", 2);
+       EXPECT_EQ(panel.RunTask.accessibleName(), "Run task 2");
+       EXPECT_EQ(panel.StopTask.accessibleName(), "Stop task 2");
+       EXPECT_EQ(panel.TaskNumber.accessibleValue(), "task 2");
+       p.window().click("RunTask");
+       p.wait(milliseconds(300));
+       EXPECT_TRUE(p.runtime().brick().taskRunning(0));
+       EXPECT_TRUE(p.runtime().brick().taskRunning(2));
+       p.window().click("StopTask");
+       EXPECT_FALSE(p.runtime().brick().taskRunning(2)) << "task 2 stopped";
+       EXPECT_TRUE(p.runtime().brick().taskRunning(0)) << "task 0 goes on";
+       EXPECT_TRUE(p.runtime().brick().output(2).on) << "its output stays as it left it";
+       EXPECT_EQ(panel.TaskLabel.text(), "Task 2 stopped");
+       EXPECT_FALSE(panel.StopTask.enabled());
+     }},
+    {"EachSaveListsItsKindOfFileAndTheNoteSaysWhere",
+     [](PanelOnHeadless& p) {
+       p.open();
+       struct Save {
+         const char* button;
+         const char* filter;
+         const char* pattern;
+         const char* suggested;
+         const char* note;
+       };
+       const Save saves[] = {
+           {"SaveCsv", "CSV files", "*.csv", "timeline.csv", "Saved the timeline to "},
+           {"SaveInputs", "CSV files", "*.csv", "inputs.csv", "Saved the inputs to "},
+       };
+       const std::filesystem::path folder =
+           std::filesystem::temp_directory_path() / ("kel-panel-saves-" + std::to_string(getpid()));
+       std::filesystem::create_directories(folder);
+       for (const Save& save : saves) {
+         SCOPED_TRACE(save.button);
+         p.window().click(save.button);
+         ASSERT_EQ(p.toolkit.fileDialogs().size(), 1u);
+         const ui::FileQuestion& asked = p.toolkit.fileDialogs()[0].question;
+         EXPECT_EQ(asked.filterName, save.filter);
+         EXPECT_EQ(asked.patterns, std::vector<std::string>{save.pattern});
+         EXPECT_EQ(asked.suggestedName, save.suggested);
+         const std::string path = (folder / save.suggested).string();
+         p.toolkit.answerFile(path);
+         EXPECT_TRUE(std::filesystem::exists(path));
+         EXPECT_EQ(p.panel().Note.text().rfind(save.note + path, 0), 0u) << p.panel().Note.text();
+         p.wait(milliseconds(500));
+         EXPECT_EQ(p.panel().Note.text().rfind(save.note + path, 0), 0u) << "it stays";
+       }
+       std::filesystem::remove_all(folder);
      }},
     {"EveryControlSaysWhatItDoesWhenTheMouseRestsOnIt",
      [](PanelOnHeadless& p) {

@@ -84,6 +84,40 @@ TEST_F(PanelModelTest, ResetStopsTasksAndOutputsAndKeepsThePrograms) {
   EXPECT_EQ(outputs(), "FFF");
 }
 
+// What a person did by hand, as the panel's "Save inputs..." writes it: each change that changed
+// an input, at its time counted from the start of the run they watched, and what they did before
+// that run at its start, in order, so that `--run`, which starts its tasks at 0 ms, meets them
+// alike. A task started beside a running one is no new run.
+TEST_F(PanelModelTest, TheHandsAreSavedCountedFromTheStartOfTheRun) {
+  send(kLoop);
+  ok(op::OpenLink);
+  ok(op::SetupSensor, {I2(1), I2(3)});
+  brick().advanceBy(1000ms);
+  model.setRaw(0, 800);
+  model.setRaw(0, 800);  // no change: not noted
+  model.setLight(1, 70);
+  brick().advanceBy(2000ms);
+  ok(op::RunTask, {I2(0)});
+  brick().advanceBy(1200ms);
+  model.holdButton(0, true);
+  model.setHeld(0, true);  // still pressed: not noted again
+  brick().advanceBy(300ms);
+  model.holdButton(0, false);
+  model.setHeld(0, false);
+  brick().advanceBy(100ms);
+  ok(op::RunTask, {I2(0)});  // restarted while it ran: the same run
+  brick().advanceBy(100ms);
+  model.setLight(1, 20);
+  EXPECT_EQ(model.inputsFile(),
+            "time_ms,signal,value\n"
+            "0,raw 1,800\n"
+            "0,light 2,70\n"
+            "1200,touch 1,1\n"
+            "1500,touch 1,0\n"
+            "1700,light 2,20\n");
+  EXPECT_EQ(model.handChanges().front().at, 1000ms) << "kept on the brick's clock";
+}
+
 TEST_F(PanelModelTest, SensorsByHandFitTheKindOfEachInput) {
   EXPECT_EQ(model.handControl(0), panel::HandControl::raw) << "nothing set up: a raw input";
   ok(op::OpenLink);

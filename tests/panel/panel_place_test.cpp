@@ -3,8 +3,11 @@
 // left it last, in this run or an earlier one.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_layout.h"
@@ -108,14 +111,53 @@ TEST_F(PanelPlace, ItOpensWhereItWasLeftInTheNextRunAndItsPartsFollowItsSize) {
   EXPECT_EQ(open().window()->frame(), moved);
   stop();
 
-  // A place off this screen is brought onto it; one saved too small grows to the minimum.
-  toolkit.saveSetting(PanelForm::kPlaceSetting, "3000,-40,100,90");
+  // One saved too small grows to the minimum, where it was.
+  toolkit.saveSetting(PanelForm::kPlaceSetting, "100,90,100,90");
   start({0, 0, 1024, 768});
-  const view::Rect brought = open().window()->frame();
-  EXPECT_TRUE(inside(brought, {0, 0, 1024, 768})) << brought.left << "," << brought.top;
-  EXPECT_EQ(brought.width, kMinimumInside.width);
-  EXPECT_EQ(brought.height, kMinimumInside.height);
+  EXPECT_EQ(open().window()->frame(),
+            (view::Rect{100, 90, kMinimumInside.width, kMinimumInside.height}));
   stop();
+}
+
+// The settings file edited as a person (or a broken disk) may leave it, then the panel opened:
+// a place that does not lie on the screen, whole, is not taken, and the panel opens beside the
+// main window as for a new user, clear of its buttons.
+TEST_F(PanelPlace, ASavedPlaceIsTakenOnlyWhereItLiesOnTheScreen) {
+  toolkit.saveSetting(PanelForm::kPlaceSetting, "");
+  start({0, 0, 1024, 768});
+  const view::Rect asForANewUser = open().window()->frame();
+  stop();
+  const std::string most = std::to_string(std::numeric_limits<int>::max());
+  const char* const texts[] = {"3000,-40,100,90", "-5000,-5000,880,630", "10,10,100000,100000",
+                               "0,0,1025,768",    "garbage\x01\x02",     "1,2,3"};
+  std::vector<std::string> places(std::begin(texts), std::end(texts));
+  places.push_back(most + "," + most + "," + most + "," + most);
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    toolkit.saveSetting(PanelForm::kPlaceSetting, place);
+    start({0, 0, 1024, 768});
+    PanelForm& panel = open();
+    EXPECT_EQ(panel.window()->frame(), asForANewUser);
+    EXPECT_TRUE(inside(panel.Trace.bounds(), {0, 0, 1024, 768})) << "its parts are laid out";
+    stop();
+  }
+}
+
+// However large a window a toolkit is asked for, the layout stays within its numbers.
+TEST(PanelLayoutLimits, AnyInsideIsLaidOutWithinTheLargestWindow) {
+  const int most = std::numeric_limits<int>::max();
+  for (const view::Size inside : {view::Size{most, most}, view::Size{most, 600},
+                                  view::Size{880, most}, view::Size{-most, -most}}) {
+    for (const PartPlace& part : layoutPanel(inside)) {
+      SCOPED_TRACE(part.name);
+      EXPECT_GE(part.place.left, 0);
+      EXPECT_GE(part.place.top, 0);
+      EXPECT_GT(part.place.width, 0);
+      EXPECT_GT(part.place.height, 0);
+      EXPECT_LE(part.place.left + part.place.width, kLargestInside.width);
+      EXPECT_LE(part.place.top + part.place.height, kLargestInside.height);
+    }
+  }
 }
 
 }  // namespace

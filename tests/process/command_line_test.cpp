@@ -329,6 +329,25 @@ TEST_F(CommandLine, WrongUsageIsExitCode2) {
   }
 }
 
+// Qt's own options go to the window: alone they open it (here, with no window system of that
+// name, it says so with exit code 1), among the command line's they are refused as its own.
+TEST_F(CommandLine, TheToolkitsOptionsGoToTheWindowAlone) {
+  const Outcome window = run({"-platform", "nosuch", "-reverse"});
+  EXPECT_EQ(window.exitCode, 1);
+  EXPECT_EQ(window.err,
+            "Kelmora: cannot open the display: there is no window system \"nosuch\".\n");
+  const Outcome mixed = run({"-platform", "nosuch", "--check", "loop.txt"});
+  EXPECT_EQ(mixed.exitCode, 2);
+  EXPECT_EQ(mixed.err,
+            "Kelmora: -platform is an option of the window, which takes nothing else (see kelmora "
+            "--help)\n");
+  const Outcome stray = run({"-style=fusion", "-x"});
+  EXPECT_EQ(stray.exitCode, 2);
+  EXPECT_EQ(stray.err,
+            "Kelmora: -style=fusion is an option of the window, which takes nothing else (see "
+            "kelmora --help)\n");
+}
+
 // The same requests in other spellings and orders do the same.
 TEST_F(CommandLine, OptionsStandInAnyOrderAndTakeTheirValuesEitherWay) {
   writeFile(dir / "--odd name.txt", "on A\n");

@@ -84,6 +84,8 @@ class PanelRun {
     return panel_->runtime().history().csv();
   }
   const std::vector<sim::InputChange>& changes() const { return changes_; }
+  // What the panel's "Save inputs..." writes.
+  std::string savedInputs() const { return model_->inputsFile(); }
 
  private:
   static const kel::com::ClassRegistry& registered(kel::com::ClassRegistry& registry) {
@@ -124,7 +126,9 @@ TEST_F(InputsRoundTrip, ASavedFileReplayedByRunGivesTheSameTimeline) {
   const std::string recorded = panel.timelineAfter(kSeconds);
 
   writeFile(dir / "program.txt", kText);
-  writeFile(dir / "inputs.csv", sim::inputChangesCsv(panel.changes()));
+  // The panel noted each change as it came, as the test did beside it.
+  EXPECT_EQ(panel.savedInputs(), sim::inputChangesCsv(panel.changes()));
+  writeFile(dir / "inputs.csv", panel.savedInputs());
   const Outcome replayed = run({"--run", "program.txt", "--inputs", "inputs.csv", "--seconds",
                                 std::to_string(kSeconds), "--csv", "timeline.csv"});
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;

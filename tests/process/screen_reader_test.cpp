@@ -199,9 +199,13 @@ TEST_F(ScreenReader, ThePanelSaysItsControlsAndTheSpeedAsASpeed) {
                      {"push button", "Step"},
                      {"slider", "Speed"},
                      {"push button", "Reset"},
+                     {"slider", "Task to run or stop"},
+                     {"push button", "Run task 0"},
+                     {"push button", "Stop task 0"},
                      {"push button", "Copy"},
                      {"push button", "Save CSV..."},
-                     {"push button", "Save PNG..."}});
+                     {"push button", "Save PNG..."},
+                     {"push button", "Save inputs..."}});
   for (const char* input : {"1", "2", "3"}) {
     const std::string of = std::string("input ") + input + " (none)";
     const Node press = kel::reader::find(hand, "push button", "Press " + of);

@@ -103,6 +103,106 @@ TEST(History, ValueAtAgreesWithReplayingEveryChangeAcrossManyBlocks) {
   }
 }
 
+// The history as its contract says, kept the plain way: every change in a list, the oldest
+// dropped while there are more than the capacity or it is out of the window, and folded into
+// the start.
+struct PlainHistory {
+  explicit PlainHistory(std::size_t room) : capacity(room) {}
+
+  std::size_t capacity;
+  VirtualTime start{};
+  SignalValues startValues = kQuiet;
+  SignalValues current = kQuiet;
+  std::deque<Sample> changes;
+  std::deque<VirtualTime> resets;
+
+  void drop() {
+    startValues[changes.front().signal] = changes.front().value;
+    start = changes.front().at;
+    changes.pop_front();
+    while (!resets.empty() && resets.front() < start) resets.pop_front();
+  }
+  void record(VirtualTime at, int signal, std::int16_t value) {
+    if (current[static_cast<std::size_t>(signal)] == value) return;
+    while (!changes.empty() &&
+           (changes.size() == capacity || changes.front().at < at - History::kWindow)) {
+      drop();
+    }
+    changes.push_back({at, value, static_cast<std::uint8_t>(signal)});
+    current[static_cast<std::size_t>(signal)] = value;
+  }
+  void recordReset(VirtualTime at) {
+    if (resets.size() == History::kResetCapacity) resets.pop_front();
+    resets.push_back(at);
+  }
+};
+
+struct Busy {
+  const char* name;
+  std::size_t capacity;
+  int changes;
+  int maxStepMs;       // between two changes
+  int resetEvery;      // changes between two resets; 0: none
+  int longPauseEvery;  // changes between two pauses longer than the window; 0: none
+};
+
+class HistoryAgainstThePlainWay : public testing::TestWithParam<Busy> {};
+
+// However the ring is kept (full or growing, wrapped round, snapshots due), it holds what the
+// plain way holds, and says it in the same CSV.
+TEST_P(HistoryAgainstThePlainWay, HoldsTheSameChangesStartAndResets) {
+  const Busy& busy = GetParam();
+  History history(busy.capacity);
+  PlainHistory plain(busy.capacity);
+  history.restart(0ms, kQuiet);
+  std::mt19937 random(11);
+  VirtualTime at{};
+  for (int i = 1; i <= busy.changes; ++i) {
+    at += VirtualTime(busy.maxStepMs == 0 ? 0 : random() % (busy.maxStepMs + 1));
+    if (busy.longPauseEvery != 0 && i % busy.longPauseEvery == 0) at += History::kWindow / 3;
+    if (busy.resetEvery != 0 && i % busy.resetEvery == 0) {
+      history.recordReset(at);
+      plain.recordReset(at);
+    }
+    const int signal = static_cast<int>(random() % kSignalCount);
+    const auto value = static_cast<std::int16_t>(random() % 3);
+    history.record(at, signal, value);
+    plain.record(at, signal, value);
+  }
+  ASSERT_EQ(history.size(), plain.changes.size());
+  for (std::size_t i = 0; i < plain.changes.size(); ++i) {
+    ASSERT_EQ(history[i], plain.changes[i]) << "change " << i;
+  }
+  EXPECT_EQ(history.start(), plain.start);
+  EXPECT_EQ(history.startValues(), plain.startValues);
+  EXPECT_EQ(history.current(), plain.current);
+  EXPECT_EQ(history.resets(), plain.resets);
+  // The CSV written from the plain way's changes, as History::csv writes its own.
+  std::string csv = "time_ms,signal,value\n";
+  const auto row = [&](VirtualTime t, int signal, std::int16_t value) {
+    csv += std::to_string(t.count()) + "," + std::string(signalName(signal)) + "," +
+           std::to_string(value) + "\n";
+  };
+  for (int signal = 0; signal < kSignalCount; ++signal) {
+    row(plain.start, signal, plain.startValues[static_cast<std::size_t>(signal)]);
+  }
+  for (const Sample& change : plain.changes) row(change.at, change.signal, change.value);
+  EXPECT_EQ(history.csv(), csv);
+}
+
+const Busy kBusy[] = {
+    {"OneChangeOfRoom", 1, 500, 3, 0, 0},
+    {"ManyChangesAtEachInstant", 3000, 20000, 0, 0, 0},
+    {"FullAndWrappedWithSnapshotsDue", 2048, 30000, 2, 0, 0},
+    {"ResetsInTheRing", 700, 9000, 4, 37, 0},
+    {"PausesLongerThanTheWindow", 5000, 12000, 5, 101, 2500},
+    {"NeverFull", 1u << 16, 8000, 50, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(History, HistoryAgainstThePlainWay, testing::ValuesIn(kBusy),
+                         [](const testing::TestParamInfo<Busy>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // The outputs at `at` as the examples' phases write them ("FfR").
 std::string outputsAt(const History& history, VirtualTime at) {
   std::string text;

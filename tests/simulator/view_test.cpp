@@ -120,12 +120,14 @@ TEST_F(ViewFixture, APersonPressesTouchSensorsAndTurnsLightLevels) {
   EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(0)}), I2(0)) << "only the left button presses";
   view->mouseRelease(input1, view::MouseButton::right);
 
-  // Input 2 is of kind none: the panel offers no "Press" for it, and neither does the face.
+  // Input 2 is set up as none, as a pupil who forgot "input 2 is touch" leaves it: a touch
+  // sensor there still closes its contact, and the raw reading shows it.
   const view::Point input2 = centreOf(painter, "2");
-  const auto before = ok(op::ReadValue, {I2(9), I2(1)});
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), I2(1023));
   view->mousePress(input2, view::MouseButton::left);
-  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), before) << "not pressed";
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), I2(0)) << "held down, raw";
   view->mouseRelease(input2, view::MouseButton::left);
+  EXPECT_EQ(ok(op::ReadValue, {I2(9), I2(1)}), I2(1023)) << "released";
 }
 
 TEST_F(ViewFixture, ThePowerSwitchTurnsTheBrickOffAndOn) {

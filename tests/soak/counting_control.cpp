@@ -16,9 +16,8 @@ namespace {
 // the error when it cannot.
 std::optional<std::string> convert(com::DispId member, const com::Variant& result,
                                    std::int32_t& value) {
-  const auto* operation =
-      std::ranges::find(brick_interface::kOperations, member, &brick_interface::Operation::dispid);
-  if (operation == brick_interface::kOperations.end()) return "not an operation of the binding";
+  const brick_interface::Operation* const operation = brick_interface::findOperation(member);
+  if (!operation) return "not an operation of the binding";
   try {
     value = operation->result == brick_interface::Result::boolean ? std::int32_t{result.toBool()}
                                                                   : std::int32_t{result.toI2()};

@@ -37,13 +37,10 @@ void* RecordingControl::findInterface(const com::Iid& id) {
 
 com::Variant RecordingControl::defaultResult(com::DispId id, com::InvokeKind kind) const {
   if (kind != com::InvokeKind::method) return com::Variant::i4(0);
-  for (const auto& op : brick_interface::kOperations) {
-    if (op.dispid == id) {
-      return op.result == brick_interface::Result::boolean ? com::Variant::boolean(true)
-                                                           : com::Variant::i2(0);
-    }
-  }
-  return com::Variant();
+  const brick_interface::Operation* const op = brick_interface::findOperation(id);
+  if (!op) return com::Variant();
+  return op->result == brick_interface::Result::boolean ? com::Variant::boolean(true)
+                                                        : com::Variant::i2(0);
 }
 
 com::HResult RecordingControl::invoke(com::DispId member, com::InvokeKind kind,

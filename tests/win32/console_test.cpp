@@ -141,6 +141,10 @@ TEST(CommandLineArguments, AreWhatWasTypedInUtf8WithoutTheProgramsName) {
   } cases[] = {
       {L"", {}},
       {L"kelmora.exe", {}},
+      {L"kelmora.exe \t ", {}},
+      {L"\"C:\\Program Files\\Kelmora\\kelmora.exe\"", {}},
+      {L"\"C:\\Program Files\\Kelmora\\kelmora.exe\"  ", {}},
+      {L"\"C:\\Program Files\\Kelmora\\kelmora.exe\"--help", {"--help"}},
       {L"\"C:\\Program Files\\Kelmora\\kelmora.exe\" --check a.txt", {"--check", "a.txt"}},
       {L"kelmora --calls \"Mein Programm.txt\"", {"--calls", "Mein Programm.txt"}},
       {L"kelmora --check Gr\u00F6\u00DFe.txt \u20AC.txt \u30ED\u30DC.txt \U0001F916.txt",

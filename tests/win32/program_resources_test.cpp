@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cstddef>
 #include <memory>
 #include <set>
@@ -187,6 +188,34 @@ TEST_F(ProgramResources, FirstIconGroupHoldsTheSizesWindowsDraws) {
     EXPECT_EQ(colour.bmWidth, size);
     EXPECT_EQ(colour.bmHeight, size);
   }
+}
+
+// Every DLL the exe imports is loaded, with what it brings, before the window can be made, at
+// every start; those only some runs need (the shell's line splitting, the save dialog, a screen
+// reader's library) are looked up when first used. An import more here is start-up time and
+// working set: see bench/win32/compare_startup.sh.
+TEST_F(ProgramResources, ImportsOnlyTheDllsEveryStartNeeds) {
+  // Mapped as an image, the exe's tables lie at their relative addresses.
+  const auto* base =
+      reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(program.get()) & ~ULONG_PTR{3});
+  const auto& dos = *reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+  const auto& nt = *reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos.e_lfanew);
+  ASSERT_EQ(nt.Signature, IMAGE_NT_SIGNATURE);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  ASSERT_NE(imports.VirtualAddress, 0u);
+  std::set<std::string> names;
+  for (const auto* d =
+           reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       d->Name != 0; ++d) {
+    std::string name(reinterpret_cast<const char*>(base + d->Name));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    names.insert(name);
+  }
+  EXPECT_EQ(names,
+            (std::set<std::string>{"ADVAPI32.DLL", "COMCTL32.DLL", "GDI32.DLL", "KERNEL32.DLL",
+                                   "MSVCRT.DLL", "OLE32.DLL", "OLEAUT32.DLL", "USER32.DLL"}));
 }
 
 TEST_F(ProgramResources, ManifestIsEmbeddedWhereTheLoaderLooks) {

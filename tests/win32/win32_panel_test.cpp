@@ -293,6 +293,11 @@ TEST_F(PanelWin32, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
           EXPECT_EQ(said(part("Level3")).name, "Raw level of input 3 (none)");
           EXPECT_EQ(said(part("Speed")).name, "Speed");
           EXPECT_EQ(said(part("Speed")).value, "1x") << "not the step 0";
+          // A painted part's words, made as the reader asks for the window's name.
+          EXPECT_EQ(said(part("Brick")).name.rfind("Brick on, link closed", 0), 0u)
+              << said(part("Brick")).name;
+          EXPECT_EQ(said(part("Program")).name.rfind("Program 0: no task downloaded.", 0), 0u)
+              << said(part("Program")).name;
           SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);  // "Timer an"
           return true;
         }},
@@ -434,23 +439,28 @@ TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {
     const wchar_t* windowClass;
     LONG style;
   } parts[] = {
-      {"Brick", L"KelmoraCanvas", 0},          {"Program", L"KelmoraCanvas", 0},
-      {"Timeline", L"KelmoraCanvas", 0},       {"Pause", L"Button", BS_AUTOCHECKBOX},
-      {"Step", L"Button", BS_PUSHBUTTON},      {"Speed", TRACKBAR_CLASSW, 0},
-      {"Reset", L"Button", BS_PUSHBUTTON},     {"Press1", L"Button", BS_PUSHBUTTON},
-      {"Held1", L"Button", BS_AUTOCHECKBOX},   {"Level1", TRACKBAR_CLASSW, 0},
-      {"Press2", L"Button", BS_PUSHBUTTON},    {"Held2", L"Button", BS_AUTOCHECKBOX},
-      {"Level2", TRACKBAR_CLASSW, 0},          {"Press3", L"Button", BS_PUSHBUTTON},
-      {"Held3", L"Button", BS_AUTOCHECKBOX},   {"Level3", TRACKBAR_CLASSW, 0},
-      {"CopyTrace", L"Button", BS_PUSHBUTTON}, {"SaveCsv", L"Button", BS_PUSHBUTTON},
-      {"SavePng", L"Button", BS_PUSHBUTTON},   {"Trace", L"ListBox", 0},
+      {"Brick", L"KelmoraCanvas", 0},           {"Program", L"KelmoraCanvas", 0},
+      {"Timeline", L"KelmoraCanvas", 0},        {"Pause", L"Button", BS_AUTOCHECKBOX},
+      {"Step", L"Button", BS_PUSHBUTTON},       {"Speed", TRACKBAR_CLASSW, 0},
+      {"Reset", L"Button", BS_PUSHBUTTON},      {"Press1", L"Button", BS_PUSHBUTTON},
+      {"Held1", L"Button", BS_AUTOCHECKBOX},    {"Level1", TRACKBAR_CLASSW, 0},
+      {"Press2", L"Button", BS_PUSHBUTTON},     {"Held2", L"Button", BS_AUTOCHECKBOX},
+      {"Level2", TRACKBAR_CLASSW, 0},           {"Press3", L"Button", BS_PUSHBUTTON},
+      {"Held3", L"Button", BS_AUTOCHECKBOX},    {"Level3", TRACKBAR_CLASSW, 0},
+      {"TaskNumber", TRACKBAR_CLASSW, 0},       {"RunTask", L"Button", BS_PUSHBUTTON},
+      {"StopTask", L"Button", BS_PUSHBUTTON},   {"CopyTrace", L"Button", BS_PUSHBUTTON},
+      {"SaveCsv", L"Button", BS_PUSHBUTTON},    {"SavePng", L"Button", BS_PUSHBUTTON},
+      {"SaveInputs", L"Button", BS_PUSHBUTTON}, {"Trace", L"ListBox", 0},
   };
-  // No input is set up yet: each reads a raw level, and the touch controls are disabled, which
-  // takes them off the tab chain until an input is a touch input.
+  // No input is set up yet: each reads a raw level, and a touch sensor on it can be pressed all
+  // the same. Nothing is downloaded: the task's Run and Stop are disabled, which takes them off
+  // the tab chain until there is a task to start.
   for (const char* name : {"Press1", "Held1", "Press2", "Held2", "Press3", "Held3"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(IsWindowEnabled(part(name)));
+    EXPECT_TRUE(IsWindowEnabled(part(name)));
   }
+  EXPECT_FALSE(IsWindowEnabled(part("RunTask")));
+  EXPECT_FALSE(IsWindowEnabled(part("StopTask")));
   const HWND top = panel()->handle();
   HWND at = GetNextDlgTabItem(top, nullptr, FALSE);
   for (const auto& row : parts) {
@@ -838,9 +848,18 @@ TEST_F(PanelWin32, TheSaveDialogLeavesTheWindowsWorkingAndSavesThePanelAsPng) {
        {"Label2 follows", [&] { return windowText(label2) == "70"; }},
        {"Tab went through the main window's dialog manager",
         [&] { return GetFocus() == main->child("Button3"); }},
-       {"a path is chosen",
-        [&] { return answerSaveDialog(L"Save the panel as a picture", picture); }},
-       {"the picture is written", [&] { return fileBytes(picture).size() > 33; }}},
+       {"a name is typed without its extension",
+        [&] {
+          return answerSaveDialog(L"Save the panel as a picture",
+                                  picture.substr(0, picture.size() - 4));
+        }},
+       {"the picture is written, the extension added",
+        [&] { return fileBytes(picture).size() > 33; }},
+       {"and the note says where",
+        [&] {
+          return windowText(part("Note")) ==
+                 "Saved the picture of the panel to " + kel::narrow(picture) + ".";
+        }}},
       [&] { closeMain(); }, std::chrono::seconds(30));
   EXPECT_EQ(runUntilDone(script), 0);
   const std::vector<std::uint8_t> png = fileBytes(picture);

@@ -141,6 +141,7 @@ class HeadlessToolkit final : public Toolkit {
   // The work area the window and the boxes are placed on.
   void setScreen(view::Rect screen) noexcept { screen_ = screen; }
   view::Rect screen() const noexcept { return screen_; }
+  std::vector<view::Rect> screenAreas() const override { return {screen_}; }
   // What happens while run() runs the loop; without a session run() throws std::logic_error,
   // as does a session after which the loop would still be running.
   void setSession(std::function<void(HeadlessToolkit&)> session) { session_ = std::move(session); }

@@ -290,4 +290,13 @@ const std::string& HeadlessWindow::toolTip(std::string_view name) const {
   throw std::logic_error("headless: no component " + std::string(name) + " that shows itself");
 }
 
+std::string HeadlessWindow::description(std::string_view name) const {
+  if (!shown_) throw std::logic_error("headless: the window " + form_->name() + " is not shown");
+  auto* canvas = dynamic_cast<Canvas*>(form_->find(name));
+  if (!canvas) throw std::logic_error("headless: no canvas " + std::string(name));
+  std::string words;
+  events_->serve([canvas, &words] { words = canvas->accessibleText(); });
+  return words;
+}
+
 }  // namespace kel::ui::headless

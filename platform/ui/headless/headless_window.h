@@ -173,6 +173,9 @@ class HeadlessWindow final : public WindowPeer {
   int changes(std::string_view name) const;
   // What shows when the mouse rests on the component `name`; throws as changes() does.
   const std::string& toolTip(std::string_view name) const;
+  // What a screen reader hears of the canvas `name` when it asks now: its words, made then.
+  // Throws std::logic_error when the window is not shown or has no such canvas.
+  std::string description(std::string_view name) const;
 
   // What the window hands every part it makes (see headlessPeerClasses).
   struct Parts {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_painter.h"
+#include "platform/ui/qt/qt_spoken.h"
 
 namespace kel::ui::qt {
 
@@ -59,8 +60,7 @@ QtCanvas::~QtCanvas() {
 
 void QtCanvas::changed() {
   place(*this, *canvas_);
-  const QString text = toQString(canvas_->accessibleText());
-  if (accessibleDescription() != text) setAccessibleDescription(text);
+  canvasWordsChanged(*this);
   update();
 }
 

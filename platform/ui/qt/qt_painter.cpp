@@ -3,6 +3,7 @@
 #include <QPen>
 
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_resized_text.h"
 
 namespace kel::ui::qt {
 
@@ -25,23 +26,29 @@ void QtPainter::line(view::Point from, view::Point to, view::Color color) {
 
 void QtPainter::text(view::Rect area, std::string_view utf8, view::Color color, int pixelHeight,
                      view::TextAlign align) {
+  Qt::Alignment horizontal = Qt::AlignLeft;
+  switch (align) {
+    case view::TextAlign::left:
+      break;
+    case view::TextAlign::center:
+      horizontal = Qt::AlignHCenter;
+      break;
+    case view::TextAlign::right:
+      horizontal = Qt::AlignRight;
+      break;
+  }
+  const QString text = toQString(utf8);
+  const QRect rect = toQRect(area);
+  painter_->setPen(toQColor(color));
+  // Another size would be a font of its own for Qt to set up, before the first paint that uses
+  // it; plain text is drawn from the font it has instead.
+  if (pixelHeight > 0 && pixelHeight != font_.pixelSize() &&
+      drawResizedText(*painter_, font_, pixelHeight, rect, horizontal, text))
+    return;
   QFont font = font_;
   if (pixelHeight > 0) font.setPixelSize(pixelHeight);
   painter_->setFont(font);
-  painter_->setPen(toQColor(color));
-  int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-  switch (align) {
-    case view::TextAlign::left:
-      flags |= Qt::AlignLeft;
-      break;
-    case view::TextAlign::center:
-      flags |= Qt::AlignHCenter;
-      break;
-    case view::TextAlign::right:
-      flags |= Qt::AlignRight;
-      break;
-  }
-  painter_->drawText(toQRect(area), flags, toQString(utf8));
+  painter_->drawText(rect, Qt::AlignVCenter | Qt::TextSingleLine | horizontal, text);
 }
 
 void paintFocusMark(QPainter& native, const QWidget& widget) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/ui/qt/qt_canvas.h"
 #include "platform/ui/qt/qt_components.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_slider.h"
@@ -98,6 +99,8 @@ class SpokenLabel final : public QAccessibleWidget, public QAccessibleTextInterf
   void setCursorPosition(int) override {}
   void scrollToSubstring(int, int) override {}
 
+  // Both views of the text: the widget's (name, description) and the Text interface's.
+  using QAccessibleWidget::text;
   QString text(int start, int end) const override {
     const QString shown = label_->text();
     if (end < 0 || end > shown.size()) end = static_cast<int>(shown.size());
@@ -129,12 +132,28 @@ class SpokenLabel final : public QAccessibleWidget, public QAccessibleTextInterf
   QLabel* label_;
 };
 
+// A canvas's description is its component's words, made as the reader asks for them.
+class SpokenCanvas final : public QAccessibleWidget {
+ public:
+  explicit SpokenCanvas(QtCanvas* widget) : QAccessibleWidget(widget), widget_(widget) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description) return toQString(widget_->component().accessibleText());
+    return QAccessibleWidget::text(kind);
+  }
+
+ private:
+  QtCanvas* widget_;
+};
+
 QAccessibleInterface* spokenView(const QString&, QObject* object) {
   // Qt's cache owns what this makes and drops it with the widget.
   if (auto* slider = dynamic_cast<QtSlider*>(object))
     return new SpokenSlider(slider);  // NOLINT(cppcoreguidelines-owning-memory)
   if (auto* label = dynamic_cast<QtLabel*>(object))
     return new SpokenLabel(label);  // NOLINT(cppcoreguidelines-owning-memory)
+  if (auto* canvas = dynamic_cast<QtCanvas*>(object))
+    return new SpokenCanvas(canvas);  // NOLINT(cppcoreguidelines-owning-memory)
   return nullptr;
 }
 
@@ -147,6 +166,12 @@ QString spokenName(const Component& component, const QString& own) {
 void speakToReaders() {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&spokenView); });
+}
+
+void canvasWordsChanged(QWidget& widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace kel::ui::qt

@@ -19,6 +19,7 @@
 #include "platform/text/language.h"
 #include "platform/text/translate.h"
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/qt_resized_text.h"
 #include "platform/ui/qt/qt_spoken.h"
 #include "platform/ui/qt/qt_startup.h"
 #include "platform/ui/qt/qt_translations.h"
@@ -74,7 +75,7 @@ struct QtToolkit::State {
 };
 
 QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
-                     std::string_view desktopId, std::string_view iconFolder)
+                     std::string_view desktopId, std::span<const IconPixels> icon)
     : state_(std::make_unique<State>()) {
   state_->ownApplication = startApplication(argc, argv, programName);
   installQtTranslations(text::currentLanguage());
@@ -82,10 +83,7 @@ QtToolkit::QtToolkit(int& argc, char** argv, std::string_view programName,
   // Error boxes are windows too; only the main window's close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   if (!desktopId.empty()) QGuiApplication::setDesktopFileName(toQString(desktopId));
-  if (!iconFolder.empty()) {
-    const QIcon icon = windowIconFrom(toQString(iconFolder));
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
-  }
+  if (const QIcon shown = windowIcon(icon); !shown.isNull()) QApplication::setWindowIcon(shown);
 }
 
 QtToolkit::QtToolkit() : state_(std::make_unique<State>()) {
@@ -104,6 +102,7 @@ QtToolkit::~QtToolkit() {
   }
   // Fonts belong to the application they were made under.
   clearFontCache();
+  clearResizedFonts();
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::realise(Form& form, EventDispatcher& events) {
@@ -259,6 +258,13 @@ void QtToolkit::ask(WindowPeer* window, std::string_view title, std::string_view
 view::Size QtToolkit::measureText(const Font& font, std::string_view utf8) const {
   const QFontMetrics metrics(toQFont(font));
   return view::Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
+}
+
+std::vector<view::Rect> QtToolkit::screenAreas() const {
+  std::vector<view::Rect> areas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    areas.push_back(fromQRect(screen->availableGeometry()));
+  return areas;
 }
 
 }  // namespace kel::ui::qt

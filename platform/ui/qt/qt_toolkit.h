@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 
+#include "platform/ui/qt/icon_pixels.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::qt {
@@ -14,10 +16,10 @@ class QtToolkit final : public Toolkit {
   // Makes the program's QApplication from its arguments; `argc` must outlive the toolkit. Without
   // a display it ends the program (see startApplication), naming it `programName`.
   // `desktopId` names the program's desktop entry (without ".desktop"): desktops tie the window
-  // to its menu entry, and so to its installed icon, by it. `iconFolder` holds the windows' own
-  // icon (see windowIconFrom).
+  // to its menu entry, and so to its installed icon, by it. `icon` is the windows' own icon, in
+  // each of its sizes (see windowIcon).
   QtToolkit(int& argc, char** argv, std::string_view programName, std::string_view desktopId = {},
-            std::string_view iconFolder = {});
+            std::span<const IconPixels> icon = {});
   // Works with the QApplication that already exists, as tests make their own.
   QtToolkit();
   ~QtToolkit() override;
@@ -35,6 +37,8 @@ class QtToolkit final : public Toolkit {
   void setErrorBoxListener(ErrorBoxListener* listener) noexcept override;
   void showFatalError(std::string_view title, std::string_view text) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  // Each screen's available geometry.
+  std::vector<view::Rect> screenAreas() const override;
   // Qt's own file dialog, a child of `window`.
   void askSavePath(WindowPeer* window, std::string_view title, std::string_view suggestedName,
                    std::function<void(std::string)> chosen) override;

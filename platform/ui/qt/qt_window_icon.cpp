@@ -1,26 +1,20 @@
 #include "platform/ui/qt/qt_window_icon.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <cstring>
-#include <utility>
 
 namespace kel::ui::qt {
 
-// Bare pixels, so that no image decoder is loaded: the first decoded picture scans Qt's image
-// format plugins, and asking an icon theme instead reads and searches its index files, which
-// cost a quarter of the start-up.
-QIcon windowIconFrom(const QString& folder) {
+// The pixels are read where they lie, in the program: no file is opened and no image decoder
+// loaded (the first decoded picture scans Qt's image format plugins, and an icon theme would be
+// searched through its index files).
+QIcon windowIcon(std::span<const IconPixels> sizes) {
   QIcon icon;
-  for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    QFile raw(folder + u'/' + QString::number(pixels) + QStringLiteral(".rgba"));
-    if (!raw.open(QIODevice::ReadOnly)) continue;
-    const QByteArray bytes = raw.readAll();
-    QImage image(pixels, pixels, QImage::Format_RGBA8888);
-    if (bytes.size() != image.sizeInBytes()) continue;
-    std::memcpy(image.bits(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    icon.addPixmap(QPixmap::fromImage(std::move(image)));
+  for (const IconPixels& size : sizes) {
+    const auto row = static_cast<qsizetype>(size.pixels) * 4;
+    if (size.pixels <= 0 || static_cast<qsizetype>(size.rgba.size()) != row * size.pixels) continue;
+    const QImage image(size.rgba.data(), size.pixels, size.pixels, row, QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

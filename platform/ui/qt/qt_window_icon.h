@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
+#include <span>
+
+#include "platform/ui/qt/icon_pixels.h"
 
 namespace kel::ui::qt {
 
-// The windows' icon from `folder` (a resource folder or a directory): a file <size>.rgba for each
-// size it has of the desktops' usual 16, 22, 24, 32, 48, 64, 128 and 256, its pixels as 8-bit red,
-// green, blue and alpha, not premultiplied, rows top down. A file of another length is left out.
-QIcon windowIconFrom(const QString& folder);
+// The windows' icon from its sizes; a size whose pixels are not `pixels` x `pixels` x 4 bytes
+// long is left out.
+QIcon windowIcon(std::span<const IconPixels> sizes);
 
 }  // namespace kel::ui::qt

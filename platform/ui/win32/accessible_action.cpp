@@ -2,11 +2,12 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
-#include "platform/ui/win32/system_function.h"
+#include "platform/win32/system_function.h"
 
 namespace kel::ui::win32 {
 
@@ -151,6 +152,13 @@ LRESULT answerWithWords(HWND window, WPARAM wParam, LPARAM lParam, SpokenWords w
   const auto spoken = makeNative<WithWords>(std::move(standard), window, std::move(words));
   // The system takes its own reference for the client; ours goes.
   return handOver(IID_IAccessible, wParam, spoken.get());
+}
+
+std::wstring windowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      std::max(0, GetWindowTextW(window, text.data(), static_cast<int>(text.size())))));
+  return text;
 }
 
 }  // namespace kel::ui::win32

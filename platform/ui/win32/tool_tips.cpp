@@ -22,17 +22,10 @@ TTTOOLINFOW toolOf(HWND form, HWND child) {
 
 }  // namespace
 
-ToolTips::ToolTips(HWND form, HINSTANCE instance) : form_(form) {
-  tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
-                          instance, nullptr);
-  if (!tips_) throw kel::Error("The window's tooltips could not be made.");
-  // A tip longer than a line wraps instead of running off the screen.
-  SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 400);
-}
+ToolTips::ToolTips(HWND form, HINSTANCE instance) : form_(form), instance_(instance) {}
 
 ToolTips::~ToolTips() {
-  DestroyWindow(tips_);
+  if (tips_) DestroyWindow(tips_);
 }
 
 void ToolTips::set(HWND child, const std::string& text) {
@@ -46,6 +39,14 @@ void ToolTips::set(HWND child, const std::string& text) {
   }
   std::wstring wide = widen(text);
   tool.lpszText = wide.data();
+  if (!tips_) {
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_,
+                            nullptr, instance_, nullptr);
+    if (!tips_) throw kel::Error("The window's tooltips could not be made.");
+    // A tip longer than a line wraps instead of running off the screen.
+    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 400);
+  }
   if (had == texts_.end()) {
     if (!SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
       throw kel::Error("The tooltip \"" + text + "\" could not be added.");
@@ -58,6 +59,7 @@ void ToolTips::set(HWND child, const std::string& text) {
 }
 
 std::string ToolTips::text(HWND child) const {
+  if (!tips_) return {};
   TTTOOLINFOW tool = toolOf(form_, child);
   std::vector<wchar_t> buffer(1024, L'\0');
   tool.lpszText = buffer.data();

@@ -7,7 +7,8 @@
 
 // The one tooltip control of a form's window: what each child window says when the mouse rests
 // on it. The control watches the children itself (it subclasses them), so no message of the
-// form has to be passed on to it.
+// form has to be passed on to it. It is made with the first tooltip: a window without any (the
+// main window has none) makes no control, a popup window of its own and a costly part of a start.
 namespace kel::ui::win32 {
 
 class ToolTips {
@@ -22,11 +23,13 @@ class ToolTips {
   void set(HWND child, const std::string& text);
   // What the control itself holds for `child` (empty: none), read back from it.
   std::string text(HWND child) const;
+  // The control; null until the first tooltip.
   HWND handle() const noexcept { return tips_; }
 
  private:
   HWND form_;
-  HWND tips_;
+  HINSTANCE instance_;
+  HWND tips_ = nullptr;
   std::map<HWND, std::string> texts_;
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/com/errors.h"
+#include "platform/ui/win32/accessible_action.h"
 #include "platform/ui/win32/gdi_painter.h"
 #include "platform/win32/wide_text.h"
 
@@ -18,24 +19,18 @@ constexpr UINT kDescriptionChanged = WM_APP + 2;
 
 int registrations = 0;  // the GUI thread's only
 
-HINSTANCE thisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&thisModule), &module);
-  return module;
-}
-
 [[noreturn]] void lastError() {
   com::throwLastError(GetLastError());
 }
 
 }  // namespace
 
-ViewFace::ClassRegistration::ClassRegistration() : instance(thisModule()) {
+ViewFace::ClassRegistration::ClassRegistration() : instance(codeModule()) {
   if (registrations++ > 0) return;
   WNDCLASSEXW definition{};
   definition.cbSize = sizeof definition;
+  // A double-click where a click does nothing opens the object.
+  definition.style = CS_DBLCLKS;
   definition.lpfnWndProc = &WindowClasses::route;
   definition.hInstance = instance;
   definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -50,8 +45,8 @@ ViewFace::ClassRegistration::~ClassRegistration() {
   if (--registrations == 0) UnregisterClassW(kFaceClass, instance);
 }
 
-ViewFace::ViewFace(com::ComPtr<view::ViewObject> view, Font font)
-    : view_(std::move(view)), font_(std::move(font)) {
+ViewFace::ViewFace(com::ComPtr<view::ViewObject> view, Font font, std::string name)
+    : view_(std::move(view)), font_(std::move(font)), name_(widen(name)) {
   clock_ = CreateWindowExW(0, kFaceClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            class_.instance, static_cast<MessageTarget*>(this));
   if (!clock_) lastError();
@@ -96,6 +91,10 @@ void ViewFace::close() noexcept {
   const HWND going = std::exchange(display_, nullptr);
   WindowClasses::detach(going);
   DestroyWindow(going);
+}
+
+void ViewFace::openControl() noexcept {
+  if (view_) run([this] { view_->open(); });
 }
 
 void ViewFace::draw(HDC dc, const RECT& bounds) {
@@ -149,6 +148,17 @@ LRESULT ViewFace::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case kDescriptionChanged:
       refreshDescription();
       return 0;
+    case WM_GETOBJECT: {
+      if (window != display_) break;
+      // As a site on a form of ours is heard: by its name, the object's state as its
+      // description (the window's text, kept up to date), and the action that opens it.
+      SpokenWords words;
+      words.name = name_;
+      words.description = windowText(window);
+      words.actionName = kOpenAction;
+      words.actionMessage = ViewWindow::kOpenAsked;
+      return answerWithWords(window, wParam, lParam, std::move(words));
+    }
     default:
       break;
   }

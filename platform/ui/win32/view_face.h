@@ -22,15 +22,18 @@ namespace kel::ui::win32 {
 // wake-up timer, so the object keeps its time whether or not it is shown. While active in place
 // it also has a child window in the container's window, a ViewWindow as Win32Site is (off
 // screen first, GDI, the scalable font); otherwise it draws into whatever device context the
-// container hands over. What fails in the object on its own goes to the listener. Its windows are
-// of a class registered under the module that holds this code, so a DLL's faces never meet the
-// program's own classes.
+// container hands over. Like a site on a form of ours it is a Tab stop with a focus frame, and
+// Enter, Space, a double-click where a click does nothing, the screen reader's "Open panel" and
+// the container's open verb open the object. Screen readers hear it by `name`, with the object's
+// state as its description. What fails in the object on its own goes to the listener. Its windows
+// are of a class registered under the module that holds this code, so a DLL's faces never meet
+// the program's own classes.
 class ViewFace final : public com::win32::ControlFace,
                        private view::SiteServices,
                        private MessageTarget,
                        private ViewWindow::Content {
  public:
-  ViewFace(com::ComPtr<view::ViewObject> view, Font font);
+  ViewFace(com::ComPtr<view::ViewObject> view, Font font, std::string name);
   ~ViewFace() override;
   ViewFace(const ViewFace&) = delete;
   ViewFace& operator=(const ViewFace&) = delete;
@@ -40,6 +43,7 @@ class ViewFace final : public com::win32::ControlFace,
   void place(const RECT& place, const RECT& clip) noexcept override;
   void close() noexcept override;
   HWND window() const noexcept override { return display_; }
+  void openControl() noexcept override;
   void draw(HDC dc, const RECT& bounds) override;
   void detach() noexcept override;
 
@@ -67,6 +71,7 @@ class ViewFace final : public com::win32::ControlFace,
   ClassRegistration class_;
   com::ComPtr<view::ViewObject> view_;
   Font font_;
+  std::wstring name_;
   FontCache fonts_;
   Listener* listener_ = nullptr;
   ViewWindow shown_{*this};

@@ -52,13 +52,18 @@ void ViewWindow::wakeIfDue() {
   if (view::ViewObject* const view = content_->view()) content_->run([view] { view->wake(); });
 }
 
-void ViewWindow::paint(HDC dc, int left, int top, view::Size size) {
+void ViewWindow::paint(HDC dc, int left, int top, view::Size size, bool focused) {
   if (size.width <= 0 || size.height <= 0) return;
   const MemoryCanvas canvas(dc, size.width, size.height);
   // Content that paints nothing shows the button face, not what the bitmap happened to hold.
   const RECT all{0, 0, size.width, size.height};
   FillRect(canvas.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
   content_->paint(canvas.get(), size);
+  // Where Tab went: the system's focus frame, as on the panel's canvases.
+  if (focused) {
+    RECT inner{1, 1, size.width - 1, size.height - 1};
+    DrawFocusRect(canvas.get(), &inner);
+  }
   if (!BitBlt(dc, left, top, size.width, size.height, canvas.get(), 0, 0, SRCCOPY)) {
     com::throwLastError(GetLastError());
   }
@@ -90,18 +95,49 @@ void ViewWindow::mouse(HWND window, UINT message, LPARAM lParam) {
   }
 }
 
+void ViewWindow::open() noexcept {
+  if (view::ViewObject* const view = content_->view()) content_->run([view] { view->open(); });
+}
+
 std::optional<LRESULT> ViewWindow::answer(HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam) noexcept {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT painting;
       const HDC dc = BeginPaint(window, &painting);
-      content_->run([&] { paint(dc, 0, 0, clientSize(window)); });
+      content_->run([&] { paint(dc, 0, 0, clientSize(window), GetFocus() == window); });
       EndPaint(window, &painting);
       return 0;
     }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);  // the focus frame comes or goes
+      return 0;
+    case WM_GETDLGCODE: {
+      // Enter would go to the dialog manager as the default button's key, and Space nowhere:
+      // the window keeps both.
+      const auto* pending = reinterpret_cast<const MSG*>(lParam);
+      if (pending && pending->message == WM_KEYDOWN &&
+          (pending->wParam == VK_RETURN || pending->wParam == VK_SPACE)) {
+        return DLGC_WANTMESSAGE;
+      }
+      return std::nullopt;
+    }
+    case WM_KEYDOWN:
+      // Bit 30: the key was down already, an auto-repeat.
+      if ((wParam == VK_RETURN || wParam == VK_SPACE) && !(lParam & (1L << 30))) {
+        open();
+        return 0;
+      }
+      return std::nullopt;
+    case kOpenAsked:
+      open();
+      return 0;
     case WM_PRINTCLIENT:
-      content_->run([&] { paint(reinterpret_cast<HDC>(wParam), 0, 0, clientSize(window)); });
+      // What the window shows, the focus frame too.
+      content_->run([&] {
+        paint(reinterpret_cast<HDC>(wParam), 0, 0, clientSize(window), GetFocus() == window);
+      });
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel

@@ -12,9 +12,11 @@ namespace kel::ui::win32 {
 
 // What a window that shows a control's view does alike wherever it stands, a site on a form of
 // ours or a face in a system container's window: it paints off screen first, so it never
-// flickers, on the system's button face; it passes the mouse's presses and releases on, with the
-// mouse captured from the one to the other; and it wakes its content with a one-shot timer when
-// asked to, never before the time asked for. The owner's window procedure hands it its messages.
+// flickers, on the system's button face, with the system's focus frame while it has the focus; it
+// passes the mouse's presses and releases on, with the mouse captured from the one to the other;
+// Enter and Space (kept from the dialog manager) and the posted kOpenAsked open the control; and
+// it wakes its content with a one-shot timer when asked to, never before the time asked for. The
+// owner's window procedure hands it its messages.
 class ViewWindow {
  public:
   // What the window shows, and where what goes wrong in it is reported.
@@ -31,6 +33,10 @@ class ViewWindow {
     ~Content() = default;
   };
 
+  // Posted to the window to open its control once the current call is over, as a screen
+  // reader's "Open panel" does (see SpokenWords::actionMessage).
+  static constexpr UINT kOpenAsked = WM_APP + 20;
+
   explicit ViewWindow(Content& content) noexcept : content_(&content) {}
   ViewWindow(const ViewWindow&) = delete;
   ViewWindow& operator=(const ViewWindow&) = delete;
@@ -44,19 +50,21 @@ class ViewWindow {
   void wakeAt(view::SiteServices::Clock::time_point when);
   void stopWaking() noexcept;
 
-  // Paints the content off screen and puts the picture into `dc` at (left, top). Throws
-  // SystemError when the picture cannot be put there.
-  void paint(HDC dc, int left, int top, view::Size size);
+  // Paints the content off screen, framed as focused where `focused` says, and puts the picture
+  // into `dc` at (left, top). Throws SystemError when the picture cannot be put there.
+  void paint(HDC dc, int left, int top, view::Size size, bool focused = false);
 
   // Answers the messages every view window answers alike (painting, printing and erasing the
-  // background, presses, double-clicks and releases of the mouse, the wake-up timer) on any window
-  // of the owner's; nothing for the others.
+  // background, the focus coming and going, presses, double-clicks and releases of the mouse,
+  // Enter and Space, kOpenAsked, the wake-up timer) on any window of the owner's; nothing for the
+  // others.
   std::optional<LRESULT> answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
  private:
   void armWake();
   void wakeIfDue();
   void mouse(HWND window, UINT message, LPARAM lParam);
+  void open() noexcept;
 
   Content* content_;
   HWND clock_ = nullptr;

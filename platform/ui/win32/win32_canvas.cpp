@@ -1,6 +1,8 @@
 #include "platform/ui/win32/win32_canvas.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "platform/ui/win32/gdi_handles.h"
 #include "platform/ui/win32/gdi_painter.h"
@@ -64,16 +66,20 @@ CanvasPeer::~CanvasPeer() {
 }
 
 void CanvasPeer::changed() {
-  const std::wstring text = widen(canvas_->accessibleText());
-  std::wstring had(static_cast<std::size_t>(GetWindowTextLengthW(handle())), L'\0');
-  if (!had.empty()) GetWindowTextW(handle(), had.data(), static_cast<int>(had.size()) + 1);
-  // show() would also set the text; a canvas repaints often and its text rarely changes.
+  // show() would also set the text, which a canvas makes only when it is asked for.
   const view::Rect r = canvas_->bounds();
   SetWindowPos(handle(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   EnableWindow(handle(), canvas_->enabled() ? TRUE : FALSE);
   showToolTip();
-  if (had != text) SetWindowTextW(handle(), text.c_str());
+  // What setting the text would have told a reader; the system sends it only where one listens.
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, handle(), OBJID_CLIENT, CHILDID_SELF);
   InvalidateRect(handle(), nullptr, FALSE);
+}
+
+std::wstring CanvasPeer::words() noexcept {
+  std::wstring text;
+  events().serve([this, &text] { text = widen(canvas_->accessibleText()); });
+  return text;
 }
 
 void CanvasPeer::paintInto(HDC dc) {
@@ -131,6 +137,21 @@ LRESULT CanvasPeer::handleMessage(HWND window, UINT message, WPARAM wParam,
         canvas_->wheel(notches, (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0, events());
       }
       return 0;
+    }
+    case WM_GETOBJECT:
+      if (const auto answer = answerReader(window, wParam, lParam)) return *answer;
+      break;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(words().size());
+    case WM_GETTEXT: {
+      // The canvas's words are its window text, made as they are asked for.
+      auto* const out = reinterpret_cast<wchar_t*>(lParam);
+      if (wParam == 0 || !out) return 0;
+      const std::wstring text = words();
+      const std::size_t copied = std::min<std::size_t>(text.size(), wParam - 1);
+      std::copy_n(text.data(), copied, out);
+      out[copied] = L'\0';
+      return static_cast<LRESULT>(copied);
     }
     case WM_GETDLGCODE:
       // The arrows would move the focus on in a dialog; a canvas that takes keys keeps them.

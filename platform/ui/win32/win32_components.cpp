@@ -1,19 +1,12 @@
 #include "platform/ui/win32/win32_components.h"
 
-#include <commctrl.h>
-
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
 #include "platform/ui/win32/accessible_action.h"
+#include "platform/ui/win32/window_classes.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
-
-namespace {
-
-constexpr UINT_PTR kSpeakWatch = 0x5bea;
-
-}  // namespace
 
 ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                      const wchar_t* windowClass, DWORD style)
@@ -22,52 +15,85 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
       events_(&context.events),
       tips_(context.tips),
       id_(id) {
-  // Siblings clip each other, so a group box never paints over the buttons above it.
-  handle_ = CreateWindowExW(
-      0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
-      context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
+  // Siblings clip each other, so a group box never paints over the buttons above it. Made where
+  // its component is, so that only a later move moves it.
+  const view::Rect r = component.bounds();
+  handle_ =
+      CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
+                      r.top, r.width, r.height, context.parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
   if (!handle_) {
     throw kel::Error("The window part of " + component.name() + " could not be made.");
   }
-  SetWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch, reinterpret_cast<DWORD_PTR>(this));
+  placed_ = r;
+  // A window of one of our classes hands its messages to its peer already (the peer answers
+  // readers itself). A system control's procedure is taken over, with the peer in the window's
+  // user data, rather than through the common controls' subclassing: that keeps its chain in a
+  // window property, read on every message, and under Wine every read of a property asks the
+  // server, which made the main window's start a sixth slower.
+  if (WindowClasses::isOwn(windowClass)) return;
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildPeer::speak)));
 }
 
+// The window goes with the peer taken over: the last messages it gets still reach its own
+// procedure through the peer, which lives until DestroyWindow returns.
 ChildPeer::~ChildPeer() {
   component_->setPeer(nullptr);
-  RemoveWindowSubclass(handle_, &ChildPeer::speak, kSpeakWatch);
   DestroyWindow(handle_);
 }
 
 // Three buttons all captioned "Press" are told apart by the names their components give them.
-LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR self) {
+std::optional<LRESULT> ChildPeer::answerReader(HWND window, WPARAM wParam, LPARAM lParam) const {
+  SpokenWords words;
+  words.name = widen(spokenName());
+  words.value = widen(spokenValue());
+  if (words.name.empty() && words.value.empty()) return std::nullopt;
+  return answerWithWords(window, wParam, lParam, std::move(words));
+}
+
+LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* peer = reinterpret_cast<const ChildPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_GETOBJECT) {
-    const auto* peer = reinterpret_cast<const ChildPeer*>(self);
-    SpokenWords words;
-    words.name = widen(peer->spokenName());
-    words.value = widen(peer->spokenValue());
-    if (!words.name.empty() || !words.value.empty())
-      return answerWithWords(window, wParam, lParam, std::move(words));
+    if (const auto answer = peer->answerReader(window, wParam, lParam)) return *answer;
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return CallWindowProcW(peer->original_, window, message, wParam, lParam);
 }
 
+// Each call to the system here is a request to its server under Wine, and a label shows a
+// reading on every poll: only what the component changed is handed on.
 void ChildPeer::show(const std::string& text) {
-  SetWindowTextW(handle_, widen(text).c_str());
-  place();
+  bool repaint = false;
+  if (text != text_) {
+    SetWindowTextW(handle_, widen(text).c_str());
+    text_ = text;
+    repaint = true;
+  }
+  place(repaint);
 }
 
-void ChildPeer::place() {
-  const view::Rect r = component_->bounds();
-  SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->font(component_->font())),
-               FALSE);
-  EnableWindow(handle_, component_->enabled() ? TRUE : FALSE);
+void ChildPeer::place(bool repaint) {
+  if (const view::Rect r = component_->bounds(); r != placed_) {
+    SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = r;
+    repaint = true;
+  }
+  if (const HFONT font = fonts_->font(component_->font()); font != font_) {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    font_ = font;
+    repaint = true;
+  }
+  if (const bool enabled = component_->enabled(); enabled != enabled_) {
+    EnableWindow(handle_, enabled ? TRUE : FALSE);
+    enabled_ = enabled;
+  }
   const bool shown = (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != component_->visible())
     ShowWindow(handle_, component_->visible() ? SW_SHOWNA : SW_HIDE);
   showToolTip();
-  InvalidateRect(handle_, nullptr, TRUE);
+  // A window not yet shown (its form's is not) is painted whole when it is.
+  if (repaint && IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void ChildPeer::showToolTip() {

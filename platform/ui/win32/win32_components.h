@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/button.h"
@@ -56,15 +57,19 @@ class ChildPeer : public ComponentPeer {
             DWORD style);
   // Places the window where its component says, in its font, with `text`, enabled or not.
   void show(const std::string& text);
-  // The same, keeping the window's own text (what a person typed there).
-  void place();
+  // The same, keeping the window's own text (what a person typed there); `repaint` paints it
+  // anew whatever changed.
+  void place(bool repaint = false);
   // Gives the window its component's tooltip; for the parts that do not call show().
   void showToolTip();
+  // A screen reader's WM_GETOBJECT answered with the component's own name and value, where it
+  // has them; without, the question is left to the window's own procedure. A system control's
+  // window is answered so already; a window of one of our classes asks from its peer.
+  std::optional<LRESULT> answerReader(HWND window, WPARAM wParam, LPARAM lParam) const;
   EventDispatcher& events() const noexcept { return *events_; }
 
  private:
-  static LRESULT CALLBACK speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR self);
+  static LRESULT CALLBACK speak(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Component* component_;
   FontCache* fonts_;
@@ -72,6 +77,12 @@ class ChildPeer : public ComponentPeer {
   ToolTips* tips_;
   int id_;
   HWND handle_;
+  WNDPROC original_ = nullptr;  // the window class's own procedure
+  // What the window was last given by show(); a new window is enabled, empty and in no font.
+  view::Rect placed_{};
+  HFONT font_ = nullptr;
+  std::string text_;
+  bool enabled_ = true;
 };
 
 class ButtonPeer final : public ChildPeer {

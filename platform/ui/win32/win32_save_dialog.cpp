@@ -11,8 +11,8 @@
 
 #include "platform/error/error.h"
 #include "platform/text/translate.h"
-#include "platform/ui/win32/system_function.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {

@@ -16,16 +16,6 @@ namespace {
 // Posted to itself, so that the control is asked for its description only once the call that
 // changed it is over.
 constexpr UINT kDescriptionChanged = WM_APP + 1;
-// Posted by the site's accessible action "Open panel", as a screen reader does it.
-constexpr UINT kOpenAsked = WM_APP + 2;
-constexpr const wchar_t* kOpenAction = L"Open panel";
-
-std::wstring windowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      std::max(0, GetWindowTextW(window, text.data(), static_cast<int>(text.size())))));
-  return text;
-}
 
 }  // namespace
 
@@ -103,44 +93,15 @@ void Win32Site::paint(HDC canvas, view::Size size) {
     GdiPainter painter(canvas, *fonts_, host_->font());
     host_->paint(painter);
   }
-  // Where Tab went: the system's focus frame, as on the panel's canvases.
-  if (GetFocus() == handle_) {
-    RECT inner{1, 1, size.width - 1, size.height - 1};
-    DrawFocusRect(canvas, &inner);
-  }
 }
 
 void Win32Site::run(const std::function<void()>& call) noexcept {
   events_->serve(call);
 }
 
-void Win32Site::requestOpen() {
-  events_->serve([this] { host_->open(); });
-}
-
 LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (const auto answered = view_.answer(window, message, wParam, lParam)) return *answered;
   switch (message) {
-    case WM_GETDLGCODE: {
-      // Enter would go to the dialog manager as the default button's key; the site keeps it.
-      const auto* pending = reinterpret_cast<const MSG*>(lParam);
-      if (pending && pending->message == WM_KEYDOWN &&
-          (pending->wParam == VK_RETURN || pending->wParam == VK_SPACE)) {
-        return DLGC_WANTMESSAGE;
-      }
-      break;
-    }
-    case WM_KEYDOWN:
-      // Bit 30: the key was down already, an auto-repeat.
-      if ((wParam == VK_RETURN || wParam == VK_SPACE) && !(lParam & (1L << 30))) {
-        requestOpen();
-        return 0;
-      }
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(window, nullptr, FALSE);  // the focus frame comes or goes
-      return 0;
     case kDescriptionChanged:
       refreshDescription();
       return 0;
@@ -152,12 +113,9 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       words.name = widen(host_->accessibleName());
       words.description = windowText(window);
       words.actionName = kOpenAction;
-      words.actionMessage = kOpenAsked;
+      words.actionMessage = ViewWindow::kOpenAsked;
       return answerWithWords(window, wParam, lParam, std::move(words));
     }
-    case kOpenAsked:
-      requestOpen();
-      return 0;
     default:
       break;
   }

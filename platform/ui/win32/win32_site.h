@@ -52,7 +52,6 @@ class Win32Site final : public view::SiteServices,
   view::ViewObject* view() const noexcept override { return host_->view(); }
   void run(const std::function<void()>& call) noexcept override;
   void refreshDescription();
-  void requestOpen();
   void activateInPlace(HWND parent);
 
   ControlHost* host_;

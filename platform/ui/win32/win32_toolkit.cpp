@@ -168,17 +168,8 @@ int Win32Toolkit::run(WindowPeer& mainWindow) {
   MSG message{};
   BOOL got = 0;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    // Keys for a form go through the dialog manager first: Tab, Enter and Space as in a dialog.
-    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    // A form's shortcuts come before its controls see the key.
-    const bool maybeShortcut =
-        (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
-        ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000) ||
-         (message.wParam >= VK_F1 && message.wParam <= VK_F24));
-    if (maybeShortcut && WindowClasses::isForm(root) &&
-        SendMessageW(root, kShortcutMessage, message.wParam, 0) != 0)
-      continue;
-    if (WindowClasses::isForm(root) && IsDialogMessageW(root, &message)) continue;
+    // Keys for a form go to it first: its shortcuts, then Tab, Enter and Space as in a dialog.
+    if (WindowClasses::takeFormKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -265,6 +256,27 @@ void Win32Toolkit::ask(WindowPeer* window, std::string_view title, std::string_v
 
 view::Size Win32Toolkit::measureText(const Font& font, std::string_view utf8) const {
   return state_->fonts.measure(font, utf8);
+}
+
+namespace {
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& work = info.rcWork;
+    reinterpret_cast<std::vector<view::Rect>*>(data)->push_back(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<view::Rect> Win32Toolkit::screenAreas() const {
+  std::vector<view::Rect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, &addWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
 }
 
 }  // namespace kel::ui::win32

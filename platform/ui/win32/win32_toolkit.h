@@ -45,6 +45,8 @@ class Win32Toolkit final : public Toolkit {
   void ask(WindowPeer* window, std::string_view title, std::string_view text,
            std::vector<std::string> answers, std::function<void(std::size_t)> answered) override;
   view::Size measureText(const Font& font, std::string_view utf8) const override;
+  // Each monitor's work area.
+  std::vector<view::Rect> screenAreas() const override;
   void copyText(std::string_view utf8) override;
   // String values under HKEY_CURRENT_USER\Software\Kelmora.
   std::optional<std::string> setting(std::string_view key) const override;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/com/errors.h"
+#include "platform/ui/win32/win32_commands.h"
 
 namespace kel::ui::win32 {
 
@@ -18,13 +19,17 @@ void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, U
   definition.lpfnWndProc = &WindowClasses::route;
   definition.hInstance = instance;
   definition.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  // The program's own icon, the exe's icon group 1, in the title bar and on the taskbar, each
-  // at the size the system draws there; an exe without one (a test's) gets the system's.
-  const HINSTANCE exe = GetModuleHandleW(nullptr);
-  const auto icon = [exe](int metricX, int metricY) {
-    return static_cast<HICON>(LoadImageW(exe, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
-                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY),
-                                         LR_SHARED));
+  // The program's own icon, icon group 1 of the module or else of the exe that runs it, in the
+  // title bar and on the taskbar, each at the size the system draws there; without one (a
+  // test's) the system's.
+  const auto icon = [instance](int metricX, int metricY) {
+    for (const HINSTANCE from : {instance, GetModuleHandleW(nullptr)}) {
+      if (const HANDLE found =
+              LoadImageW(from, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                         GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_SHARED))
+        return static_cast<HICON>(found);
+    }
+    return HICON{};
   };
   definition.hIcon = icon(SM_CXICON, SM_CYICON);
   definition.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
@@ -35,6 +40,14 @@ void registerClass(HINSTANCE instance, const wchar_t* name, HBRUSH background, U
 }
 
 }  // namespace
+
+HINSTANCE codeModule() noexcept {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&codeModule), &module);
+  return module;
+}
 
 // Window procedures run inside the system's code: nothing may unwind through them. Handlers
 // reach the program only through the EventDispatcher, which catches; anything else escaping
@@ -50,7 +63,7 @@ LRESULT CALLBACK WindowClasses::route(HWND window, UINT message, WPARAM wParam,
   return target->handleMessage(window, message, wParam, lParam);
 }
 
-WindowClasses::WindowClasses() : instance_(GetModuleHandleW(nullptr)) {
+WindowClasses::WindowClasses() : instance_(codeModule()) {
   if (registrations++ > 0) return;
   // The track bar is a common control: its class exists once the library is asked for it.
   INITCOMMONCONTROLSEX common{};
@@ -90,9 +103,28 @@ void WindowClasses::detach(HWND window) noexcept {
   if (window) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
+bool WindowClasses::isOwn(const wchar_t* name) noexcept {
+  for (const wchar_t* own : {kFormClass, kSiteClass, kToolkitClass, kCanvasClass})
+    if (lstrcmpW(name, own) == 0) return true;
+  return false;
+}
+
 bool WindowClasses::isForm(HWND window) noexcept {
   wchar_t name[32];
-  return window && GetClassNameW(window, name, 32) > 0 && lstrcmpW(name, kFormClass) == 0;
+  return window && GetClassNameW(window, name, 32) > 0 && lstrcmpW(name, kFormClass) == 0 &&
+         reinterpret_cast<HINSTANCE>(GetClassLongPtrW(window, GCLP_HMODULE)) == codeModule();
+}
+
+bool WindowClasses::takeFormKey(MSG& message) noexcept {
+  const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (!isForm(root)) return false;
+  // A form's shortcuts come before its controls see the key.
+  const bool maybeShortcut =
+      (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+      ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000) ||
+       (message.wParam >= VK_F1 && message.wParam <= VK_F24));
+  if (maybeShortcut && SendMessageW(root, kShortcutMessage, message.wParam, 0) != 0) return true;
+  return IsDialogMessageW(root, &message) != FALSE;
 }
 
 }  // namespace kel::ui::win32

@@ -21,11 +21,15 @@ class MessageTarget {
   ~MessageTarget() = default;
 };
 
-// Registers the classes for as long as one of these lives (one per toolkit; nested ones share
-// the registration). Every window of these classes is made with its MessageTarget as the
-// creation parameter (or is given it later with attach()) and hands it every message from then on.
-// The target must call detach() before it goes, so that the last messages of a dying window reach
-// nobody.
+// The module that holds this code: the program, or a DLL of ours that carries the layer (the
+// brick's). Its classes and resources are its own, so a DLL's windows never meet the program's.
+HINSTANCE codeModule() noexcept;
+
+// Registers the classes under codeModule() for as long as one of these lives (one per toolkit;
+// nested ones share the registration). Every window of these classes is made with its MessageTarget
+// as the creation parameter (or is given it later with attach()) and hands it every message from
+// then on. The target must call detach() before it goes, so that the last messages of a dying
+// window reach nobody.
 class WindowClasses {
  public:
   WindowClasses();
@@ -41,8 +45,14 @@ class WindowClasses {
 
   static void attach(HWND window, MessageTarget& target) noexcept;
   static void detach(HWND window) noexcept;
-  // Whether `window` is a form's top-level window of ours.
+  // Whether `window` is a form's top-level window of this module's.
   static bool isForm(HWND window) noexcept;
+  // Gives a key meant for a form of this module its form's keys first: a shortcut of the form,
+  // then Tab, Enter and Space as the dialog manager takes them. Answers whether it was taken, so
+  // that the loop neither translates nor dispatches it.
+  static bool takeFormKey(MSG& message) noexcept;
+  // Whether `name` is one of our classes, whose windows keep their target in their user data.
+  static bool isOwn(const wchar_t* name) noexcept;
 
  private:
   HINSTANCE instance_;

@@ -7,13 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -255,10 +258,10 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   ASSERT_NE(panel, nullptr);
   const QRect screen = panel->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(panel->frameGeometry())) << "wholly on the screen";
-  EXPECT_EQ(panel->minimumSize(), QSize(512, 520));
+  EXPECT_EQ(panel->minimumSize(), QSize(512, 552));
 
   // Narrow enough for one column, then two: every part where the layout puts it.
-  for (const QSize size : {QSize(600, 540), QSize(780, 590)}) {
+  for (const QSize size : {QSize(600, 560), QSize(780, 590)}) {
     SCOPED_TRACE(size.width());
     panel->resize(size);
     EXPECT_EQ(panel->size(), size);
@@ -272,7 +275,7 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
     }
   }
   panel->resize(300, 200);
-  EXPECT_EQ(panel->size(), QSize(512, 520)) << "no smaller than its minimum";
+  EXPECT_EQ(panel->size(), QSize(512, 552)) << "no smaller than its minimum";
   panel->setGeometry(30, 20, 700, 560);
   const QRect left = panel->frameGeometry();
   panel->close();
@@ -292,6 +295,53 @@ TEST_F(PanelWindowTest, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(dynamic_cast<QWidget*>(reopened->window())->frameGeometry(), left);
   again.reset();
+}
+
+// The settings file edited as a person would, then the panel opened: a place larger than the
+// screen, or a file of noise, opens the panel wholly on the screen beside the main window, and
+// closing it saves its place without a word of failure into a file of settings only.
+TEST_F(PanelWindowTest, AnEditedSettingsFileOpensThePanelOnTheScreenAndIsWrittenWholeAgain) {
+  const QString file =
+      QSettings(QSettings::NativeFormat, QSettings::UserScope, "Kelmora", "Kelmora").fileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  for (const QByteArray& edited :
+       {QByteArray("[Panel]\nPlace=10,10,100000,100000\n"),
+        QByteArray("[Panel]\nPlace=2147483647,2147483647,2147483647,2147483647\n"),
+        QByteArray("\x7f\x01[Panel\n\xff\xfe=Place\n") + QByteArray(2000, '\x03')}) {
+    SCOPED_TRACE(edited.left(40).toStdString());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    written.write(edited);
+    written.close();
+
+    PanelWindows panels(application);
+    auto form = std::make_unique<app::TForm1>(application, registry);
+    panels.serve(*form, form->Spirit1);
+    form->create();
+    form->show();
+    auto* face = dynamic_cast<QWidget*>(form->window())->findChild<QWidget*>("Spirit1");
+    QTest::keyClick(face, Qt::Key_Return);
+    com::ComPtr<sim::PanelAccess> access;
+    ASSERT_EQ(com::ComPtr<com::Unknown>::retain(&form->Spirit1.control()).query(access),
+              com::hr::ok);
+    PanelForm* opened = panels.panel(access->runtime());
+    ASSERT_NE(opened, nullptr);
+    auto* panel = dynamic_cast<QWidget*>(opened->window());
+    const QRect screen = panel->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(panel->frameGeometry()))
+        << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " "
+        << panel->frameGeometry().width() << "x" << panel->frameGeometry().height();
+    panel->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::visibleMessageBoxes().empty())
+        << "the place was saved, and nothing said else";
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray now = read.readAll();
+    EXPECT_TRUE(now.startsWith("[Panel]\nPlace=")) << now.toStdString();
+    EXPECT_LT(now.size(), 64) << "settings only";
+    form.reset();
+  }
 }
 
 // What the level then does on the brick and in Label2 is the panel's, tested on the headless
@@ -434,10 +484,11 @@ TEST_F(PanelWindowTest, TouchClockAndTraceWorkFromTheKeyboard) {
       << "the oldest call at the bottom";
 
   // Every control is a stop of the tab chain, in the definition's order.
-  const std::vector<QString> order{"Brick",  "Program",   "Timeline", "Pause",   "Step",
-                                   "Speed",  "Reset",     "Press1",   "Held1",   "Level1",
-                                   "Press2", "Held2",     "Level2",   "Press3",  "Held3",
-                                   "Level3", "CopyTrace", "SaveCsv",  "SavePng", "Trace"};
+  const std::vector<QString> order{"Brick",   "Program",    "Timeline",   "Pause",    "Step",
+                                   "Speed",   "Reset",      "Press1",     "Held1",    "Level1",
+                                   "Press2",  "Held2",      "Level2",     "Press3",   "Held3",
+                                   "Level3",  "TaskNumber", "RunTask",    "StopTask", "CopyTrace",
+                                   "SaveCsv", "SavePng",    "SaveInputs", "Trace"};
   QWidget* at = panel->findChild<QWidget*>("Brick");
   for (const QString& name : order) {
     SCOPED_TRACE(name.toStdString());
@@ -467,7 +518,12 @@ TEST_F(PanelWindowTest, TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd) {
   ASSERT_GT(now, std::chrono::seconds(20));
 
   QWidget* timeline = panel->findChild<QWidget*>("Timeline");
-  const auto shown = [&] { return timeline->accessibleDescription().toStdString(); };
+  // As a screen reader asks for it: the words are made then.
+  const auto shown = [&] {
+    return QAccessible::queryAccessibleInterface(timeline)
+        ->text(QAccessible::Description)
+        .toStdString();
+  };
   const auto to = [&](std::chrono::milliseconds end) {
     return " to " + std::to_string(end.count() / 1000) + "." +
            std::to_string(1000 + end.count() % 1000).substr(1) + " s:";
@@ -521,23 +577,37 @@ TEST_F(PanelWindowTest, APanelOpenedLateShowsWhatHappenedWhileItWasClosed) {
 }
 
 // Picks `path` in the save dialog the toolkit opened, as a person would.
-void answerSaveDialog(const QString& path) {
+// Answers the save dialog with `path`, as a person types it; the kinds of file it listed.
+QStringList answerSaveDialog(const QString& path) {
   QFileDialog* dialog = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
-        dialog = qobject_cast<QFileDialog*>(test::qtWindow("SaveDialog"));
+        dialog = qobject_cast<QFileDialog*>(test::qtWindow("FileDialog"));
         return dialog && dialog->isVisible();
       },
       5000));
+  if (!dialog) return {};
   EXPECT_NE(dialog->windowModality(), Qt::ApplicationModal) << "the main window stays usable";
-  dialog->selectFile(path);
+  const QStringList filters = dialog->nameFilters();
+  // As a person does it: in the folder, the name typed into the dialog's name field.
+  dialog->setDirectory(QFileInfo(path).path());
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  EXPECT_NE(name, nullptr) << "Qt's own dialog has its name field";
+  if (name) {
+    name->setText(QFileInfo(path).fileName());
+  } else {
+    dialog->selectFile(path);
+  }
   // Over a file that is there the dialog first asks, in a box with a loop of its own; the
   // person says yes.
   QTimer::singleShot(0, [] {
     auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (QAbstractButton* yes = ask ? ask->button(QMessageBox::Yes) : nullptr) yes->click();
   });
-  static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
+  // The file dialog's own accept, through its base: it adds the default extension where the name
+  // has none, as its Save button does.
+  static_cast<QDialog*>(dialog)->accept();
+  return filters;
 }
 
 TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
@@ -550,18 +620,28 @@ TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
       QStringLiteral("kel-panel-test-%1").arg(QCoreApplication::applicationPid()));
   ASSERT_TRUE(QDir().mkpath(folder));
 
+  // The dialog lists the kind of file first, and adds its extension where a person left it out.
   QTest::mouseClick(panel->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
-  answerSaveDialog(folder + "/loop.csv");
+  const QStringList csvFilters = answerSaveDialog(folder + "/loop");
+  ASSERT_FALSE(csvFilters.isEmpty());
+  EXPECT_EQ(csvFilters.front(), "CSV files (*.csv)");
   QFile csv(folder + "/loop.csv");
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const std::string written = csv.readAll().toStdString();
   EXPECT_EQ(written, runtime().history().csv());
   EXPECT_EQ(written.rfind("time_ms,signal,value\n", 0), 0u);
+  auto* note = panel->findChild<QLabel*>("Note");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), "Saved the timeline to " + folder + "/loop.csv.");
 
   QTest::mouseClick(panel->findChild<QPushButton*>("SavePng"), Qt::LeftButton);
-  answerSaveDialog(folder + "/panel.png");
-  const QImage picture(folder + "/panel.png");
+  const QStringList pngFilters = answerSaveDialog(folder + "/bild");
+  ASSERT_FALSE(pngFilters.isEmpty());
+  EXPECT_EQ(pngFilters.front(), "PNG pictures (*.png)");
+  const QImage picture(folder + "/bild.png");
   EXPECT_EQ(picture.size(), panel->size());
+  EXPECT_EQ(note->text(), "Saved the picture of the panel to " + folder + "/bild.png.");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"bild.png", "loop.csv"}));
   QDir(folder).removeRecursively();
 }
 
@@ -605,7 +685,9 @@ TEST_F(PanelWindowTest, AFailedSaveNamesItsReasonAndKeepsTheOldFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = folder + "/saved";
+    // With its extension, which the dialog would add otherwise.
+    const QString path =
+        folder + (std::string_view(c.button) == "SaveCsv" ? "/saved.csv" : "/saved.png");
     {
       QFile there(path);
       ASSERT_TRUE(there.open(QIODevice::WriteOnly));
@@ -628,7 +710,8 @@ TEST_F(PanelWindowTest, AFailedSaveNamesItsReasonAndKeepsTheOldFile) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old) << "byte for byte";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              QStringList{"saved"});
+              QStringList{QFileInfo(path).fileName()});
+    QFile::remove(path);
   }
   QDir(folder).removeRecursively();
 }
@@ -651,6 +734,13 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
       << description("Program");
   EXPECT_EQ(description("Timeline").rfind("Following the clock, live ", 0), 0u)
       << description("Timeline");
+  // The words are made as the reader asks: a second later they say where the run is then.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return description("Program").find("repeat 5 times  # pass 2 of 5\n") != std::string::npos;
+      },
+      3000))
+      << description("Program");
 
   if (const char* path = std::getenv("KEL_PANEL_SCREENSHOT")) {
     QTest::qWait(2300);  // a few blinks on the timeline

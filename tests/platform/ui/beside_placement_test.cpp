@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
+using kel::ui::liesOnAScreen;
 using kel::ui::parsePlace;
 using kel::ui::placeBeside;
 using kel::ui::placeText;
@@ -92,6 +95,36 @@ TEST(BesidePlacement, APlaceIsKeptAsTextAndReadBackOnlyWhenItIsOne) {
     SCOPED_TRACE(text);
     EXPECT_EQ(parsePlace(text), std::nullopt);
   }
+}
+
+// A saved place is used only where it lies wholly on a screen, and so fits it: one a settings file
+// gives as anything else (far off, too large, numbers at the end of their range) is not.
+TEST(BesidePlacement, APlaceLiesOnAScreenOnlyWhollyOnOne) {
+  const std::vector<Rect> screens{{0, 0, 1920, 1040}, {1920, 0, 1280, 984}};
+  struct Case {
+    const char* name;
+    Rect place;
+    bool lies;
+  };
+  const int most = std::numeric_limits<int>::max();
+  const int least = std::numeric_limits<int>::min();
+  const Case cases[] = {
+      {"on the first", {100, 100, 880, 630}, true},
+      {"on the second", {2000, 50, 880, 630}, true},
+      {"filling the first", {0, 0, 1920, 1040}, true},
+      {"across both", {1500, 100, 880, 630}, false},
+      {"far off", {40000, 30000, 880, 630}, false},
+      {"left of every screen", {-900, 100, 880, 630}, false},
+      {"larger than any", {0, 0, 100000, 100000}, false},
+      {"at the end of the numbers", {most, most, most, most}, false},
+      {"from the start of the numbers", {least, least, most, most}, false},
+      {"no size", {10, 10, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(liesOnAScreen(c.place, screens), c.lies);
+  }
+  EXPECT_FALSE(liesOnAScreen({100, 100, 880, 630}, {})) << "no screen known";
 }
 
 }  // namespace

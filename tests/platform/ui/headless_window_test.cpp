@@ -328,6 +328,23 @@ TEST(HeadlessParts, EachPartCountsHowOftenItsComponentAskedToBeShownAgain) {
   EXPECT_THROW((void)toolkit.changes("Nothing"), std::logic_error);
 }
 
+TEST(HeadlessParts, ACanvasSaysItsWordsOnlyWhenAReaderAsks) {
+  PartsWindow window;
+  auto& picture = window.form.component<kel::ui::Canvas>("Picture");
+  int made = 0;
+  picture.setDescribe([&made] { return "picture " + std::to_string(++made); });
+  for (int i = 0; i < 3; ++i) picture.refresh();
+  EXPECT_EQ(made, 0) << "repaints make no words";
+  EXPECT_EQ(window.toolkit.window().description("Picture"), "picture 1");
+  EXPECT_EQ(window.toolkit.window().description("Picture"), "picture 2") << "made anew each time";
+  picture.setDescribe([]() -> std::string { throw std::runtime_error("no words"); });
+  EXPECT_EQ(window.toolkit.window().description("Picture"), "")
+      << "a failure to make them is reported, not thrown at the reader";
+  EXPECT_EQ(window.toolkit.openErrorBoxes(), 1u);
+  EXPECT_THROW((void)window.toolkit.window().description("Lines"), std::logic_error)
+      << "a list is no canvas";
+}
+
 TEST(HeadlessPeerClasses, EveryKindOfComponentHasAHeadlessPart) {
   for (const kel::ui::ComponentClass& kind : kel::ui::kComponentClasses) {
     SCOPED_TRACE(std::string(kind.name));

@@ -35,6 +35,9 @@ class ControlFace {
   // Destroys the window, if one is open.
   virtual void close() noexcept = 0;
   virtual HWND window() const noexcept = 0;
+  // Someone asked to open the control (the container's open verb): the face opens what its
+  // control opens for a person, and reports a failure to the listener.
+  virtual void openControl() noexcept = 0;
   // Draws the picture into `dc`, scaled to `bounds`.
   virtual void draw(HDC dc, const RECT& bounds) = 0;
   // The control is going: the face lets go of what it shows.

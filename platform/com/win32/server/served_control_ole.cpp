@@ -43,6 +43,11 @@ HRESULT ServedControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND
       return activateInPlace(site ? site : clientSite_.get(), place, false);
     case OLEIVERB_UIACTIVATE:
       return activateInPlace(site ? site : clientSite_.get(), place, true);
+    case OLEIVERB_OPEN:
+      // A control opens in a window of its own: the brick, its panel.
+      if (!face_) return E_NOTIMPL;
+      face_->openControl();
+      return S_OK;
     case OLEIVERB_HIDE:
       if (face_ && face_->window()) ShowWindow(face_->window(), SW_HIDE);
       return S_OK;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace kel::ui::win32 {
+namespace kel {
 
 // A function of a system DLL, looked up the first time it is asked for instead of being
 // imported. Some DLLs the program needs only for what a person may never do (the save dialog, a
@@ -18,4 +18,4 @@ Function* systemFunction(const wchar_t* library, const char* name) noexcept {
   return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-}  // namespace kel::ui::win32
+}  // namespace kel

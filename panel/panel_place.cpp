@@ -1,0 +1,39 @@
+#include "panel/panel_place.h"
+
+#include <algorithm>
+
+#include "panel/panel_layout.h"
+#include "platform/ui/beside_owner.h"
+#include "platform/ui/beside_placement.h"
+
+namespace kel::panel {
+
+void placePanel(ui::Form& panel, const ui::Form* owner) {
+  ui::WindowPeer& window = panel.realise();
+  const view::Size minimum = window.outerSize(kMinimumInside);
+  const ui::Toolkit& toolkit = panel.application().toolkit();
+  if (const auto saved = toolkit.setting(kPanelPlaceSetting)) {
+    if (const auto at = ui::parsePlace(*saved)) {
+      const view::Rect place{at->left, at->top, std::max(at->width, minimum.width),
+                             std::max(at->height, minimum.height)};
+      // The settings file is a person's to edit: only a place that lies on a screen, whole, is
+      // taken. Any other (far off the screens, larger than they are, numbers at the end of
+      // their range) opens the panel as for a new user.
+      if (ui::liesOnAScreen(place, toolkit.screenAreas())) {
+        window.setFrame(place);
+        return;
+      }
+    }
+  }
+  // A small screen may leave no room beside the owner, but the panel never covers what a person
+  // clicks there.
+  if (owner) ui::placeBesideOwner(window, *owner, kMinimumInside);
+}
+
+void savePanelPlace(const ui::Form& panel) {
+  if (const ui::WindowPeer* shown = panel.window()) {
+    panel.application().toolkit().saveSetting(kPanelPlaceSetting, ui::placeText(shown->frame()));
+  }
+}
+
+}  // namespace kel::panel
