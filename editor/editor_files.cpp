@@ -15,7 +15,6 @@ namespace kel::editor {
 
 namespace {
 
-constexpr std::string_view kTitle = "Program editor";
 constexpr std::string_view kFilterName = "Brick programs";
 constexpr std::string_view kOpenItem = "Open a file...\tCtrl+O";
 

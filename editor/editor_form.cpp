@@ -26,7 +26,6 @@ const com::ClassRegistry& noControls() {
   return registry;
 }
 
-constexpr std::string_view kTitle = "Program editor";
 constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
 constexpr std::string_view kTextToolTip =
     "Tab and Shift+Tab indent and unindent the line; Ctrl+Tab and Ctrl+Shift+Tab move on to "
@@ -124,9 +123,12 @@ void EditorForm::layOut(view::Size inside) {
 
 void EditorForm::showText(std::string text, std::string origin, std::string path) {
   // The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
-  // text saved again is the same on every system.
-  std::erase(text, '\r');
-  showWhole(std::move(text));
+  // text saved again is the same on every system. A "\r" of its own stays what it is.
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') lines.push_back(text[i]);
+  showWhole(std::move(lines));
   saved_ = this->text();
   origin_ = std::move(origin);
   path_ = std::move(path);

@@ -31,6 +31,9 @@ class HelpForm;
 
 class EditorForm : public ui::Form {
  public:
+  // The window's title after the file's name, and the title of its questions.
+  static constexpr std::string_view kTitle = "Program editor";
+
   // `spirit` is the main window's brick control, which outlives this window.
   EditorForm(ui::Application& application, brick::TSpirit& spirit);
   ~EditorForm() override;

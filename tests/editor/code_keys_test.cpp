@@ -63,6 +63,9 @@ struct KeyCase {
   const char* before;
   const char* after;  // nullptr: the toolkit's own key
 };
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CodeKeys : public testing::TestWithParam<KeyCase> {};
 

@@ -37,6 +37,10 @@ struct NotAText {
   const char* name;
   std::string content;
 };
+// Named, not dumped byte by byte (which reads the string's padding).
+void PrintTo(const NotAText& file, std::ostream* out) {
+  *out << file.name;
+}
 
 class EditorRefuses : public testing::TestWithParam<NotAText> {};
 

@@ -70,6 +70,9 @@ struct ScreenCase {
   view::Rect screen;
   bool roomBeside;  // the editor fits beside the main window, covering none of it
 };
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EditorPlace : public testing::TestWithParam<ScreenCase> {};
 

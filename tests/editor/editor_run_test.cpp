@@ -41,6 +41,9 @@ struct RunCase {
   bool downloads;
   const char* status;
 };
+void PrintTo(const RunCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EditorRunAfter : public testing::TestWithParam<RunCase> {};
 

@@ -9,7 +9,7 @@
 
 #include "platform/error/error.h"
 #include "platform/ui/win32/gdi_handles.h"
-#include "platform/ui/win32/system_function.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
@@ -127,6 +127,13 @@ void TextEditorPeer::placeParts() {
     SendMessageW(
         handle(), WM_SETFONT,
         reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)), TRUE);
+    // A font is every character's whole format, underlines too: the lines are formatted again.
+    looks_->forgetAll();
+    // The control keeps the caret where the old font had it (Wine's does): placed again, it
+    // stands where the selection is.
+    CHARRANGE selected{};
+    SendMessageW(handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selected));
+    SendMessageW(handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selected));
   }
   EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
   const bool shown = (GetWindowLongW(handle(), GWL_STYLE) & WS_VISIBLE) != 0;
