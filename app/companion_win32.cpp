@@ -4,6 +4,8 @@
 
 #include "platform/console/companion_command.h"
 #include "platform/file/system_reason.h"
+#include "platform/text/language_choice.h"
+#include "platform/text/translate.h"
 #include "platform/win32/wide_text.h"
 
 // kelmora.com, the console companion of kelmora.exe. kelmora.exe is a window program, so a
@@ -54,12 +56,13 @@ int fail(const std::string& why) {
 }  // namespace
 
 int wmain() {
+  kel::text::useSystemLanguage();
   // Ctrl+C reaches the program too, which ends; this one waits for that and passes its code on.
   SetConsoleCtrlHandler(nullptr, TRUE);
   std::wstring program = ownPath();
   const std::size_t dot = program.find_last_of(L".\\/");
   if (program.empty() || dot == std::wstring::npos || program[dot] != L'.') {
-    return fail("the companion cannot find its own path");
+    return fail(std::string(kel::text::tr("the companion cannot find its own path")));
   }
   program.replace(dot, std::wstring::npos, L".exe");
   const wchar_t* const ownLine = GetCommandLineW();
@@ -75,8 +78,9 @@ int wmain() {
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &start, &started)) {
     const DWORD error = GetLastError();
-    return fail(kel::narrow(program) +
-                " could not be started: " + kel::file::systemReason(static_cast<int>(error)));
+    return fail(kel::text::format(kel::text::tr("%1$s could not be started: %2$s"),
+                                  kel::narrow(program),
+                                  kel::file::systemReason(static_cast<int>(error))));
   }
   CloseHandle(started.hThread);
   DWORD code = 0;

@@ -14,6 +14,7 @@
 #include "platform/console/command_line_arguments.h"
 #include "platform/console/console_streams.h"
 #include "platform/text/language_choice.h"
+#include "platform/text/translate.h"
 #include "platform/ui/win32/win32_toolkit.h"
 #include "simulator/registration.h"
 
@@ -29,7 +30,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     arguments = kel::console::commandLineArguments(GetCommandLineW());
   } catch (const kel::Error& error) {
-    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, error.what());
+    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, kel::text::said(error));
     return 1;
   }
   const std::vector<std::string_view> args(arguments.begin(), arguments.end());
@@ -42,9 +43,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     ole.emplace();
   } catch (const kel::Error& error) {
-    std::cerr << kel::app::kProgramTitle << ": OLE could not be initialised: " << error.what()
+    const std::string why = kel::text::said(error);
+    std::cerr << kel::text::format(kel::text::tr("%1$s: OLE could not be initialised: %2$s"),
+                                   kel::app::kProgramTitle, why)
               << '\n';
-    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, error.what());
+    kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, why);
     return 1;
   }
   kel::ui::win32::Win32Toolkit toolkit;

@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "panel/panel_windows.h"
+#include "platform/text/translate.h"
 #include "platform/ui/application.h"
 
 namespace kel::app {
@@ -14,10 +15,14 @@ namespace {
 
 constexpr const char* kTitle = kProgramTitle.data();
 
+using text::format;
+using text::tr;
+
 }  // namespace
 
 void offerEditor(TForm1& main, editor::EditorWindow& editor) {
-  main.addCommand("EditorCommand", kEditorCommand, [&main, &editor] { editor.open(&main); });
+  // The main window's own captions stay as its definition has them; this item is the program's.
+  main.addCommand("EditorCommand", tr(kEditorCommand), [&main, &editor] { editor.open(&main); });
   // The main window's close ends the program: the editor's unsaved changes are asked about
   // first, as its own close asks.
   main.setCloseQuery([&main, &editor] {
@@ -43,8 +48,9 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     form = std::make_unique<TForm1>(application, registry);
   } catch (const std::exception& error) {
     // Without its window the program has nothing to show: it says why and ends.
-    errors << kTitle << ": the window could not be created: " << error.what() << '\n';
-    toolkit.showFatalError(kTitle, error.what());
+    const std::string why = text::said(error);
+    errors << format(tr("%1$s: the window could not be created: %2$s"), kTitle, why) << '\n';
+    toolkit.showFatalError(kTitle, why);
     return 1;
   }
   if (options.brickPanel) panels.serve(*form, form->Spirit1);
@@ -59,8 +65,9 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     // The native window could not be built or shown, or its loop broke down: no handler is
     // running to report it, so the program says why and ends as above, instead of letting the
     // error leave the entry point.
-    errors << kTitle << ": the window could not be shown: " << error.what() << '\n';
-    toolkit.showFatalError(kTitle, error.what());
+    const std::string why = text::said(error);
+    errors << format(tr("%1$s: the window could not be shown: %2$s"), kTitle, why) << '\n';
+    toolkit.showFatalError(kTitle, why);
     return 1;
   }
 }

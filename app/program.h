@@ -5,6 +5,7 @@
 
 #include "editor/editor_window.h"
 #include "platform/com/class_registry.h"
+#include "platform/error/message.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::app {
@@ -15,7 +16,9 @@ inline constexpr std::string_view kProgramTitle = "Kelmora";
 
 // What opens the program editor from the main window: its item on the context menu of the
 // window's empty part and its shortcut (see ui::Command).
-inline constexpr std::string_view kEditorCommand = "Program editor...\tCtrl+E";
+// TRANSLATORS: an item of the main window's context menu; keep its shortcut after the tab as
+// it is.
+inline constexpr std::string_view kEditorCommand = kel::marked("Program editor...\tCtrl+E");
 
 class TForm1;
 

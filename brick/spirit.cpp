@@ -25,7 +25,9 @@ TSpirit::TSpirit(std::string name, const com::ClassRegistry& registry,
     connectEvents();
   }
 catch (const com::ServerNotLoaded& error) {
-  throw com::SystemError(error.code(), error.describe("brick control"));
+  throw com::SystemError(error.code(),
+                         Message("The brick control %1$s could not be loaded from \"%2$s\": %3$s",
+                                 error.clsid().toString(), error.file(), error.reason()));
 }
 
 TSpirit::~TSpirit() {

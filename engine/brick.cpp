@@ -25,7 +25,7 @@ namespace {
 
 int checkInput(int input) {
   if (input < 0 || input >= kInputCount) {
-    throw BrickError("Input " + std::to_string(input + 1) + " does not exist: inputs are 1 to 3.");
+    throw BrickError(Message("Input %1$s does not exist: inputs are 1 to 3.", input + 1));
   }
   return input;
 }

@@ -19,14 +19,26 @@ struct SignalKind {
   InputSignal signal;
   std::string_view name;
   int most;
-  std::string_view values;  // as a message names them
 };
 
 constexpr std::array kSignals{
-    SignalKind{InputSignal::touch, "touch", 1, "1 (pressed) or 0 (let go)"},
-    SignalKind{InputSignal::light, "light", 100, "a percent from 0 to 100"},
-    SignalKind{InputSignal::raw, "raw", kRawLevelMax, "a level from 0 to 1023"},
+    SignalKind{InputSignal::touch, "touch", 1},
+    SignalKind{InputSignal::light, "light", 100},
+    SignalKind{InputSignal::raw, "raw", kRawLevelMax},
 };
+
+// What a signal's values may be, said of a row's `signal` and its `value` that is none of them.
+Message valueOutOfRange(InputSignal kind, std::string_view signal, const std::string& value) {
+  switch (kind) {
+    case InputSignal::touch:
+      return Message("the value of %1$s is 1 (pressed) or 0 (let go), not %2$s", signal, value);
+    case InputSignal::light:
+      return Message("the value of %1$s is a percent from 0 to 100, not %2$s", signal, value);
+    case InputSignal::raw:
+      break;
+  }
+  return Message("the value of %1$s is a level from 0 to 1023, not %2$s", signal, value);
+}
 
 const SignalKind& kindOf(InputSignal signal) {
   return *std::find_if(kSignals.begin(), kSignals.end(),
@@ -75,33 +87,33 @@ class RowReader {
       start = comma + 1;
     }
     if (count + 1 != fields.size()) {
-      fail("expected three fields, time_ms,signal,value, but found " + std::to_string(count + 1) +
-           " in " + quoted(row));
+      fail(Message("expected three fields, time_ms,signal,value, but found %1$s in %2$s", count + 1,
+                   quoted(row)));
     }
     InputChange change;
     change.at = time(fields[0], notBefore);
     const SignalKind& kind = signal(fields[1], change);
     if (!wholeNumber(fields[2], change.value) || change.value < 0 || change.value > kind.most) {
-      fail("the value of " + std::string(fields[1]) + " is " + std::string(kind.values) + ", not " +
-           quoted(fields[2]));
+      fail(valueOutOfRange(kind.signal, fields[1], quoted(fields[2])));
     }
     return change;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const {
-    throw InputsFileError(line_, message);
+  [[noreturn]] void fail(Message message) const {
+    throw InputsFileError(line_, std::move(message));
   }
 
   VirtualTime time(std::string_view field, VirtualTime notBefore) const {
     std::int64_t ms = -1;
     if (!wholeNumber(field, ms) || ms < 0) {
-      fail("the time is a whole number of milliseconds from 0 on, not " + quoted(field));
+      fail(
+          Message("the time is a whole number of milliseconds from 0 on, not %1$s", quoted(field)));
     }
     const VirtualTime at(ms);
     if (at < notBefore) {
-      fail("the time " + std::string(field) + " comes before the row above's, " +
-           std::to_string(notBefore.count()) + ": rows go in the order of time");
+      fail(Message("the time %1$s comes before the row above's, %2$s: rows go in the order of time",
+                   field, notBefore.count()));
     }
     return at;
   }
@@ -115,11 +127,13 @@ class RowReader {
     const std::string_view number =
         space == std::string_view::npos ? std::string_view() : trimmed(field.substr(space));
     if (kind == kSignals.end() || !wholeNumber(number, input)) {
-      fail("unknown signal " + quoted(field) +
-           ": the signals are touch N, light N and raw N, for the inputs N = 1 to 3");
+      fail(
+          Message("unknown signal %1$s: the signals are touch N, light N and raw N, for the inputs "
+                  "N = 1 to 3",
+                  quoted(field)));
     }
     if (input < 1 || input > kInputCount) {
-      fail("input " + std::string(number) + " does not exist: inputs are 1 to 3");
+      fail(Message("input %1$s does not exist: inputs are 1 to 3", number));
     }
     change.signal = kind->signal;
     change.input = input - 1;

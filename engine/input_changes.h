@@ -37,7 +37,7 @@ std::string inputChangesCsv(std::span<const InputChange> changes);
 // counted from 1.
 class InputsFileError : public kel::Error {
  public:
-  InputsFileError(int line, const std::string& message) : kel::Error(message), line_(line) {}
+  InputsFileError(int line, Message message) : kel::Error(std::move(message)), line_(line) {}
   int line() const noexcept { return line_; }
 
  private:

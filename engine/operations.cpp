@@ -28,14 +28,15 @@ void Operations::requireAnswer() const {
 
 void Operations::requireRecording(std::string_view operation) const {
   if (!recorder_.recording()) {
-    throw BrickError(std::string(operation) + " is only allowed inside a task block.");
+    // TRANSLATORS: %1$s is the name of a call of the brick control (SetVariable).
+    throw BrickError(Message("%1$s is only allowed inside a task block.", operation));
   }
 }
 
 void Operations::refuseWhileRecording(std::string_view operation) const {
   if (recorder_.recording()) {
-    throw BrickError(std::string(operation) + " is not allowed while task block " +
-                     std::to_string(recorder_.task()) + " is open.");
+    throw BrickError(
+        Message("%1$s is not allowed while task block %2$s is open.", operation, recorder_.task()));
   }
 }
 

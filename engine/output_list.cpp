@@ -10,8 +10,9 @@ OutputMask parseOutputList(std::u16string_view list) {
   OutputMask mask = 0;
   for (const char16_t unit : list) {
     if (unit < u'0' || unit > u'2') {
-      throw BrickError("The output list names " + describeCharacter(unit) +
-                       ", which is not an output: use the digits 0, 1 and 2.");
+      throw BrickError(
+          Message("The output list names %1$s, which is not an output: use the digits 0, 1 and 2.",
+                  describeCharacter(unit)));
     }
     mask |= static_cast<OutputMask>(1u << (unit - u'0'));
   }

@@ -11,8 +11,8 @@ namespace kel::sim {
 
 void Recorder::begin(int task) {
   if (active_) {
-    throw BrickError("OpenTaskBlock is not allowed while task block " + std::to_string(task_) +
-                     " is still open.");
+    throw BrickError(
+        Message("OpenTaskBlock is not allowed while task block %1$s is still open.", task_));
   }
   active_ = true;
   task_ = task;
@@ -65,13 +65,14 @@ std::string_view Recorder::name(Block block) {
 const Recorder::OpenBlock& Recorder::innermost(std::string_view operation, Block expected,
                                                Block alternative) {
   if (open_.empty()) {
-    throw BrickError(std::string(operation) + " without an open " + std::string(name(expected)) +
-                     " block.");
+    // TRANSLATORS: %1$s is a call of the brick control (CloseRepeatBlock), %2$s a kind of block
+    // as the brick names it (REPEAT, WHILE, IF).
+    throw BrickError(Message("%1$s without an open %2$s block.", operation, name(expected)));
   }
   const OpenBlock& top = open_.back();
   if (top.block != expected && top.block != alternative) {
-    throw BrickError(std::string(operation) + " does not match the open " +
-                     std::string(name(top.block)) + " block.");
+    throw BrickError(
+        Message("%1$s does not match the open %2$s block.", operation, name(top.block)));
   }
   return top;
 }
@@ -138,10 +139,10 @@ void Recorder::openIf(const Condition& condition) {
 void Recorder::openElse() {
   if (open_.empty() ||
       (open_.back().block != Block::ifThen && open_.back().block != Block::ifElse)) {
-    throw BrickError("OpenElseBranch is only allowed inside an IF block.");
+    throw BrickError(Message("OpenElseBranch is only allowed inside an IF block."));
   }
   if (open_.back().block == Block::ifElse) {
-    throw BrickError("OpenElseBranch: this IF block has its ELSE branch already.");
+    throw BrickError(Message("OpenElseBranch: this IF block has its ELSE branch already."));
   }
   endBody(open_.back());
   const std::uint16_t skip = here();
@@ -161,10 +162,10 @@ void Recorder::closeIf() {
 }
 
 void Recorder::checkFinishable() const {
-  if (!active_) throw BrickError("CloseTaskBlock without an open task block.");
+  if (!active_) throw BrickError(Message("CloseTaskBlock without an open task block."));
   if (!open_.empty()) {
-    throw BrickError("CloseTaskBlock while a " + std::string(name(open_.back().block)) +
-                     " block is still open.");
+    throw BrickError(
+        Message("CloseTaskBlock while a %1$s block is still open.", name(open_.back().block)));
   }
 }
 

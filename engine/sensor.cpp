@@ -52,24 +52,24 @@ SensorKind makeSensorKind(std::int16_t code) {
     case 3:
       return SensorKind::light;
     default:
-      throw BrickError("Sensor kind " + std::to_string(code) +
-                       " is not available: use 0 (none), 1 (touch) or 3 (light).");
+      throw BrickError(Message(
+          "Sensor kind %1$s is not available: use 0 (none), 1 (touch) or 3 (light).", code));
   }
 }
 
 SensorMode makeSensorMode(std::int16_t code) {
   if (code < 0 || code > 4) {
-    throw BrickError("Sensor mode " + std::to_string(code) +
-                     " is not available: use 0 (raw), 1 (boolean), 2 (transition count), "
-                     "3 (pulse count) or 4 (percent).");
+    throw BrickError(
+        Message("Sensor mode %1$s is not available: use 0 (raw), 1 (boolean), 2 "
+                "(transition count), 3 (pulse count) or 4 (percent).",
+                code));
   }
   return static_cast<SensorMode>(code);
 }
 
 std::uint8_t makeSensorSlope(std::int16_t parameter) {
   if (parameter < 0 || parameter > 31) {
-    throw BrickError("Sensor mode parameter " + std::to_string(parameter) +
-                     " is out of range 0 to 31.");
+    throw BrickError(Message("Sensor mode parameter %1$s is out of range 0 to 31.", parameter));
   }
   return static_cast<std::uint8_t>(parameter);
 }

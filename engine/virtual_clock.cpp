@@ -40,8 +40,8 @@ void VirtualClock::resume(Real real) {
 void VirtualClock::setSpeed(int factor, Real real) {
   const auto found = std::ranges::find(kSpeeds, factor);
   if (found == kSpeeds.end()) {
-    throw BrickError("The brick's clock runs at 1x, 2x, 5x, 10x or 100x, not at " +
-                     std::to_string(factor) + "x.");
+    throw BrickError(
+        Message("The brick's clock runs at 1x, 2x, 5x, 10x or 100x, not at %1$sx.", factor));
   }
   anchor(real, at(real));
   speedIndex_ = static_cast<std::size_t>(found - kSpeeds.begin());

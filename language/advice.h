@@ -16,7 +16,7 @@ struct Value {
   std::string_view text;  // "var 2", "input 1", "3"
 };
 
-// For "wait 2": ": write \"wait 2 s\"".
+// For "wait 2": "write \"wait 2 s\"".
 std::string waitUnit(std::string_view seconds);
 // For "wait 1,5 s": the language writes a point.
 std::string decimalPoint(std::string_view whole, std::string_view fraction);
@@ -25,6 +25,9 @@ std::string decimalPoint(std::string_view whole, std::string_view fraction);
 std::string oneValueALine(std::string_view target, std::int16_t targetIndex, std::string_view sign,
                           const Value& first, std::string_view joint, std::string_view second,
                           bool constant);
+// For "if var 3 == 1": the relations there are, and `meant` (when not empty) the one most likely
+// meant.
+std::string unknownRelation(std::string_view relation, std::string_view meant);
 // For "if var 3 >= 1": the relations there are, and how to write this one with them.
 std::string orEqual(std::string_view command, const Value& left, std::string_view relation,
                     const Value& right);

@@ -3,20 +3,42 @@
 #include <utility>
 #include <variant>
 
+#include "platform/text/translate.h"
+#include "platform/text/word_list.h"
+
 namespace kel::language {
 
 namespace {
 
 using brick_interface::Op;
+using text::format;
+using text::tr;
 
 // What to do about a block heading with no line under it, in the words of its own heading.
-std::string emptyBlockText(std::string_view word, int line) {
-  std::string text = "the " + std::string(word) + " on line " + std::to_string(line) +
-                     " holds no command: indent the lines ";
-  if (word == "repeat") return text + "it should repeat under it";
-  if (word == "while") return text + "it should repeat under it, or \"nothing\" to only wait";
-  if (word == "if") return text + "for when its condition holds under it, or \"nothing\"";
-  return text + "for when the condition fails under it, or leave the else out";
+std::string emptyBlockText(Op closing, int line) {
+  switch (closing) {
+    case Op::CloseRepeatBlock:
+      return format(tr("the repeat on line %1$s holds no command: indent the lines it should "
+                       "repeat under it"),
+                    line);
+    case Op::CloseWhileBlock:
+      return format(tr("the while on line %1$s holds no command: indent the lines it should "
+                       "repeat under it, or \"nothing\" to only wait"),
+                    line);
+    case Op::CloseIfBlock:
+      return format(tr("the if on line %1$s holds no command: indent the lines for when its "
+                       "condition holds under it, or \"nothing\""),
+                    line);
+    default:
+      break;
+  }
+  return format(tr("the else on line %1$s holds no command: indent the lines for when the "
+                   "condition fails under it, or leave the else out"),
+                line);
+}
+
+std::string outsideEveryTask() {
+  return std::string(tr("this command stands outside every task: indent it under a task heading"));
 }
 
 }  // namespace
@@ -26,9 +48,9 @@ void BlockTranslator::close(const Frame& frame) {
   if (frame.kind == Kind::task) {
     if (places_ > codes::kTaskCapacity) {
       error(frame.line, 1,
-            "task " + std::to_string(task_) + " does not fit in the brick: it needs " +
-                std::to_string(places_) + " places, a task holds " +
-                std::to_string(codes::kTaskCapacity));
+            format(tr("task %1$s does not fit in the brick: it needs %2$s places, a task holds "
+                      "%3$s"),
+                   task_, places_, codes::kTaskCapacity));
     }
     places_ = 0;
   }
@@ -37,14 +59,9 @@ void BlockTranslator::close(const Frame& frame) {
 
 void BlockTranslator::reportEmpty(const Frame& frame) {
   if (frame.kind == Kind::elseBranch) {
-    error(frame.line, frame.column, emptyBlockText("else", frame.line));
+    error(frame.line, frame.column, emptyBlockText(Op::OpenElseBranch, frame.line));
   } else if (frame.kind == Kind::block && frame.closing) {
-    const Op op = frame.closing->op;
-    error(frame.line, frame.column,
-          emptyBlockText(op == Op::CloseRepeatBlock  ? "repeat"
-                         : op == Op::CloseWhileBlock ? "while"
-                                                     : "if",
-                         frame.line));
+    error(frame.line, frame.column, emptyBlockText(frame.closing->op, frame.line));
   }
 }
 
@@ -59,8 +76,7 @@ void BlockTranslator::closeAbove(std::size_t frame) {
 void BlockTranslator::openTask(int task, int indent, int line, bool named) {
   if (taskLines_[task] != 0) {
     error(line, 1,
-          "task " + std::to_string(task) + " is described twice (first on line " +
-              std::to_string(taskLines_[task]) + ")");
+          format(tr("task %1$s is described twice (first on line %2$s)"), task, taskLines_[task]));
   }
   taskLines_[task] = line;
   tasks_.push_back(task);
@@ -103,13 +119,15 @@ std::string BlockTranslator::levelsText(char blank) const {
     if (level != kUnsettled && (levels.empty() || levels.back() < level)) levels.push_back(level);
   }
   if (levels.empty()) return {};
-  std::string text = ": indent it by ";
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (i > 0) text += i + 1 == levels.size() ? " or " : ", ";
-    text += std::to_string(levels[i]);
-  }
-  const bool one = levels.back() == 1;
-  return text + (blank == '\t' ? (one ? " tab" : " tabs") : (one ? " space" : " spaces"));
+  std::vector<std::string> depths;
+  for (const int level : levels) depths.push_back(std::to_string(level));
+  const std::string choice = text::orList(depths);
+  const auto last = static_cast<unsigned long>(levels.back());
+  // TRANSLATORS: after "this indentation lines up with no block above it"; %1$s lists the depths
+  // ("0 or 4", "2, 4 or 6"), the last of which counts the form. It starts with a colon.
+  if (blank == '\t')
+    return format(text::trn(": indent it by %1$s tab", ": indent it by %1$s tabs", last), choice);
+  return format(text::trn(": indent it by %1$s space", ": indent it by %1$s spaces", last), choice);
 }
 
 bool BlockTranslator::enter(const Statement* s, const SourceLine& line, bool& elseTaken) {
@@ -148,8 +166,10 @@ bool BlockTranslator::enter(const Statement* s, const SourceLine& line, bool& el
     if (s) {
       error(line.number, 1,
             at + 1 == frames_.size()
-                ? "unexpected indentation: only the line after a block's first line goes deeper"
-                : "this indentation lines up with no block above it" + levelsText(line.blank));
+                ? std::string(tr("unexpected indentation: only the line after a block's first "
+                                 "line goes deeper"))
+                : std::string(tr("this indentation lines up with no block above it")) +
+                      levelsText(line.blank));
     }
     return false;
   }
@@ -231,7 +251,7 @@ void BlockTranslator::place(const Statement& s, const SourceLine& source) {
         values_.push_back({line, column, index});
         return;
       }
-      error(line, column, "this command stands outside every task: indent it under a task heading");
+      error(line, column, outsideEveryTask());
       // Its block's lines are then where the text means them, not faults of their own.
       if (opens) pending_ = Frame{Kind::unreadable, indent, 0, std::nullopt, line, column};
       return;
@@ -251,22 +271,23 @@ void BlockTranslator::placeElse(int indent, int line, int column) {
   }
   if (lastClosed_ && lastClosed_->kind == Kind::elseBranch && lastClosed_->openerIndent == indent) {
     error(line, column,
-          "this \"if\" has its \"else\" already (line " + std::to_string(lastClosed_->line) + ")");
+          format(tr("this \"if\" has its \"else\" already (line %1$s)"), lastClosed_->line));
   } else {
-    error(line, column, "\"else\" without an \"if\" above it at the same indentation");
+    error(line, column,
+          std::string(tr("\"else\" without an \"if\" above it at the same indentation")));
   }
 }
 
 void BlockTranslator::placeHeading(const Statement& s, int indent, int line, int column) {
   const bool program = s.kind == Statement::Kind::programHeading;
-  const char* word = program ? "program" : "task";
   const bool inTaskOnly = frames_.size() == 2 && top().kind == Kind::task &&
                           (top().openerIndent == indent || top().openerIndent < 0);
   if (top().kind != Kind::top && !inTaskOnly) {
     error(line, column,
-          std::string("a ") + word +
-              " heading cannot stand inside a block: write it at the start "
-              "of the line");
+          std::string(program ? tr("a program heading cannot stand inside a block: write it at "
+                                   "the start of the line")
+                              : tr("a task heading cannot stand inside a block: write it at the "
+                                   "start of the line")));
     // The lines under it are then where the text means them, not faults of their own.
     pending_ = Frame{Kind::unreadable, indent, 0, std::nullopt, line, column};
     return;
@@ -274,9 +295,10 @@ void BlockTranslator::placeHeading(const Statement& s, int indent, int line, int
   if (program) {
     if (programLine_ != 0) {
       error(line, column,
-            "the program is named twice (first on line " + std::to_string(programLine_) + ")");
+            format(tr("the program is named twice (first on line %1$s)"), programLine_));
     } else if (!tasks_.empty()) {
-      error(line, column, "the program heading must come first, before every task and command");
+      error(line, column,
+            std::string(tr("the program heading must come first, before every task and command")));
     }
     programLine_ = line;
     program_ = s.number;
@@ -297,14 +319,13 @@ void BlockTranslator::finish() {
   if (pending_) closeEmpty(*std::exchange(pending_, std::nullopt));
   closeAbove(0);
   if (tasks_.empty() && !hasError(diagnostics_)) {
-    error(1, 1, "the text holds no command: write one, or a \"task\" heading");
+    error(1, 1, std::string(tr("the text holds no command: write one, or a \"task\" heading")));
   }
   // The panel lists only the variables its tasks use; a value of another one is more likely a
   // command that lost its indentation than a copy of the list.
   for (const VariableValue& value : values_) {
     if (!used_[static_cast<std::size_t>(value.index)]) {
-      error(value.line, value.column,
-            "this command stands outside every task: indent it under a task heading");
+      error(value.line, value.column, outsideEveryTask());
     }
   }
 }

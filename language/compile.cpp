@@ -11,6 +11,7 @@
 #include "language/line_statement.h"
 #include "language/source_lines.h"
 #include "language/statement.h"
+#include "platform/text/translate.h"
 
 namespace kel::language {
 
@@ -31,12 +32,13 @@ void limit(std::vector<Diagnostic>& diagnostics) {
   for (Diagnostic& d : diagnostics) {
     if (d.severity == Severity::error) {
       if (++errors > kMaxDiagnostics) {
-        kept.push_back({d.at, "too many errors; stopping here"});
+        kept.push_back({d.at, std::string(text::tr("too many errors; stopping here"))});
         break;
       }
     } else if (++warnings > kMaxDiagnostics) {
       if (warnings == kMaxDiagnostics + 1) {
-        kept.push_back({d.at, "too many warnings; the rest are left out", Severity::warning});
+        kept.push_back({d.at, std::string(text::tr("too many warnings; the rest are left out")),
+                        Severity::warning});
       }
       continue;
     }

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/text/diagnostic_line.h"
+
 namespace kel::language {
+
+namespace {
+
+text::Severity grade(Severity severity) {
+  return severity == Severity::warning ? text::Severity::warning : text::Severity::error;
+}
+
+}  // namespace
 
 bool hasError(std::span<const Diagnostic> diagnostics) {
   return std::any_of(diagnostics.begin(), diagnostics.end(),
@@ -10,16 +20,12 @@ bool hasError(std::span<const Diagnostic> diagnostics) {
 }
 
 std::string_view severityWord(Severity severity) {
-  return severity == Severity::warning ? "warning" : "error";
+  return text::severityWord(grade(severity));
 }
 
 std::string diagnosticText(std::string_view file, const Diagnostic& diagnostic) {
-  std::string text(file);
-  text +=
-      ':' + std::to_string(diagnostic.at.line) + ':' + std::to_string(diagnostic.at.column) + ": ";
-  text += severityWord(diagnostic.severity);
-  text += ": " + diagnostic.message;
-  return text;
+  return text::diagnosticLine(file, diagnostic.at.line, diagnostic.at.column,
+                              grade(diagnostic.severity), diagnostic.message);
 }
 
 }  // namespace kel::language

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "brick/spirit.h"
+#include "platform/text/translate.h"
 
 namespace kel::language {
 
@@ -17,7 +18,8 @@ bool make(const Call& call, brick::TSpirit& spirit) {
 }  // namespace
 
 DownloadError::DownloadError(std::string controlText, Call call)
-    : kel::Error(controlText + " (line " + std::to_string(call.line) + ": " + callText(call) + ")"),
+    // TRANSLATORS: what the brick control said of a call it refused, and the line and call.
+    : kel::Error(Message("%1$s (line %2$s: %3$s)", controlText, call.line, callText(call))),
       controlText_(std::move(controlText)),
       call_(std::move(call)) {}
 
@@ -28,19 +30,20 @@ void download(const Compiled& compiled, brick::TSpirit& spirit) {
 void download(const Compiled& compiled, brick::TSpirit& spirit,
               const std::function<void(const Call&)>& afterEach) {
   if (!compiled.ok()) {
-    throw NotCompiledError("The program text has " + std::to_string(compiled.diagnostics.size()) +
-                           (compiled.diagnostics.size() == 1 ? " error" : " errors") +
-                           ": nothing was sent to the brick.");
+    const std::size_t errors = compiled.diagnostics.size();
+    throw NotCompiledError(Message::counted(
+        "The program text has %1$s error: nothing was sent to the brick.",
+        "The program text has %1$s errors: nothing was sent to the brick.", errors, errors));
   }
   for (const Call& call : compiled.calls) {
     bool kept = false;
     try {
       kept = make(call, spirit);
     } catch (const std::exception& error) {
-      throw DownloadError(error.what(), call);
+      throw DownloadError(text::said(error), call);
     }
     afterEach(call);
-    if (!kept) throw DownloadError("The brick did not keep the task.", call);
+    if (!kept) throw DownloadError(std::string(text::tr("The brick did not keep the task.")), call);
   }
 }
 

@@ -14,8 +14,9 @@ class TSpirit;
 namespace kel::language {
 
 // The control refused a call of a download part-way (the brick is off, a real control's own
-// error), or answered a task block with a refusal. what() is the control's own text followed by
-// the line and the call: "The brick does not answer. (line 4: SwitchOn("02"))".
+// error), or answered a task block with a refusal. what() is the control's own text, as the
+// user reads it, followed by the line and the call: "The brick does not answer. (line 4:
+// SwitchOn("02"))".
 class DownloadError : public kel::Error {
  public:
   DownloadError(std::string controlText, Call call);

@@ -6,10 +6,14 @@
 #include <limits>
 
 #include "language/utf8.h"
+#include "platform/text/translate.h"
 
 namespace kel::language::tokens {
 
 namespace {
+
+using text::format;
+using text::tr;
 
 bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -41,8 +45,10 @@ std::string quoted(std::string_view text) {
     ++characters;
   }
   if (characters <= kShown) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(characters) +
-         " characters)";
+  // TRANSLATORS: a word too long to show whole: its start, cut, and its length.
+  return format(
+      text::trn("\"%1$s...\" (%2$s character)", "\"%1$s...\" (%2$s characters)", characters),
+      text.substr(0, cut), characters);
 }
 
 std::size_t tokenEnd(std::string_view code, std::size_t at, Token::Kind& kind) {
@@ -78,7 +84,7 @@ std::vector<Token> split(std::string_view code, int column) {
     Token::Kind kind = Token::Kind::end;
     const std::size_t end = tokenEnd(code, i, kind);
     if (end == std::string_view::npos) {
-      throw Fault{at, "unexpected character " + characterName(code.substr(i))};
+      throw Fault{at, format(tr("unexpected character %1$s"), characterName(code.substr(i)))};
     }
     list.push_back({kind, code.substr(i, end - i), at});
     i = end;
@@ -107,7 +113,7 @@ std::int16_t int16Of(const Token& token) {
   const long long value = magnitude(token.text.substr(negative ? 1 : 0));
   if (!fits(negative ? -value : value)) {
     throw Fault{token.column,
-                "number " + std::string(token.text) + " is out of range -32768 to 32767"};
+                format(tr("number %1$s is out of range -32768 to 32767"), token.text)};
   }
   return static_cast<std::int16_t>(negative ? -value : value);
 }
@@ -117,19 +123,23 @@ std::int16_t hundredthsOf(const Token& token) {
   const std::size_t point = std::min(text.find('.'), text.size());
   const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
   if (fraction.find('.') != std::string_view::npos || (point < text.size() && fraction.empty())) {
-    throw Fault{token.column, quoted(text) + " is not a number of seconds"};
+    throw Fault{token.column, format(tr("%1$s is not a number of seconds"), quoted(text))};
   }
   if (fraction.size() > 2) {
-    throw Fault{token.column, "the brick waits in hundredths of a second: " + quoted(text) +
-                                  " has more than two decimals"};
+    throw Fault{
+        token.column,
+        format(tr("the brick waits in hundredths of a second: %1$s has more than two decimals"),
+               quoted(text))};
   }
   const bool negative = text.front() == '-';
   long long value = magnitude(text.substr(negative ? 1 : 0, point - (negative ? 1 : 0))) * 100;
   if (!fraction.empty()) value += (fraction[0] - '0') * 10;
   if (fraction.size() > 1) value += fraction[1] - '0';
   if (!fits(negative ? -value : value)) {
-    throw Fault{token.column, "a wait of " + std::string(text) +
-                                  " s is out of range: the brick waits -327.68 to 327.67 s"};
+    // TRANSLATORS: the times are written as the program language writes them, with a point.
+    throw Fault{
+        token.column,
+        format(tr("a wait of %1$s s is out of range: the brick waits -327.68 to 327.67 s"), text)};
   }
   return static_cast<std::int16_t>(negative ? -value : value);
 }

@@ -2,38 +2,40 @@
 
 #include <algorithm>
 
+#include "platform/text/translate.h"
+
 namespace kel::language {
 
 namespace {
 
 using file::ReadError;
+using text::format;
+using text::tr;
 
 // What a person is told, after the file's name.
-constexpr std::string_view kUtf16 = "the text is UTF-16";
-constexpr std::string_view kUtf16Advice = ", not UTF-8: save it as UTF-8";
-constexpr std::string_view kCrLineEnds =
-    "its lines end in a CR alone (as on old Macs), so it reads as one long line: save it with "
-    "LF or CRLF line ends";
-
 std::string readFault(const ReadError& error) {
   switch (error.why()) {
     case ReadError::Why::notAFile:
-      return "not a program file (not a regular file)";
+      return std::string(tr("not a program file (not a regular file)"));
     case ReadError::Why::tooLarge:
-      return "too large for a program text (more than " +
-             std::to_string(kMaxProgramFileBytes >> 20) + " MB; the brick holds far less)";
+      return format(
+          tr("too large for a program text (more than %1$s MB; the brick holds far less)"),
+          kMaxProgramFileBytes >> 20);
     case ReadError::Why::unreadable:
       break;
   }
-  return std::string("cannot read it: ") + error.what();
+  // TRANSLATORS: %1$s is the system's reason ("No such file or directory").
+  return format(tr("cannot read it: %1$s"), text::said(error));
 }
+
+enum class ByteOrder { none, littleEndian, bigEndian };
 
 // UTF-16 says so by a byte-order mark, or by a zero byte in every other place: the high byte of
 // each ASCII character. Which of the two places they fill tells the byte order. The look is
 // over the start alone, long enough for a few lines.
-std::string_view utf16Order(std::string_view text) {
-  if (text.starts_with("\xFF\xFE")) return " (little-endian)";
-  if (text.starts_with("\xFE\xFF")) return " (big-endian)";
+ByteOrder utf16Order(std::string_view text) {
+  if (text.starts_with("\xFF\xFE")) return ByteOrder::littleEndian;
+  if (text.starts_with("\xFE\xFF")) return ByteOrder::bigEndian;
   const std::string_view start = text.substr(0, std::min<std::size_t>(text.size(), 512) & ~1u);
   std::size_t evenZeros = 0, oddZeros = 0;
   for (std::size_t i = 0; i < start.size(); ++i) {
@@ -41,9 +43,9 @@ std::string_view utf16Order(std::string_view text) {
   }
   const std::size_t pairs = start.size() / 2;
   // Most characters of a program text are ASCII: at least three in four pairs hold a zero.
-  if (pairs > 0 && evenZeros == 0 && 4 * oddZeros >= 3 * pairs) return " (little-endian)";
-  if (pairs > 0 && oddZeros == 0 && 4 * evenZeros >= 3 * pairs) return " (big-endian)";
-  return {};
+  if (pairs > 0 && evenZeros == 0 && 4 * oddZeros >= 3 * pairs) return ByteOrder::littleEndian;
+  if (pairs > 0 && oddZeros == 0 && 4 * evenZeros >= 3 * pairs) return ByteOrder::bigEndian;
+  return ByteOrder::none;
 }
 
 // A CR that ends a line of a text that has no LF at all; one at the very end of the text ends
@@ -63,10 +65,19 @@ std::string judged(std::string text, const std::string& name) {
 }  // namespace
 
 std::string storageFault(std::string_view text) {
-  if (const std::string_view order = utf16Order(text); !order.empty()) {
-    return std::string(kUtf16) + std::string(order) + std::string(kUtf16Advice);
+  switch (utf16Order(text)) {
+    case ByteOrder::littleEndian:
+      return std::string(tr("the text is UTF-16 (little-endian), not UTF-8: save it as UTF-8"));
+    case ByteOrder::bigEndian:
+      return std::string(tr("the text is UTF-16 (big-endian), not UTF-8: save it as UTF-8"));
+    case ByteOrder::none:
+      break;
   }
-  if (crLineEnds(text)) return std::string(kCrLineEnds);
+  if (crLineEnds(text)) {
+    return std::string(
+        tr("its lines end in a CR alone (as on old Macs), so it reads as one long "
+           "line: save it with LF or CRLF line ends"));
+  }
   return {};
 }
 

@@ -16,7 +16,7 @@ namespace kel::language {
 inline constexpr std::size_t kMaxProgramFileBytes = 4u << 20;
 
 // A program file could not be read, or is not a program text. what() says which and why,
-// starting with the file's name.
+// starting with the file's name, in the user's language.
 class ProgramFileError : public kel::Error {
  public:
   using kel::Error::Error;
@@ -34,8 +34,8 @@ std::string readProgramFile(const std::string& path,
 // what is said of it.
 std::string readProgramText(std::istream& in, const std::string& name);
 
-// What is wrong with how `text` is stored, as the sentence after a file's name; empty when
-// nothing is.
+// What is wrong with how `text` is stored, as the sentence after a file's name in the user's
+// language; empty when nothing is.
 std::string storageFault(std::string_view text);
 
 }  // namespace kel::language

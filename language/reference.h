@@ -4,7 +4,9 @@
 #include <string_view>
 
 // The language's reference as data, for a help window: every command with its forms and a
-// short example that can be put into a text as it stands.
+// short example that can be put into a text as it stands. The forms and the examples are the
+// language's own and the same in every language; the meanings, summaries and terms are English,
+// marked for the catalog: say them with text::tr().
 namespace kel::language {
 
 struct CommandForm {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "language/utf8.h"
+#include "platform/text/translate.h"
 
 namespace kel::language {
 
@@ -78,8 +79,10 @@ std::pair<char, int> textIndentation(std::string_view text) {
 bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnostics,
                        const std::function<bool(const SourceLine&)>& each) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    diagnostics.push_back({positionOf(text, nul),
-                           "the text holds a NUL byte: this is a binary file, not a program text"});
+    diagnostics.push_back(
+        {positionOf(text, nul),
+         std::string(
+             text::tr("the text holds a NUL byte: this is a binary file, not a program text"))});
     return false;
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -99,7 +102,8 @@ bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnosti
     if (const std::size_t bad = invalidUtf8At(line); bad != std::string_view::npos) {
       diagnostics.push_back(
           {{number, static_cast<int>(bad) + 1},
-           "invalid UTF-8 (byte " + hexByte(line[bad]) + "): a program text is written in UTF-8"});
+           text::format(text::tr("invalid UTF-8 (byte %1$s): a program text is written in UTF-8"),
+                        hexByte(line[bad]))});
       source.readable = false;
     }
     const std::size_t hash = line.find('#');
@@ -113,13 +117,18 @@ bool forEachSourceLine(std::string_view text, std::vector<Diagnostic>& diagnosti
     source.blank = leading.tabs ? '\t' : ' ';
     if (leading.spaces && leading.tabs) {
       diagnostics.push_back(
-          {{number, 1}, "the indentation mixes tabs and spaces: use one of them"});
+          {{number, 1},
+           std::string(text::tr("the indentation mixes tabs and spaces: use one of them"))});
       source.indentKnown = false;
     } else if ((leading.spaces || leading.tabs) && (leading.tabs ? '\t' : ' ') != style) {
-      diagnostics.push_back({{number, 1},
-                             std::string("indented with ") + (leading.tabs ? "tabs" : "spaces") +
-                                 ", but line " + std::to_string(styleLine) + " is indented with " +
-                                 (leading.tabs ? "spaces" : "tabs") + ": use one of them"});
+      diagnostics.push_back(
+          {{number, 1},
+           text::format(leading.tabs
+                            ? text::tr("indented with tabs, but line %1$s is indented with "
+                                       "spaces: use one of them")
+                            : text::tr("indented with spaces, but line %1$s is indented "
+                                       "with tabs: use one of them"),
+                        styleLine)});
       source.indentKnown = false;
     }
     if (!each(source)) break;

@@ -12,6 +12,8 @@
 #include "language/line_tokens.h"
 #include "language/suggestion.h"
 #include "language/words.h"
+#include "platform/text/translate.h"
+#include "platform/text/word_list.h"
 
 namespace kel::language {
 
@@ -20,10 +22,52 @@ namespace {
 using brick_interface::Op;
 
 using advice::Value;
+using text::format;
+using text::tr;
 using tokens::Fault;
 using tokens::quoted;
 using tokens::sameWord;
 using tokens::Token;
+
+// The things a line names by number, each with its own words (their grammar differs).
+enum class Numbered : std::uint8_t { variable, input, program, task };
+
+std::string_view numberOf(Numbered thing) {
+  switch (thing) {
+    case Numbered::variable:
+      return tr("a variable number");
+    case Numbered::input:
+      return tr("an input number");
+    case Numbered::program:
+      return tr("a program number");
+    case Numbered::task:
+      break;
+  }
+  return tr("a task number");
+}
+
+std::string noSuch(Numbered thing, int value, int low, int high) {
+  switch (thing) {
+    case Numbered::variable:
+      return format(tr("variable %1$s does not exist: variables are numbered %2$s to %3$s"), value,
+                    low, high);
+    case Numbered::input:
+      return format(tr("input %1$s does not exist: inputs are numbered %2$s to %3$s"), value, low,
+                    high);
+    case Numbered::program:
+      return format(tr("program %1$s does not exist: programs are numbered %2$s to %3$s"), value,
+                    low, high);
+    case Numbered::task:
+      break;
+  }
+  return format(tr("task %1$s does not exist: tasks are numbered %2$s to %3$s"), value, low, high);
+}
+
+// Words of the language, quoted and listed as alternatives: "\"is\" or \"mode\"".
+std::string eitherWord(std::string_view a, std::string_view b) {
+  const std::string words[] = {quoted(a), quoted(b)};
+  return text::orList(words);
+}
 
 constexpr std::array<std::string_view, 2> kInputVerbs{"is", "mode"};
 
@@ -51,12 +95,12 @@ class LineReader {
   Statement statement() {
     const Token& first = next();
     if (first.kind != Token::Kind::word) {
-      throw Fault{first.column, "expected a command but found " + describe(first)};
+      throw Fault{first.column, expectedText(tr("a command"), first)};
     }
     Statement s = command(first);
     const Token& rest = peek();
     if (rest.kind != Token::Kind::end) {
-      throw Fault{rest.column, "unexpected " + describe(rest) + " after the command"};
+      throw Fault{rest.column, format(tr("unexpected %1$s after the command"), describe(rest))};
     }
     return s;
   }
@@ -73,12 +117,20 @@ class LineReader {
   }
 
   static std::string describe(const Token& token) {
-    return token.kind == Token::Kind::end ? "the end of the line" : quoted(token.text);
+    return token.kind == Token::Kind::end ? std::string(tr("the end of the line"))
+                                          : quoted(token.text);
   }
 
-  [[noreturn]] void expected(std::string_view what, std::string_view instead = {}) const {
-    throw Fault{peek().column, "expected " + std::string(what) + " but found " + describe(peek()) +
-                                   std::string(instead)};
+  // "expected a number but found \"x\"", and what to write instead where that is plain.
+  static std::string expectedText(std::string_view what, const Token& found,
+                                  std::string_view advice = {}) {
+    if (advice.empty()) return format(tr("expected %1$s but found %2$s"), what, describe(found));
+    // TRANSLATORS: %3$s says what to write instead ("write \"wait 2 s\"").
+    return format(tr("expected %1$s but found %2$s: %3$s"), what, describe(found), advice);
+  }
+
+  [[noreturn]] void expected(std::string_view what, std::string_view advice = {}) const {
+    throw Fault{peek().column, expectedText(what, peek(), advice)};
   }
 
   void warn(int column, std::string message) {
@@ -98,8 +150,8 @@ class LineReader {
     return between(from, tokens_.size() - 2);
   }
 
-  void expectWord(std::string_view word, std::string_view instead = {}) {
-    if (!peekWord(word)) expected(quoted(word), instead);
+  void expectWord(std::string_view word, std::string_view advice = {}) {
+    if (!peekWord(word)) expected(quoted(word), advice);
     next();
   }
 
@@ -126,26 +178,22 @@ class LineReader {
     if (peek().kind != Token::Kind::number) expected(what);
     const Token& token = next();
     if (token.text.find('.') != std::string_view::npos) {
-      throw Fault{token.column, "expected a whole number but found " + quoted(token.text)};
+      throw Fault{token.column, expectedText(tr("a whole number"), token)};
     }
     return tokens::int16Of(token);
   }
 
   // A number from `low` to `high` naming one of the brick's things.
-  std::int16_t index(std::string_view thing, int low, int high) {
+  std::int16_t index(Numbered thing, int low, int high) {
     const int column = peek().column;
-    const std::int16_t value = number("a " + std::string(thing) + " number");
-    if (value < low || value > high) {
-      throw Fault{column, std::string(thing) + " " + std::to_string(value) +
-                              " does not exist: " + std::string(thing) + "s are numbered " +
-                              std::to_string(low) + " to " + std::to_string(high)};
-    }
+    const std::int16_t value = number(numberOf(thing));
+    if (value < low || value > high) throw Fault{column, noSuch(thing, value, low, high)};
     return value;
   }
 
-  std::int16_t variableIndex() { return index("variable", 0, codes::kVariableCount - 1); }
+  std::int16_t variableIndex() { return index(Numbered::variable, 0, codes::kVariableCount - 1); }
   std::int16_t sensorIndex() {
-    return static_cast<std::int16_t>(index("input", 1, codes::kInputCount) - 1);
+    return static_cast<std::int16_t>(index(Numbered::input, 1, codes::kInputCount) - 1);
   }
 
   // An operand pair: a number, "var N" or "input N".
@@ -153,7 +201,7 @@ class LineReader {
     const std::size_t first = at_;
     Value value;
     if (peek().kind == Token::Kind::number) {
-      value = {codes::kConstant, number("a number"), {}};
+      value = {codes::kConstant, number(tr("a number")), {}};
     } else if (peekWord("var")) {
       next();
       value = {codes::kVariable, variableIndex(), {}};
@@ -161,7 +209,7 @@ class LineReader {
       next();
       value = {codes::kSensor, sensorIndex(), {}};
     } else {
-      expected("a number, \"var N\" or \"input N\"");
+      expected(tr("a number, \"var N\" or \"input N\""));
     }
     value.text = between(first, at_ - 1);
     return value;
@@ -176,13 +224,12 @@ class LineReader {
           return r.code;
         }
       }
-      std::string hint;
-      if (token.text == "==") hint = " (did you mean \"=\"?)";
-      if (token.text == "<>") hint = " (did you mean \"!=\"?)";
-      throw Fault{token.column, "unknown relation " + quoted(token.text) + hint +
-                                    ": the brick compares with >, <, = and !="};
+      std::string_view meant;
+      if (token.text == "==") meant = "=";
+      if (token.text == "<>") meant = "!=";
+      throw Fault{token.column, advice::unknownRelation(token.text, meant)};
     }
-    expected("a relation (>, <, = or !=)");
+    expected(tr("a relation (>, <, = or !=)"));
   }
 
   static bool orEqual(std::string_view sign) {
@@ -207,7 +254,7 @@ class LineReader {
   // "A B C", "A C", "none": the output list the control takes, its digits in order.
   std::string outputs(std::string_view command) {
     if (peek().kind == Token::Kind::end) {
-      expected("the outputs for \"" + std::string(command) + "\" (A, B, C or none)");
+      expected(format(tr("the outputs for %1$s (A, B, C or none)"), quoted(command)));
     }
     if (peekWord("none")) {
       next();
@@ -221,13 +268,13 @@ class LineReader {
           letter ? std::toupper(static_cast<unsigned char>(token.text[0])) - 'A' : -1;
       if (output < 0 || output >= codes::kOutputCount) {
         if (sameWord(token.text, "none")) {
-          throw Fault{token.column, "\"none\" stands alone: it names no output"};
+          throw Fault{token.column, std::string(tr("\"none\" stands alone: it names no output"))};
         }
-        throw Fault{token.column,
-                    "unknown output " + quoted(token.text) + ": the outputs are A, B and C"};
+        throw Fault{token.column, format(tr("unknown output %1$s: the outputs are A, B and C"),
+                                         quoted(token.text))};
       }
       if (named[output]) {
-        throw Fault{token.column, "output " + quoted(token.text) + " is named twice"};
+        throw Fault{token.column, format(tr("output %1$s is named twice"), quoted(token.text))};
       }
       named[output] = true;
       next();
@@ -262,9 +309,9 @@ class LineReader {
       return single(call(Op::Delay, {codes::kConstant, hundredths}));
     }
     const Value value = operand();
-    if (peek().text != "/") expected("\"/ 100 s\" (a wait by a value counts hundredths)");
+    if (peek().text != "/") expected(tr("\"/ 100 s\" (a wait by a value counts hundredths)"));
     next();
-    if (peek().text != "100") expected("\"100\" (a wait by a value counts hundredths)");
+    if (peek().text != "100") expected(tr("\"100\" (a wait by a value counts hundredths)"));
     next();
     expectWord("s");
     return single(call(Op::Delay, {value.kind, value.number}));
@@ -275,7 +322,7 @@ class LineReader {
     const std::int16_t index = variableIndex();
     const std::string_view target = between(word, at_ - 1);
     const Token& sign = peek();
-    if (sign.text != "=" && sign.text != "+=") expected("\"=\" or \"+=\"");
+    if (sign.text != "=" && sign.text != "+=") expected(eitherWord("=", "+="));
     next();
     const Value value = operand();
     // "var 1 = var 2 + 3": the brick sets or adds one value a line.
@@ -297,10 +344,13 @@ class LineReader {
     return s;
   }
 
+  // A word of `table`; `what` names its kind ("a sensor kind"), `unknown` is the sentence for a
+  // word that is none of them ("unknown sensor kind %1$s").
   template <std::size_t N>
-  std::int16_t named(const std::array<codes::Named, N>& table, std::string_view what) {
+  std::int16_t named(const std::array<codes::Named, N>& table, std::string_view what,
+                     std::string_view unknown) {
     const Token& token = peek();
-    if (token.kind != Token::Kind::word) expected(std::string("a ") + std::string(what));
+    if (token.kind != Token::Kind::word) expected(what);
     std::array<std::string_view, N> names;
     for (std::size_t i = 0; i < N; ++i) names[i] = table[i].name;
     for (const codes::Named& entry : table) {
@@ -316,8 +366,7 @@ class LineReader {
         return entry.code;
       }
     }
-    throw Fault{token.column, "unknown " + std::string(what) + " " + quoted(token.text) +
-                                  didYouMean(token.text, names)};
+    throw Fault{token.column, format(unknown, quoted(token.text)) + didYouMean(token.text, names)};
   }
 
   Statement input() {
@@ -325,36 +374,38 @@ class LineReader {
     const Token& verb = peek();
     if (peekWord("is")) {
       next();
-      const std::int16_t kind = named(codes::kSensorKinds, "sensor kind");
+      const std::int16_t kind =
+          named(codes::kSensorKinds, tr("a sensor kind"), tr("unknown sensor kind %1$s"));
       return single(call(Op::SetupSensor, {sensor, kind}));
     }
     if (peekWord("mode")) {
       next();
-      const std::int16_t mode = named(codes::kSensorModes, "sensor mode");
+      const std::int16_t mode =
+          named(codes::kSensorModes, tr("a sensor mode"), tr("unknown sensor mode %1$s"));
       std::int16_t slope = 0;
       if (peek().text == ",") {
         next();
         expectWord("slope");
         const int column = peek().column;
-        slope = number("a slope");
+        slope = number(tr("a slope"));
         if (slope < 0 || slope > codes::kSlopeMax) {
-          throw Fault{column, "slope " + std::to_string(slope) + " is out of range 0 to " +
-                                  std::to_string(codes::kSlopeMax)};
+          throw Fault{column,
+                      format(tr("slope %1$s is out of range 0 to %2$s"), slope, codes::kSlopeMax)};
         }
       }
       return single(call(Op::SetupSensorMode, {sensor, mode, slope}));
     }
     if (verb.kind == Token::Kind::word) {
-      throw Fault{verb.column, "expected \"is\" or \"mode\" but found " + quoted(verb.text) +
+      throw Fault{verb.column, expectedText(eitherWord("is", "mode"), verb) +
                                    didYouMean(verb.text, kInputVerbs)};
     }
-    expected("\"is\" or \"mode\"");
+    expected(eitherWord("is", "mode"));
   }
 
   Statement repeat() {
     const int column = peek().column;
     const Value count = operand();
-    if (!peekWord("times") && !peekWord("time")) expected("\"times\"");
+    if (!peekWord("times") && !peekWord("time")) expected(quoted("times"));
     next();
     if (count.kind == codes::kConstant && count.number <= 0) {
       warn(column, advice::neverRepeated(count.number));
@@ -363,13 +414,13 @@ class LineReader {
                  3, Statement::Kind::block);
   }
 
-  Statement heading(Statement::Kind kind, std::string_view thing, int count) {
+  Statement heading(Statement::Kind kind, Numbered thing, int count) {
     const std::int16_t slot = index(thing, 0, count - 1);
     // While a task runs the panel writes "Task 0 (running)".
     if (kind == Statement::Kind::taskHeading && peek().text == "(") {
       next();
       expectWord("running");
-      if (peek().text != ")") expected("\")\"");
+      if (peek().text != ")") expected(quoted(")"));
       next();
     }
     Statement s;
@@ -404,12 +455,13 @@ class LineReader {
       return s;
     }
     if (sameWord(w, "program")) {
-      return heading(Statement::Kind::programHeading, "program", codes::kProgramCount);
+      return heading(Statement::Kind::programHeading, Numbered::program, codes::kProgramCount);
     }
     if (sameWord(w, "task")) {
-      return heading(Statement::Kind::taskHeading, "task", codes::kTaskCount);
+      return heading(Statement::Kind::taskHeading, Numbered::task, codes::kTaskCount);
     }
-    throw Fault{word.column, "unknown command " + quoted(w) + didYouMean(w, words::kCommands)};
+    throw Fault{word.column,
+                format(tr("unknown command %1$s"), quoted(w)) + didYouMean(w, words::kCommands)};
   }
 
   std::vector<Token> tokens_;

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cstddef>
 
+#include "platform/text/translate.h"
+#include "platform/text/word_list.h"
+
 namespace kel::language {
 
 namespace {
@@ -78,12 +81,15 @@ std::string_view closestWord(std::string_view typed, std::span<const std::string
 std::string didYouMean(std::string_view typed, std::span<const std::string_view> known) {
   const std::vector<std::string_view> words = closestWords(typed, known);
   if (words.empty()) return {};
-  std::string text = " (did you mean ";
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
-    text += "\"" + std::string(words[i]) + "\"";
-  }
-  return text + "?)";
+  std::vector<std::string> meant;
+  for (const std::string_view word : words) meant.push_back("\"" + std::string(word) + "\"");
+  return meantSuffix(text::orList(meant));
+}
+
+std::string meantSuffix(std::string_view meant) {
+  // TRANSLATORS: after a message about a word the program does not know; %1$s is what was most
+  // likely meant ("\"repeat\"", "\"off\" or \"on\""). It starts with a space.
+  return text::format(text::tr(" (did you mean %1$s?)"), meant);
 }
 
 }  // namespace kel::language

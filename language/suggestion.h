@@ -18,5 +18,7 @@ std::string_view closestWord(std::string_view typed, std::span<const std::string
 
 // " (did you mean \"repeat\"?)", " (did you mean \"off\" or \"on\"?)" for near words, or nothing.
 std::string didYouMean(std::string_view typed, std::span<const std::string_view> known);
+// The same for words already chosen and quoted: " (did you mean \"=\"?)".
+std::string meantSuffix(std::string_view meant);
 
 }  // namespace kel::language

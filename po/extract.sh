@@ -16,7 +16,7 @@ done
 find "${folders[@]}" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$out.files"
 trap 'rm -f "$out.files"' EXIT
 xgettext --language=C++ --from-code=UTF-8 --files-from="$out.files" --output="$out" \
-  --keyword= --keyword=tr:1 --keyword=trc:1c,2 --keyword=trn:1,2 --keyword=trcn:1c,2,3 \
+  --keyword= --keyword=tr:1 --keyword=trc:1c,2 --keyword=trn:1,2 --keyword=trcn:1c,2,3 --keyword=marked:1 \
   --keyword=Message:1 --keyword=counted:1,2 \
   --flag=format:1:c-format --flag=Message:1:c-format \
   --flag=counted:1:c-format --flag=counted:2:c-format \

@@ -7,6 +7,7 @@
 #include "engine/time_text.h"
 #include "platform/com/result.h"
 #include "platform/com/variant.h"
+#include "platform/text/translate.h"
 
 namespace kel::sim {
 
@@ -71,7 +72,7 @@ std::string TraceEntry::arguments() const {
 }
 
 std::string TraceEntry::outcome() const {
-  if (failed()) return description.empty() ? com::systemMessage(code) : description;
+  if (failed()) return description.empty() ? text::said(com::systemMessage(code)) : description;
   return result.isEmpty() ? "done" : variantText(result);
 }
 

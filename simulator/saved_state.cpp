@@ -32,19 +32,19 @@ void checkSetting(Property member, std::int32_t value) {
   switch (member) {
     case Property::ComPortNo:
       if (value < 0 || value > 255) {
-        throw BrickError("ComPortNo " + std::to_string(value) + " is not valid: use 0 to 255.");
+        throw BrickError(Message("ComPortNo %1$s is not valid: use 0 to 255.", value));
       }
       return;
     case Property::LinkType:
       if (value < 0 || value > 2) {
-        throw BrickError("LinkType " + std::to_string(value) +
-                         " is not valid: use 0 (serial), 1 (infrared) or 2 (USB).");
+        throw BrickError(
+            Message("LinkType %1$s is not valid: use 0 (serial), 1 (infrared) or 2 (USB).", value));
       }
       return;
     case Property::PBrick:
       if (value < 0 || value > 1) {
-        throw BrickError("PBrick " + std::to_string(value) +
-                         " is not valid: use 0 (detect) or 1 (three-output brick).");
+        throw BrickError(
+            Message("PBrick %1$s is not valid: use 0 (detect) or 1 (three-output brick).", value));
       }
       return;
   }
@@ -65,22 +65,25 @@ std::int32_t& settingOf(Settings& settings, Property member) {
 SavedState parseSavedState(std::span<const std::uint8_t> block) {
   if (block.empty()) return {};
   if (block.size() != ControlData::kSize) {
-    throw BrickError("The saved state of the brick control has " + std::to_string(block.size()) +
-                     " bytes instead of " + std::to_string(ControlData::kSize) + ".");
+    throw BrickError(Message("The saved state of the brick control has %1$s bytes instead of %2$s.",
+                             block.size(), ControlData::kSize));
   }
   const ControlData read(block.first<ControlData::kSize>());
   if (read.version() != ControlData::kVersion) {
-    throw BrickError("The saved state of the brick control has version " + hex(read.version()) +
-                     "; only version " + hex(ControlData::kVersion) + " can be read.");
+    throw BrickError(
+        Message("The saved state of the brick control has version %1$s; only version %2$s can be "
+                "read.",
+                hex(read.version()), hex(ControlData::kVersion)));
   }
   SavedState data;
   data.extentWidth = static_cast<std::int32_t>(read.extentWidth());
   data.extentHeight = static_cast<std::int32_t>(read.extentHeight());
   auto valid = [](std::int32_t length) { return length >= 1 && length <= 32767; };
   if (!valid(data.extentWidth) || !valid(data.extentHeight)) {
-    throw BrickError("The saved size of the brick control (" + std::to_string(data.extentWidth) +
-                     " x " + std::to_string(data.extentHeight) +
-                     " hundredths of a millimetre) is not valid.");
+    throw BrickError(
+        Message("The saved size of the brick control (%1$s x %2$s hundredths of a "
+                "millimetre) is not valid.",
+                data.extentWidth, data.extentHeight));
   }
   const std::span<const std::uint8_t> own = read.ownBytes();
   data.settings.comPortNo = static_cast<std::int32_t>(word(own, 0, 4));

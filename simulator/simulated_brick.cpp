@@ -58,7 +58,9 @@ com::HResult SimulatedBrick::invoke(com::DispId member, com::InvokeKind kind,
 
 com::HResult SimulatedBrick::load(std::span<const std::uint8_t> block, com::ExcepInfo* excep) {
   try {
-    if (loaded_) throw BrickError("The brick control has loaded its saved state already.");
+    if (loaded_) {
+      throw BrickError(Message("The brick control has loaded its saved state already."));
+    }
     data_ = parseSavedState(block);
     loaded_ = true;
     return com::hr::ok;

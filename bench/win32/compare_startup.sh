@@ -99,18 +99,27 @@ w regsvr32 /s /u "$bin/kelmora-brick.dll"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 figure() { awk -v p="$1" -v w="$2" -v c="$3" '$1 == p && $2 == w { print $c }' "$raw" | median; }
+# The median of each run's start-up against the bare window's run just before it: a machine
+# whose load drifts slows both alike, so this moves less than the ratio of the two medians.
+paired() {
+  awk -v p="$1" '$1 == p && $2 == "bare" { b = $3 } $1 == p && $2 == "kelmora" { print $3 / b }' \
+    "$raw" | median
+}
 
 echo
 echo "Start-up to the first painted window and peak working set under Wine, medians of $runs runs"
-printf '%-22s %12s %10s %14s %10s\n' "" "start-up ms" "x bare" "peak WS KiB" "x bare"
+printf '%-22s %12s %10s %8s %14s %10s\n' "" "start-up ms" "x bare" "paired" "peak WS KiB" \
+  "x bare"
 for p in built-in dll; do
   bare_ms=$(figure "$p" bare 3) bare_kb=$(figure "$p" bare 4)
   kel_ms=$(figure "$p" kelmora 3) kel_kb=$(figure "$p" kelmora 4)
   label="Kelmora, $p brick"
   [ "$p" = dll ] && label="Kelmora, brick dll"
-  printf '%-22s %12s %10s %14s %10s\n' "bare window" "$bare_ms" "" "$bare_kb" ""
-  printf '%-22s %12s %10s %14s %10s\n' "$label" "$kel_ms" \
-    "$(awk -v a="$kel_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }')" "$kel_kb" \
-    "$(awk -v a="$kel_kb" -v b="$bare_kb" 'BEGIN { printf "%.2f", a / b }')"
+  printf '%-22s %12s %10s %8s %14s %10s\n' "bare window" "$bare_ms" "" "" "$bare_kb" ""
+  printf '%-22s %12s %10s %8s %14s %10s\n' "$label" "$kel_ms" \
+    "$(awk -v a="$kel_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }')" \
+    "$(paired "$p" | awk '{ printf "%.2f", $1 }')" "$kel_kb" \
+    "$(awk -v a="$kel_kb" -v b="$bare_kb" 'BEGIN { printf "%.3f", a / b }')"
 done
-echo "Goal: at most 1.10x each. Raw figures: $raw"
+echo "Goal: at most 1.10x each (paired: the median of each run against the bare run before it)."
+echo "Raw figures: $raw"

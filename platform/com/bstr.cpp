@@ -10,7 +10,7 @@ namespace kel::com {
 namespace {
 
 [[noreturn]] void illFormed() {
-  throw SystemError(hr::invalidArg, "The text is not valid UTF-8.");
+  throw SystemError(hr::invalidArg, Message("The text is not valid UTF-8."));
 }
 
 }  // namespace

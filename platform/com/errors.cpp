@@ -6,15 +6,9 @@ namespace kel::com {
 
 namespace {
 
-std::string exceptionText(const ExcepInfo& info) {
-  if (!info.description.empty()) return info.description;
+Message exceptionText(const ExcepInfo& info) {
+  if (!info.description.empty()) return Message::verbatim(info.description);
   return systemMessage(info.code != 0 ? info.code : hr::exception);
-}
-
-std::string notLoadedText(std::string_view what, const Clsid& clsid, const std::string& file,
-                          const std::string& reason) {
-  return "The " + std::string(what) + " " + clsid.toString() + " could not be loaded from \"" +
-         file + "\": " + reason;
 }
 
 }  // namespace
@@ -24,14 +18,11 @@ ExceptionError::ExceptionError(ExcepInfo info)
 
 ServerNotLoaded::ServerNotLoaded(HResult code, const Clsid& clsid, std::string file,
                                  std::string reason)
-    : SystemError(code, notLoadedText("class", clsid, file, reason)),
+    : SystemError(code, Message("The class %1$s could not be loaded from \"%2$s\": %3$s",
+                                clsid.toString(), file, reason)),
       clsid_(clsid),
       file_(std::move(file)),
       reason_(std::move(reason)) {}
-
-std::string ServerNotLoaded::describe(std::string_view what) const {
-  return notLoadedText(what, clsid_, file_, reason_);
-}
 
 void throwFailure(HResult code, ExcepInfo* excep) {
   if (code == hr::exception && excep) throw ExceptionError(std::move(*excep));

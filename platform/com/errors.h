@@ -15,7 +15,9 @@ namespace kel::com {
 class SystemError : public kel::Error {
  public:
   explicit SystemError(HResult code) : SystemError(code, systemMessage(code)) {}
-  SystemError(HResult code, const std::string& message) : kel::Error(message), code_(code) {}
+  // A text from outside the program (a control's description), said as it is.
+  SystemError(HResult code, const std::string& text) : kel::Error(text), code_(code) {}
+  SystemError(HResult code, Message message) : kel::Error(std::move(message)), code_(code) {}
   HResult code() const noexcept { return code_; }
 
  private:
@@ -53,10 +55,8 @@ class ServerNotLoaded : public SystemError {
   ServerNotLoaded(HResult code, const Clsid& clsid, std::string file, std::string reason);
   const Clsid& clsid() const noexcept { return clsid_; }
   const std::string& file() const noexcept { return file_; }  // "" when it names none
+  // Why, in words, as the system says it or the program in the user's language.
   const std::string& reason() const noexcept { return reason_; }
-  // The failure in words, naming the class as `what` ("The <what> {...} could not be loaded
-  // from "<file>": <reason>"); what() names it "class".
-  std::string describe(std::string_view what) const;
 
  private:
   Clsid clsid_;

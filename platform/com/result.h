@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/error/message.h"
+
 namespace kel::com {
 
 // A dispatch result code. Negative values are failures.
@@ -46,11 +48,12 @@ constexpr bool failed(HResult code) {
   return code < 0;
 }
 
-// The text a user sees for a code: the system's own, where the platform has a table of them
-// (FormatMessage on Windows), and ours where it has none or the system knows no text for it.
-std::string systemMessage(HResult code);
-// Our own text for a code, the same on every platform. A code the table does not know is named
-// in hex.
-std::string ownMessage(HResult code);
+// The sentence a user reads for a code: the system's own, in the system's language, where the
+// platform has a table of them (FormatMessage on Windows), and ours, said in the user's language,
+// where it has none or the system knows no text for it.
+Message systemMessage(HResult code);
+// Our own sentence for a code, the same on every platform. A code the table does not know is
+// named in hex.
+Message ownMessage(HResult code);
 
 }  // namespace kel::com

@@ -3,7 +3,7 @@
 namespace kel::com {
 
 // Without a system table of its own the platform speaks ours.
-std::string systemMessage(HResult code) {
+Message systemMessage(HResult code) {
   return ownMessage(code);
 }
 

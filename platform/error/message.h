@@ -31,6 +31,12 @@ requires(!std::same_as<Number, bool> && !std::same_as<Number, char>) std::string
   return std::to_string(number);
 }
 
+// Marks a text that a table keeps, for the catalog: it stays English until it is said, by
+// text::tr() or as a Message's pattern.
+constexpr std::string_view marked(std::string_view english) {
+  return english;
+}
+
 // A sentence for a person, kept as its English pattern and its values until it reaches them:
 // the part that shows it says it in their language (text::said), while what() of an error made
 // from it is the English. So a part that knows no language, such as the brick's engine, still

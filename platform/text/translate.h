@@ -11,6 +11,8 @@
 //   format(tr("Stopped at %1$s s."), Decimal{ms, 3})   a shown number: "1,250" in German
 //   Message("...", values...)                   a sentence said later, where it reaches a person
 //                                               (an error's; said(error) says it)
+//   marked("Switches outputs on.")              a text kept as data (a table's), said later
+//                                               with tr() where it is shown
 // Put a comment "// TRANSLATORS: ..." right above the line with the keyword of a text that needs
 // one: it goes into the catalog for the translator. After a new or changed text, make the
 // template anew and bring the catalogs up to it (the target `pot`); the test "catalogs" fails
@@ -50,6 +52,7 @@ inline std::string argumentText(Decimal number) {
   return shown(number);
 }
 using kel::argumentText;
+using kel::marked;
 
 // `pattern` (a text looked up above) with its values in their places; the pattern as it is when
 // it asks for more values than it is given (a fault of the program's English, which tests find).

@@ -35,8 +35,7 @@ Component* Form::find(std::string_view name) const noexcept {
 
 void Form::add(const ComponentRow& row, const com::ClassRegistry& registry) {
   if (find(row.name)) {
-    throw kel::Error("The window definition of " + name_ + " names " + std::string(row.name) +
-                     " twice.");
+    throw kel::Error(Message("The window definition of %1$s names %2$s twice.", name_, row.name));
   }
   components_.push_back(loadComponent(row, LoadContext{name_, registry, application_->toolkit()}));
 }
@@ -45,17 +44,20 @@ void Form::label(std::string_view name, std::string_view by) {
   Component* labelled = find(name);
   const auto* label = dynamic_cast<const Label*>(find(by));
   if (!labelled || !label || labelled == label) {
-    throw kel::Error("The window definition of " + name_ + " does not resolve: " +
-                     std::string(name) + " is labelled by " + std::string(by) +
-                     ", which is no other label of the window.");
+    throw kel::Error(
+        Message("The window definition of %1$s does not resolve: %2$s is labelled "
+                "by %3$s, which is no other label of the window.",
+                name_, name, by));
   }
   labelled->setLabelledBy(label);
 }
 
 void Form::missing(std::string_view name, bool otherKind) const {
-  throw kel::Error("The window " + name_ + (otherKind ? " has " : " has no component named ") +
-                   std::string(name) +
-                   (otherKind ? ", but not of the kind its class declares." : "."));
+  if (otherKind) {
+    throw kel::Error(
+        Message("The window %1$s has %2$s, but not of the kind its class declares.", name_, name));
+  }
+  throw kel::Error(Message("The window %1$s has no component named %2$s.", name_, name));
 }
 
 void Form::create() {
@@ -75,11 +77,11 @@ void Form::close() {
 
 void Form::addCommand(std::string name, std::string_view caption, Handler handler) {
   if (window_) {
-    throw kel::Error("The window " + name_ + " is shown already: " + name +
-                     " cannot be added to it.");
+    throw kel::Error(
+        Message("The window %1$s is shown already: %2$s cannot be added to it.", name_, name));
   }
   if (find(name)) {
-    throw kel::Error("The window " + name_ + " has a component named " + name + " already.");
+    throw kel::Error(Message("The window %1$s has a component named %2$s already.", name_, name));
   }
   auto command = std::make_unique<Command>(std::move(name));
   command->setCaption(caption);

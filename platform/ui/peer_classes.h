@@ -26,8 +26,8 @@ constexpr PeerClass<Context> peerClass(Make) {
   return {C::kKind, [](Component& component, Context& context) {
             auto* typed = dynamic_cast<C*>(&component);
             if (!typed) {
-              throw kel::Error("The component " + component.name() +
-                               " is not of the class its kind names.");
+              throw kel::Error(Message("The component %1$s is not of the class its kind names.",
+                                       component.name()));
             }
             Make{}(*typed, context);
           }};
@@ -44,8 +44,9 @@ void makePeer(std::span<const PeerClass<Context>> classes, Component& component,
       return;
     }
   }
-  throw kel::Error("This window layer cannot show " + component.name() +
-                   ": it knows no native part for its kind.");
+  throw kel::Error(
+      Message("This window layer cannot show %1$s: it knows no native part for its kind.",
+              component.name()));
 }
 
 }  // namespace kel::ui

@@ -52,9 +52,9 @@ TEST(HandlerFailures, AFailureCodeShowsTheSystemsMessage) {
   f.brick->failNext(48, Fault::withCode(kel::com::hr::typeMismatch));
   f.toolkit.click("Button3");
   EXPECT_EQ(f.brick->dispids(), (std::vector<kel::com::DispId>{22, 48}));
-  EXPECT_EQ(
-      f.toolkit.errorBoxes(),
-      (std::vector<ErrorBox>{{"Kelmora", kel::com::systemMessage(kel::com::hr::typeMismatch)}}));
+  EXPECT_EQ(f.toolkit.errorBoxes(),
+            (std::vector<ErrorBox>{
+                {"Kelmora", kel::com::systemMessage(kel::com::hr::typeMismatch).english()}}));
 }
 
 }  // namespace

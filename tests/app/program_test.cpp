@@ -50,7 +50,7 @@ TEST(Program, AWindowThatCannotBeMadeIsReportedAndEndsWithAFailure) {
   } const cases[] = {
       {"no control under the class id",
        [](kel::test::FakeBrick& b) { b.registry.remove(brick_interface::kSpiritClsid); },
-       kel::com::systemMessage(kel::com::hr::classNotRegistered)},
+       kel::com::systemMessage(kel::com::hr::classNotRegistered).english()},
       {"the control refuses its state",
        [](kel::test::FakeBrick& b) {
          b->refuseState =

@@ -87,7 +87,7 @@ TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
   const auto refs = settled();
   for (const kel::com::HResult code : {hr::fail, hr::memberNotFound, hr::typeMismatch,
                                        hr::badParamCount, hr::noInterface, hr::code(0x80041234)}) {
-    SCOPED_TRACE(kel::com::systemMessage(code));
+    SCOPED_TRACE(kel::com::systemMessage(code).english());
     fake->failNext(4, Fault::withCode(code));
     try {
       spirit.ReadValue(9, 1);
@@ -98,7 +98,7 @@ TEST_F(SpiritFailures, OtherCodesCarryTheSystemMessage) {
       ADD_FAILURE() << "the dispatch interface was there";
     } catch (const kel::com::SystemError& e) {
       EXPECT_EQ(e.code(), code);
-      EXPECT_EQ(e.what(), kel::com::systemMessage(code));
+      EXPECT_EQ(e.what(), kel::com::systemMessage(code).english());
     }
     EXPECT_EQ(fake->references(), refs);
   }
@@ -123,7 +123,7 @@ TEST(SpiritCreation, UnregisteredClassFails) {
     FAIL() << "created";
   } catch (const kel::com::SystemError& e) {
     EXPECT_EQ(e.code(), hr::classNotRegistered);
-    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::classNotRegistered));
+    EXPECT_EQ(e.what(), kel::com::systemMessage(hr::classNotRegistered).english());
   }
 }
 

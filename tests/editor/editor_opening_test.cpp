@@ -6,6 +6,8 @@
 
 #include "app/form1_definition.h"
 #include "app/program.h"
+#include "platform/text/language.h"
+#include "platform/ui/button.h"
 #include "platform/ui/command.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "tests/support/recording_control.h"
@@ -68,6 +70,35 @@ TEST(EditorOpening, ByShortcutOrContextMenuOneWindowBroughtToTheFront) {
   EXPECT_EQ(app::runProgram(toolkit, brick.registry, errors), 0);
   EXPECT_EQ(errors.str(), "");
   EXPECT_TRUE(toolkit.errorBoxes().empty());
+}
+
+// In German the main window is its definition as it is: its buttons' captions are the
+// definition's, and only the program's own item beside them, the editor's, speaks German.
+TEST(EditorOpening, InGermanTheMainWindowKeepsItsCaptionsAndTheEditorsItemIsGerman) {
+  const text::LanguageScope german("de");
+  ui::headless::HeadlessToolkit toolkit;
+  kel::test::FakeBrick brick;
+  std::ostringstream errors;
+  toolkit.setSession([](ui::headless::HeadlessToolkit& t) {
+    ui::Form& main = t.window().form();
+    int buttons = 0;
+    for (const auto& row : app::form1::kComponents) {
+      if (row.kind != ui::ComponentKind::button) continue;
+      ++buttons;
+      EXPECT_EQ(main.component<ui::Button>(row.name).caption(), row.caption);
+    }
+    EXPECT_EQ(buttons, 9);
+    EXPECT_EQ(t.contextMenu(), (std::vector<std::string>{"Programmeditor..."}));
+    t.chooseFromContextMenu("Programmeditor...");
+    t.switchTo("Editor");
+    EXPECT_EQ(t.window().form().name(), "Editor");
+    t.closeWindow();
+    main.show();
+    t.closeWindow();
+    EXPECT_EQ(t.exitCode(), 0);
+  });
+  EXPECT_EQ(app::runProgram(toolkit, brick.registry, errors), 0);
+  EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "language/compile.h"
 #include "language/suggestion.h"
+#include "platform/text/language.h"
 #include "tests/language/language_test_support.h"
+#include "tests/support/english_words.h"
 
 namespace kel::language::test {
 namespace {
@@ -29,6 +31,23 @@ TEST_P(ErrorTest, IsReportedWhereItIsAndSendsNothing) {
   EXPECT_EQ(diagnosticsText(compiled), GetParam().diagnostics);
   EXPECT_TRUE(compiled.calls.empty());
   EXPECT_FALSE(compiled.ok());
+}
+
+// In German every fault is reported at the same place, in German words only: a sentence or a
+// piece of one that the catalog lacks, or that the checker says without looking it up, shows
+// as English here.
+TEST_P(ErrorTest, IsSaidInGermanAtTheSamePlace) {
+  const Compiled english = compile(GetParam().text);
+  const text::LanguageScope german("de");
+  const Compiled compiled = compile(GetParam().text);
+  ASSERT_EQ(compiled.diagnostics.size(), english.diagnostics.size());
+  for (std::size_t i = 0; i < compiled.diagnostics.size(); ++i) {
+    const Diagnostic& said = compiled.diagnostics[i];
+    SCOPED_TRACE(said.message);
+    EXPECT_EQ(said.at, english.diagnostics[i].at);
+    EXPECT_NE(said.message, english.diagnostics[i].message);
+    EXPECT_EQ(kel::testing::englishWordsIn(said.message), std::vector<std::string>{});
+  }
 }
 
 // clang-format off

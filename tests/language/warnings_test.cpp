@@ -5,6 +5,7 @@
 #include <string>
 
 #include "language/compile.h"
+#include "platform/text/language.h"
 #include "tests/language/language_test_support.h"
 
 namespace kel::language::test {
@@ -61,6 +62,21 @@ TEST(Warnings, AreWrittenAsCompilersWriteThemWithTheSeverityApart) {
             "blink.txt:3:6: warning: the brick cannot wait back in time");
   EXPECT_EQ(severityWord(Severity::warning), "warning");
   EXPECT_EQ(severityWord(Severity::error), "error");
+}
+
+// As the GNU compilers write them in German: the place unchanged, the word after it and the
+// message German, the program's own words as they were typed.
+TEST(Warnings, AreWrittenInGermanWithThePlaceUnchanged) {
+  const text::LanguageScope german("de");
+  const Compiled compiled =
+      compile("repeat 0 times\n  on A\n  off A\n  repaet 5 times\nwait 1,5 s\n");
+  std::string lines;
+  for (const Diagnostic& d : compiled.diagnostics) lines += diagnosticText("loop.txt", d) + "\n";
+  EXPECT_EQ(
+      lines,
+      "loop.txt:1:8: Warnung: der Baustein führt die Zeilen unter \"repeat 0 times\" nie aus\n"
+      "loop.txt:4:3: Fehler: unbekannter Befehl \"repaet\" (meinten Sie \"repeat\"?)\n"
+      "loop.txt:5:6: Fehler: die Sprache schreibt einen Dezimalpunkt: \"wait 1.5 s\"\n");
 }
 
 TEST(Warnings, AFloodOfThemIsCutButTheTextIsStillReadAndSent) {

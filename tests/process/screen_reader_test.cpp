@@ -26,6 +26,9 @@ using kel::reader::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr auto kAnswer = 3s;  // what a reader would call no answer at all
+// Only a bound for a program that never comes: the sanitizers' build on a busy machine takes many
+// seconds to reach the bus, and a sound run waits no longer for the bound being long.
+constexpr auto kStart = 60s;
 
 // The program as a person starts it, with settings of its own (the panel's place) in a folder of
 // the test's.
@@ -80,7 +83,7 @@ class RunningProgram {
 class ScreenReader : public testing::Test {
  protected:
   void SetUp() override {
-    application_ = kel::reader::application(static_cast<unsigned>(program_.pid()), 10s);
+    application_ = kel::reader::application(static_cast<unsigned>(program_.pid()), kStart);
     main_ = window("Kelmora");
   }
 

@@ -42,7 +42,7 @@ TEST(CallTrace, WritesEachCallWithItsTimeArgumentsAndOutcome) {
       {op::RunTask,        method, {I2(0)},         com::hr::exception,      nullptr, &refused,
        "1.234 s  RunTask(0) failed: Task 0 of program 3 has not been downloaded."},
       {99,                 method, {},              com::hr::memberNotFound, nullptr, &silent,
-       "1.234 s  member 99() failed: " + com::systemMessage(com::hr::memberNotFound)},
+       "1.234 s  member 99() failed: " + com::systemMessage(com::hr::memberNotFound).english()},
       {op::ComPortNo,      put,    {one},           com::hr::ok,             nullptr, nullptr,
        "1.234 s  set ComPortNo(1) -> done"},
       {op::LinkType,       get,    {},              com::hr::ok,             &one,    nullptr,

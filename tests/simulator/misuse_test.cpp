@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/language.h"
 #include "tests/simulator/sim_test_support.h"
+#include "tests/support/english_words.h"
 
 namespace kel::sim::test {
 namespace {
@@ -209,6 +211,17 @@ TEST_P(MisuseTest, IsRefusedWithADescriptionAndChangesNothing) {
   EXPECT_EQ(outputs(), "fFf");
   send({{op::RunTask, {I2(1)}}});
   EXPECT_EQ(outputs(), "fFF");
+}
+
+// The control says each refusal in the user's language: German words only, around the calls'
+// and the blocks' names.
+TEST_P(MisuseTest, IsRefusedInGermanInGerman) {
+  const text::LanguageScope german("de");
+  const MisuseCase& c = GetParam();
+  send(c.before);
+  const std::string said = refused(c.misuse.member, c.misuse.args);
+  EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr(c.says)));
+  EXPECT_EQ(kel::testing::englishWordsIn(said), std::vector<std::string>{}) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Misuse, MisuseTest, ::testing::ValuesIn(kMisuse),

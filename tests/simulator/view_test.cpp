@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/language.h"
 #include "platform/view/view_object.h"
 #include "simulator/description.h"
 #include "simulator/panel_access.h"
@@ -231,6 +232,12 @@ TEST_F(ViewFixture, TheDescriptionSaysTheStateInAFixedOrder) {
   one.runningTasks = 1u << 9;
   one.powered = false;
   EXPECT_EQ(describe(one).substr(0, 46), "Brick off, link open, program 3, task 9 runnin");
+  const text::LanguageScope german("de");
+  EXPECT_EQ(view->accessibleDescription(),
+            "Baustein an, Verbindung offen, Programm 3, Tasks 0, 1 und 3 laufen, Ausgang A aus "
+            "vorwärts, Ausgang B an vorwärts, Ausgang C an rückwärts, Eingang 1 liefert 1, "
+            "Eingang 2 liefert 40, Eingang 3 liefert 1023");
+  EXPECT_EQ(describe(one).substr(0, 49), "Baustein aus, Verbindung offen, Programm 3, Task ");
 }
 
 class SiteFixture : public ViewFixture {

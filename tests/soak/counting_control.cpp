@@ -35,8 +35,9 @@ std::string describe(com::DispId member, std::uint64_t call) {
 
 std::string userText(com::HResult code, const com::ExcepInfo& excep) {
   if (code == com::hr::exception && !excep.description.empty()) return excep.description;
-  if (code == com::hr::exception && excep.code != 0) return com::systemMessage(excep.code);
-  return com::systemMessage(code);
+  if (code == com::hr::exception && excep.code != 0)
+    return com::systemMessage(excep.code).english();
+  return com::systemMessage(code).english();
 }
 
 CountingControl::CountingControl(com::ComPtr<sim::SimulatedBrick> inner)

@@ -56,7 +56,7 @@ std::string randomBytes() {
 }
 
 std::string fromWin32(DWORD error, const std::string& file) {
-  std::string text = kel::com::systemMessage(hr::code(0x80070000u | error));
+  std::string text = kel::com::systemMessage(hr::code(0x80070000u | error)).english();
   if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, file);
   return text;
 }
@@ -100,7 +100,7 @@ TEST(ServerLoadFailure, NamesTheClassTheFileAndWhyItDidNotLoad) {
       EXPECT_EQ(e.clsid(), kBroken);
       EXPECT_EQ(e.file(), c.file);
       if (c.reasons.empty()) {
-        EXPECT_EQ(e.reason(), kel::com::systemMessage(e.code()));
+        EXPECT_EQ(e.reason(), kel::com::systemMessage(e.code()).english());
         EXPECT_NE(e.reason().rfind("Error 0x", 0), 0u) << e.reason() << ": a code, no reason";
       } else {
         EXPECT_NE(std::find(c.reasons.begin(), c.reasons.end(), e.reason()), c.reasons.end())

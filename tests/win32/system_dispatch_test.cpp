@@ -196,7 +196,7 @@ TEST_F(SystemDispatch, AFailureWithoutExceptionKeepsItsCodeAndOurText) {
     kel::com::throwFailure(code, &excep);
   } catch (const kel::com::SystemError& error) {
     EXPECT_EQ(error.code(), hr::memberNotFound);
-    EXPECT_EQ(error.what(), kel::com::systemMessage(hr::memberNotFound));
+    EXPECT_EQ(error.what(), kel::com::systemMessage(hr::memberNotFound).english());
   }
 }
 

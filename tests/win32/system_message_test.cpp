@@ -35,11 +35,11 @@ TEST(SystemMessage, TheSystemsTextWhereItHasOneOursWhereNot) {
     const std::string system = fromSystemTable(code);
     if (system.empty()) {
       ++unknown;
-      EXPECT_EQ(kel::com::systemMessage(code), kel::com::ownMessage(code));
+      EXPECT_EQ(kel::com::systemMessage(code).english(), kel::com::ownMessage(code).english());
     } else {
       ++known;
-      if (system != kel::com::ownMessage(code)) ++worded;
-      EXPECT_EQ(kel::com::systemMessage(code), system);
+      if (system != kel::com::ownMessage(code).english()) ++worded;
+      EXPECT_EQ(kel::com::systemMessage(code).english(), system);
     }
   }
   // Both kinds occurred (E_FAIL is in every system's table, 0x8004ABCD in none), and the

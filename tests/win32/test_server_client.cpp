@@ -45,7 +45,7 @@ com::Variant TestServerClient::call(std::int32_t member, std::span<const com::Va
   const com::HResult code =
       dispatch_->invoke(member, com::InvokeKind::method, args, &result, &excep);
   EXPECT_EQ(code, com::hr::ok) << "test server member " << member << ": "
-                               << com::systemMessage(code);
+                               << com::systemMessage(code).english();
   return result;
 }
 

@@ -19,6 +19,9 @@ namespace {
 constexpr int kSmallestResized = 8;
 // Verdicts kept per font; texts beyond them are looked at anew.
 constexpr qsizetype kVerdictsKept = 256;
+// Sizes kept: the panel's picture of the brick takes a size from the panel's, and a person may
+// drag the panel through many.
+constexpr std::size_t kFontsKept = 16;
 
 struct ResizedFont {
   QFont font;
@@ -40,6 +43,7 @@ ResizedFont& resized(const QFont& font, int pixelHeight) {
   auto& fonts = resizedFonts();
   for (const auto& entry : fonts)
     if (entry->pixelHeight == pixelHeight && entry->font == font) return *entry;
+  if (fonts.size() == kFontsKept) fonts.erase(fonts.begin());
   auto entry = std::make_unique<ResizedFont>();
   entry->font = font;
   entry->pixelHeight = pixelHeight;

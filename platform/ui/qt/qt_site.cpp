@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/text/translate.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_painter.h"
 #include "platform/ui/qt/qt_spoken.h"
@@ -33,6 +34,7 @@ view::Point toPoint(const QMouseEvent& event) {
   return view::Point{at.x(), at.y()};
 }
 
+// The action's name, as readers and scripts ask for it; a reader says it in the user's language.
 const QString kOpenAction = QStringLiteral("Open panel");
 
 // What screen readers see of a site: Qt's own view of a widget, plus the action that opens the
@@ -51,6 +53,15 @@ class AccessibleSite final : public QAccessibleWidget {
     } else {
       QAccessibleWidget::doAction(name);
     }
+  }
+  QString localizedActionName(const QString& name) const override {
+    // TRANSLATORS: what a screen reader offers to do with the brick on the main window.
+    if (name == kOpenAction) return toQString(text::tr("Open panel"));
+    return QAccessibleWidget::localizedActionName(name);
+  }
+  QString localizedActionDescription(const QString& name) const override {
+    if (name == kOpenAction) return toQString(text::tr("Opens the brick's panel."));
+    return QAccessibleWidget::localizedActionDescription(name);
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name == kOpenAction) return {QStringLiteral("Return"), QStringLiteral("Space")};

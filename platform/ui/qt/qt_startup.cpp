@@ -9,9 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/translate.h"
+
 namespace kel::ui::qt {
 
 namespace {
+
+using text::format;
+using text::tr;
 
 struct HeldMessage {
   QtMsgType type;
@@ -46,20 +51,23 @@ std::string failureLine(const Startup& s) {
   const std::string& platform = s.requestedPlatform;
   for (const HeldMessage& message : s.held) {
     if (message.text.contains(QLatin1String("Could not find the Qt platform plugin"))) {
-      return s.programName + ": cannot open the display: there is no window system \"" + platform +
-             "\".";
+      return format(tr("%1$s: cannot open the display: there is no window system \"%2$s\"."),
+                    s.programName, platform);
     }
   }
   if (platform.empty() || platform == "xcb") {
-    if (s.display.empty()) return s.programName + ": cannot open a display: DISPLAY is not set.";
-    return s.programName + ": cannot open the display " + s.display + ".";
+    if (s.display.empty()) {
+      return format(tr("%1$s: cannot open a display: DISPLAY is not set."), s.programName);
+    }
+    return format(tr("%1$s: cannot open the display %2$s."), s.programName, s.display);
   }
   if (platform.starts_with("wayland")) {
     const std::string name = environment("WAYLAND_DISPLAY");
-    return s.programName + ": cannot open the display " + (name.empty() ? "wayland-0" : name) + ".";
+    return format(tr("%1$s: cannot open the display %2$s."), s.programName,
+                  name.empty() ? std::string("wayland-0") : name);
   }
-  return s.programName + ": cannot open the display: the window system \"" + platform +
-         "\" did not start.";
+  return format(tr("%1$s: cannot open the display: the window system \"%2$s\" did not start."),
+                s.programName, platform);
 }
 
 [[noreturn]] void endWith(const std::string& line) {
@@ -123,9 +131,11 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv, std::stri
   const QtMessageHandler previous = qInstallMessageHandler(&holdMessage);
   std::unique_ptr<QApplication> application;
   {
-    const Watchdog watchdog(answerLimit, std::string(programName) + ": the display" +
-                                             (s.display.empty() ? "" : " " + s.display) +
-                                             " does not answer.");
+    const Watchdog watchdog(
+        answerLimit,
+        s.display.empty()
+            ? format(tr("%1$s: the display does not answer."), programName)
+            : format(tr("%1$s: the display %2$s does not answer."), programName, s.display));
     application = std::make_unique<QApplication>(argc, argv);
   }
   qInstallMessageHandler(previous);

@@ -7,7 +7,9 @@
 
 #include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
+#include "platform/text/translate.h"
 #include "platform/win32/system_function.h"
+#include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
@@ -152,6 +154,11 @@ LRESULT answerWithWords(HWND window, WPARAM wParam, LPARAM lParam, SpokenWords w
   const auto spoken = makeNative<WithWords>(std::move(standard), window, std::move(words));
   // The system takes its own reference for the client; ours goes.
   return handOver(IID_IAccessible, wParam, spoken.get());
+}
+
+std::wstring openActionName() {
+  // TRANSLATORS: what a screen reader offers to do with the brick on the main window.
+  return widen(text::tr("Open panel"));
 }
 
 std::wstring windowText(HWND window) {

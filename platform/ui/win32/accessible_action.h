@@ -6,9 +6,9 @@
 
 namespace kel::ui::win32 {
 
-// The default action of a window that shows a control, as a screen reader offers it: it opens
-// the control, as Enter does.
-inline constexpr const wchar_t* kOpenAction = L"Open panel";
+// The default action of a window that shows a control, as a screen reader offers it, in the
+// user's language (MSAA gives it in words): it opens the control, as Enter does.
+std::wstring openActionName();
 
 // What a window says to screen readers where the system's words for it are not enough; empty
 // parts stay the system's (the name is then the window's text or the label before it), and an

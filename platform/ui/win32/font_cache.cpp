@@ -18,7 +18,7 @@ HFONT FontCache::font(const Font& font, FontKind kind) {
                            : kind == FontKind::fixed ? FIXED_PITCH | FF_MODERN
                                                      : DEFAULT_PITCH | FF_DONTCARE,
                            scalable ? L"Tahoma" : std::get<0>(key).c_str());
-  if (!made) throw kel::Error("The font \"" + font.family + "\" could not be made.");
+  if (!made) throw kel::Error(Message("The font \"%1$s\" could not be made.", font.family));
   return fonts_.emplace(std::move(key), GdiObject<HFONT>(made)).first->second.get();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/com/win32/native/native_ptr.h"
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
+#include "platform/text/translate.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
@@ -22,13 +23,13 @@ void writePngBgr24(const std::wstring& path, int width, int height, int stride,
                    std::span<const std::uint8_t> pixels) {
   const auto check = [&path](HRESULT code) {
     if (FAILED(code)) {
-      throw kel::Error("The picture could not be saved to " + narrow(path) + ": " +
-                       systemMessage(static_cast<HResult>(code)));
+      throw kel::Error(Message("The picture could not be saved to %1$s: %2$s", narrow(path),
+                               text::said(systemMessage(static_cast<HResult>(code)))));
     }
   };
   if (width <= 0 || height <= 0 || stride < width * 3 ||
       pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
-    throw kel::Error("The picture for " + narrow(path) + " is not whole.");
+    throw kel::Error(Message("The picture for %1$s is not whole.", narrow(path)));
   }
   NativePtr<IWICImagingFactory> factory;
   check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -50,8 +51,10 @@ void writePngBgr24(const std::wstring& path, int width, int height, int stride,
   check(frame->SetPixelFormat(&format));
   // The encoder may only offer another layout; these rows would then be read wrongly.
   if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
-    throw kel::Error("The picture could not be saved to " + narrow(path) +
-                     ": the system's PNG encoder does not take 24-bit pictures.");
+    throw kel::Error(
+        Message("The picture could not be saved to %1$s: the system's PNG encoder does "
+                "not take 24-bit pictures.",
+                narrow(path)));
   }
   // WritePixels only reads, whatever its declaration says.
   check(frame->WritePixels(static_cast<UINT>(height), static_cast<UINT>(stride),

@@ -43,13 +43,13 @@ void ToolTips::set(HWND child, const std::string& text) {
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_,
                             nullptr, instance_, nullptr);
-    if (!tips_) throw kel::Error("The window's tooltips could not be made.");
+    if (!tips_) throw kel::Error(Message("The window's tooltips could not be made."));
     // A tip longer than a line wraps instead of running off the screen.
     SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 400);
   }
   if (had == texts_.end()) {
     if (!SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
-      throw kel::Error("The tooltip \"" + text + "\" could not be added.");
+      throw kel::Error(Message("The tooltip \"%1$s\" could not be added.", text));
     }
     texts_.emplace(child, text);
   } else {

@@ -155,7 +155,7 @@ LRESULT ViewFace::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
       SpokenWords words;
       words.name = name_;
       words.description = windowText(window);
-      words.actionName = kOpenAction;
+      words.actionName = openActionName();
       words.actionMessage = ViewWindow::kOpenAsked;
       return answerWithWords(window, wParam, lParam, std::move(words));
     }

@@ -23,7 +23,7 @@ ChildPeer::ChildPeer(Component& component, const ChildContext& context, int id,
                       r.top, r.width, r.height, context.parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance, nullptr);
   if (!handle_) {
-    throw kel::Error("The window part of " + component.name() + " could not be made.");
+    throw kel::Error(Message("The window part of %1$s could not be made.", component.name()));
   }
   placed_ = r;
   // A window of one of our classes hands its messages to its peer already (the peer answers

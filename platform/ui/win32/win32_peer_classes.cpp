@@ -44,7 +44,9 @@ const std::array kClasses{
     childWindow<TextField, TextFieldPeer>(),
     // No window: a shortcut and a context-menu item of the form's window.
     peerClass<Command, Context>([](Command& c, Context& at) {
-      if (!at.commands) throw kel::Error("The window of " + c.name() + " takes no commands.");
+      if (!at.commands) {
+        throw kel::Error(Message("The window of %1$s takes no commands.", c.name()));
+      }
       at.commands->add(c);
     }),
 };

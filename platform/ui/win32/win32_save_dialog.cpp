@@ -108,15 +108,20 @@ std::optional<std::wstring> runFileDialog(const FileDialogRequest& request) {
       systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
   static auto* const whyNot =
       systemFunction<decltype(CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError");
-  const char* const which = request.save ? "where to save" : "which file to open";
   auto* const dialog = request.save ? askSave : askOpen;
-  if (!dialog || !whyNot)
-    throw kel::Error(std::string("The dialog that asks ") + which + " is not there.");
+  if (!dialog || !whyNot) {
+    throw kel::Error(request.save
+                         ? Message("The dialog that asks where to save is not there.")
+                         : Message("The dialog that asks which file to open is not there."));
+  }
   const MessageFilter keys;
   if (dialog(&ask)) return std::wstring(path.data());
   if (const DWORD error = whyNot(); error != 0) {
-    throw kel::Error(std::string("The dialog that asks ") + which + " could not be shown (error " +
-                     std::to_string(error) + ").");
+    throw kel::Error(
+        request.save
+            ? Message("The dialog that asks where to save could not be shown (error %1$s).", error)
+            : Message("The dialog that asks which file to open could not be shown (error %1$s).",
+                      error));
   }
   return std::nullopt;
 }

@@ -56,14 +56,15 @@ void Win32Toolkit::saveSetting(std::string_view key, std::string_view value) {
   RegistryKey settings;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                       settings.out(), nullptr) != ERROR_SUCCESS) {
-    throw kel::Error("The settings could not be saved under HKEY_CURRENT_USER\\Software\\Kelmora.");
+    throw kel::Error(
+        Message("The settings could not be saved under HKEY_CURRENT_USER\\Software\\Kelmora."));
   }
   const std::wstring text = widen(value);
   if (RegSetValueExW(settings.get(), widen(key).c_str(), 0, REG_SZ,
                      reinterpret_cast<const BYTE*>(text.c_str()),
                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
-    throw kel::Error("The setting " + std::string(key) +
-                     " could not be saved under HKEY_CURRENT_USER\\Software\\Kelmora.");
+    throw kel::Error(Message(
+        "The setting %1$s could not be saved under HKEY_CURRENT_USER\\Software\\Kelmora.", key));
   }
 }
 

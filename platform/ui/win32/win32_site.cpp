@@ -28,7 +28,9 @@ Win32Site::Win32Site(ControlHost& host, EventDispatcher& events, const ChildCont
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (host.tabOrder() >= 0 ? WS_TABSTOP : 0), r.left,
       r.top, r.width, r.height, context.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       context.instance, static_cast<MessageTarget*>(this));
-  if (!handle_) throw kel::Error("The window part of " + host.name() + " could not be made.");
+  if (!handle_) {
+    throw kel::Error(Message("The window part of %1$s could not be made.", host.name()));
+  }
   view_.setClock(handle_);
   host_->attachSite(this);
   if (!host.hasView() &&
@@ -112,7 +114,7 @@ LRESULT Win32Site::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       SpokenWords words;
       words.name = widen(host_->accessibleName());
       words.description = windowText(window);
-      words.actionName = kOpenAction;
+      words.actionName = openActionName();
       words.actionMessage = ViewWindow::kOpenAsked;
       return answerWithWords(window, wParam, lParam, std::move(words));
     }

@@ -83,7 +83,9 @@ TextEditorPeer::TextEditorPeer(TextEditor& editor, const ChildContext& context, 
   margin_ = CreateWindowExW(0, L"STATIC", widen(name).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX | SS_NOTIFY, 0, 0,
                             0, 0, context.parent, nullptr, context.instance, nullptr);
-  if (!margin_) throw kel::Error("The line numbers of " + editor.name() + " could not be made.");
+  if (!margin_) {
+    throw kel::Error(Message("The line numbers of %1$s could not be made.", editor.name()));
+  }
   const HWND above = GetWindow(handle(), GW_HWNDPREV);
   SetWindowPos(margin_, above ? above : HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -73,7 +73,9 @@ Win32FormWindow::Win32FormWindow(Form& form, EventDispatcher& events, const Wind
   window_.handle = CreateWindowExW(0, kFormClass, widen(form.caption()).c_str(),
                                    WS_OVERLAPPEDWINDOW, at.x, at.y, r.width, r.height, nullptr,
                                    nullptr, classes.instance(), static_cast<MessageTarget*>(this));
-  if (!window_.handle) throw kel::Error("The window " + form.name() + " could not be made.");
+  if (!window_.handle) {
+    throw kel::Error(Message("The window %1$s could not be made.", form.name()));
+  }
   // The system keeps a new window within the screen's size before the window can say otherwise
   // (see WM_GETMINMAXINFO); now it can, and the window takes its defined size.
   SetWindowPos(window_.handle, nullptr, 0, 0, r.width, r.height,

@@ -5,6 +5,7 @@
 
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
+#include "platform/text/translate.h"
 #include "platform/ui/win32/gdi_handles.h"
 #include "platform/ui/win32/png_file.h"
 #include "platform/win32/wide_text.h"
@@ -67,10 +68,12 @@ void saveWindowPicture(HWND window, const std::string& path) {
   GetClientRect(window, &inside);
   const int width = inside.right;
   const int height = inside.bottom;
+  // TRANSLATORS: %2$s says why, as the system or the program says it ("the file is read-only").
   const auto fail = [&path](const std::string& why) {
-    return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");
+    return kel::Error(
+        Message("The window could not be saved as a picture to %1$s: %2$s.", path, why));
   };
-  if (width <= 0 || height <= 0) throw fail("it has no inside to show");
+  if (width <= 0 || height <= 0) throw fail(std::string(text::tr("it has no inside to show")));
   // Top-down rows of blue, green, red, each padded to four bytes: what the encoder takes.
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -82,10 +85,11 @@ void saveWindowPicture(HWND window, const std::string& path) {
   void* bits = nullptr;
   const GdiObject<HBITMAP> picture(
       CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!picture.get() || !bits) throw fail("no picture of its size could be made");
+  const std::string noPicture(text::tr("no picture of its size could be made"));
+  if (!picture.get() || !bits) throw fail(noPicture);
   {
     const BitmapDc dc(picture.get());
-    if (!dc.get()) throw fail("no picture of its size could be made");
+    if (!dc.get()) throw fail(noPicture);
     FillRect(dc.get(), &inside, GetSysColorBrush(COLOR_BTNFACE));
     printChildren(window, dc.get());
     GdiFlush();
@@ -96,7 +100,7 @@ void saveWindowPicture(HWND window, const std::string& path) {
   try {
     writePngBgr24(widen(path), width, height, stride, pixels);
   } catch (const file::SaveError& error) {
-    throw fail(error.what());
+    throw fail(text::said(error));
   }
 }
 

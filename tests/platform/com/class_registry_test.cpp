@@ -36,7 +36,7 @@ TEST(ClassRegistry, UnregisteredClassFailsWithItsCodeAndMessage) {
     FAIL() << "created";
   } catch (const SystemError& e) {
     EXPECT_EQ(e.code(), hr::classNotRegistered);
-    EXPECT_EQ(e.what(), systemMessage(hr::classNotRegistered));
+    EXPECT_EQ(e.what(), systemMessage(hr::classNotRegistered).english());
   }
 }
 
@@ -85,7 +85,7 @@ TEST(ClassRegistry, StateForAClassThatCannotLoadIsAnError) {
     FAIL() << "only the brick's dispatch interface is missing in those words";
   } catch (const SystemError& e) {
     EXPECT_EQ(e.code(), hr::noInterface);
-    EXPECT_EQ(e.what(), systemMessage(hr::noInterface));
+    EXPECT_EQ(e.what(), systemMessage(hr::noInterface).english());
   }
 }
 
@@ -103,8 +103,8 @@ TEST(ClassRegistry, TheSystemLookupComesBeforeTheFactories) {
       {"system and factory", System::knows, true, "system"},
       {"system only", System::knows, false, "system"},
       {"factory only", System::knowsNone, true, "factory"},
-      {"neither", System::knowsNone, false, systemMessage(hr::classNotRegistered)},
-      {"system fails", System::fails, true, systemMessage(hr::code(0x80070005))},
+      {"neither", System::knowsNone, false, systemMessage(hr::classNotRegistered).english()},
+      {"system fails", System::fails, true, systemMessage(hr::code(0x80070005)).english()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

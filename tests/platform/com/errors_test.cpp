@@ -35,11 +35,11 @@ TEST(OwnMessage, KnownCodesHaveTheirOwnTextUnknownOnesAreNamedInHex) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bits);
     EXPECT_EQ(static_cast<std::uint32_t>(c.code), c.bits);
-    const std::string text = ownMessage(c.code);
+    const std::string text = ownMessage(c.code).english();
     EXPECT_NE(text.rfind("Error 0x", 0), 0u) << text << ": no text of its own";
     EXPECT_TRUE(texts.insert(text).second) << text << ": another code's text";
   }
-  EXPECT_EQ(ownMessage(hr::code(0x8004ABCD)), "Error 0x8004ABCD.");
+  EXPECT_EQ(ownMessage(hr::code(0x8004ABCD)).english(), "Error 0x8004ABCD.");
 }
 
 #ifndef _WIN32
@@ -48,7 +48,7 @@ TEST(SystemMessage, IsOursWhereThePlatformHasNoTableOfItsOwn) {
   for (const HResult code : {hr::ok, hr::noInterface, hr::fail, hr::typeMismatch,
                              hr::paramNotOptional, hr::code(0x8004ABCD)}) {
     SCOPED_TRACE(code);
-    EXPECT_EQ(systemMessage(code), ownMessage(code));
+    EXPECT_EQ(systemMessage(code).english(), ownMessage(code).english());
   }
 }
 #endif
@@ -80,7 +80,7 @@ TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
         try {
           throwFailure(hr::exception, &bare);
         } catch (const ExceptionError& e) {
-          EXPECT_EQ(e.what(), systemMessage(hr::exception));
+          EXPECT_EQ(e.what(), systemMessage(hr::exception).english());
           throw;
         }
       },
@@ -97,7 +97,7 @@ TEST(ThrowFailure, BuildsTheErrorThatFitsTheCode) {
       ADD_FAILURE() << "the query's own error";
     } catch (const SystemError& e) {
       EXPECT_EQ(e.code(), code);
-      EXPECT_EQ(e.what(), systemMessage(code));
+      EXPECT_EQ(e.what(), systemMessage(code).english());
     }
   }
   // hr::exception without its information is a plain system error.
@@ -134,7 +134,7 @@ TEST(ThrowLastError, WidensASystemErrorCodeAsThePlatformDoes) {
       ADD_FAILURE() << "nothing thrown";
     } catch (const SystemError& e) {
       EXPECT_EQ(e.code(), c.code);
-      EXPECT_EQ(e.what(), systemMessage(c.code));
+      EXPECT_EQ(e.what(), systemMessage(c.code).english());
     }
   }
 }

@@ -30,7 +30,7 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerShowsOneBoxAndTheProgramGoesOn) {
       {"the program's error", [] { throw kel::Error("The brick does not answer."); },
        "The brick does not answer."},
       {"a system error", [] { throw kel::com::SystemError(kel::com::hr::fail); },
-       kel::com::systemMessage(kel::com::hr::fail)},
+       kel::com::systemMessage(kel::com::hr::fail).english()},
       {"a library's exception", [] { throw std::out_of_range("index 7 out of range"); },
        "index 7 out of range"},
       {"something that is no exception", [] { throw 42; }, "An unknown error occurred."},

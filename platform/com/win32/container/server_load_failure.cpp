@@ -6,6 +6,7 @@
 
 #include "platform/com/errors.h"
 #include "platform/com/win32/native/registered_server.h"
+#include "platform/text/translate.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::com::win32 {
@@ -22,7 +23,7 @@ std::string loaderReason(const std::wstring& file) {
     return {};
   }
   const DWORD error = GetLastError();
-  std::string reason = systemMessage(hr::code(0x80070000u | (error & 0xFFFFu)));
+  std::string reason = text::said(systemMessage(hr::code(0x80070000u | (error & 0xFFFFu))));
   // Some of the loader's texts leave a place for the file's name.
   const std::string name = narrow(file);
   for (auto at = reason.find("%1"); at != std::string::npos;
@@ -37,11 +38,11 @@ void throwServerNotLoaded(const Clsid& clsid, HResult code) {
   const ServerEntry entry = serverEntry(clsid);
   std::string reason;
   if (entry.state == ServerEntry::State::none) {
-    reason = "its registration names no file.";
+    reason = text::tr("its registration names no file.");
   } else if (entry.state == ServerEntry::State::file) {
     reason = loaderReason(entry.file);
   }
-  if (reason.empty()) reason = systemMessage(code);
+  if (reason.empty()) reason = text::said(systemMessage(code));
   throw ServerNotLoaded(code, clsid, narrow(entry.file), std::move(reason));
 }
 

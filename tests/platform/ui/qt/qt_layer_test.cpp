@@ -14,6 +14,7 @@
 
 #include "platform/error/error.h"
 #include "platform/file/save_fault.h"
+#include "platform/text/language.h"
 #include "platform/ui/component_classes.h"
 #include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -159,6 +160,14 @@ TEST_F(QtLayer, EnterSpaceAndTheAccessibleActionOpenTheControl) {
   EXPECT_TRUE(actions->actionNames().contains("Open panel"));
   actions->doAction("Open panel");
   EXPECT_EQ(view.control->opens, 4);
+  // The action keeps its name; what a reader says of it is in the user's language.
+  EXPECT_EQ(actions->localizedActionName("Open panel"), "Open panel");
+  const kel::text::LanguageScope german("de");
+  EXPECT_EQ(actions->localizedActionName("Open panel"), "Bedienfeld öffnen");
+  EXPECT_EQ(actions->localizedActionDescription("Open panel"),
+            "Öffnet das Bedienfeld des Bausteins.");
+  actions->doAction("Open panel");
+  EXPECT_EQ(view.control->opens, 5);
 }
 
 TEST_F(QtLayer, TheSiteTellsAccessibilityClientsWhatTheControlShows) {

@@ -21,7 +21,7 @@ class ResizedText : public testing::Test {
   }
 
   static QImage blank() {
-    QImage image(64, 24, QImage::Format_ARGB32_Premultiplied);
+    QImage image(96, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     return image;
   }
@@ -93,6 +93,21 @@ TEST_F(ResizedText, DrawsTheFacesLabels) {
     const auto resized = drawnResized(text, 8, label.area, Qt::AlignHCenter);
     ASSERT_TRUE(resized.has_value());
     EXPECT_EQ(*resized, drawnByQt(text, 8, label.area, Qt::AlignHCenter));
+  }
+}
+
+// The panel's picture of the brick takes its text size from the panel's: many sizes in turn,
+// more than are kept, and back again, each still drawn as Qt draws it.
+TEST_F(ResizedText, ManySizesInTurnAndBackAgain) {
+  const QString text = QStringLiteral("P0");
+  const QRect area{0, 0, 96, 40};
+  for (int round = 0; round < 2; ++round) {
+    for (int pixels = 8; pixels <= 30; pixels += round == 0 ? 1 : 3) {
+      SCOPED_TRACE(std::to_string(pixels) + " px, round " + std::to_string(round));
+      const auto resized = drawnResized(text, pixels, area, Qt::AlignLeft);
+      ASSERT_TRUE(resized.has_value());
+      EXPECT_EQ(*resized, drawnByQt(text, pixels, area, Qt::AlignLeft));
+    }
   }
 }
 
