@@ -5,8 +5,13 @@
 #include "app/program.h"
 #include "language/compile.h"
 #include "language/program_file.h"
+#include "platform/text/translate.h"
 
 namespace kel::app {
+
+std::string usageLine(std::string_view problem) {
+  return text::format(text::tr("%1$s: %2$s (see kelmora --help)"), kProgramTitle, problem);
+}
 
 std::string textName(const std::string& path) {
   return path == kStandardStream ? std::string(kStandardInputName) : path;
@@ -22,7 +27,7 @@ std::optional<language::Compiled> compiledFile(const std::string& path,
     text = path == kStandardStream ? language::readProgramText(streams.in(), name)
                                    : language::readProgramFile(path, file::Streams::taken);
   } catch (const language::ProgramFileError& error) {
-    errors << kProgramTitle << ": " << error.what() << '\n';
+    errors << kProgramTitle << ": " << text::said(error) << '\n';
     return std::nullopt;
   }
   language::Compiled compiled = language::compile(text);

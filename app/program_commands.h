@@ -13,6 +13,10 @@ namespace kel::app {
 // "<stdin>" then). Every fault of the text goes to standard error as
 // "FILE:LINE:COL: error: MESSAGE"; a file that cannot be read as "Kelmora: FILE: why".
 
+// A problem with the command line as the one line that says it: "Kelmora: PROBLEM (see kelmora
+// --help)", in the user's language.
+std::string usageLine(std::string_view problem);
+
 // The name the text goes by in what is said of it.
 std::string textName(const std::string& path);
 

@@ -16,6 +16,9 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
 #include "platform/error/error.h"
+#include "platform/text/diagnostic_line.h"
+#include "platform/text/translate.h"
+#include "platform/text/word_list.h"
 #include "simulator/brick_access.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -24,13 +27,13 @@ namespace kel::app {
 
 namespace {
 
+using text::format;
+using text::tr;
+
 std::string taskList(const std::vector<int>& tasks) {
-  std::string text;
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    if (i > 0) text += i + 1 < tasks.size() ? ", " : " and ";
-    text += std::to_string(tasks[i]);
-  }
-  return text;
+  std::vector<std::string> numbers;
+  for (const int task : tasks) numbers.push_back(std::to_string(task));
+  return text::andList(numbers);
 }
 
 // The tasks to start, in the order of their numbers; throws UsageError for a task the text
@@ -41,10 +44,12 @@ std::vector<int> tasksToStart(const std::string& path, const language::Compiled&
   std::sort(described.begin(), described.end());
   for (const int task : asked) {
     if (!std::binary_search(described.begin(), described.end(), task)) {
-      throw UsageError("--task " + std::to_string(task) + ": " + textName(path) +
-                       " describes no task " + std::to_string(task) +
-                       (described.empty() ? std::string(", nor any other")
-                                          : " (its tasks: " + taskList(described) + ")"));
+      if (described.empty()) {
+        throw UsageError(Message("--task %1$s: %2$s describes no task %1$s, nor any other", task,
+                                 textName(path)));
+      }
+      throw UsageError(Message("--task %1$s: %2$s describes no task %1$s (its tasks: %3$s)", task,
+                               textName(path), taskList(described)));
     }
   }
   return asked.empty() ? described : asked;
@@ -56,15 +61,15 @@ int runProgramFile(const std::string& path, const RunOptions& options,
                    console::StandardStreams& streams) {
   std::ostream& errors = streams.errors();
   const auto refused = [&](const UsageError& error) {
-    errors << kProgramTitle << ": " << error.what() << " (see kelmora --help)\n";
+    errors << usageLine(text::said(error)) << '\n';
     return 2;
   };
   // Before anything is read or written: a CSV that would take the place of what the run reads
   // is refused, and one that goes to standard output takes the trace and the notes' place there.
   OutputPlace csvPlace = OutputPlace::named;
   if (options.csv) {
-    std::vector<ReadFile> reads{{path, "program text"}};
-    if (options.inputs) reads.push_back({*options.inputs, "inputs file"});
+    std::vector<ReadFile> reads{{path, ReadFile::Kind::programText}};
+    if (options.inputs) reads.push_back({*options.inputs, ReadFile::Kind::inputsFile});
     try {
       csvPlace = outputPlace("--csv", *options.csv, reads);
     } catch (const UsageError& error) {
@@ -82,7 +87,9 @@ int runProgramFile(const std::string& path, const RunOptions& options,
     return refused(error);
   }
   if (tasks.empty()) {
-    errors << kProgramTitle << ": " << textName(path) << ": the text describes no task to run\n";
+    errors << format(tr("%1$s: %2$s: the text describes no task to run"), kProgramTitle,
+                     textName(path))
+           << '\n';
     return 1;
   }
   std::vector<sim::InputChange> changes;
@@ -122,7 +129,9 @@ int runProgramFile(const std::string& path, const RunOptions& options,
     language::download(*compiled, spirit, [&](const language::Call&) { traced(); });
   } catch (const language::DownloadError& error) {
     traced();
-    errors << textName(path) << ":" << error.line() << ": error: " << error.what() << '\n';
+    errors << text::diagnosticLine(textName(path), error.line(), text::Severity::error,
+                                   text::said(error))
+           << '\n';
     return 1;
   }
 
@@ -144,8 +153,9 @@ int runProgramFile(const std::string& path, const RunOptions& options,
       traced();
     } catch (const kel::Error& error) {
       traced();
-      errors << kProgramTitle << ": " << textName(path) << ": task " << task
-             << " did not start: " << error.what() << '\n';
+      errors << format(tr("%1$s: %2$s: task %3$s did not start: %4$s"), kProgramTitle,
+                       textName(path), task, text::said(error))
+             << '\n';
       return 1;
     }
   }
@@ -169,7 +179,7 @@ int runProgramFile(const std::string& path, const RunOptions& options,
         try {
           panel::saveTimelineCsv(*options.csv, runtime.history(), file::Streams::taken);
         } catch (const kel::Error& error) {
-          errors << kProgramTitle << ": " << error.what() << '\n';
+          errors << kProgramTitle << ": " << text::said(error) << '\n';
           return 1;
         }
         break;

@@ -63,6 +63,9 @@ void PanelForm::open(const ui::Form* owner) {
   if (!placed_) {
     placed_ = true;
     placePanel(*this, owner);
+    // Its own error boxes stand beside it, and never over the buttons of the window it opened
+    // beside.
+    keepErrorBoxesClearOf(owner);
   }
   show();
 }

@@ -476,6 +476,37 @@ else
   if cmp -s "$examples/loop.txt" "$cli/loop.txt"; then passed=$((passed + 1))
   else fail "command line: --csv over the program text changed it"; fi
 
+  # In German, under a German locale (the one made above): the words after a diagnostic's place,
+  # a wrong option and the help in German, as the Linux program says them, and the calls the same
+  # bytes as in English.
+  if [ -d "$locales/de_DE.UTF-8" ]; then
+    cli_german() {
+      set +e
+      (cd "$cli" && LOCPATH=$locales LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8 \
+        w "$app" "$@") >"$cli/out" 2>"$cli/err"
+      cli_rc=$?
+      set -e
+    }
+    german="Fehler-ß.txt:1:1: Fehler: unbekannter Befehl \"repaet\" (meinten Sie \"repeat\"?)"$'\n'
+    german+="Fehler-ß.txt:2:6: Fehler: unbekannter Ausgang \"D\": die Ausgänge sind A, B und C"$'\n'
+    cli_text "$want/german-faults" "$german"
+    cli_german --check Fehler-ß.txt loop.txt
+    if [ "$cli_rc" -eq 1 ] && cmp -s "$want/german-faults" "$cli/err"; then passed=$((passed + 1))
+    else fail "command line in German, --check: exit code $cli_rc, errors '$(cat "$cli/err")'"; fi
+    cli_german --frob
+    if [ "$cli_rc" -eq 2 ] &&
+      [ "$(cat "$cli/err")" = "Kelmora: unbekannte Option --frob (siehe kelmora --help)" ]; then
+      passed=$((passed + 1))
+    else fail "command line in German, --frob: exit code $cli_rc, errors '$(cat "$cli/err")'"; fi
+    cli_german --help
+    if [ "$cli_rc" -eq 0 ] && head -n 1 "$cli/out" | grep -q '^Aufruf: kelmora '; then
+      passed=$((passed + 1))
+    else fail "command line in German, --help: '$(head -n 2 "$cli/out")'"; fi
+    cli_german --calls loop.txt
+    if [ "$cli_rc" -eq 0 ] && cmp -s "$want/loop.calls" "$cli/out"; then passed=$((passed + 1))
+    else fail "command line in German, --calls: not the calls of English"; fi
+  fi
+
   # kelmora.com: what a command prompt runs when a person types "kelmora" (here on the PATH),
   # which runs kelmora.exe, waits for it and ends with its exit code.
   companion=$(dirname "$app")/kelmora.com

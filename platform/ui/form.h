@@ -88,6 +88,10 @@ class Form {
   // adds beside it this way, and its definition stays as it is.
   void addCommand(std::string name, std::string_view caption, Handler handler);
   WindowPeer* window() const noexcept { return window_.get(); }
+  // The form whose buttons this form's error boxes keep clear of (the main window, for a
+  // window beside it), if any; not owned, it outlives this form's boxes or is cleared first.
+  void keepErrorBoxesClearOf(const Form* other) noexcept { boxesClearOf_ = other; }
+  const Form* errorBoxesClearOf() const noexcept { return boxesClearOf_; }
 
  protected:
   // Creates every component of `definition` in the listed order and binds each event to its
@@ -145,6 +149,7 @@ class Form {
   std::function<void(view::Size)> onResize_;
   view::Size minimumSize_;
   CloseQuery closeQuery_;
+  const Form* boxesClearOf_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   Events events_{*this};
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components

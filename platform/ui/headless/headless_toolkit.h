@@ -60,8 +60,8 @@ class HeadlessToolkit final : public Toolkit {
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
   // A box is recorded at once, placed with placeErrorBox on screen() beside the window it
-  // belongs to, at its form's bounds (without one, beside an empty rectangle at the screen's
-  // origin); every box is kErrorBoxSize.
+  // belongs to, where that window is (without one, beside an empty rectangle at the screen's
+  // origin), clear of what its form's boxes keep clear of; every box is kErrorBoxSize.
   void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                  std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;

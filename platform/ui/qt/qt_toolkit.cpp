@@ -18,6 +18,7 @@
 
 #include "platform/text/language.h"
 #include "platform/text/translate.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_resized_text.h"
 #include "platform/ui/qt/qt_spoken.h"
@@ -67,9 +68,11 @@ struct QtToolkit::State {
     // A window manager may frame the box only after this; its frame will be the main window's.
     if (size == box.geometry().size())
       size += main->frameGeometry().size() - main->geometry().size();
+    const auto* form = dynamic_cast<const QtFormWindow*>(main);
     const view::Point at = placeErrorBox(slot, fromQRect(main->frameGeometry()),
                                          view::Size{size.width(), size.height()},
-                                         fromQRect(main->screen()->availableGeometry()));
+                                         fromQRect(main->screen()->availableGeometry()),
+                                         form ? errorBoxesKeepClear(form->form()) : std::nullopt);
     box.move(at.x, at.y);
   }
 };
