@@ -1,14 +1,14 @@
 #include "panel/panel_place.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "panel/panel_layout.h"
-#include "platform/ui/beside_owner.h"
 #include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
 
-void placePanel(ui::Form& panel, const ui::Form* owner) {
+void placePanel(ui::Form& panel, const std::optional<ui::Beside>& owner) {
   ui::WindowPeer& window = panel.realise();
   const view::Size minimum = window.outerSize(kMinimumInside);
   const ui::Toolkit& toolkit = panel.application().toolkit();
@@ -25,9 +25,12 @@ void placePanel(ui::Form& panel, const ui::Form* owner) {
       }
     }
   }
+  if (!owner) return;
   // A small screen may leave no room beside the owner, but the panel never covers what a person
   // clicks there.
-  if (owner) ui::placeBesideOwner(window, *owner, kMinimumInside);
+  const view::Rect frame = window.frame();
+  window.setFrame(ui::placeBeside(owner->frame, owner->keepClear, {frame.width, frame.height},
+                                  minimum, owner->screen));
 }
 
 void savePanelPlace(const ui::Form& panel) {
