@@ -13,6 +13,7 @@
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
 #include "platform/text/translate.h"
+#include "platform/ui/form_buttons.h"
 
 namespace kel::panel {
 
@@ -58,6 +59,14 @@ PanelForm::~PanelForm() {
 }
 
 void PanelForm::open(const ui::Form* owner) {
+  const bool first = !placed_;
+  openBeside(owner ? ui::besideForm(*owner) : std::nullopt);
+  // Its own error boxes stand beside it, and never over the buttons of the window it opened
+  // beside.
+  if (first) keepErrorBoxesClearOf(owner);
+}
+
+void PanelForm::openBeside(const std::optional<ui::Beside>& owner) {
   if (!listening_) {
     model_.setObserver(this);
     listening_ = true;
@@ -66,9 +75,6 @@ void PanelForm::open(const ui::Form* owner) {
   if (!placed_) {
     placed_ = true;
     placePanel(*this, owner);
-    // Its own error boxes stand beside it, and never over the buttons of the window it opened
-    // beside.
-    keepErrorBoxesClearOf(owner);
   }
   show();
 }

@@ -44,6 +44,8 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   // Shows the panel, or brings it to the front when it is open already. The first time it opens
   // where it was last left (in this run or an earlier one), else beside `owner`'s window.
   void open(const ui::Form* owner = nullptr);
+  // The same beside a window that is no form of ours (another program's that hosts the brick).
+  void openBeside(const std::optional<ui::Beside>& owner);
   // The setting under which the panel's place is kept between runs.
   static constexpr std::string_view kPlaceSetting = kPanelPlaceSetting;
   bool listening() const noexcept { return listening_; }

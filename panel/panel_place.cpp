@@ -5,11 +5,10 @@
 
 #include "panel/panel_layout.h"
 #include "platform/ui/beside_placement.h"
-#include "platform/ui/form_buttons.h"
 
 namespace kel::panel {
 
-void placePanel(ui::Form& panel, const ui::Form* owner) {
+void placePanel(ui::Form& panel, const std::optional<ui::Beside>& owner) {
   ui::WindowPeer& window = panel.realise();
   const view::Size minimum = window.outerSize(kMinimumInside);
   const ui::Toolkit& toolkit = panel.application().toolkit();
@@ -26,14 +25,12 @@ void placePanel(ui::Form& panel, const ui::Form* owner) {
       }
     }
   }
-  const ui::WindowPeer* main = owner ? owner->window() : nullptr;
-  if (!main) return;
+  if (!owner) return;
   // A small screen may leave no room beside the owner, but the panel never covers what a person
   // clicks there.
-  const std::optional<view::Rect> buttons = ui::buttonsOnScreen(*owner);
   const view::Rect frame = window.frame();
-  window.setFrame(ui::placeBeside(main->frame(), buttons.value_or(main->frame()),
-                                  {frame.width, frame.height}, minimum, main->screenArea()));
+  window.setFrame(ui::placeBeside(owner->frame, owner->keepClear, {frame.width, frame.height},
+                                  minimum, owner->screen));
 }
 
 void savePanelPlace(const ui::Form& panel) {

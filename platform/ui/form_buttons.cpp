@@ -26,6 +26,13 @@ std::optional<view::Rect> buttonsOnScreen(const Form& form) {
   return buttons;
 }
 
+std::optional<Beside> besideForm(const Form& form) {
+  const WindowPeer* window = form.window();
+  if (!window) return std::nullopt;
+  const view::Rect frame = window->frame();
+  return Beside{frame, buttonsOnScreen(form).value_or(frame), window->screenArea()};
+}
+
 std::optional<view::Rect> errorBoxesKeepClear(const Form& form) {
   const Form* other = form.errorBoxesClearOf();
   return other ? buttonsOnScreen(*other) : std::nullopt;

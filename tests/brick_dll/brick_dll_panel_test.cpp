@@ -235,4 +235,41 @@ TEST(BrickDllPanelWindow, TheFaceShowsWhereTabWentAndThePanelTabsInAForeignLoop)
   EXPECT_TRUE(IsChild(panel, GetFocus())) << "Tab went to the panel's next control";
 }
 
+// Opened for a new user (no place kept), the panel stands beside the container's window on its
+// screen and never over the container's buttons.
+TEST(BrickDllPanelWindow, ItOpensBesideTheContainerAndClearOfItsButtons) {
+  kel::test::LoadedBrick dll;
+  Container parent;
+  HKEY settings = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kelmora", 0, KEY_SET_VALUE, &settings) ==
+      ERROR_SUCCESS) {
+    RegDeleteValueW(settings, L"Panel/Place");
+    RegCloseKey(settings);
+  }
+  const HWND button =
+      CreateWindowExW(0, L"BUTTON", L"Exit", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 300, 200, 75,
+                      25, parent.handle, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(parent.handle, nullptr);
+  ASSERT_NE(button, nullptr) << GetLastError();
+  kel::test::TestSite site(parent.handle, kSite);
+  HostedBrick brick(dll, site, parent.handle);
+  ASSERT_EQ(brick.object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, parent.handle, &kSite), S_OK);
+  pumpUntil([&] { return dllPanel(dll) != nullptr; });
+  const HWND panel = dllPanel(dll);
+  ASSERT_NE(panel, nullptr);
+  RECT shown{};
+  RECT clicked{};
+  GetWindowRect(panel, &shown);
+  GetWindowRect(button, &clicked);
+  RECT both{};
+  EXPECT_FALSE(IntersectRect(&both, &shown, &clicked))
+      << "the panel at " << shown.left << "," << shown.top << " covers the container's button";
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &monitor));
+  EXPECT_TRUE(shown.left >= monitor.rcWork.left && shown.top >= monitor.rcWork.top &&
+              shown.right <= monitor.rcWork.right && shown.bottom <= monitor.rcWork.bottom)
+      << "wholly on its screen";
+}
+
 }  // namespace
