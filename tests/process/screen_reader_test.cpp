@@ -268,9 +268,11 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
                        {"push button", "IF-THEN-ELSE"},
                        {"push button", "Open..."},
                        {"push button", "Save..."},
+                       {"push button", "Help (F1)"},
                        {"push button", "Check"},
                        {"push button", "Download"},
                        {"push button", "Run"},
+                       {"push button", "Stop"},
                        {"", "Program text"},
                        {"", "Calls of the current line"},
                        {"", "Faults of the text"}});
@@ -280,6 +282,22 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
       [&] { return text.text().value_or("").find("repeat 5 times") != std::string::npos; },
       kAnswer))
       << text.text().value_or("(no text)");
+  // Ctrl+F shows the find and replace rows, their fields named for what they take.
+  text.focus();
+  kel::reader::pressKey(XK_f, true);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return !kel::reader::findAll(editor, [](const Node& node) {
+                  return node.name() == "Find next" && node.has(ATSPI_STATE_SHOWING);
+                }).empty();
+      },
+      kAnswer));
+  expectHeard(editor, {{"", "Find"},
+                       {"", "Replace with"},
+                       {"push button", "Find next"},
+                       {"push button", "Replace"},
+                       {"push button", "Replace all"},
+                       {"push button", "Close"}});
 }
 
 TEST_F(ScreenReader, ExitPressedByAReaderEndsTheProgramWithZero) {
