@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "panel/hand_controls.h"
+#include "panel/panel_layout.h"
 #include "panel/panel_model.h"
 #include "panel/panel_place.h"
 #include "panel/panel_refresh.h"
@@ -130,6 +131,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
                  std::function<void(const std::string&)> save);
 
   PanelModel& model_;
+  CaptionWidths captionWidths_;
   ProgramPane program_{Program, model_};
   TimelinePane timeline_{Timeline, model_.runtime(),
                          [this] { return application().toolkit().now(); }};

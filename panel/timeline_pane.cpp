@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/time_text.h"
+#include "panel/panel_words.h"
+#include "platform/text/translate.h"
 
 namespace kel::panel {
 
@@ -90,11 +91,13 @@ void TimelinePane::paint(view::Painter& painter, view::Size size) const {
 
 std::string TimelinePane::words() const {
   // A reader hears the live clock, or where the debugger paused, as the corner shows it.
-  const auto held = paused();
-  const std::string lead = held ? "Paused by the debugger at " + sim::timeText(*held) + ". "
-                           : window_.following()
-                               ? "Following the clock, " + timelineCorner(true, shownAt_) + ". "
-                               : std::string("Scrolled back. ");
+  const std::string lead =
+      paused() ? text::format(text::tr("Paused by the debugger at %1$s. "), timeShown(*paused()))
+      : window_.following()
+          // TRANSLATORS: how a screen reader's account of the timeline starts; %1$s is its
+          // corner ("live 104.418 s").
+          ? text::format(text::tr("Following the clock, %1$s. "), timelineCorner(true, shownAt_))
+          : std::string(text::tr("Scrolled back. "));
   return lead + timelineText(runtime_.history(), begin(), std::min(end(), shownAt_));
 }
 
