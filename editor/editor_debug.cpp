@@ -183,8 +183,9 @@ void EditorForm::MomentClick() {
   chosenVariable_ = index;
   for (const debugger::Shown::Variable& v : debugger_.shown().variables)
     if (v.index == index) ValueText.setText(std::to_string(v.value));
+  // The row says whose value it takes; the status goes on saying where the run stands.
+  component<ui::Label>("ValueLabel").setText("var " + std::to_string(index) + " =");
   ValueText.focus();
-  Status.setText(format(tr("Type the new value of var %1$s and press Set or Enter."), index));
 }
 
 void EditorForm::SetValueClick() {
@@ -209,7 +210,10 @@ void EditorForm::debuggerChanged() {
   Text.setPausedLine(paused);
   // The line about to run is brought into view once each time the run pauses somewhere new;
   // the caret stays where a person puts it in between.
-  if (paused > 0 && paused != pausedShown_) Text.select({{paused, 1}, {paused, 1}}, false);
+  if (paused > 0 && paused != pausedShown_) {
+    Text.select({{paused, 1}, {paused, 1}}, false);
+    showLineCalls();
+  }
   pausedShown_ = paused;
   showBreakpoints();
   showMoment();
@@ -224,8 +228,12 @@ void EditorForm::showMoment() {
     momentVariables_.push_back(variable);
   };
   if (!shown.held) {
-    add(std::string(tr("Debug (F5) runs the text; here it shows where the run stands.")), -1);
-    chosenVariable_ = -1;
+    add(std::string(tr("No run yet: Debug (F5) starts one.")), -1);
+    if (chosenVariable_ >= 0) {
+      chosenVariable_ = -1;
+      component<ui::Label>("ValueLabel").setText(std::string(tr("Value:")));
+      ValueText.setText({});
+    }
     Moment.setLines(std::move(lines));
     return;
   }

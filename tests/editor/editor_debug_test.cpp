@@ -75,7 +75,7 @@ TEST(EditorDebug, TheKeysPauseStepGoBackAndStopWithTheMomentShown) {
   f.press("F9");
   EXPECT_EQ(f.editor().Text.breakpoints(), (std::vector<ui::LineFlag>{{5, false}}));
   EXPECT_EQ(f.editor().Text.accessibleDescription(), "Breakpoint on line 5");
-  EXPECT_EQ(f.shows("Debug (F5) runs the text; here it shows where the run stands."), true);
+  EXPECT_EQ(f.shows("No run yet: Debug (F5) starts one."), true);
 
   f.press("F5");
   EXPECT_EQ(f.status(), "Running: the brick pauses at the next breakpoint");
@@ -85,6 +85,7 @@ TEST(EditorDebug, TheKeysPauseStepGoBackAndStopWithTheMomentShown) {
   EXPECT_EQ(f.status(), "Paused at line 5 of task 0 at 1.250 s");
   EXPECT_EQ(f.editor().Text.pausedLine(), 5);
   EXPECT_EQ(f.editor().Text.cursor().line, 5) << "brought to the paused line";
+  EXPECT_EQ(f.editor().LineSentence.text(), "Line 5 adds 2 to variable 3.");
   EXPECT_EQ(f.editor().Text.accessibleDescription(),
             "Breakpoint on line 5; the run is paused at line 5");
   EXPECT_TRUE(f.shows("Time: 1.250 s"));
@@ -190,8 +191,14 @@ TEST(EditorDebug, AVariableTakesANumberTypedWhilePausedAndRefusesAnythingElse) {
   EXPECT_EQ(f.status(), "Choose a variable in the list of the run first: the value goes to it.");
   const auto row = std::ranges::find(f.moment(), std::string("var 3 = 1"));
   ASSERT_NE(row, f.moment().end());
-  f.toolkit.activate("Moment", static_cast<std::size_t>(row - f.moment().begin()));
+  const auto index = static_cast<std::size_t>(row - f.moment().begin());
+  f.press("Ctrl+F10");
+  f.press("F10");  // the status says where the run stands again
+  f.toolkit.activate("Moment", index);
   EXPECT_EQ(f.editor().ValueText.text(), "1");
+  EXPECT_EQ(f.editor().component<ui::Label>("ValueLabel").text(), "var 3 =");
+  EXPECT_EQ(f.status(), "Paused at line 5 of task 0 at 1.250 s") << "still says where it stands";
+
   for (const char* typed : {"abc", "40000", "2.5"}) {
     SCOPED_TRACE(typed);
     f.toolkit.typeInto("ValueText", typed);
@@ -269,6 +276,50 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "No program is being debugged: Debug (F5) starts one.", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The main window's examples, put in the text by "Start from" as the panel shows them, debug as
+// they stand there.
+TEST(EditorDebug, EveryExampleDebugsFromItsText) {
+  DebugFixture f;
+  for (const char* example : {"Example1", "Example2", "Example3", "Example4"}) {
+    SCOPED_TRACE(example);
+    f.toolkit.click(example);
+    if (!f.toolkit.questions().empty()) f.toolkit.answer(1);  // the typed text let go
+    f.toolkit.moveCursor("Text", {2, 1});                     // Task 0: the next line runs
+    f.press("F9");
+    f.press("F5");
+    f.toolkit.advance(milliseconds(100));
+    EXPECT_EQ(f.status(), "Paused at line 3 of task 0 at 0.000 s");
+    EXPECT_EQ(f.editor().Text.pausedLine(), 3);
+    f.press("F10");
+    EXPECT_EQ(f.editor().Text.pausedLine(), 4);
+    f.press("Shift+F5");
+  }
+  EXPECT_TRUE(f.toolkit.errorBoxes().empty());
+}
+
+TEST(EditorDebug, RunWhileHeldEndsTheDebuggedRunFirst) {
+  DebugFixture f;
+  f.pausedAtLine5();
+  f.toolkit.click("RunButton");
+  EXPECT_FALSE(f.editor().debugging().held());
+  EXPECT_EQ(f.editor().Text.pausedLine(), 0);
+  EXPECT_EQ(f.status(), "Task 0 of program 3 runs.");
+  EXPECT_TRUE(f.brick().taskRunning(0)) << "run as Run runs it, from its start";
+  f.toolkit.advance(milliseconds(2000));
+  EXPECT_EQ(f.brick().variable(3), 3);
+}
+
+TEST(EditorDebug, ADownloadUnderWayStartsNothing) {
+  DebugFixture f;
+  f.main.Spirit1.OpenLink();
+  f.main.Spirit1.OpenTaskBlock(0);  // another's download, half sent
+  f.toolkit.click("DebugButton");
+  EXPECT_NE(f.status().find("A download is under way"), std::string::npos) << f.status();
+  EXPECT_FALSE(f.editor().debugging().held());
+  EXPECT_FALSE(f.editor().DebugTimer.enabled());
+  EXPECT_TRUE(f.toolkit.errorBoxes().empty());
+}
 
 TEST(EditorDebug, AnotherControlIsSentNothing) {
   EditorFixture f;
