@@ -107,7 +107,7 @@ void TimelinePane::wheel(int notches, bool control) {
 void TimelinePane::mouse(ui::CanvasMouse what, view::Point at) {
   if (what == ui::CanvasMouse::press) dragFrom_ = at.x;
   if (what != ui::CanvasMouse::drag || !dragFrom_) return;
-  const int plot = std::max(1, canvas_.bounds().width - kTimelineLabelWidth);
+  const int plot = std::max(1, canvas_.paintSize().width - kTimelineLabelWidth);
   const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
   dragFrom_ = at.x;
   window_.scroll(by, runtime_.history(), shownAt_);
