@@ -27,32 +27,32 @@ inline constexpr std::array<Row, 37> kComponents{{
   {"Program",    K::canvas,      {  8, 236, 360, 356}, "",            {},  1, E::none,   nullptr},
   {"Timeline",   K::canvas,      {376,   8, 496, 217}, "",            {},  2, E::none,   nullptr},
   {"Note",       K::label,       {376, 229, 496,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Pause",      K::toggle,      {376, 251,  80,  24}, "Pause",       {},  3, E::change, &PanelForm::PauseChange},
-  {"Step",       K::button,      {460, 251,  64,  24}, "Step",        {},  4, E::click,  &PanelForm::StepClick},
-  {"SpeedLabel", K::label,       {532, 255,  80,  18}, "Speed: 1x",   {}, -1, E::none,   nullptr},
+  {marked("Pause"),      K::toggle,      {376, 251,  80,  24}, marked("Pause"),       {},  3, E::change, &PanelForm::PauseChange},
+  {marked("Step"),       K::button,      {460, 251,  64,  24}, marked("Step"),        {},  4, E::click,  &PanelForm::StepClick},
+  {"SpeedLabel", K::label,       {532, 255,  80,  18}, marked("Speed: 1x"),   {}, -1, E::none,   nullptr},
   {"Speed",      K::slider,      {612, 251, 180,  24}, "",            {},  5, E::change, &PanelForm::SpeedChange},
-  {"Reset",      K::button,      {800, 251,  72,  24}, "Reset",       {},  6, E::click,  &PanelForm::ResetClick},
+  {marked("Reset"),      K::button,      {800, 251,  72,  24}, marked("Reset"),       {},  6, E::click,  &PanelForm::ResetClick},
   {"Input1",     K::label,       {376, 287, 252,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press1",     K::holdButton,  {628, 283,  64,  24}, "Press",       {},  7, E::change, &PanelForm::Press1Change},
-  {"Held1",      K::toggle,      {696, 283,  64,  24}, "held",        {},  8, E::change, &PanelForm::Held1Change},
+  {"Press1",     K::holdButton,  {628, 283,  64,  24}, marked("Press"),       {},  7, E::change, &PanelForm::Press1Change},
+  {"Held1",      K::toggle,      {696, 283,  64,  24}, marked("held"),        {},  8, E::change, &PanelForm::Held1Change},
   {"Level1",     K::slider,      {764, 283, 108,  24}, "",            {},  9, E::change, &PanelForm::Level1Change},
   {"Input2",     K::label,       {376, 319, 252,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press2",     K::holdButton,  {628, 315,  64,  24}, "Press",       {}, 10, E::change, &PanelForm::Press2Change},
-  {"Held2",      K::toggle,      {696, 315,  64,  24}, "held",        {}, 11, E::change, &PanelForm::Held2Change},
+  {"Press2",     K::holdButton,  {628, 315,  64,  24}, marked("Press"),       {}, 10, E::change, &PanelForm::Press2Change},
+  {"Held2",      K::toggle,      {696, 315,  64,  24}, marked("held"),        {}, 11, E::change, &PanelForm::Held2Change},
   {"Level2",     K::slider,      {764, 315, 108,  24}, "",            {}, 12, E::change, &PanelForm::Level2Change},
   {"Input3",     K::label,       {376, 351, 252,  18}, "",            {}, -1, E::none,   nullptr},
-  {"Press3",     K::holdButton,  {628, 347,  64,  24}, "Press",       {}, 13, E::change, &PanelForm::Press3Change},
-  {"Held3",      K::toggle,      {696, 347,  64,  24}, "held",        {}, 14, E::change, &PanelForm::Held3Change},
+  {"Press3",     K::holdButton,  {628, 347,  64,  24}, marked("Press"),       {}, 13, E::change, &PanelForm::Press3Change},
+  {"Held3",      K::toggle,      {696, 347,  64,  24}, marked("held"),        {}, 14, E::change, &PanelForm::Held3Change},
   {"Level3",     K::slider,      {764, 347, 108,  24}, "",            {}, 15, E::change, &PanelForm::Level3Change},
-  {"TaskLabel",  K::label,       {376, 383, 152,  18}, "Task 0",      {}, -1, E::none,   nullptr},
+  {"TaskLabel",  K::label,       {376, 383, 152,  18}, marked("Task 0"),      {}, -1, E::none,   nullptr},
   {"TaskNumber", K::slider,      {532, 379, 184,  24}, "",            {}, 16, E::change, &PanelForm::TaskNumberChange},
-  {"RunTask",    K::button,      {724, 379,  72,  24}, "Run",         {}, 17, E::click,  &PanelForm::RunTaskClick},
-  {"StopTask",   K::button,      {800, 379,  72,  24}, "Stop",        {}, 18, E::click,  &PanelForm::StopTaskClick},
-  {"TraceLabel", K::label,       {376, 413, 132,  18}, "Calls, newest first:", {}, -1, E::none, nullptr},
-  {"CopyTrace",  K::button,      {512, 409,  60,  22}, "Copy",        {}, 19, E::click,  &PanelForm::CopyTraceClick},
-  {"SaveCsv",    K::button,      {576, 409,  92,  22}, "Save CSV...", {}, 20, E::click,  &PanelForm::SaveCsvClick},
-  {"SavePng",    K::button,      {672, 409,  92,  22}, "Save PNG...", {}, 21, E::click,  &PanelForm::SavePngClick},
-  {"SaveInputs", K::button,      {768, 409, 104,  22}, "Save inputs...", {}, 22, E::click, &PanelForm::SaveInputsClick},
+  {"RunTask",    K::button,      {724, 379,  72,  24}, marked("Run"),         {}, 17, E::click,  &PanelForm::RunTaskClick},
+  {"StopTask",   K::button,      {800, 379,  72,  24}, marked("Stop"),        {}, 18, E::click,  &PanelForm::StopTaskClick},
+  {"TraceLabel", K::label,       {376, 413, 132,  18}, marked("Calls, newest first:"), {}, -1, E::none, nullptr},
+  {"CopyTrace",  K::button,      {512, 409,  60,  22}, marked("Copy"),        {}, 19, E::click,  &PanelForm::CopyTraceClick},
+  {"SaveCsv",    K::button,      {576, 409,  92,  22}, marked("Save CSV..."), {}, 20, E::click,  &PanelForm::SaveCsvClick},
+  {"SavePng",    K::button,      {672, 409,  92,  22}, marked("Save PNG..."), {}, 21, E::click,  &PanelForm::SavePngClick},
+  {"SaveInputs", K::button,      {768, 409, 104,  22}, marked("Save inputs..."), {}, 22, E::click, &PanelForm::SaveInputsClick},
   {"Trace",      K::textList,    {376, 433, 496, 159}, "",            {}, 23, E::none,   nullptr},
   // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the panel, its drawings with it, for a projector.
   {"ZoomInShortcut", K::command, {  0,   0,   0,   0}, "\tCtrl++",   {}, -1, E::click,  &PanelForm::ZoomInClick},
@@ -64,8 +64,10 @@ inline constexpr std::array<Row, 37> kComponents{{
 }};
 // clang-format on
 
+// Its captions are the program's own, said in the user's language.
 inline constexpr ui::FormDefinition<PanelForm> kPanel{
-    "Panel", {240, 140, 880, 630}, "Brick panel", kFont, nullptr, kComponents};
+    "Panel", {240, 140, 880, 630}, marked("Brick panel"), kFont,
+    nullptr, kComponents,          ui::Words::program};
 
 static_assert(ui::definition::namesUnique(std::span<const Row>(kComponents)),
               "two components of the panel share a name");

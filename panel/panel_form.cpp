@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panel/brick_view.h"
+#include "panel/caption_widths.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_tool_tips.h"
@@ -31,10 +32,12 @@ const com::ClassRegistry& noControls() {
 PanelForm::PanelForm(ui::Application& application, PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
-  Speed.setAccessibleName("Speed");
+  Speed.setAccessibleName(std::string(tr("Speed")));
   Speed.setStepNumbers({sim::VirtualClock::kSpeeds.begin(), sim::VirtualClock::kSpeeds.end()});
   setOnClose([this] { closed(); });
-  setMinimumSize(kMinimumInside);
+  // Captions in another language may need more room than the definition gives them.
+  captionWidths_ = captionWidths(*this, application.toolkit());
+  setMinimumSize(minimumInside(captionWidths_));
   setOnResize([this](view::Size inside) { layOut(inside); });
   applyToolTips(*this, panelToolTips());
 
@@ -99,7 +102,7 @@ void PanelForm::layOut(view::Size inside) {
     return static_cast<int>(static_cast<long long>(v) * zoom_ / 100);
   };
   for (const PartPlace& part :
-       layoutPanel({inside.width * 100 / zoom_, inside.height * 100 / zoom_})) {
+       layoutPanel({inside.width * 100 / zoom_, inside.height * 100 / zoom_}, captionWidths_)) {
     const view::Rect r = part.place;
     const view::Rect place{at(r.left), at(r.top), at(r.right()) - at(r.left),
                            at(r.bottom()) - at(r.top)};
@@ -126,8 +129,8 @@ void PanelForm::growToFit() {
   // A window too small for its parts at its zoom grows to fit them, as far as its screen has
   // room.
   ui::WindowPeer* shown = window();
-  const view::Size needed{ui::zoomed(kMinimumInside.width, zoom_),
-                          ui::zoomed(kMinimumInside.height, zoom_)};
+  const view::Size minimum = minimumInside(captionWidths_);
+  const view::Size needed{ui::zoomed(minimum.width, zoom_), ui::zoomed(minimum.height, zoom_)};
   if (!shown || (inside_.width >= needed.width && inside_.height >= needed.height)) return;
   const view::Rect frame = shown->frame();
   const view::Rect screen = shown->screenArea();
@@ -197,7 +200,7 @@ void PanelForm::showClock() {
   Pause.setChecked(clock.paused());
   Live.setEnabled(listening_ && !clock.paused());
   Speed.setValue(static_cast<int>(clock.speedIndex()));
-  SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
+  SpeedLabel.setText(text::format(tr("Speed: %1$sx"), clock.speed()));
   // The slider's steps stand for speeds; a reader hears the speed, not the step.
   Speed.setAccessibleValue(std::to_string(clock.speed()) + "x");
 }

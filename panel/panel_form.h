@@ -142,6 +142,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
                  std::function<void(const std::string&)> save);
 
   PanelModel& model_;
+  CaptionWidths captionWidths_;
   ProgramPane program_{Program, model_};
   TimelinePane timeline_{Timeline, model_.runtime()};
   HandControls hands_{{{{inputLabels[0], presses[0], heldToggles[0], levels[0]},

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/text/translate.h"
+
 namespace kel::panel {
 
 namespace {
@@ -50,8 +52,11 @@ std::string TimelinePane::words() const {
   const auto now = shownAt_;
   const auto start = runtime_.history().start();
   // A reader hears the live clock as the corner shows it.
-  return (window_.following() ? "Following the clock, " + timelineCorner(true, now) + ". "
-                              : std::string("Scrolled back. ")) +
+  // TRANSLATORS: how a screen reader's account of the timeline starts; %1$s is its corner
+  // ("live 104.418 s").
+  return (window_.following()
+              ? text::format(text::tr("Following the clock, %1$s. "), timelineCorner(true, now))
+              : std::string(text::tr("Scrolled back. "))) +
          timelineText(runtime_.history(), window_.begin(now, start),
                       std::min(window_.end(now, start), now));
 }

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/time_text.h"
+#include "panel/panel_words.h"
+#include "platform/text/translate.h"
 
 namespace kel::panel {
 
 namespace {
 
+using text::format;
+using text::tr;
 using view::Color;
 using view::Point;
 using view::Rect;
@@ -61,32 +65,32 @@ std::array<int, sim::kSignalCount> scaleTops(const sim::History& history, std::s
 }
 
 // A row's label in the picture: "A on", "B rev", "in 2: 40".
+// TRANSLATORS: the short labels of the timeline's rows, at most six characters with the value.
 std::string rowLabel(int signal, std::int16_t value) {
-  const auto output = static_cast<char>('A' + sim::signalIndex(signal));
+  const std::string output(1, static_cast<char>('A' + sim::signalIndex(signal)));
   switch (sim::signalKind(signal)) {
     case sim::SignalKind::power:
-      return std::string(1, output) + (value ? " on" : " off");
+      return format(value ? tr("%1$s on") : tr("%1$s off"), output);
     case sim::SignalKind::direction:
-      return std::string(1, output) + (value ? " fwd" : " rev");
+      return format(value ? tr("%1$s fwd") : tr("%1$s rev"), output);
     case sim::SignalKind::reading:
       break;
   }
-  return "in " + std::to_string(sim::signalIndex(signal) + 1) + ": " + std::to_string(value);
+  return format(tr("in %1$s: %2$s"), sim::signalIndex(signal) + 1, value);
 }
 
 // The same in words: "output A on", "output B reverse", "input 2 reads 40".
 std::string signalText(int signal, std::int16_t value) {
-  const auto output = static_cast<char>('A' + sim::signalIndex(signal));
+  const std::string output(1, static_cast<char>('A' + sim::signalIndex(signal)));
   switch (sim::signalKind(signal)) {
     case sim::SignalKind::power:
-      return std::string("output ") + output + (value ? " on" : " off");
+      return format(value ? tr("output %1$s on") : tr("output %1$s off"), output);
     case sim::SignalKind::direction:
-      return std::string("output ") + output + (value ? " forward" : " reverse");
+      return format(value ? tr("output %1$s forward") : tr("output %1$s reverse"), output);
     case sim::SignalKind::reading:
       break;
   }
-  return "input " + std::to_string(sim::signalIndex(signal) + 1) + " reads " +
-         std::to_string(value);
+  return format(tr("input %1$s reads %2$s"), sim::signalIndex(signal) + 1, value);
 }
 
 // One trace, drawn column by column: in a column with several changes only its span is drawn,
@@ -239,8 +243,10 @@ void paintTimeline(view::Painter& painter, view::Size size, const sim::History& 
     if (at < begin || at > end) continue;
     const int x = xOf(at);
     painter.line({x, 0}, {x, rowsBottom - 1}, kResetMark);
-    painter.text({x + 2, 0, std::min(40, left + width - x), fontHeight}, "Reset", kResetMark,
-                 fontHeight, view::TextAlign::left);
+    // TRANSLATORS: the mark on the timeline where "Reset" was pressed.
+    painter.text({x + 2, 0, std::min(90, left + width - x), fontHeight},
+                 std::string(text::trc("timeline", "Reset")), kResetMark, fontHeight,
+                 view::TextAlign::left);
   }
 
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
@@ -271,24 +277,29 @@ std::string axisText(long long seconds) {
 }
 
 std::string timelineCorner(bool following, sim::VirtualTime now) {
-  return following ? "live " + sim::timeText(now) : "back: End = live";
+  // TRANSLATORS: the timeline's corner: following the clock at its time, or scrolled back and
+  // the key that follows it again.
+  return following ? format(tr("live %1$s"), timeShown(now)) : std::string(tr("back: End = live"));
 }
 
 std::string timelineText(const sim::History& history, sim::VirtualTime begin,
                          sim::VirtualTime end) {
-  std::string text = "Timeline from " + sim::timeText(std::max(begin, sim::VirtualTime(0))) +
-                     " to " + sim::timeText(end) + ":";
+  std::string text = format(tr("Timeline from %1$s to %2$s:"),
+                            timeShown(std::max(begin, sim::VirtualTime(0))), timeShown(end));
   const std::size_t from = history.firstAtOrAfter(begin + sim::VirtualTime(1));
   const std::size_t to = history.firstAtOrAfter(end + sim::VirtualTime(1));
   for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     int changes = 0;
     for (std::size_t i = from; i < to; ++i) changes += history[i].signal == signal ? 1 : 0;
-    text += " " + signalText(signal, history.valueAt(signal, end)) + ", " +
-            std::to_string(changes) + (changes == 1 ? " change;" : " changes;");
+    // TRANSLATORS: for screen readers, a row of the timeline: its state at the end and how often
+    // it changed; the rows follow one another, the last one's semicolon becomes a full stop.
+    text += format(text::trn(" %1$s, %2$s change;", " %1$s, %2$s changes;",
+                             static_cast<unsigned long>(changes)),
+                   signalText(signal, history.valueAt(signal, end)), changes);
   }
-  text.back() = '.';
+  if (text.ends_with(';')) text.back() = '.';
   for (const sim::VirtualTime at : history.resets()) {
-    if (at >= begin && at <= end) text += " Reset at " + sim::timeText(at) + ".";
+    if (at >= begin && at <= end) text += format(tr(" Reset at %1$s."), timeShown(at));
   }
   return text;
 }

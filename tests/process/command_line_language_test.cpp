@@ -116,7 +116,11 @@ TEST_F(SystemReason, IsGermanWhereTheSystemHasItInGerman) {
   if (std::system(make.c_str()) != 0 || !fs::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
     GTEST_SKIP() << "no localedef or no German messages of the C library";
   }
-  locale = {"LANG=de_DE.UTF-8", "LOCPATH=" + locales.string()};
+  // With LOCPATH set the C library's newlocale keeps the path it searched, and the sanitizers'
+  // build would say so at the program's end.
+  writeFile(dir / "lsan.supp", "leak:__argz_add_sep\n");
+  locale = {"LANG=de_DE.UTF-8", "LOCPATH=" + locales.string(),
+            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (dir / "lsan.supp").string()};
   const Outcome missing = run({"--check", "none.txt"});
   EXPECT_EQ(
       missing.err,

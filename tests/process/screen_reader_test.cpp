@@ -298,6 +298,17 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
                        {"push button", "Replace"},
                        {"push button", "Replace all"},
                        {"push button", "Close"}});
+  // F1: the language's reference, its text read as a text is.
+  text.focus();
+  kel::reader::pressKey(XK_F1);
+  const Node help = window("Language reference \u2013 Program editor");
+  expectHeard(help, {{"", "Commands of the language"},
+                     {"", "Language reference"},
+                     {"push button", "Put the example into the text"},
+                     {"push button", "Close"}});
+  const Node reference = kel::reader::find(help, "", "Language reference");
+  EXPECT_NE(reference.text().value_or("").find("repeat N times"), std::string::npos)
+      << reference.text().value_or("(no text)");
 }
 
 TEST_F(ScreenReader, ExitPressedByAReaderEndsTheProgramWithZero) {

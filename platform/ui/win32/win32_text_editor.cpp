@@ -117,12 +117,16 @@ TextEditorPeer::~TextEditorPeer() {
   DestroyWindow(margin_);
 }
 
+// Told of every change of its component (new marks on every key), it hands on only what moved:
+// each call to the system is a request to its server under Wine.
 void TextEditorPeer::placeParts() {
-  const view::Rect r = editor_->bounds();
-  SetWindowPos(margin_, nullptr, r.left, r.top, kMarginWidth, r.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(handle(), nullptr, r.left + kMarginWidth, r.top, std::max(0, r.width - kMarginWidth),
-               r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (const view::Rect r = editor_->bounds(); r != placed_) {
+    placed_ = r;
+    SetWindowPos(margin_, nullptr, r.left, r.top, kMarginWidth, r.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, r.left + kMarginWidth, r.top,
+                 std::max(0, r.width - kMarginWidth), r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   // A rich edit lays out its whole text again for a font: only a new one is sent.
   if (shownFont_ != editor_->font()) {
     shownFont_ = editor_->font();
@@ -137,7 +141,8 @@ void TextEditorPeer::placeParts() {
     SendMessageW(handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selected));
     SendMessageW(handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selected));
   }
-  EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
+  if ((IsWindowEnabled(handle()) != FALSE) != editor_->enabled())
+    EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
   const bool shown = (GetWindowLongW(handle(), GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != editor_->visible()) {
     ShowWindow(handle(), editor_->visible() ? SW_SHOWNA : SW_HIDE);

@@ -59,6 +59,7 @@ class TextEditorPeer final : public ChildPeer {
   HWND margin_ = nullptr;
   std::unique_ptr<RichEditLooks> looks_;
   Font shownFont_;
+  view::Rect placed_{-1, -1, -1, -1};  // where the parts were last put
   std::uint64_t textSeen_ = 0;
   std::uint64_t editSeen_ = 0;
   std::uint64_t selectionSeen_ = 0;

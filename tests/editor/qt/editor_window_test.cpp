@@ -454,6 +454,24 @@ TEST_F(EditorWindowTest, CodeKeysIndentAsTheyAreTyped) {
   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
   EXPECT_EQ(editors->form()->Text.text(), edit->toPlainText().toStdString());
+
+  // The context menu's Undo and Redo are the text's own, and say when there is one.
+  QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(10, 10),
+                          edit->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(edit->viewport(), &right);
+  QMenu* menu = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<QMenu*>(widget); found && found->isVisible()) menu = found;
+  ASSERT_NE(menu, nullptr);
+  QAction* undo = menu->findChild<QAction*>("edit-undo");
+  QAction* redo = menu->findChild<QAction*>("edit-redo");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled()) << "everything undone is redone";
+  undo->trigger();
+  menu->close();
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
 }
 
 }  // namespace
