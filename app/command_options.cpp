@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "debugger/condition.h"
 #include "language/brick_codes.h"
 #include "platform/text/translate.h"
 
@@ -12,7 +13,7 @@ namespace kel::app {
 
 namespace {
 
-enum class Takes { nothing, fileName, seconds, task };
+enum class Takes { nothing, fileName, seconds, task, breakpoint };
 
 struct Option {
   std::string_view name;
@@ -52,6 +53,8 @@ constexpr std::array kOptions{
     runOption("--inputs", Takes::fileName, marked("a file of inputs to read")),
     runOption("--task", Takes::task, marked("a task number"), true),
     runOption("--trace"),
+    runOption("--break", Takes::breakpoint, marked("a line, or LINE:CONDITION"), true),
+    runOption("--lines"),
 };
 
 [[noreturn]] void refuse(Message problem) {
@@ -98,6 +101,29 @@ int taskOf(std::string_view text) {
   return value;
 }
 
+// "12" or "12:var 3 > 4". The condition is read as the language reads one, so that its fault is
+// the option's, named as Check names it.
+BreakOption breakOf(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const std::string_view number = text.substr(0, colon);
+  BreakOption option{std::string(text), 0, {}};
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), option.line);
+  if (error != std::errc{} || end != number.data() + number.size() || option.line < 1) {
+    refuse(Message("--break takes a line number from 1 on, or LINE:CONDITION, not %1$s",
+                   quoted(text)));
+  }
+  if (colon == std::string_view::npos) return option;
+  option.condition = std::string(text.substr(colon + 1));
+  try {
+    debugger::parseCondition(option.condition);
+  } catch (const debugger::ConditionError& fault) {
+    refuse(Message("--break %1$s: the condition at column %2$s: %3$s", text, fault.column(),
+                   text::said(fault)));
+  }
+  return option;
+}
+
 // A word that is an option, not a value: "-x", "--x"; a lone "-" is standard input or output.
 bool looksLikeOption(std::string_view word) {
   return word.size() > 1 && word.front() == '-';
@@ -115,6 +141,10 @@ void take(const Option& option, std::string_view value, Given& given) {
   switch (option.takes) {
     case Takes::nothing:
       if (option.name == "--trace") given.run.trace = true;
+      if (option.name == "--lines") given.run.lines = true;
+      break;
+    case Takes::breakpoint:
+      given.run.breaks.push_back(breakOf(value));
       break;
     case Takes::seconds:
       given.run.seconds = secondsOf(value);

@@ -17,8 +17,7 @@ std::string textName(const std::string& path) {
   return path == kStandardStream ? std::string(kStandardInputName) : path;
 }
 
-std::optional<language::Compiled> compiledFile(const std::string& path,
-                                               console::StandardStreams& streams) {
+std::optional<ProgramFile> readProgram(const std::string& path, console::StandardStreams& streams) {
   std::ostream& errors = streams.errors();
   const std::string name = textName(path);
   std::string text;
@@ -35,7 +34,14 @@ std::optional<language::Compiled> compiledFile(const std::string& path,
     errors << language::diagnosticText(name, diagnostic) << '\n';
   }
   if (!compiled.ok()) return std::nullopt;
-  return compiled;
+  return ProgramFile{std::move(text), std::move(compiled)};
+}
+
+std::optional<language::Compiled> compiledFile(const std::string& path,
+                                               console::StandardStreams& streams) {
+  std::optional<ProgramFile> read = readProgram(path, streams);
+  if (!read) return std::nullopt;
+  return std::move(read->compiled);
 }
 
 bool checkProgramFile(const std::string& path, console::StandardStreams& streams) {

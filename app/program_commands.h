@@ -20,7 +20,13 @@ std::string usageLine(std::string_view problem);
 // The name the text goes by in what is said of it.
 std::string textName(const std::string& path);
 
-// The text compiled, or nothing after its faults went to standard error.
+// A program text as read, and compiled.
+struct ProgramFile {
+  std::string text;
+  language::Compiled compiled;
+};
+// The text read and compiled, or nothing after its faults went to standard error.
+std::optional<ProgramFile> readProgram(const std::string& path, console::StandardStreams& streams);
 std::optional<language::Compiled> compiledFile(const std::string& path,
                                                console::StandardStreams& streams);
 // True when the text is sound.

@@ -8,6 +8,7 @@
 #include "app/output_target.h"
 #include "app/program.h"
 #include "app/program_commands.h"
+#include "app/program_debug.h"
 #include "brick/spirit.h"
 #include "engine/input_changes.h"
 #include "language/download.h"
@@ -78,11 +79,14 @@ int runProgramFile(const std::string& path, const RunOptions& options,
   }
   std::ostream& report = csvPlace == OutputPlace::standardOutput ? errors : streams.out();
 
-  const auto compiled = compiledFile(path, streams);
-  if (!compiled) return 1;
+  const auto read = readProgram(path, streams);
+  if (!read) return 1;
+  const language::Compiled* const compiled = &read->compiled;
   std::vector<int> tasks;
+  debugger::Breakpoints breakpoints;
   try {
     tasks = tasksToStart(path, *compiled, options.tasks);
+    setBreakpoints(textName(path), read->text, options.breaks, breakpoints);
   } catch (const UsageError& error) {
     return refused(error);
   }
@@ -125,18 +129,15 @@ int runProgramFile(const std::string& path, const RunOptions& options,
     }
     shown = trace.recorded();
   };
-  try {
-    language::download(*compiled, spirit, [&](const language::Call&) { traced(); });
-  } catch (const language::DownloadError& error) {
+  const auto downloadFailed = [&](const language::DownloadError& error) {
     traced();
     errors << text::diagnosticLine(textName(path), error.line(), text::Severity::error,
                                    text::said(error))
            << '\n';
     return 1;
-  }
+  };
 
   sim::Brick& brick = access->brick();
-  // What a person did before the tasks start is done before they start, so that they meet it.
   auto next = changes.begin();
   const auto changesUpTo = [&](sim::VirtualTime until) {
     for (; next != changes.end() && next->at <= until; ++next) {
@@ -146,26 +147,69 @@ int runProgramFile(const std::string& path, const RunOptions& options,
       sim::applyInputChange(brick, *next);
     }
   };
+  // What a person did before the tasks start is done before they start, so that they meet it.
   changesUpTo(brick.now());
-  for (const int task : tasks) {
+  const auto length = std::chrono::milliseconds(std::llround(options.seconds * 1000));
+  const sim::VirtualTime start = brick.now();
+  const sim::VirtualTime end = start + length;
+  bool paused = false;
+  if (!options.breaks.empty() || options.lines) {
+    // Under the debugger, which downloads the text and starts the tasks itself; once no
+    // breakpoint can come any more (every task ended, or the time is up), the run goes on as
+    // any other.
+    debugger::Debugger debugged(spirit);
+    debugged.breakpoints() = std::move(breakpoints);
+    debugged.noteLines(options.lines);
     try {
-      spirit.RunTask(static_cast<std::int16_t>(task));
+      debugged.start(read->text, tasks);
       traced();
+    } catch (const language::DownloadError& error) {
+      return downloadFailed(error);
     } catch (const kel::Error& error) {
       traced();
-      errors << format(tr("%1$s: %2$s: task %3$s did not start: %4$s"), kProgramTitle,
-                       textName(path), task, text::said(error))
-             << '\n';
+      errors << kProgramTitle << ": " << textName(path) << ": " << text::said(error) << '\n';
       return 1;
     }
+    const auto doneBy = [&](std::int32_t at) -> std::optional<std::int32_t> {
+      for (; next != changes.end() && next->at <= start + sim::VirtualTime(at); ++next) {
+        sim::applyInputChange(brick, *next);
+      }
+      if (next == changes.end()) return std::nullopt;
+      return static_cast<std::int32_t>((next->at - start).count());
+    };
+    paused = runToBreakpoint(debugged, read->text, options.lines,
+                             static_cast<std::int32_t>(length.count()), doneBy, report);
+    if (paused) {
+      report << textName(path) << ":" << pauseReport(debugged.shown());
+    } else {
+      debugged.release();
+    }
+  } else {
+    try {
+      language::download(*compiled, spirit, [&](const language::Call&) { traced(); });
+    } catch (const language::DownloadError& error) {
+      return downloadFailed(error);
+    }
+    for (const int task : tasks) {
+      try {
+        spirit.RunTask(static_cast<std::int16_t>(task));
+        traced();
+      } catch (const kel::Error& error) {
+        traced();
+        errors << format(tr("%1$s: %2$s: task %3$s did not start: %4$s"), kProgramTitle,
+                         textName(path), task, text::said(error))
+               << '\n';
+        return 1;
+      }
+    }
   }
-  const auto length = std::chrono::milliseconds(std::llround(options.seconds * 1000));
-  const sim::VirtualTime end = brick.now() + length;
-  changesUpTo(end);
-  while (!brick.advanceTo(end)) {
+  if (!paused) {
+    changesUpTo(end);
+    while (!brick.advanceTo(end)) {
+    }
+    const auto& ended = notes.endNotes();
+    for (auto note = ended.rbegin(); note != ended.rend(); ++note) report << note->text() << '\n';
   }
-  const auto& ended = notes.endNotes();
-  for (auto note = ended.rbegin(); note != ended.rend(); ++note) report << note->text() << '\n';
 
   if (options.csv) {
     switch (csvPlace) {

@@ -144,7 +144,8 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   PanelModel& model_;
   CaptionWidths captionWidths_;
   ProgramPane program_{Program, model_};
-  TimelinePane timeline_{Timeline, model_.runtime()};
+  TimelinePane timeline_{Timeline, model_.runtime(),
+                         [this] { return application().toolkit().now(); }};
   HandControls hands_{{{{inputLabels[0], presses[0], heldToggles[0], levels[0]},
                         {inputLabels[1], presses[1], heldToggles[1], levels[1]},
                         {inputLabels[2], presses[2], heldToggles[2], levels[2]}}},

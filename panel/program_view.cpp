@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/program_listing.h"
 #include "platform/text/translate.h"
 
 namespace kel::panel {
@@ -88,11 +89,11 @@ std::vector<ProgramLine> programLines(const ProgramView& view, const std::deque<
   for (const TaskEndNote& note : notes) {
     lines.push_back({ProgramLine::Kind::note, 0, "# " + note.text()});
   }
-  lines.push_back({ProgramLine::Kind::heading, 0, "Program " + std::to_string(view.program), false,
+  lines.push_back({ProgramLine::Kind::heading, 0, sim::programHeading(view.program), false,
                    view.tasks.empty() ? std::string(tr("no task downloaded")) : std::string()});
   for (const TaskListing& task : view.tasks) {
     // TRANSLATORS: beside a task's heading in the panel's program while the task runs.
-    lines.push_back({ProgramLine::Kind::heading, 0, "Task " + std::to_string(task.task), false,
+    lines.push_back({ProgramLine::Kind::heading, 0, sim::taskHeading(task.task), false,
                      task.running ? std::string(tr("running")) : std::string()});
     const auto& listing = task.code->listing.lines;
     const std::size_t first = lines.size();

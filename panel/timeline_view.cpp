@@ -26,6 +26,7 @@ constexpr Color kPowerTrace{200, 120, 0};
 constexpr Color kDirectionTrace{60, 90, 180};
 constexpr Color kReadingTrace{30, 140, 60};
 constexpr Color kResetMark{200, 30, 30};
+constexpr Color kCursor{30, 70, 210};  // the moment a debugger took the brick to
 
 // How wide a level must stay on a reading's row to get its value written on it.
 constexpr int kValueLabelRoom = 26;
@@ -173,16 +174,27 @@ Rect timelineRow(int signal, view::Size size) {
   return {0, signal * height, size.width, height};
 }
 
+int timelineX(sim::VirtualTime at, sim::VirtualTime begin, sim::VirtualTime end, view::Size size) {
+  const int width = std::max(1, size.width - kTimelineLabelWidth - 4);
+  const auto span = std::max<sim::VirtualTime::rep>(1, (end - begin).count());
+  const auto offset = std::clamp<sim::VirtualTime::rep>((at - begin).count(), 0, span);
+  return kTimelineLabelWidth + static_cast<int>(offset * width / span);
+}
+
+sim::VirtualTime timelineTimeAt(int x, sim::VirtualTime begin, sim::VirtualTime end,
+                                view::Size size) {
+  const int width = std::max(1, size.width - kTimelineLabelWidth - 4);
+  const int offset = std::clamp(x - kTimelineLabelWidth, 0, width);
+  return begin + (end - begin) * offset / width;
+}
+
 void paintTimeline(view::Painter& painter, view::Size size, const sim::History& history,
-                   sim::VirtualTime begin, sim::VirtualTime end, sim::VirtualTime now) {
+                   sim::VirtualTime begin, sim::VirtualTime end, sim::VirtualTime now,
+                   std::optional<sim::VirtualTime> cursor) {
   painter.fillRect({0, 0, size.width, size.height}, kBackground);
   const int left = kTimelineLabelWidth;
   const int width = std::max(1, size.width - left - 4);
-  const auto span = std::max<sim::VirtualTime::rep>(1, (end - begin).count());
-  const auto xOf = [&](sim::VirtualTime at) {
-    const auto offset = std::clamp<sim::VirtualTime::rep>((at - begin).count(), 0, span);
-    return left + static_cast<int>(offset * width / span);
-  };
+  const auto xOf = [&](sim::VirtualTime at) { return timelineX(at, begin, end, size); };
   const std::size_t from = history.firstAtOrAfter(begin + sim::VirtualTime(1));
   const std::size_t to = history.firstAtOrAfter(end + sim::VirtualTime(1));
   const int fontHeight = std::clamp(timelineRow(0, size).height * 2 / 3, 8, 13);
@@ -249,6 +261,13 @@ void paintTimeline(view::Painter& painter, view::Size size, const sim::History& 
                  view::TextAlign::left);
   }
 
+  // The moment the debugger took the brick to: a line through every row with a mark on top.
+  if (cursor && *cursor >= begin && *cursor <= end) {
+    const int x = xOf(*cursor);
+    painter.fillRect({x - 1, 0, 3, rowsBottom}, kCursor);
+    painter.fillRect({x - 4, 0, 9, 4}, kCursor);
+  }
+
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
   const int axisTop = timelineRow(sim::kSignalCount, size).top;
   painter.line({left, axisTop}, {left + width, axisTop}, kText);
@@ -276,7 +295,10 @@ std::string axisText(long long seconds) {
   return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
-std::string timelineCorner(bool following, sim::VirtualTime now) {
+std::string timelineCorner(bool following, sim::VirtualTime now,
+                           std::optional<sim::VirtualTime> paused) {
+  // TRANSLATORS: the timeline's corner while a debugger holds the brick paused at this time.
+  if (paused) return format(tr("paused %1$s"), timeShown(*paused));
   // TRANSLATORS: the timeline's corner: following the clock at its time, or scrolled back and
   // the key that follows it again.
   return following ? format(tr("live %1$s"), timeShown(now)) : std::string(tr("back: End = live"));

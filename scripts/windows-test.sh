@@ -365,9 +365,13 @@ else
     cli_run "$cli/linux" "$linux" "${run_args[@]}" && cp "$cli/linux/out" "$want/loop.trace"
     cp "$cli/linux/loop.csv" "$want/loop.csv"
     cli_run "$cli/linux" "$linux" --help && cp "$cli/linux/out" "$want/help"
+    cli_run "$cli/linux" "$linux" --run loop.txt --lines --seconds 6 &&
+      cp "$cli/linux/out" "$want/loop.lines"
+    cli_run "$cli/linux" "$linux" --run loop.txt --break 6 && cp "$cli/linux/out" "$want/loop.pause"
     note "command line: compared with $linux"
   else
-    cp "$examples/loop.calls" "$examples/loop.trace" "$examples/loop.csv" "$want/"
+    cp "$examples/loop.calls" "$examples/loop.trace" "$examples/loop.csv" "$examples/loop.lines" \
+      "$examples/loop.pause" "$want/"
     note "command line: compared with the files in tests/process/examples (no Linux build)"
   fi
   cli_text "$want/none" ""
@@ -387,6 +391,9 @@ else
   cli_expect "--run --csv --trace" 0 "$want/loop.trace" "$want/none" "${run_args[@]}"
   if cmp -s "$want/loop.csv" "$cli/loop.csv"; then passed=$((passed + 1))
   else fail "command line: --run --csv wrote '$(head -c 400 "$cli/loop.csv" 2>&1)'"; fi
+  # The debugger's lines and pause, to the millisecond as on Linux.
+  cli_expect "--run --lines" 0 "$want/loop.lines" "$want/none" --run loop.txt --lines --seconds 6
+  cli_expect "--run --break" 0 "$want/loop.pause" "$want/none" --run loop.txt --break 6
   cli_text "$want/loop-note" "Task 0 ended at 5.000 s and left output B on."$'\n'
   cli_expect "--run into a CSV with an umlaut" 0 "$want/loop-note" "$want/none" \
     --run Schleife-äü€.txt --seconds 12 --csv Zeitverlauf-ß.csv

@@ -210,6 +210,10 @@ void HeadlessWindow::wheel(std::string_view name, int notches, bool control) con
   reachable<Canvas>(name, "canvas").wheel(notches, control, *events_);
 }
 
+void HeadlessWindow::mouse(std::string_view name, CanvasMouse what, view::Point at) const {
+  reachable<Canvas>(name, "canvas").mouse(what, at, *events_);
+}
+
 void HeadlessWindow::type(std::string_view name, std::string text, TextPosition cursor) const {
   reachable<TextEditor>(name, "text editor").edited(std::move(text), cursor, *events_);
 }

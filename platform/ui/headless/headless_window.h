@@ -150,6 +150,8 @@ class HeadlessWindow final : public WindowPeer {
   void key(std::string_view name, CanvasKey key) const;
   // Turns the mouse wheel over the canvas `name` by `notches` (positive: away from the person).
   void wheel(std::string_view name, int notches, bool control) const;
+  // Presses, moves or lets go the left mouse button at `at` on the canvas `name`.
+  void mouse(std::string_view name, CanvasMouse what, view::Point at) const;
   // Types `text` into the text editor `name` (the cursor where it is then), moves only its
   // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
   void type(std::string_view name, std::string text, TextPosition cursor) const;
