@@ -16,6 +16,7 @@
 #include "panel/panel_windows.h"
 #include "platform/com/errors.h"
 #include "platform/text/language.h"
+#include "platform/ui/beside_placement.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -102,6 +103,19 @@ TEST_P(PanelLanguage, EveryCaptionFitsItsPlaceAtEverySize) {
   // The least the panel takes fits a 1024 x 768 screen beside nothing.
   EXPECT_LE(least.width, 1024);
   EXPECT_LE(least.height, 768);
+}
+
+// Opened beside the main window on a 1024 x 768 screen, the panel lies on it whole at the least
+// size its captions need in the language, not at the definition's: a wider German panel placed
+// by the English least size ran off the screen's right edge, its Reset button cut in half.
+TEST_P(PanelLanguage, OpensWholeOnTheScreenAtTheLeastSizeOfTheLanguage) {
+  PanelInALanguage p(GetParam());
+  const view::Rect frame = p.window().frame();
+  const view::Size least = p.panel().minimumSize();
+  EXPECT_GE(frame.width, least.width);
+  EXPECT_GE(frame.height, least.height);
+  EXPECT_TRUE(ui::liesOnAScreen(frame, {p.toolkit.screen()}))
+      << frame.left << "," << frame.top << " " << frame.width << " x " << frame.height;
 }
 
 // Every text of the panel's own, in German in German: its captions, the words readers hear of
