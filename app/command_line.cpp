@@ -8,19 +8,27 @@
 #include "app/command_options.h"
 #include "app/program.h"
 #include "app/program_commands.h"
+#include "platform/text/translate.h"
 
 namespace kel::app {
 
 namespace {
 
+using text::format;
+using text::tr;
+
 constexpr int kUsageError = 2;
 
-constexpr std::string_view kHelp =
+// TRANSLATORS: the command line's help (kelmora --help). Keep the options, the words in capitals
+// that stand for what is given (translate them as you like), the columns and lines of at most 79
+// characters.
+constexpr std::string_view kHelp = marked(
     "Usage: kelmora                  start the window\n"
     "       kelmora --check FILE...  check program texts; exit 1 when one has an error\n"
     "       kelmora --calls FILE     print the brick control's calls the text becomes\n"
     "       kelmora --run FILE [--task N]... [--seconds S] [--inputs IN]\n"
-    "                          [--csv OUT] [--trace]\n"
+    "                          [--csv OUT] [--trace] [--lines]\n"
+    "                          [--break LINE[:CONDITION]]...\n"
     "                                download the text to a simulated brick of its own (on\n"
     "                                Windows too, whatever brick control is registered), start\n"
     "                                every task it describes, or those --task names, and run\n"
@@ -30,14 +38,18 @@ constexpr std::string_view kHelp =
     "                                time_ms,signal,value rows (touch N 1 or 0, light N 0 to\n"
     "                                100, raw N 0 to 1023); --csv writes the outputs and\n"
     "                                readings as time_ms,signal,value; --trace prints the calls\n"
-    "                                the brick received\n"
+    "                                the brick received; --break runs until that line (or the\n"
+    "                                next one that runs) is about to run, where CONDITION holds\n"
+    "                                (var 3 > 4), then prints FILE:LINE: paused in task N at\n"
+    "                                S.SSS s, the variables and the outputs; --lines prints each\n"
+    "                                line as it runs: S.SSS s  task N  line L  TEXT\n"
     "       kelmora --help, -h       this text\n"
     "       kelmora --version        the version\n"
     "A FILE or IN of - is standard input, an OUT of - standard output. Options may stand in\n"
-    "any order; -- ends them.\n";
+    "any order; -- ends them.\n");
 
-int usage(std::ostream& errors, const std::string& problem) {
-  errors << kProgramTitle << ": " << problem << " (see kelmora --help)\n";
+int usage(std::ostream& errors, std::string_view problem) {
+  errors << usageLine(problem) << '\n';
   return kUsageError;
 }
 
@@ -47,8 +59,9 @@ int checkedOutput(int code, console::StandardStreams& streams) {
   out.flush();
   if (out) return code;
   const std::string fault = streams.outFault();
-  streams.errors() << kProgramTitle << ": cannot write to standard output: "
-                   << (fault.empty() ? std::string("it is closed") : fault) << '\n';
+  streams.errors() << format(tr("%1$s: cannot write to standard output: %2$s"), kProgramTitle,
+                             fault.empty() ? std::string(tr("it is closed")) : fault)
+                   << '\n';
   return std::max(code, 1);
 }
 
@@ -56,7 +69,7 @@ int perform(const CommandRequest& request, console::StandardStreams& streams) {
   std::ostream& out = streams.out();
   switch (request.mode) {
     case Mode::help:
-      out << kHelp;
+      out << tr(kHelp);
       return 0;
     case Mode::version:
       out << "kelmora " << KEL_VERSION << '\n';
@@ -107,15 +120,16 @@ int runCommandLine(std::span<const std::string_view> args, console::StandardStre
                    const ToolkitOptions& toolkit) {
   for (std::size_t at = 0; at < args.size() && args[at] != "--"; ++at) {
     if (toolkitOptionAt(args, at, toolkit) > 0) {
-      return usage(streams.errors(),
-                   std::string(args[at]) + " is an option of the window, which takes nothing else");
+      return usage(
+          streams.errors(),
+          format(tr("%1$s is an option of the window, which takes nothing else"), args[at]));
     }
   }
   CommandRequest request;
   try {
     request = parseCommandLine(args);
   } catch (const UsageError& error) {
-    return usage(streams.errors(), error.what());
+    return usage(streams.errors(), text::said(error));
   }
   return checkedOutput(perform(request, streams), streams);
 }

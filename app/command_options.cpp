@@ -5,13 +5,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "debugger/condition.h"
 #include "language/brick_codes.h"
+#include "platform/text/translate.h"
 
 namespace kel::app {
 
 namespace {
 
-enum class Takes { nothing, fileName, seconds, task };
+enum class Takes { nothing, fileName, seconds, task, breakpoint };
 
 struct Option {
   std::string_view name;
@@ -19,7 +21,7 @@ struct Option {
   Takes takes = Takes::nothing;
   std::optional<Mode> mode;  // the mode it asks for; none for the options of --run
   bool repeats = false;
-  std::string_view value;  // what its value is, as a message names it
+  std::string_view value;  // what its value is, as a message names it (marked for the catalog)
 };
 
 constexpr Option modeOption(std::string_view name, Mode mode, std::string_view shortName = {}) {
@@ -46,15 +48,22 @@ constexpr std::array kOptions{
     modeOption("--run", Mode::run),
     modeOption("--help", Mode::help, "-h"),
     modeOption("--version", Mode::version),
-    runOption("--seconds", Takes::seconds, "a number of seconds"),
-    runOption("--csv", Takes::fileName, "a file to write"),
-    runOption("--inputs", Takes::fileName, "a file of inputs to read"),
-    runOption("--task", Takes::task, "a task number", true),
+    runOption("--seconds", Takes::seconds, marked("a number of seconds")),
+    runOption("--csv", Takes::fileName, marked("a file to write")),
+    runOption("--inputs", Takes::fileName, marked("a file of inputs to read")),
+    runOption("--task", Takes::task, marked("a task number"), true),
     runOption("--trace"),
+    runOption("--break", Takes::breakpoint, marked("a line, or LINE:CONDITION"), true),
+    runOption("--lines"),
 };
 
-[[noreturn]] void refuse(const std::string& problem) {
-  throw UsageError(problem);
+[[noreturn]] void refuse(Message problem) {
+  throw UsageError(std::move(problem));
+}
+
+// What an option's value is, as the user reads it.
+std::string valueOf(const Option& option) {
+  return std::string(text::tr(option.value));
 }
 
 std::string quoted(std::string_view text) {
@@ -75,8 +84,8 @@ double secondsOf(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
       value <= 0 || value > kMaxRunSeconds) {
-    refuse("--seconds takes a number of seconds above 0 and at most " +
-           std::to_string(static_cast<int>(kMaxRunSeconds)) + ", not " + quoted(text));
+    refuse(Message("--seconds takes a number of seconds above 0 and at most %1$s, not %2$s",
+                   static_cast<int>(kMaxRunSeconds), quoted(text)));
   }
   return value;
 }
@@ -86,10 +95,33 @@ int taskOf(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < 0 ||
       value >= language::codes::kTaskCount) {
-    refuse("--task takes a task number from 0 to " +
-           std::to_string(language::codes::kTaskCount - 1) + ", not " + quoted(text));
+    refuse(Message("--task takes a task number from 0 to %1$s, not %2$s",
+                   language::codes::kTaskCount - 1, quoted(text)));
   }
   return value;
+}
+
+// "12" or "12:var 3 > 4". The condition is read as the language reads one, so that its fault is
+// the option's, named as Check names it.
+BreakOption breakOf(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const std::string_view number = text.substr(0, colon);
+  BreakOption option{std::string(text), 0, {}};
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), option.line);
+  if (error != std::errc{} || end != number.data() + number.size() || option.line < 1) {
+    refuse(Message("--break takes a line number from 1 on, or LINE:CONDITION, not %1$s",
+                   quoted(text)));
+  }
+  if (colon == std::string_view::npos) return option;
+  option.condition = std::string(text.substr(colon + 1));
+  try {
+    debugger::parseCondition(option.condition);
+  } catch (const debugger::ConditionError& fault) {
+    refuse(Message("--break %1$s: the condition at column %2$s: %3$s", text, fault.column(),
+                   text::said(fault)));
+  }
+  return option;
 }
 
 // A word that is an option, not a value: "-x", "--x"; a lone "-" is standard input or output.
@@ -109,6 +141,10 @@ void take(const Option& option, std::string_view value, Given& given) {
   switch (option.takes) {
     case Takes::nothing:
       if (option.name == "--trace") given.run.trace = true;
+      if (option.name == "--lines") given.run.lines = true;
+      break;
+    case Takes::breakpoint:
+      given.run.breaks.push_back(breakOf(value));
       break;
     case Takes::seconds:
       given.run.seconds = secondsOf(value);
@@ -120,7 +156,7 @@ void take(const Option& option, std::string_view value, Given& given) {
       const int task = taskOf(value);
       if (std::find(given.run.tasks.begin(), given.run.tasks.end(), task) !=
           given.run.tasks.end()) {
-        refuse("--task " + std::to_string(task) + " is given twice");
+        refuse(Message("--task %1$s is given twice", task));
       }
       given.run.tasks.push_back(task);
       break;
@@ -146,33 +182,33 @@ Given readArguments(std::span<const std::string_view> args) {
     const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
     const std::string_view name = arg.substr(0, equals);
     const Option* option = optionNamed(name);
-    if (!option) refuse("unknown option " + std::string(name));
+    if (!option) refuse(Message("unknown option %1$s", name));
     if (!option->repeats && std::find(seen.begin(), seen.end(), option) != seen.end()) {
-      refuse(std::string(option->name) + " is given twice");
+      refuse(Message("%1$s is given twice", option->name));
     }
     seen.push_back(option);
     (option->mode ? given.modes : given.runOptions).push_back(option);
     std::string_view value;
     if (option->takes == Takes::nothing) {
-      if (equals != std::string_view::npos) refuse(std::string(name) + " takes no value");
+      if (equals != std::string_view::npos) refuse(Message("%1$s takes no value", name));
     } else if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else {
       const bool fileName = option->takes == Takes::fileName;
       if (i + 1 == args.size() || (fileName && args[i + 1] == "--")) {
-        refuse(std::string(name) + " needs " + std::string(option->value));
+        refuse(Message("%1$s needs %2$s", name, valueOf(*option)));
       }
       value = args[++i];
       // "--csv --trace" is a forgotten file name far more often than a file named "--trace";
       // such a file is still written as "--csv=--trace" or "--csv ./--trace".
       if (fileName && looksLikeOption(value)) {
-        refuse(std::string(name) + " needs " + std::string(option->value) + ", not the option " +
-               std::string(value) + " (for a file of that name write ./" + std::string(value) +
-               ")");
+        refuse(
+            Message("%1$s needs %2$s, not the option %3$s (for a file of that name write ./%3$s)",
+                    name, valueOf(*option), value));
       }
     }
     if (option->takes != Takes::nothing && value.empty()) {
-      refuse(std::string(name) + " needs " + std::string(option->value));
+      refuse(Message("%1$s needs %2$s", name, valueOf(*option)));
     }
     take(*option, value, given);
   }
@@ -195,20 +231,20 @@ CommandRequest parseCommandLine(std::span<const std::string_view> args) {
     return request;
   }
   if (given.modes.size() > 1) {
-    refuse(std::string(given.modes[0]->name) + " and " + std::string(given.modes[1]->name) +
-           " cannot be given together");
+    refuse(Message("%1$s and %2$s cannot be given together", given.modes[0]->name,
+                   given.modes[1]->name));
   }
   if (given.modes.empty()) {
     if (!given.runOptions.empty()) {
-      refuse(std::string(given.runOptions.front()->name) + " goes with --run");
+      refuse(Message("%1$s goes with --run", given.runOptions.front()->name));
     }
-    if (given.operands.empty()) refuse("no option given");
-    refuse("no option says what to do with " + given.operands.front() +
-           ": --check, --calls or --run");
+    if (given.operands.empty()) refuse(Message("no option given"));
+    refuse(Message("no option says what to do with %1$s: --check, --calls or --run",
+                   given.operands.front()));
   }
   request.mode = *given.modes.front()->mode;
   if (request.mode != Mode::run && !given.runOptions.empty()) {
-    refuse(std::string(given.runOptions.front()->name) + " goes with --run");
+    refuse(Message("%1$s goes with --run", given.runOptions.front()->name));
   }
   request.files = std::move(given.operands);
   request.run = std::move(given.run);
@@ -216,14 +252,14 @@ CommandRequest parseCommandLine(std::span<const std::string_view> args) {
   const std::size_t files = request.files.size();
   switch (request.mode) {
     case Mode::check:
-      if (files == 0) refuse("--check needs at least one program file");
+      if (files == 0) refuse(Message("--check needs at least one program file"));
       break;
     case Mode::calls:
-      if (files != 1) refuse("--calls takes one program file");
+      if (files != 1) refuse(Message("--calls takes one program file"));
       break;
     case Mode::run:
-      if (files == 0) refuse("--run needs a program file");
-      if (files > 1) refuse("--run takes one file");
+      if (files == 0) refuse(Message("--run needs a program file"));
+      if (files > 1) refuse(Message("--run takes one file"));
       break;
     case Mode::help:
     case Mode::version:
@@ -232,7 +268,7 @@ CommandRequest parseCommandLine(std::span<const std::string_view> args) {
   std::vector<std::string_view> reads(request.files.begin(), request.files.end());
   if (request.run.inputs) reads.emplace_back(*request.run.inputs);
   if (std::count(reads.begin(), reads.end(), kStandardStream) > 1) {
-    refuse("standard input (-) can be read only once");
+    refuse(Message("standard input (-) can be read only once"));
   }
   return request;
 }

@@ -13,6 +13,13 @@ namespace kel::app {
 // What the command line is asked to do.
 enum class Mode { check, calls, run, help, version };
 
+// A breakpoint asked for by --break LINE[:CONDITION].
+struct BreakOption {
+  std::string given;      // as the option was written, for what is said of it
+  int line = 0;           // from 1
+  std::string condition;  // in the language's words; empty: it always stops
+};
+
 // A run's options, as --run takes them.
 struct RunOptions {
   double seconds = 10;
@@ -21,6 +28,8 @@ struct RunOptions {
   std::vector<int> tasks;             // the tasks to start, in the order of their numbers; all
                                       // the text describes when empty
   bool trace = false;                 // print every call the brick received
+  std::vector<BreakOption> breaks;    // run under the debugger until one is about to run
+  bool lines = false;                 // print each line as it runs
 };
 
 // A run longer than an hour of virtual time would take minutes for a task that never waits.

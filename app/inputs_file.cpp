@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "app/program_commands.h"
 #include "platform/file/read_file.h"
+#include "platform/text/diagnostic_line.h"
+#include "platform/text/translate.h"
 
 namespace kel::app {
 
@@ -18,14 +20,14 @@ constexpr std::size_t kMaxInputsFileBytes = 16u << 20;
 std::string readFault(const file::ReadError& error) {
   switch (error.why()) {
     case file::ReadError::Why::notAFile:
-      return "not an inputs file (not a regular file)";
+      return std::string(text::tr("not an inputs file (not a regular file)"));
     case file::ReadError::Why::tooLarge:
-      return "too large for an inputs file (more than " +
-             std::to_string(kMaxInputsFileBytes >> 20) + " MB)";
+      return text::format(text::tr("too large for an inputs file (more than %1$s MB)"),
+                          kMaxInputsFileBytes >> 20);
     case file::ReadError::Why::unreadable:
       break;
   }
-  return std::string("cannot read it: ") + error.what();
+  return text::format(text::tr("cannot read it: %1$s"), text::said(error));
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ std::optional<std::vector<sim::InputChange>> readInputsFile(const std::string& p
   try {
     return sim::readInputChangesCsv(text);
   } catch (const sim::InputsFileError& error) {
-    errors << name << ":" << error.line() << ": error: " << error.what() << '\n';
+    errors << text::diagnosticLine(name, error.line(), text::Severity::error, text::said(error))
+           << '\n';
     return std::nullopt;
   }
 }

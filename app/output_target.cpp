@@ -26,10 +26,15 @@ OutputPlace outputPlace(std::string_view option, const std::string& path,
   }
   if (file::identityOf(file::StandardStream::error) == target) return OutputPlace::standardError;
   for (const ReadFile& read : reads) {
-    if (identityOfRead(read.path) == target) {
-      throw UsageError(std::string(option) + " " + path + " is the " + std::string(read.what) +
-                       " itself, which writing would replace: give another file");
+    if (identityOfRead(read.path) != target) continue;
+    if (read.kind == ReadFile::Kind::inputsFile) {
+      throw UsageError(Message(
+          "%1$s %2$s is the inputs file itself, which writing would replace: give another file",
+          option, path));
     }
+    throw UsageError(Message(
+        "%1$s %2$s is the program text itself, which writing would replace: give another file",
+        option, path));
   }
   return OutputPlace::named;
 }

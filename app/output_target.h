@@ -13,10 +13,11 @@ enum class OutputPlace {
   named,  // the file of that name, replaced whole; or the pipe or device, written as it is
 };
 
-// A file the run reads ("-" for standard input), and what it is, as a message names it.
+// A file the run reads ("-" for standard input), and what it is.
 struct ReadFile {
+  enum class Kind { programText, inputsFile };
   std::string path;
-  std::string_view what;  // "program text"
+  Kind kind = Kind::programText;
 };
 
 // Where `path`, given to `option`, goes: "-", and any name of the file that standard output

@@ -22,7 +22,7 @@ using text::tr;
 
 void offerEditor(TForm1& main, editor::EditorWindow& editor) {
   // The main window's own captions stay as its definition has them; this item is the program's.
-  main.addCommand("EditorCommand", tr(kEditorCommand), [&editor] { editor.open(); });
+  main.addCommand("EditorCommand", tr(kEditorCommand), [&main, &editor] { editor.open(&main); });
   // The main window's close ends the program: the editor's unsaved changes are asked about
   // first, as its own close asks.
   main.setCloseQuery([&main, &editor] {

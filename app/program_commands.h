@@ -13,10 +13,20 @@ namespace kel::app {
 // "<stdin>" then). Every fault of the text goes to standard error as
 // "FILE:LINE:COL: error: MESSAGE"; a file that cannot be read as "Kelmora: FILE: why".
 
+// A problem with the command line as the one line that says it: "Kelmora: PROBLEM (see kelmora
+// --help)", in the user's language.
+std::string usageLine(std::string_view problem);
+
 // The name the text goes by in what is said of it.
 std::string textName(const std::string& path);
 
-// The text compiled, or nothing after its faults went to standard error.
+// A program text as read, and compiled.
+struct ProgramFile {
+  std::string text;
+  language::Compiled compiled;
+};
+// The text read and compiled, or nothing after its faults went to standard error.
+std::optional<ProgramFile> readProgram(const std::string& path, console::StandardStreams& streams);
 std::optional<language::Compiled> compiledFile(const std::string& path,
                                                console::StandardStreams& streams);
 // True when the text is sound.

@@ -7,6 +7,7 @@
 
 #include "brick_dll/brick_face.h"
 #include "brick_dll/brick_type_library.h"
+#include "brick_interface/debugging.h"
 #include "brick_interface/events.h"
 #include "brick_interface/identity.h"
 #include "platform/com/errors.h"
@@ -45,6 +46,7 @@ com::win32::NativePtr<IUnknown> createBrickControl(com::win32::ModuleCount& modu
       kBrickMiscStatus,
       kExtent,
       brick_interface::dispid(brick_interface::Event::OnAsyncronBrickError),
+      brick_interface::debugger::kIid,
       [] {
         BrickTypeInfo types = buildBrickTypeInfo();
         return com::win32::ServedTypes{std::move(types.coclass), std::move(types.dispatch)};

@@ -13,7 +13,7 @@ namespace kel::brick_dll {
 class BrickFace final : public com::win32::ControlFace {
  public:
   BrickFace(std::unique_ptr<ui::win32::ViewFace> face, sim::PanelAccess& access)
-      : face_(std::move(face)), panel_(access) {}
+      : face_(std::move(face)), panel_(access, [this] { return face_->window(); }) {}
 
   void setListener(Listener* listener) noexcept override { face_->setListener(listener); }
   HWND open(HWND parent, const RECT& place) override { return face_->open(parent, place); }

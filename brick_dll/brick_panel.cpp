@@ -1,9 +1,11 @@
 #include "brick_dll/brick_panel.h"
 
 #include <iostream>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/win32/guest_keys.h"
+#include "platform/ui/win32/native_beside.h"
 #include "platform/ui/win32/win32_toolkit.h"
 
 namespace kel::brick_dll {
@@ -27,7 +29,8 @@ struct BrickPanel::WindowLayer {
   }
 };
 
-BrickPanel::BrickPanel(sim::PanelAccess& access) : access_(access), model_(access.runtime()) {
+BrickPanel::BrickPanel(sim::PanelAccess& access, std::function<HWND()> shownIn)
+    : access_(access), shownIn_(std::move(shownIn)), model_(access.runtime()) {
   access_.setPanelOpener(this);
 }
 
@@ -40,7 +43,8 @@ BrickPanel::~BrickPanel() {
 void BrickPanel::openPanel(sim::BrickRuntime&) {
   if (!windows_) windows_ = WindowLayer::shared();
   if (!form_) form_ = std::make_unique<panel::PanelForm>(windows_->application, model_);
-  form_->open();
+  // Beside the container's window, clear of its buttons, as beside the program's own.
+  form_->openBeside(ui::win32::besideWindow(shownIn_()));
 }
 
 }  // namespace kel::brick_dll

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <memory>
 
 #include "panel/panel_form.h"
@@ -16,8 +19,9 @@ namespace kel::brick_dll {
 // C++ runtime crosses into the container, which sees only windows.
 class BrickPanel final : private sim::PanelOpener {
  public:
-  // Opens the panel of `access`'s brick from now on; the brick outlives this.
-  explicit BrickPanel(sim::PanelAccess& access);
+  // Opens the panel of `access`'s brick from now on, beside the window that holds what
+  // `shownIn` answers (the face's window, while it has one); the brick outlives this.
+  BrickPanel(sim::PanelAccess& access, std::function<HWND()> shownIn);
   ~BrickPanel();
   BrickPanel(const BrickPanel&) = delete;
   BrickPanel& operator=(const BrickPanel&) = delete;
@@ -28,6 +32,7 @@ class BrickPanel final : private sim::PanelOpener {
   void openPanel(sim::BrickRuntime& runtime) override;
 
   sim::PanelAccess& access_;
+  std::function<HWND()> shownIn_;
   panel::PanelModel model_;
   std::shared_ptr<WindowLayer> windows_;  // once a panel was asked for
   std::unique_ptr<panel::PanelForm> form_;

@@ -6,10 +6,12 @@
 #include "editor/editor_form.h"
 #include "platform/ui/form_definition.h"
 
-// The window definition of the program editor, pixels at 96 dpi. Top: the examples to start from
-// and the file buttons; the text with its line numbers on the left and, beside it, the calls the
-// current line becomes; below it Check, Download, Run and what they said, and the list of faults.
-// Tab starts in the text and goes through the window top to bottom from there.
+// The window definition of the program editor, pixels at 96 dpi, at its design size (the layout,
+// editor/editor_layout.h, places every part for other sizes). Top: the examples to start from and
+// the file buttons; the text with its line numbers on the left and, beside it, what the current
+// line does and the calls it becomes; below it Check, Download, Run, Stop and what they said, the
+// find and replace rows while they are shown, and the list of faults. Tab starts in the text and
+// goes through the window top to bottom from there; Ctrl+Tab leaves the text.
 namespace kel::editor::definition {
 
 inline constexpr ui::FontSetting kFont{"Sans Serif", 12};
@@ -20,28 +22,51 @@ using K = ui::ComponentKind;
 using E = ui::EventKind;
 
 // clang-format off
-inline constexpr std::array<Row, 20> kComponents{{
+inline constexpr std::array<Row, 43> kComponents{{
   //  name              kind           left  top  width height  caption                 font       tab  event     handler
   {"StartLabel",     K::label,       {  8,  12,  80,  18}, "Start from:",            {},        -1, E::none,  nullptr},
-  {"Example1",       K::button,      { 88,   8,  96,  24}, "Lineares Prg.",          {},         6, E::click, &EditorForm::Example1Click},
-  {"Example2",       K::button,      {188,   8,  96,  24}, "WHILE",                  {},         7, E::click, &EditorForm::Example2Click},
-  {"Example3",       K::button,      {288,   8,  96,  24}, "LOOP",                   {},         8, E::click, &EditorForm::Example3Click},
-  {"Example4",       K::button,      {388,   8,  96,  24}, "IF-THEN-ELSE",           {},         9, E::click, &EditorForm::Example4Click},
-  {"OpenButton",     K::button,      {600,   8,  88,  24}, "Open...",                {},        10, E::click, &EditorForm::OpenClick},
-  {"SaveButton",     K::button,      {696,   8,  88,  24}, "Save...",                {},        11, E::click, &EditorForm::SaveClick},
+  {"Example1",       K::button,      { 88,   8,  96,  24}, "Lineares Prg.",          {},        13, E::click, &EditorForm::Example1Click},
+  {"Example2",       K::button,      {188,   8,  96,  24}, "WHILE",                  {},        14, E::click, &EditorForm::Example2Click},
+  {"Example3",       K::button,      {288,   8,  96,  24}, "LOOP",                   {},        15, E::click, &EditorForm::Example3Click},
+  {"Example4",       K::button,      {388,   8,  96,  24}, "IF-THEN-ELSE",           {},        16, E::click, &EditorForm::Example4Click},
+  {"OpenButton",     K::button,      {520,   8,  88,  24}, "Open...",                {},        17, E::click, &EditorForm::OpenClick},
+  {"SaveButton",     K::button,      {616,   8,  88,  24}, "Save...",                {},        18, E::click, &EditorForm::SaveClick},
+  {"HelpButton",     K::button,      {712,   8,  88,  24}, "Help (F1)",              {},        19, E::click, &EditorForm::HelpClick},
   {"TextLabel",      K::label,       {  8,  42,  96,  18}, "Program text:",          {},        -1, E::none,  nullptr},
   {"FileLabel",      K::label,       {104,  42, 320,  18}, "",                       {},        -1, E::none,  nullptr},
-  {"Text",           K::textEditor,  {  8,  62, 420, 336}, "Program text",           kTextFont,  0, E::change, &EditorForm::TextChange},
-  {"CallsLabel",     K::label,       {436,  42, 348,  18}, "",                       {},        -1, E::none,  nullptr},
-  {"Calls",          K::textList,    {436,  62, 348, 336}, "Calls of the current line", {}, 1, E::none, nullptr},
-  {"CheckButton",    K::button,      {  8, 406,  88,  26}, "Check",                  {},         2, E::click, &EditorForm::CheckClick},
-  {"DownloadButton", K::button,      {104, 406,  88,  26}, "Download",               {},         3, E::click, &EditorForm::DownloadClick},
-  {"RunButton",      K::button,      {200, 406,  88,  26}, "Run",                    {},         4, E::click, &EditorForm::RunClick},
-  {"Status",         K::label,       {296, 410, 488,  18}, "",                       {},        -1, E::none,  nullptr},
+  {"Text",           K::textEditor,  {  8,  62, 484, 334}, "Program text",           kTextFont,  0, E::change, &EditorForm::TextChange},
+  {"LineSentence",   K::label,       {500,  42, 288,  36}, "",                       {},        -1, E::none,  nullptr},
+  {"CallsLabel",     K::label,       {500,  80, 288,  18}, "",                       {},        -1, E::none,  nullptr},
+  {"Calls",          K::textList,    {500, 100, 288, 296}, "Calls of the current line", {}, 1, E::none, nullptr},
+  {"CheckButton",    K::button,      {  8, 404,  88,  26}, "Check",                  {},         2, E::click, &EditorForm::CheckClick},
+  {"DownloadButton", K::button,      {104, 404,  88,  26}, "Download",               {},         3, E::click, &EditorForm::DownloadClick},
+  {"RunButton",      K::button,      {200, 404,  88,  26}, "Run",                    {},         4, E::click, &EditorForm::RunClick},
+  {"StopButton",     K::button,      {296, 404,  88,  26}, "Stop",                   {},         5, E::click, &EditorForm::StopClick},
+  {"Status",         K::label,       {392, 408, 400,  18}, "",                       {},        -1, E::none,  nullptr},
+  {"FindLabel",      K::label,       {  8, 0,  90,  18}, "Find:",                    {},        -1, E::none,  nullptr},
+  {"FindText",       K::textField,   {100, 0, 240,  24}, "Find",                     {},         6, E::change, &EditorForm::FindTextChange},
+  {"FindNextButton", K::button,      {348, 0,  88,  24}, "Find next",                {},         7, E::click, &EditorForm::FindNextClick},
+  {"FindCloseButton",K::button,      {444, 0,  88,  24}, "Close",                    {},         8, E::click, &EditorForm::FindCloseClick},
+  {"ReplaceLabel",   K::label,       {  8, 0,  90,  18}, "Replace with:",            {},        -1, E::none,  nullptr},
+  {"ReplaceText",    K::textField,   {100, 0, 240,  24}, "Replace with",             {},         9, E::none,  nullptr},
+  {"ReplaceButton",  K::button,      {348, 0,  88,  24}, "Replace",                  {},        10, E::click, &EditorForm::ReplaceClick},
+  {"ReplaceAllButton",K::button,     {444, 0,  88,  24}, "Replace all",              {},        11, E::click, &EditorForm::ReplaceAllClick},
   {"ErrorsLabel",    K::label,       {  8, 440, 400,  18}, "Faults (click one, or press Enter on it, to go there):", {}, -1, E::none, nullptr},
-  {"Errors",         K::textList,    {  8, 460, 776,  84}, "Faults of the text",     {},         5, E::click, &EditorForm::ErrorsClick},
+  {"Errors",         K::textList,    {  8, 460, 784, 112}, "Faults of the text",     {},        12, E::click, &EditorForm::ErrorsClick},
   {"OpenShortcut",   K::command,     {  0,   0,   0,   0}, "\tCtrl+O",               {},        -1, E::click, &EditorForm::OpenClick},
   {"SaveShortcut",   K::command,     {  0,   0,   0,   0}, "\tCtrl+S",               {},        -1, E::click, &EditorForm::SaveClick},
+  {"FindShortcut",   K::command,     {  0,   0,   0,   0}, "\tCtrl+F",               {},        -1, E::click, &EditorForm::FindClick},
+  {"ReplaceShortcut",K::command,     {  0,   0,   0,   0}, "\tCtrl+H",               {},        -1, E::click, &EditorForm::ReplaceOpenClick},
+  {"FindNextShortcut",K::command,    {  0,   0,   0,   0}, "\tF3",                   {},        -1, E::click, &EditorForm::FindNextClick},
+  {"FindBackShortcut",K::command,    {  0,   0,   0,   0}, "\tShift+F3",             {},        -1, E::click, &EditorForm::FindPreviousClick},
+  {"FindEndShortcut",K::command,     {  0,   0,   0,   0}, "\tEscape",               {},        -1, E::click, &EditorForm::FindCloseClick},
+  {"CommentShortcut",K::command,     {  0,   0,   0,   0}, "\tCtrl+/",               {},        -1, E::click, &EditorForm::CommentClick},
+  {"HelpShortcut",   K::command,     {  0,   0,   0,   0}, "\tF1",                   {},        -1, E::click, &EditorForm::HelpClick},
+  {"StopShortcut",   K::command,     {  0,   0,   0,   0}, "\tShift+F5",             {},        -1, E::click, &EditorForm::StopClick},
+  {"ZoomInShortcut", K::command,     {  0,   0,   0,   0}, "\tCtrl++",               {},        -1, E::click, &EditorForm::ZoomInClick},
+  {"ZoomInKey",      K::command,     {  0,   0,   0,   0}, "\tCtrl+=",               {},        -1, E::click, &EditorForm::ZoomInClick},
+  {"ZoomOutShortcut",K::command,     {  0,   0,   0,   0}, "\tCtrl+-",               {},        -1, E::click, &EditorForm::ZoomOutClick},
+  {"ZoomResetShortcut",K::command,   {  0,   0,   0,   0}, "\tCtrl+0",               {},        -1, E::click, &EditorForm::ZoomResetClick},
 }};
 // clang-format on
 

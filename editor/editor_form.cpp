@@ -1,17 +1,21 @@
 #include "editor/editor_form.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <set>
 #include <utility>
 
+#include "editor/code_colours.h"
+#include "editor/code_keys.h"
 #include "editor/editor_definition.h"
+#include "editor/editor_layout.h"
 #include "editor/examples.h"
+#include "editor/help_form.h"
 #include "editor/line_calls.h"
-#include "editor/program_save.h"
-#include "language/compile.h"
+#include "editor/long_lines.h"
 #include "language/download.h"
-#include "language/program_file.h"
-#include "platform/file/file_path.h"
+#include "language/sentence.h"
+#include "platform/ui/beside_owner.h"
+#include "platform/ui/zoom.h"
 
 namespace kel::editor {
 
@@ -22,29 +26,31 @@ const com::ClassRegistry& noControls() {
   return registry;
 }
 
-constexpr std::string_view kTitle = "Program editor";
 constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
-constexpr std::string_view kFilterName = "Brick programs";
-
-std::string utf8Of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-// The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
-// text saved again is the same on every system.
-std::string withLineFeeds(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
-  }
-  return out;
-}
+constexpr std::string_view kTextToolTip =
+    "Tab and Shift+Tab indent and unindent the line; Ctrl+Tab and Ctrl+Shift+Tab move on to "
+    "the next control and back";
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// "0", "0 and 1", "0, 1 and 2".
+std::string listed(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += std::to_string(numbers[i]);
+  }
+  return text;
+}
+
+// The tasks a text describes, in the order of their numbers, each once; task 0 for a text
+// without a heading, whose commands are task 0.
+std::vector<int> tasksOf(const language::Compiled& compiled) {
+  const std::set<int> tasks(compiled.tasks.begin(), compiled.tasks.end());
+  if (tasks.empty()) return {compiled.firstTask};
+  return {tasks.begin(), tasks.end()};
 }
 
 }  // namespace
@@ -54,31 +60,112 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   for (std::size_t i = 0; i < kExamples.size(); ++i)
     examples[i]->setCaption(std::string(kExamples[i].caption));
   setCloseQuery([this] { return mayClose(); });
+  setMinimumSize(kMinimumInside);
+  setOnResize([this](view::Size inside) { layOut(inside); });
+  Text.setKeyFilter(codeKey);
+  Text.setColours(kTextColours);
+  Text.setColouring(lineColours);
+  LineSentence.setWraps(true);
+  Text.setToolTip(std::string(kTextToolTip));
+  Text.setOnDrop(
+      [this](const std::string& path) { settleChanges([this, path] { openFrom(path); }); });
+  FindText.setOnEnter([this] { FindNextClick(); });
+  ReplaceText.setOnEnter([this] { ReplaceClick(); });
+  // Every download the brick reports, this window's or another's (a button of the main
+  // window): Run downloads the text again when the brick holds another program since.
+  downloadsBefore_ = std::move(spirit_.Events.OnDownloadDone);
+  spirit_.Events.OnDownloadDone = [this](brick::TSpirit& sender, std::int16_t code,
+                                         std::int16_t number) {
+    ++downloadsDone_;
+    if (downloadsBefore_) downloadsBefore_(sender, code, number);
+  };
+  if (const auto saved = application.toolkit().setting(RecentFiles::kSetting))
+    recent_ = RecentFiles(*saved);
+  if (const auto saved = application.toolkit().setting(ui::zoomSetting(name()))) {
+    if (const auto percent = ui::parseZoom(*saved)) zoom_ = *percent;
+  }
+  setZoom(zoom_);
+  showRecentFiles();
+  layOut({definition::kEditor.bounds.width, definition::kEditor.bounds.height});
   showFile();
   showLineCalls();
 }
 
-void EditorForm::open() {
+EditorForm::~EditorForm() {
+  spirit_.Events.OnDownloadDone = std::move(downloadsBefore_);
+}
+
+void EditorForm::open(const ui::Form* owner) {
+  const bool first = !placed_;
+  if (first) {
+    placed_ = true;
+    place(owner);
+  }
   show();
+  // Opened, the window is for typing: the caret in the text, where Tab starts too.
+  if (first) Text.select(Text.selection());
+}
+
+void EditorForm::place(const ui::Form* owner) {
+  if (owner) ui::placeBesideOwner(realise(), *owner, kMinimumInside);
+}
+
+void EditorForm::layOut(view::Size inside) {
+  inside_ = inside;
+  for (const EditorPart& part : layoutEditor(inside, findShown_)) {
+    ui::Component& shown = component<ui::Component>(part.name);
+    if (shown.bounds() != part.place) shown.setBounds(part.place);
+  }
+  for (const char* name : {"FindLabel", "FindText", "FindNextButton", "FindCloseButton",
+                           "ReplaceLabel", "ReplaceText", "ReplaceButton", "ReplaceAllButton"})
+    component<ui::Component>(name).setVisible(findShown_);
 }
 
 void EditorForm::showText(std::string text, std::string origin, std::string path) {
-  Text.setText(withLineFeeds(std::move(text)));
-  saved_ = Text.text();
+  // The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
+  // text saved again is the same on every system. A "\r" of its own stays what it is.
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') lines.push_back(text[i]);
+  showWhole(std::move(lines));
+  saved_ = this->text();
   origin_ = std::move(origin);
   path_ = std::move(path);
-  errorLines_.clear();
-  errorColumns_.clear();
-  Errors.setLines({});
-  Status.setText("");
+  Status.setText(cutNote_);
   wasModified_ = false;
   callsLine_ = 0;
   showFile();
   showLineCalls();
+  showFaults();
+}
+
+void EditorForm::showWhole(std::string text) {
+  auto cut = cutLongLines(text);
+  Text.setReadOnly(cut.has_value());
+  if (!cut) {
+    whole_.reset();
+    cutNote_.clear();
+    return Text.setText(std::move(text));
+  }
+  whole_ = std::move(text);
+  Text.setText(std::move(cut->shown));
+  cutNote_ = "Line " + std::to_string(cut->firstLong) + " is too long to change here (" +
+             std::to_string(cut->longest) +
+             " bytes): the text is shown cut and read-only; Check, Download and Save take it "
+             "whole.";
+  Status.setText(cutNote_);
+}
+
+bool EditorForm::changeable() {
+  if (!whole_) return true;
+  Status.setText("The text is shown cut and cannot be changed here.");
+  return false;
 }
 
 void EditorForm::startFrom(std::size_t example) {
   settleChanges([this, example] {
+    disk_.forget();
     showText(std::string(kExamples[example].text),
              std::string(kExamples[example].caption) + " (example)", "");
   });
@@ -104,7 +191,7 @@ bool EditorForm::mayClose() {
   if (std::exchange(closing_, false) || !modified()) return true;
   settleChanges([this] {
     // Let go of, the changes are gone: opened again, the window shows what was saved.
-    Text.setText(saved_);
+    showWhole(saved_);
     wasModified_ = false;
     showFile();
     closing_ = true;
@@ -117,7 +204,7 @@ bool EditorForm::mayCloseBeside(ui::Form& beside) {
   if (!modified()) return true;
   afterChanges(beside, [this, &beside] {
     // Saved or let go: `beside`'s close asks again, and now goes ahead.
-    Text.setText(saved_);
+    showWhole(saved_);
     wasModified_ = false;
     showFile();
     beside.close();
@@ -131,65 +218,22 @@ void EditorForm::afterChanges(ui::Form& beside, ui::Handler then) {
   settleChanges([&beside, then = std::move(then)] { beside.events().deliver(then); });
 }
 
-std::string EditorForm::folder() const {
-  return lastFolder_;
-}
-
-void EditorForm::OpenClick() {
-  settleChanges([this] {
-    application().toolkit().askFile(
-        window(), ui::FileAction::open,
-        ui::FileQuestion{
-            "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
-        [this](const std::string& path) { events().deliver([this, path] { openFrom(path); }); });
-  });
-}
-
-void EditorForm::openFrom(const std::string& path) {
-  std::string text = language::readProgramFile(path);
-  const std::filesystem::path where = file::filePath(path);
-  lastFolder_ = utf8Of(where.parent_path());
-  showText(std::move(text), utf8Of(where.filename()), path);
-  Status.setText("Opened " + path + ".");
-}
-
-void EditorForm::SaveClick() {
-  askSavePath({});
-}
-
-void EditorForm::askSavePath(std::function<void()> afterSaving) {
-  const std::string suggested = path_.empty() ? std::string("program.brick") : fileName();
-  application().toolkit().askFile(
-      window(), ui::FileAction::save,
-      ui::FileQuestion{"Save the program text",
-                       folder(),
-                       suggested,
-                       std::string(kFilterName),
-                       {"*.brick", "*.txt"}},
-      [this, afterSaving = std::move(afterSaving)](const std::string& path) {
-        events().deliver([this, path, afterSaving] {
-          saveTo(path);
-          if (afterSaving) afterSaving();
-        });
-      });
-}
-
-void EditorForm::saveTo(const std::string& path) {
-  saveProgramText(path, Text.text());
-  const std::filesystem::path where = file::filePath(path);
-  lastFolder_ = utf8Of(where.parent_path());
-  path_ = path;
-  saved_ = Text.text();
-  origin_ = utf8Of(where.filename());
-  wasModified_ = false;
-  showFile();
-  Status.setText("Saved to " + path + ".");
-}
-
 void EditorForm::TextChange() {
-  if (modified() != wasModified_) {
-    wasModified_ = modified();
-    showFile();
+  // The caret moved, or the text changed: only a change is checked again.
+  if (Text.changeRevision() != checked_) {
+    // A line typed or pasted too long to edit: from now on the text is shown cut.
+    const ui::LinesChanged lines = Text.linesChanged();
+    for (int line = lines.first; line < lines.first + lines.inserted; ++line) {
+      if (ui::lineOf(Text.text(), line).size() > kLongestShownLine) {
+        showWhole(Text.text());
+        break;
+      }
+    }
+    if (modified() != wasModified_) {
+      wasModified_ = modified();
+      showFile();
+    }
+    showFaults();
   }
   showLineCalls();
 }
@@ -203,39 +247,61 @@ void EditorForm::showFile() {
              std::string(kTitleSeparator) + std::string(kTitle));
 }
 
-std::string EditorForm::fileName() const {
-  return utf8Of(file::filePath(path_).filename());
-}
-
 void EditorForm::showLineCalls() {
   const int line = Text.cursor().line;
+  // The caret moving along its line changes nothing beside the text.
+  if (line == callsLine_ && Text.changeRevision() == callsRevision_) return;
+  callsRevision_ = Text.changeRevision();
   if (line != callsLine_) {
     callsLine_ = line;
     CallsLabel.setText("Line " + std::to_string(line) + " becomes:");
   }
-  Calls.setLines(lineCalls(lineOf(Text.text(), line)));
+  const std::string_view code = ui::lineOf(text(), line);
+  // In words for a person learning the language; a line with a fault has its faults instead.
+  const std::string sentence = language::lineSentence(code);
+  LineSentence.setText(sentence.empty() ? std::string()
+                                        : "Line " + std::to_string(line) + " " + sentence + ".");
+  Calls.setLines(lineCalls(code));
 }
 
-language::Compiled EditorForm::check() {
-  language::Compiled compiled = language::compile(Text.text());
+language::Compiled EditorForm::showFaults() {
+  checked_ = Text.changeRevision();
+  language::Compiled compiled = language::compile(text());
   const std::string file = path_.empty() ? std::string("program") : fileName();
   std::vector<std::string> lines;
-  errorLines_.clear();
-  errorColumns_.clear();
+  std::vector<ui::TextMark> marks;
+  faultPlaces_.clear();
+  int marked = 0;  // the last line whose marks are made
   for (const language::Diagnostic& fault : compiled.diagnostics) {
-    const std::string_view text = lineOf(Text.text(), fault.at.line);
-    const int column = characterColumn(text, fault.at.column);
-    errorLines_.push_back(fault.at.line);
-    errorColumns_.push_back(column);
+    const std::string_view line = ui::lineOf(text(), fault.at.line);
+    const int column = ui::characterColumn(line, fault.at.column);
+    faultPlaces_.push_back({fault.at.line, column});
     language::Diagnostic shown = fault;
     shown.at.column = column;
     lines.push_back(language::diagnosticText(file, shown));
+    if (fault.at.line == marked) continue;
+    marked = fault.at.line;
+    for (ui::TextMark& mark :
+         lineMarks(line, fault.at.line, language::diagnosticsOfLine(compiled, fault.at.line)))
+      marks.push_back(std::move(mark));
   }
   Errors.setLines(std::move(lines));
-  const auto errors = static_cast<std::size_t>(
-      std::count_if(compiled.diagnostics.begin(), compiled.diagnostics.end(),
-                    [](const auto& d) { return d.severity == language::Severity::error; }));
-  if (errors > 0) {
+  Text.setMarks(std::move(marks));
+  ErrorsLabel.setText(compiled.diagnostics.empty()
+                          ? std::string("Faults: none.")
+                          : "Faults (" + std::to_string(compiled.diagnostics.size()) +
+                                "; click one, or press Enter on it, to go there):");
+  return compiled;
+}
+
+std::size_t EditorForm::errorsOf(const language::Compiled& compiled) {
+  return static_cast<std::size_t>(std::ranges::count(
+      compiled.diagnostics, language::Severity::error, &language::Diagnostic::severity));
+}
+
+language::Compiled EditorForm::check() {
+  language::Compiled compiled = showFaults();
+  if (const std::size_t errors = errorsOf(compiled); errors > 0) {
     Status.setText(plural(errors, "fault", "faults") + " found; nothing was sent.");
     return compiled;
   }
@@ -253,22 +319,33 @@ void EditorForm::CheckClick() {
   check();
 }
 
-void EditorForm::DownloadClick() {
-  const language::Compiled compiled = check();
-  if (!compiled.ok()) return;
+void EditorForm::download(const language::Compiled& compiled) {
+  downloaded_.reset();
   try {
     language::download(compiled, spirit_);
   } catch (const language::DownloadError& refused) {
     // The control's own error goes to the error box as the main window's buttons show it; the
     // list says which line's call it was, and a click on it goes there.
-    errorLines_.assign(1, refused.line());
-    errorColumns_.assign(1, 1);
+    faultPlaces_.assign(1, {refused.line(), 1});
     Errors.setLines({"line " + std::to_string(refused.line()) + ": " +
                      language::callText(refused.call()) +
                      " was refused: " + refused.controlText()});
     Status.setText("The download stopped at line " + std::to_string(refused.line()) + ".");
     throw;
   }
+  downloaded_ = text();
+  ownDownloads_ = downloadsDone_;
+  lastProgram_ = compiled.program;
+}
+
+bool EditorForm::downloadIsOld() const {
+  return downloaded_ != text() || ownDownloads_ != downloadsDone_;
+}
+
+void EditorForm::DownloadClick() {
+  const language::Compiled compiled = check();
+  if (!compiled.ok()) return;
+  download(compiled);
   Status.setText("Downloaded to program " + std::to_string(compiled.program) + ", task " +
                  std::to_string(compiled.firstTask) + ": " +
                  plural(compiled.calls.size(), "call", "calls") + ".");
@@ -276,19 +353,97 @@ void EditorForm::DownloadClick() {
 
 void EditorForm::RunClick() {
   const language::Compiled compiled = check();
-  if (!compiled.ok()) return;
+  if (!compiled.ok()) {
+    Status.setText(plural(errorsOf(compiled), "fault", "faults") +
+                   " found: nothing was sent, nothing runs.");
+    return;
+  }
+  // What runs is what is shown: a text changed since its download goes to the brick first.
+  const bool sending = downloadIsOld();
+  if (sending) download(compiled);
   spirit_.SelectProgram(static_cast<std::int16_t>(compiled.program));
-  spirit_.RunTask(static_cast<std::int16_t>(compiled.firstTask));
-  Status.setText("Task " + std::to_string(compiled.firstTask) + " of program " +
-                 std::to_string(compiled.program) + " runs.");
+  const std::vector<int> tasks = tasksOf(compiled);
+  for (const int task : tasks) spirit_.RunTask(static_cast<std::int16_t>(task));
+  lastProgram_ = compiled.program;
+  const std::string runs = (tasks.size() == 1 ? "ask " : "asks ") + listed(tasks) + " of program " +
+                           std::to_string(compiled.program) +
+                           (tasks.size() == 1 ? " runs." : " run.");
+  Status.setText(sending ? "Downloaded the text first; t" + runs : "T" + runs);
+}
+
+void EditorForm::StopClick() {
+  // The brick stops every task when another program is selected, and leaves its outputs as they
+  // are: selected away and back, the program shown stays the brick's.
+  const language::Compiled compiled = language::compile(text());
+  const int program = compiled.ok() ? compiled.program : lastProgram_;
+  const int other = (program + 1) % 5;
+  spirit_.SelectProgram(static_cast<std::int16_t>(other));
+  spirit_.SelectProgram(static_cast<std::int16_t>(program));
+  Status.setText("Every task stopped; the outputs stay as the tasks left them.");
 }
 
 void EditorForm::ErrorsClick() {
   const int item = Errors.activated();
-  if (item < 0 || static_cast<std::size_t>(item) >= errorLines_.size()) return;
-  const auto at = static_cast<std::size_t>(item);
-  Text.setCursor(ui::TextPosition{errorLines_[at], errorColumns_[at]});
+  if (item < 0 || static_cast<std::size_t>(item) >= faultPlaces_.size()) return;
+  Text.setCursor(faultPlaces_[static_cast<std::size_t>(item)]);
   showLineCalls();
+}
+
+void EditorForm::HelpClick() {
+  if (!help_) {
+    help_ = std::make_unique<HelpForm>(
+        application(), [this](std::string_view example) { insertExample(example); });
+  }
+  help_->open(*this, ui::lineOf(text(), Text.cursor().line));
+}
+
+void EditorForm::insertExample(std::string_view example) {
+  if (!changeable()) return;
+  const int line = Text.cursor().line;
+  const std::string_view code = ui::lineOf(Text.text(), line);
+  const std::string indent(code.substr(0, std::min(code.find_first_not_of(" \t"), code.size())));
+  std::string lines;
+  for (std::size_t at = 0; at < example.size();) {
+    const std::size_t end = std::min(example.find('\n', at), example.size());
+    lines += indent;
+    lines += example.substr(at, end - at);
+    lines += '\n';
+    at = end + 1;
+  }
+  const int added = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+  const ui::TextPosition after{line + added, Text.cursor().column};
+  Text.replace({{line, 1}, {line, 1}, lines, {after, after}});
+  TextChange();
+  Status.setText("The example is in the text, lines " + std::to_string(line) + " to " +
+                 std::to_string(line + added - 1) + ".");
+}
+
+void EditorForm::CommentClick() {
+  if (!changeable()) return;
+  Text.replace(toggleComments(Text.text(), Text.selection()));
+  TextChange();
+}
+
+void EditorForm::setZoom(int percent) {
+  zoom_ = percent;
+  const ui::Font font{std::string(definition::kTextFont.family),
+                      ui::zoomed(definition::kTextFont.pixelHeight, percent)};
+  if (Text.font() != font) Text.setFont(font);
+}
+
+void EditorForm::ZoomInClick() {
+  setZoom(ui::zoomIn(zoom_));
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(zoom_));
+}
+
+void EditorForm::ZoomOutClick() {
+  setZoom(ui::zoomOut(zoom_));
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(zoom_));
+}
+
+void EditorForm::ZoomResetClick() {
+  setZoom(ui::kNoZoom);
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(zoom_));
 }
 
 }  // namespace kel::editor

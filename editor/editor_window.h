@@ -16,9 +16,10 @@ class EditorWindow {
   EditorWindow(ui::Application& application, brick::TSpirit& spirit)
       : application_(application), spirit_(spirit) {}
 
-  void open() {
+  // The first time beside `owner`, the main window (see EditorForm::open).
+  void open(const ui::Form* owner = nullptr) {
     if (!form_) form_ = std::make_unique<EditorForm>(application_, spirit_);
-    form_->open();
+    form_->open(owner);
   }
   EditorForm* form() const noexcept { return form_.get(); }
 

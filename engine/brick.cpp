@@ -8,19 +8,6 @@
 
 namespace kel::sim {
 
-class Brick::Operation {
- public:
-  explicit Operation(Brick& brick) : brick_(brick) { ++brick_.depth_; }
-  ~Operation() {
-    if (--brick_.depth_ == 0 && brick_.listener_) brick_.listener_->brickChanged();
-  }
-  Operation(const Operation&) = delete;
-  Operation& operator=(const Operation&) = delete;
-
- private:
-  Brick& brick_;
-};
-
 namespace {
 
 int checkInput(int input) {
@@ -38,69 +25,90 @@ void Brick::requirePower() const {
 
 bool Brick::advanceTo(VirtualTime target) {
   Operation operation(*this);
+  if (debug_) return debug_->advance(target);
   return Interpreter::advanceTo(state_, target, sinks_);
 }
 
 void Brick::switchPower(bool on) {
   Operation operation(*this);
-  if (!on) {
-    Interpreter::stopAll(state_, sinks_);
-    state_.switchOutputs(kAllOutputs, false, sinks_);
-  }
-  state_.setPowered(on, sinks_);
+  change([on](BrickState& state, ChangeSinks& sinks) {
+    if (!on) {
+      Interpreter::stopAll(state, sinks);
+      state.switchOutputs(kAllOutputs, false, sinks);
+    }
+    state.setPowered(on, sinks);
+  });
 }
 
 void Brick::setLinkOpen(bool open) {
   Operation operation(*this);
-  state_.setLinkOpen(open, sinks_);
+  change([open](BrickState& state, ChangeSinks& sinks) { state.setLinkOpen(open, sinks); });
 }
 
 void Brick::pressTouch(int input, bool pressed) {
   Operation operation(*this);
-  state_.setPressed(checkInput(input), pressed, sinks_);
+  const int index = checkInput(input);
+  change([&](BrickState& state, ChangeSinks& sinks) { state.setPressed(index, pressed, sinks); });
 }
 
 void Brick::setLightLevel(int input, int percent) {
   Operation operation(*this);
-  state_.setLightLevel(checkInput(input), percent, sinks_);
+  const int index = checkInput(input);
+  change(
+      [&](BrickState& state, ChangeSinks& sinks) { state.setLightLevel(index, percent, sinks); });
 }
 
 void Brick::setRawLevel(int input, int level) {
   Operation operation(*this);
-  state_.setRawLevel(checkInput(input), level, sinks_);
+  const int index = checkInput(input);
+  change([&](BrickState& state, ChangeSinks& sinks) { state.setRawLevel(index, level, sinks); });
 }
 
 void Brick::reset() {
   Operation operation(*this);
-  Interpreter::stopAll(state_, sinks_);
-  state_.switchOutputs(kAllOutputs, false, sinks_);
-  sinks_.brickReset(state_.now());
+  change([](BrickState& state, ChangeSinks& sinks) {
+    Interpreter::stopAll(state, sinks);
+    state.switchOutputs(kAllOutputs, false, sinks);
+    sinks.brickReset(state.now());
+  });
+}
+
+void Brick::stopTasks() {
+  Operation operation(*this);
+  change([](BrickState& state, ChangeSinks& sinks) { Interpreter::stopAll(state, sinks); });
 }
 
 void Brick::execute(const Instruction& command) {
   Operation operation(*this);
   requirePower();
-  state_.apply(command, sinks_);
+  change([&](BrickState& state, ChangeSinks& sinks) { state.apply(command, sinks); });
 }
 
 void Brick::selectProgram(int program) {
   Operation operation(*this);
   requirePower();
-  if (program != state_.selectedProgram()) Interpreter::stopAll(state_, sinks_);
-  state_.selectProgram(program, sinks_);
+  change([program](BrickState& state, ChangeSinks& sinks) {
+    if (program != state.selectedProgram()) Interpreter::stopAll(state, sinks);
+    state.selectProgram(program, sinks);
+  });
 }
 
 std::int16_t Brick::download(int task, TaskCode code) {
   Operation operation(*this);
   requirePower();
-  const std::int16_t number = state_.countDownload();
+  const bool fits = code.code.size() <= kTaskCapacity;
+  const auto stored = fits ? std::make_shared<const TaskCode>(std::move(code)) : nullptr;
   std::int16_t result = kDownloadTooLong;
-  if (code.code.size() <= kTaskCapacity) {
-    Interpreter::stop(state_, task, sinks_);
-    state_.store(task, std::make_shared<const TaskCode>(std::move(code)), sinks_);
-    result = kDownloadDone;
-  }
-  sinks_.log.download(number, result);
+  change([&](BrickState& state, ChangeSinks& sinks) {
+    const std::int16_t number = state.countDownload();
+    result = kDownloadTooLong;
+    if (stored) {
+      Interpreter::stop(state, task, sinks);
+      state.store(task, stored, sinks);
+      result = kDownloadDone;
+    }
+    sinks.log.download(number, result);
+  });
   return result;
 }
 
@@ -111,8 +119,21 @@ void Brick::startTask(int task) {
     throw BrickError(Message("Task %1$s of program %2$s has not been downloaded.", task,
                              state_.selectedProgram()));
   }
-  Interpreter::start(state_, task, sinks_);
-  Interpreter::advanceTo(state_, now(), sinks_);
+  change([task](BrickState& state, ChangeSinks& sinks) { Interpreter::start(state, task, sinks); });
+  // Up to its first wait, at once; a debugger holding the brick decides when.
+  advanceTo(now());
+}
+
+// Gone back in time, a debugged brick replays what the history and the watcher heard already;
+// they hear of it again once it goes on past where it was.
+void Brick::setHistory(History* history) {
+  if (debug_) debug_->history_ = history;
+  if (!debug_ || debug_->live()) sinks_.history = history;
+}
+
+void Brick::setTaskEndWatcher(TaskEndWatcher* watcher) {
+  if (debug_) debug_->taskEnds_ = watcher;
+  if (!debug_ || debug_->live()) sinks_.taskEnds = watcher;
 }
 
 void Brick::stopTask(int task) {
@@ -120,7 +141,9 @@ void Brick::stopTask(int task) {
   if (task < 0 || task >= kTaskCount) {
     throw BrickError(Message("Task %1$s is out of range 0 to %2$s.", task, kTaskCount - 1));
   }
-  if (state_.taskRunning(task)) Interpreter::stop(state_, task, sinks_);
+  change([task](BrickState& state, ChangeSinks& sinks) {
+    if (state.taskRunning(task)) Interpreter::stop(state, task, sinks);
+  });
 }
 
 void Brick::setListener(BrickListener* listener) {

@@ -9,6 +9,7 @@
 #include "engine/brick_state.h"
 #include "engine/change_log.h"
 #include "engine/change_sinks.h"
+#include "engine/debug_session.h"
 #include "engine/history.h"
 #include "engine/interpreter.h"
 #include "engine/limits.h"
@@ -31,7 +32,8 @@ class BrickListener {
 // its revisions, its listener (the control), the log of changes the control reports as events,
 // the history it records into and the watcher of task ends. The control checks every argument
 // before it gets here; what a person or a test does to the brick (power, sensors, time) comes
-// here directly.
+// here directly. While a DebugSession holds it, the session decides how it runs, and every change
+// from outside reaches the session too.
 class Brick {
  public:
   Brick() = default;
@@ -45,7 +47,8 @@ class Brick {
   const BrickRevisions& revisions() const { return sinks_.revisions; }
 
   VirtualTime now() const { return state_.now(); }
-  // See Interpreter::advanceTo: false when the command budget ran out before `target`.
+  // See Interpreter::advanceTo: false when the command budget ran out before `target`. While a
+  // debugger holds the brick, see DebugSession::advance.
   bool advanceTo(VirtualTime target);
   bool advanceBy(VirtualTime step) { return advanceTo(now() + step); }
   std::optional<VirtualTime> nextDue() const { return state_.nextDue(); }
@@ -68,6 +71,8 @@ class Brick {
   // What the reset button on the brick does: every task stops and every output goes off; the
   // programs, variables, sensor setup and directions stay.
   void reset();
+  // What a program's stop does: every task stops; the outputs stay as the tasks left them.
+  void stopTasks();
 
   OutputState output(int index) const { return state_.output(index); }
   std::int16_t inputValue(int index) const { return state_.input(index).value(); }
@@ -111,18 +116,56 @@ class Brick {
   std::vector<Change> takeChanges() { return sinks_.log.take(); }
   // The history the outputs' and readings' changes and the resets go to, from now on; null:
   // none. It must have been started from the brick as it stands.
-  void setHistory(History* history) { sinks_.history = history; }
+  void setHistory(History* history);
   // Who hears of each task that runs to its end (see TaskEndWatcher); null detaches it.
-  void setTaskEndWatcher(TaskEndWatcher* watcher) { sinks_.taskEnds = watcher; }
+  void setTaskEndWatcher(TaskEndWatcher* watcher);
+
+  // The debugger holding the brick, or null.
+  DebugSession* debugSession() { return debug_; }
+  const DebugSession* debugSession() const { return debug_; }
 
  private:
-  class Operation;  // tells the listener when the outermost operation ends
+  friend class DebugSession;
+  // Tells the listener when the outermost operation ends.
+  class Operation {
+   public:
+    explicit Operation(Brick& brick) : brick_(brick) { ++brick_.depth_; }
+    ~Operation() {
+      if (--brick_.depth_ == 0 && brick_.listener_) brick_.listener_->brickChanged();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    Brick& brick_;
+  };
   void requirePower() const;
+  // A change from outside (a call, a person's hand, the reset) made by `edit` on the state and
+  // its sinks. A debugger holding the brick hears of it round it, and only when it changes
+  // something, so that a call that changes nothing (a second OpenLink) is no change of the run.
+  template <class Edit>
+  void change(const Edit& edit);
 
   BrickState state_;
   ChangeSinks sinks_;
   BrickListener* listener_ = nullptr;
+  DebugSession* debug_ = nullptr;
   int depth_ = 0;
 };
+
+template <class Edit>
+void Brick::change(const Edit& edit) {
+  if (!debug_) {
+    edit(state_, sinks_);
+    return;
+  }
+  BrickState trial = state_;
+  ChangeSinks scratch;
+  edit(trial, scratch);
+  if (trial == state_) return;
+  debug_->beforeChange();
+  edit(state_, sinks_);
+  debug_->afterChange();
+}
 
 }  // namespace kel::sim

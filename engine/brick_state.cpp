@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace kel::sim {
 
@@ -19,6 +20,37 @@ std::optional<VirtualTime> BrickState::nextDue() const {
     if (run.code && (!due || run.due < *due)) due = run.due;
   }
   return due;
+}
+
+SignalValues BrickState::signalValues() const {
+  SignalValues values{};
+  for (int i = 0; i < kOutputCount; ++i) {
+    values[static_cast<std::size_t>(powerSignal(i))] = output(i).on ? 1 : 0;
+    values[static_cast<std::size_t>(directionSignal(i))] = output(i).forward ? 1 : 0;
+  }
+  for (int i = 0; i < kInputCount; ++i) {
+    values[static_cast<std::size_t>(readingSignal(i))] = input(i).value();
+  }
+  return values;
+}
+
+namespace {
+
+// A vector's block as the allocator hands it out: its bytes rounded up to 16, and 16 more.
+template <class T>
+std::size_t blockBytes(const std::vector<T>& items) {
+  if (items.empty()) return 0;
+  return (items.size() * sizeof(T) + 15) / 16 * 16 + 16;
+}
+
+}  // namespace
+
+std::size_t BrickState::heapBytes() const {
+  std::size_t bytes = 0;
+  for (const TaskRun& run : tasks_) {
+    bytes += blockBytes(run.counters) + blockBytes(run.marks.repeats) + blockBytes(run.marks.tests);
+  }
+  return bytes;
 }
 
 void BrickState::addToVariable(int index, std::int16_t amount, ChangeSinks& sinks) {

@@ -11,6 +11,7 @@
 #include "engine/operand.h"
 #include "engine/output_list.h"
 #include "engine/sensor.h"
+#include "engine/signals.h"
 #include "engine/task_code.h"
 #include "engine/task_run.h"
 #include "engine/virtual_time.h"
@@ -97,6 +98,12 @@ class BrickState {
 
   void setPowered(bool on, ChangeSinks& sinks);
   void setLinkOpen(bool open, ChangeSinks& sinks);
+
+  // What the timeline shows of the brick now: each output's on/off and direction, each reading.
+  SignalValues signalValues() const;
+  // What a copy of the state takes on the heap besides itself (the tasks' counters and marks;
+  // the programs are shared), for whoever keeps many copies.
+  std::size_t heapBytes() const;
 
   friend bool operator==(const BrickState&, const BrickState&) = default;
 

@@ -19,6 +19,21 @@ void History::restart(VirtualTime at, const SignalValues& values) {
   ++revision_;
 }
 
+void History::truncate(std::uint64_t changes, VirtualTime at, const SignalValues& values) {
+  if (changes < oldestSequence()) {
+    head_ = 0;
+    count_ = 0;
+    start_ = at;
+    startValues_ = values;
+  } else if (changes < recorded_) {
+    count_ -= static_cast<std::size_t>(recorded_ - changes);
+  }
+  recorded_ = std::min(recorded_, changes);
+  current_ = values;
+  while (!resets_.empty() && resets_.back() > at) resets_.pop_back();
+  ++revision_;
+}
+
 void History::recordReset(VirtualTime at) {
   if (resets_.size() == kResetCapacity) resets_.pop_front();
   resets_.push_back(at);

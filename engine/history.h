@@ -40,6 +40,13 @@ class History {
   void record(VirtualTime at, int signal, std::int16_t value);
   // Moves whenever anything kept here does (a change, a reset, a restart), never back.
   std::uint64_t revision() const { return revision_; }
+  // How many changes it took since it started, those it has dropped since included.
+  std::uint64_t changesRecorded() const { return recorded_; }
+  // Forgets the changes it took after the first `changes`, and the resets after `at`, as if they
+  // had never come (a debugger's run went another way from there); `values` are the signals'
+  // values after those first changes. Where the cut lies before the oldest change it still
+  // holds, it starts again from `values` at `at`.
+  void truncate(std::uint64_t changes, VirtualTime at, const SignalValues& values);
 
   // From when on the history knows every signal, and their values then.
   VirtualTime start() const { return start_; }

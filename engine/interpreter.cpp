@@ -19,6 +19,30 @@ void keepOnlyMarks(TaskRun& run) {
 
 }  // namespace
 
+// The plain run: a watch that marks nothing and never pauses, which the compiler sees through, so
+// that the loop every command goes through carries nothing of the watching.
+struct Interpreter::Unwatched {
+  static constexpr bool kWatching = false;
+  std::span<const std::uint64_t> marked(int, const TaskCode&) { return {}; }
+  bool before(const BrickState&, int, std::size_t, Moment) { return false; }
+  bool ended(const BrickState&, int, Moment) { return false; }
+};
+
+// A watch the run asks through its virtual functions.
+struct Interpreter::Watched {
+  static constexpr bool kWatching = true;
+  Watch& watch;
+  std::span<const std::uint64_t> marked(int task, const TaskCode& code) {
+    return watch.marked(task, code);
+  }
+  bool before(const BrickState& state, int task, std::size_t at, Moment moment) {
+    return watch.before(state, task, at, moment);
+  }
+  bool ended(const BrickState& state, int task, Moment moment) {
+    return watch.ended(state, task, moment);
+  }
+};
+
 void Interpreter::start(BrickState& state, int task, ChangeSinks& sinks) {
   if (state.runningTasks() == 0) state.runStarted_ = state.now_;
   TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
@@ -50,8 +74,23 @@ void Interpreter::stopAll(BrickState& state, ChangeSinks& sinks) {
 
 bool Interpreter::advanceTo(BrickState& state, VirtualTime target, ChangeSinks& sinks,
                             std::uint32_t budget) {
+  Unwatched plain;
+  return advance(state, target, sinks, plain, budget) == Advanced::done;
+}
+
+Interpreter::Advanced Interpreter::advanceWatched(BrickState& state, VirtualTime target,
+                                                  ChangeSinks& sinks, Watch& watch,
+                                                  std::uint32_t budget) {
+  Watched watched{watch};
+  return advance(state, target, sinks, watched, budget);
+}
+
+template <class Watching>
+Interpreter::Advanced Interpreter::advance(BrickState& state, VirtualTime target,
+                                           ChangeSinks& sinks, Watching& watch,
+                                           std::uint32_t budget) {
   const std::uint64_t before = state.commandsRun_;
-  bool done = true;
+  Advanced result = Advanced::done;
   for (;;) {
     int next = -1;
     for (int task = 0; task < kTaskCount; ++task) {
@@ -65,28 +104,39 @@ bool Interpreter::advanceTo(BrickState& state, VirtualTime target, ChangeSinks& 
     TaskRun& run = state.tasks_[static_cast<std::size_t>(next)];
     state.now_ = std::max(state.now_, run.due);
     if (budget == 0) {
-      done = false;
+      // Its wait is over: it stands before its next command, as a run paused there leaves it.
+      run.waiting = false;
+      result = Advanced::budgetOut;
       break;
     }
-    const std::uint32_t ran =
-        runSlice(state, next, std::min(budget, kSliceCommands - run.usedAtDue), sinks);
+    bool paused = false;
+    const std::uint32_t ran = runSlice(
+        state, next, std::min(budget, kSliceCommands - run.usedAtDue), sinks, watch, paused);
     budget -= ran;
     state.commandsRun_ += ran;
+    if (Watching::kWatching && paused) {
+      result = Advanced::paused;
+      break;
+    }
   }
   if (state.commandsRun_ != before) ++sinks.revisions.positions;
-  if (done) state.now_ = std::max(state.now_, target);
-  return done;
+  if (result == Advanced::done) state.now_ = std::max(state.now_, target);
+  return result;
 }
 
 // The loop every command goes through. Its speed moved by almost half with where the linker
 // happened to place it, so it starts on a cache line of its own wherever other code grows. The
-// task's place is kept in locals, out of the state the commands change.
-[[gnu::aligned(64)]] std::uint32_t Interpreter::runSlice(BrickState& state, int task,
-                                                         std::uint32_t limit, ChangeSinks& sinks) {
+// task's place is kept in locals, out of the state the commands change. A watched run stops
+// before a command exactly as a run whose budget ran out there, so that it goes on alike.
+template <class Watching>
+[[gnu::aligned(64), gnu::noinline]] std::uint32_t Interpreter::runSlice(BrickState& state, int task,
+                                                         std::uint32_t limit, ChangeSinks& sinks,
+                                                         Watching& watch, bool& paused) {
   TaskRun& run = state.tasks_[static_cast<std::size_t>(task)];
   const TaskCode& code = *run.code;
   const Instruction* const commands = code.code.data();
   const std::size_t size = code.code.size();
+  const std::span<const std::uint64_t> marked = watch.marked(task, code);
   std::size_t pc = run.pc;
   std::uint32_t ran = 0;
   run.waiting = false;
@@ -94,9 +144,16 @@ bool Interpreter::advanceTo(BrickState& state, VirtualTime target, ChangeSinks& 
     if (pc >= size) {  // the task has ended
       keepOnlyMarks(run);
       sinks.taskEnded(task);
+      if (Watching::kWatching)
+        paused = watch.ended(state, task, {state.commandsRun_ + ran, state.now_});
       return ran;
     }
     if (ran == limit) break;
+    if (Watching::kWatching && marks(marked, pc) &&
+        watch.before(state, task, pc, {state.commandsRun_ + ran, state.now_})) {
+      paused = true;
+      break;
+    }
     const Instruction& command = commands[pc++];
     ++ran;
     switch (command.op) {

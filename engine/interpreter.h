@@ -6,6 +6,7 @@
 #include "engine/change_sinks.h"
 #include "engine/task_code.h"
 #include "engine/virtual_time.h"
+#include "engine/watch.h"
 
 namespace kel::sim {
 
@@ -27,6 +28,17 @@ class Interpreter {
   static bool advanceTo(BrickState& state, VirtualTime target, ChangeSinks& sinks,
                         std::uint32_t budget = kAdvanceBudget);
 
+  // How a watched advance ended.
+  enum class Advanced : std::uint8_t {
+    done,       // everything due up to the target ran; the clock stands there
+    budgetOut,  // as advanceTo's false
+    paused,     // the watch paused it: the clock stands at the moment it paused
+  };
+  // The same run as advanceTo, command for command, with `watch` told before each command it
+  // marked and of each task's end; it pauses the run where the watch says so.
+  static Advanced advanceWatched(BrickState& state, VirtualTime target, ChangeSinks& sinks,
+                                 Watch& watch, std::uint32_t budget = kAdvanceBudget);
+
   // Starts `task` of the selected program from its first command at the current instant,
   // restarting it if it runs; the task must have been downloaded.
   static void start(BrickState& state, int task, ChangeSinks& sinks);
@@ -35,8 +47,14 @@ class Interpreter {
   static void stopAll(BrickState& state, ChangeSinks& sinks);
 
  private:
+  struct Unwatched;
+  struct Watched;
+  template <class Watching>
+  static Advanced advance(BrickState& state, VirtualTime target, ChangeSinks& sinks,
+                          Watching& watch, std::uint32_t budget);
+  template <class Watching>
   static std::uint32_t runSlice(BrickState& state, int task, std::uint32_t limit,
-                                ChangeSinks& sinks);
+                                ChangeSinks& sinks, Watching& watch, bool& paused);
 };
 
 }  // namespace kel::sim

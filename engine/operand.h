@@ -40,6 +40,7 @@ struct Condition {
   Operand left;
   Relation relation = Relation::equal;
   Operand right;
+  friend constexpr bool operator==(Condition, Condition) = default;
 };
 
 // The checks the control makes on plain index arguments; each throws BrickError naming the value.

@@ -17,6 +17,7 @@ void Recorder::begin(int task) {
   active_ = true;
   task_ = task;
   code_ = {};
+  calls_ = 0;
   open_.clear();
 }
 
@@ -32,6 +33,7 @@ void Recorder::emit(const Instruction& command, std::uint16_t line) {
   if (code_.code.size() > kTaskCapacity) return;
   code_.code.push_back(command);
   code_.listing.lineOf.push_back(line);
+  code_.origins.push_back(calls_);
 }
 
 // Kept with the listing's bound, for the same reason.
@@ -46,6 +48,7 @@ void Recorder::patch(std::uint16_t at, std::uint16_t target) {
 }
 
 void Recorder::append(const Instruction& command) {
+  called();
   emit(command, addLine(commandText(command)));
 }
 
@@ -82,6 +85,7 @@ void Recorder::endBody(const OpenBlock& block) {
 }
 
 void Recorder::openWhile(const Condition& condition) {
+  called();
   const std::uint16_t at = here();
   const std::uint16_t line = addLine("while " + conditionText(condition));
   const std::uint16_t test = code_.testSlots++;
@@ -102,6 +106,7 @@ void Recorder::closeWhile() {
 void Recorder::closeLoop(std::string_view operation, Block kind) {
   // Back to the loop's test, and the test's exit lands here.
   const OpenBlock block = innermost(operation, kind, kind);
+  called();
   endBody(block);
   emit({.op = Opcode::jump, .target = block.at}, block.line);
   patch(block.at, here());
@@ -109,6 +114,7 @@ void Recorder::closeLoop(std::string_view operation, Block kind) {
 }
 
 void Recorder::openRepeat(Operand count) {
+  called();
   const std::uint16_t slot = code_.repeatSlots++;
   const std::uint16_t line = addLine(repeatText(count));
   addBlock({BlockSite::Kind::repeat, slot, line});
@@ -123,6 +129,7 @@ void Recorder::closeRepeat() {
 }
 
 void Recorder::openIf(const Condition& condition) {
+  called();
   const std::uint16_t at = here();
   const std::uint16_t line = addLine("if " + conditionText(condition));
   const std::uint16_t test = code_.testSlots++;
@@ -144,6 +151,7 @@ void Recorder::openElse() {
   if (open_.back().block == Block::ifElse) {
     throw BrickError(Message("OpenElseBranch: this IF block has its ELSE branch already."));
   }
+  called();
   endBody(open_.back());
   const std::uint16_t skip = here();
   const std::uint16_t line = addLine("else", depth() - 1);
@@ -156,6 +164,7 @@ void Recorder::openElse() {
 
 void Recorder::closeIf() {
   const OpenBlock& block = innermost("CloseIfBlock", Block::ifThen, Block::ifElse);
+  called();
   endBody(block);
   patch(block.at, here());
   open_.pop_back();

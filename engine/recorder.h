@@ -63,8 +63,12 @@ class Recorder {
   void closeLoop(std::string_view operation, Block kind);
   static std::string_view name(Block block);
 
+  // Counts the calls of the recording, so that each command knows the call that made it.
+  void called() { ++calls_; }
+
   bool active_ = false;
   int task_ = 0;
+  std::uint16_t calls_ = 0;
   TaskCode code_;
   std::vector<OpenBlock> open_;
 };

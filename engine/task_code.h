@@ -54,15 +54,37 @@ struct BlockSite {
 };
 
 // What the brick keeps of one task: its commands, how many repeat counters and tests a run
-// needs, its blocks, and the commands as a person reads them.
+// needs, its blocks, the commands as a person reads them, and which call of the download made
+// each command.
 struct TaskCode {
   std::vector<Instruction> code;
   std::uint16_t repeatSlots = 0;
   std::uint16_t testSlots = 0;
   std::vector<BlockSite> blocks;
   Listing listing;
+  // For each command, the call of its download that made it, counted from 1 for the first call
+  // after OpenTaskBlock. Whoever sent the calls knows what each stood for (a line of a program
+  // text, say); the brick knows only their order.
+  std::vector<std::uint16_t> origins;
   friend bool operator==(const TaskCode&, const TaskCode&) = default;
 };
+
+// Whether command `at` of `code` begins a step of the task as a person follows it: every
+// command does, but for the jumps that only tie blocks together and a REPEAT's count, which
+// runs on from its start. A REPEAT's step on each pass is the jump back at its end, where the
+// brick decides whether to go round again; a WHILE's is its test, reached anew on every pass.
+inline bool beginsStep(const TaskCode& code, std::size_t at) {
+  const Instruction& command = code.code[at];
+  switch (command.op) {
+    case Opcode::repeatNext:
+      return false;
+    case Opcode::jump:
+      return command.target < code.code.size() &&
+             code.code[command.target].op == Opcode::repeatNext;
+    default:
+      return true;
+  }
+}
 
 // A stored task as the brick's state holds it: shared by every copy of the state and never
 // changed, so that copying a brick copies no program. Two are equal when they hold the same

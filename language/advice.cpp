@@ -62,8 +62,10 @@ std::string unknownRelation(std::string_view relation, std::string_view meant) {
 std::string orEqual(std::string_view command, const Value& left, std::string_view relation,
                     const Value& right) {
   const bool greater = relation.find('>') != std::string_view::npos;
-  const std::string line = std::string(command) + " " + std::string(left.text) + " " +
-                           std::string(relation) + " " + std::string(right.text);
+  // A condition on its own (a breakpoint's) has no command before it.
+  const std::string lead = command.empty() ? std::string() : std::string(command) + " ";
+  const std::string line =
+      lead + std::string(left.text) + " " + std::string(relation) + " " + std::string(right.text);
   // For whole numbers "x >= 1" is "x > 0", and "1 >= x" is "2 > x".
   const auto shifted = [](std::int16_t number, int by) -> std::string {
     const int moved = number + by;
@@ -77,14 +79,12 @@ std::string orEqual(std::string_view command, const Value& left, std::string_vie
   if (right.kind == codes::kConstant) {
     const std::string number = shifted(right.number, greater ? -1 : 1);
     if (!number.empty()) {
-      instead =
-          std::string(command) + " " + std::string(left.text) + (greater ? " > " : " < ") + number;
+      instead = lead + std::string(left.text) + (greater ? " > " : " < ") + number;
     }
   } else if (left.kind == codes::kConstant) {
     const std::string number = shifted(left.number, greater ? 1 : -1);
     if (!number.empty()) {
-      instead =
-          std::string(command) + " " + number + (greater ? " > " : " < ") + std::string(right.text);
+      instead = lead + number + (greater ? " > " : " < ") + std::string(right.text);
     }
   }
   if (!instead.empty()) {
@@ -106,6 +106,8 @@ std::string orEqual(std::string_view command, const Value& left, std::string_vie
 std::string joinedCondition(std::string_view command, std::string_view joint,
                             std::string_view rest) {
   const std::string other = quoted("if " + std::string(rest.empty() ? "..." : rest));
+  if (command.empty())
+    return std::string(tr("a condition is one comparison: a breakpoint stops where one holds"));
   if (command == "while") {
     return format(tr("a condition is one comparison: a while tests one, and an %1$s indented "
                      "under it can test the other"),

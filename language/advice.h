@@ -28,7 +28,8 @@ std::string oneValueALine(std::string_view target, std::int16_t targetIndex, std
 // For "if var 3 == 1": the relations there are, and `meant` (when not empty) the one most likely
 // meant.
 std::string unknownRelation(std::string_view relation, std::string_view meant);
-// For "if var 3 >= 1": the relations there are, and how to write this one with them.
+// For "if var 3 >= 1": the relations there are, and how to write this one with them. An empty
+// `command` stands for a condition on its own (a breakpoint's), and so in the next one.
 std::string orEqual(std::string_view command, const Value& left, std::string_view relation,
                     const Value& right);
 // For "if var 1 > 0 and var 2 > 0": a condition is one comparison; `rest` is what follows the

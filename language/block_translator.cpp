@@ -366,6 +366,9 @@ Compiled BlockTranslator::result() && {
   compiled.program = program_;
   compiled.tasks = std::move(tasks_);
   if (!compiled.tasks.empty()) compiled.firstTask = compiled.tasks.front();
+  for (std::size_t index = 0; index < used_.size(); ++index) {
+    if (used_[index]) compiled.variables.push_back(static_cast<int>(index));
+  }
   if (hasError(diagnostics_)) return compiled;
   const int startLine = programLine_ != 0 ? programLine_ : firstLine_;
   compiled.calls.reserve(calls_.size() + 2);

@@ -22,6 +22,7 @@ struct Compiled {
   int program = kDefaultProgram;        // the program slot the text selects
   std::vector<int> tasks;               // the tasks it describes, in the order of the text
   int firstTask = kDefaultTask;         // tasks.front(), or kDefaultTask for a text without any
+  std::vector<int> variables;  // the variables its tasks use, in the order of their numbers
 
   // No error: the calls are the text's, whatever warnings it has.
   bool ok() const { return !hasError(diagnostics); }

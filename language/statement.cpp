@@ -92,6 +92,16 @@ class LineReader {
   // What the brick will do otherwise than the line seems to ask; kept only when the line reads.
   std::vector<Diagnostic>& warnings() { return warnings_; }
 
+  // The whole of the code as a condition on its own.
+  std::vector<Argument> conditionAlone() {
+    std::vector<Argument> args = condition("");
+    const Token& rest = peek();
+    if (rest.kind != Token::Kind::end) {
+      throw Fault{rest.column, "unexpected " + describe(rest) + " after the condition"};
+    }
+    return args;
+  }
+
   Statement statement() {
     const Token& first = next();
     if (first.kind != Token::Kind::word) {
@@ -489,6 +499,23 @@ std::optional<Statement> parseStatement(std::string_view code, int line, int col
     Statement statement = reader.statement();
     for (Diagnostic& warning : reader.warnings()) diagnostics.push_back(std::move(warning));
     return statement;
+  } catch (const Fault& fault) {
+    diagnostics.push_back({{line, fault.column}, fault.message});
+    return std::nullopt;
+  }
+}
+
+std::optional<std::array<std::int16_t, 5>> parseCondition(std::string_view text, int line,
+                                                          int column,
+                                                          std::vector<Diagnostic>& diagnostics) {
+  try {
+    LineReader reader(text, line, column);
+    const std::vector<Argument> args = reader.conditionAlone();
+    std::array<std::int16_t, 5> condition{};
+    for (std::size_t i = 0; i < condition.size(); ++i) {
+      condition[i] = std::get<std::int16_t>(args.at(i));
+    }
+    return condition;
   } catch (const Fault& fault) {
     diagnostics.push_back({{line, fault.column}, fault.message});
     return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,5 +35,13 @@ struct Statement {
 // already gone, not blank). On a fault it adds one diagnostic, for the first, and returns nothing.
 std::optional<Statement> parseStatement(std::string_view code, int line, int column,
                                         std::vector<Diagnostic>& diagnostics);
+
+// Reads `text` as a condition on its own, as an if or a while has one ("var 3 > 4",
+// "input 1 = 1"): the two operands and the relation as OpenIfBlock takes them (kind1, number1,
+// relation, kind2, number2). On a fault it adds one diagnostic, at `line` and its column counted
+// from `column`, and returns nothing.
+std::optional<std::array<std::int16_t, 5>> parseCondition(std::string_view text, int line,
+                                                          int column,
+                                                          std::vector<Diagnostic>& diagnostics);
 
 }  // namespace kel::language

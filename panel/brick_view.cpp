@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "panel/panel_words.h"
+#include "platform/text/translate.h"
 #include "simulator/brick_colours.h"
 
 namespace kel::panel {
@@ -14,6 +16,8 @@ using sim::colour::kDark;
 using sim::colour::kLit;
 using sim::colour::kPowerOff;
 using sim::colour::kPowerOn;
+using text::format;
+using text::tr;
 using view::Color;
 using view::Rect;
 
@@ -50,14 +54,14 @@ std::string tasksOf(const sim::Brick& brick, int program) {
 // nothing of what the 0 was.
 std::string runningText(const sim::Brick& brick) {
   std::string text;
-  int running = 0;
+  unsigned long running = 0;
   for (int task = 0; task < sim::kTaskCount; ++task) {
     if (!brick.taskRunning(task)) continue;
     text += running++ == 0 ? "" : ", ";
     text += std::to_string(task);
   }
-  if (running == 0) return "no task running";
-  return (running == 1 ? "task " : "tasks ") + text + " running";
+  if (running == 0) return std::string(tr("no task running"));
+  return format(text::trn("task %1$s running", "tasks %1$s running", running), text);
 }
 
 std::string outputName(int output) {
@@ -79,7 +83,8 @@ void paintBrickView(view::Painter& painter, view::Size size, const sim::Brick& b
   painter.fillRect(s(power), brick.powered() ? kPowerOn : kPowerOff);
   painter.frameRect(s(power), kDark);
   text(power, brick.powered() ? "ON" : "OFF", 13);
-  text({76, 8, 120, 24}, brick.linkOpen() ? "link open" : "link closed", 12, view::TextAlign::left);
+  text({76, 8, 120, 24}, std::string(brick.linkOpen() ? tr("link open") : tr("link closed")), 12,
+       view::TextAlign::left);
   text({200, 8, 152, 24}, runningText(brick), 12, view::TextAlign::right);
 
   // The five programs and their tasks.
@@ -99,8 +104,11 @@ void paintBrickView(view::Painter& painter, view::Size size, const sim::Brick& b
     painter.fillRect(s(box), brick.powered() && state.on ? kLit : kOff);
     painter.frameRect(s(box), kDark);
     text({box.left, box.top + 2, box.width, 24}, outputName(output), 18);
-    text({box.left, box.top + 28, box.width, 24},
-         std::string(state.on ? "on " : "off ") + (state.forward ? "> forward" : "< reverse"), 11);
+    // TRANSLATORS: an output on the brick's picture, on or off and its direction.
+    const std::string_view words =
+        state.on ? (state.forward ? tr("on > forward") : tr("on < reverse"))
+                 : (state.forward ? tr("off > forward") : tr("off < reverse"));
+    text({box.left, box.top + 28, box.width, 24}, std::string(words), 11);
   }
 
   // Inputs.
@@ -109,35 +117,38 @@ void paintBrickView(view::Painter& painter, view::Size size, const sim::Brick& b
     const Rect box{8 + 118 * input, 152, 108, 60};
     painter.fillRect(s(box), kPanel);
     painter.frameRect(s(box), kDark);
+    // TRANSLATORS: an input on the brick's picture, its number and what is plugged into it.
     text({box.left, box.top + 2, box.width, 16},
-         "input " + std::to_string(input + 1) + ": " + std::string(sim::sensorKindName(in.kind())),
-         11);
-    text({box.left, box.top + 18, box.width, 14}, std::string(sim::sensorModeName(in.mode())), 10);
+         format(tr("input %1$s: %2$s"), input + 1, kindWords(in.kind())), 11);
+    text({box.left, box.top + 18, box.width, 14}, std::string(modeWords(in.mode())), 10);
     text({box.left, box.top + 34, box.width, 24}, std::to_string(in.value()), 18);
   }
 }
 
 std::string brickViewText(const sim::Brick& brick) {
-  std::string text = brick.powered() ? "Brick on" : "Brick off";
-  text += brick.linkOpen() ? ", link open" : ", link closed";
-  text += ", program " + std::to_string(brick.selectedProgram()) + " selected, " +
-          runningText(brick) + ".";
+  std::string text(brick.powered() ? tr("Brick on") : tr("Brick off"));
+  text += ", ";
+  text += brick.linkOpen() ? tr("link open") : tr("link closed");
+  text += format(tr(", program %1$s selected, %2$s."), brick.selectedProgram(), runningText(brick));
   for (int program = 0; program < sim::kProgramCount; ++program) {
     const std::string tasks = tasksOf(brick, program);
-    text += " Program " + std::to_string(program) + ": " +
-            (tasks == "-" ? "no tasks" : "tasks " + tasks) + ".";
+    text += tasks == "-" ? format(tr(" Program %1$s: no tasks."), program)
+                         : format(tr(" Program %1$s: tasks %2$s."), program, tasks);
   }
   for (int output = 0; output < sim::kOutputCount; ++output) {
     const sim::OutputState state = brick.output(output);
-    text += " Output " + outputName(output) + (state.on ? " on " : " off ") +
-            (state.forward ? "forward." : "reverse.");
+    const std::string_view pattern =
+        state.on
+            ? (state.forward ? tr(" Output %1$s on forward.") : tr(" Output %1$s on reverse."))
+            : (state.forward ? tr(" Output %1$s off forward.") : tr(" Output %1$s off reverse."));
+    text += format(pattern, outputName(output));
   }
   for (int input = 0; input < sim::kInputCount; ++input) {
     const sim::Input& in = brick.state().input(input);
-    text += " Input " + std::to_string(input + 1) + ": " +
-            std::string(sim::sensorKindName(in.kind())) + ", " +
-            std::string(sim::sensorModeName(in.mode())) + ", reads " + std::to_string(in.value()) +
-            ".";
+    // TRANSLATORS: for screen readers: an input's number, what is plugged into it, how it reads
+    // and its reading.
+    text += format(tr(" Input %1$s: %2$s, %3$s, reads %4$s."), input + 1, kindWords(in.kind()),
+                   modeWords(in.mode()), in.value());
   }
   return text;
 }

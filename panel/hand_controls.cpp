@@ -1,5 +1,6 @@
 #include "panel/hand_controls.h"
 
+#include <optional>
 #include <string>
 
 #include "panel/hand_control_names.h"
@@ -14,9 +15,7 @@ void HandControls::show(int input) {
   const InputControls& row = rows_[static_cast<std::size_t>(input)];
   const sim::Input& in = model_.brick().state().input(input);
   const HandControl control = handControlFor(in.kind());
-  std::string text = "Input " + std::to_string(input + 1) + ": " +
-                     std::string(sim::sensorKindName(in.kind())) + ", reads " +
-                     std::to_string(in.value());
+  std::optional<int> light;
   // A touch sensor plugged into an input set up as none still closes its contact, so a pupil who
   // forgot the setup can press it and see the raw reading move.
   const bool pressable = control != HandControl::light;
@@ -34,13 +33,13 @@ void HandControls::show(int input) {
     slider.setRange(0, 100);
     slider.setValue(in.lightLevel());
     slider.setAccessibleValue(std::to_string(in.lightLevel()) + " %");
-    text += ", light " + std::to_string(in.lightLevel()) + " %";
+    light = in.lightLevel();
   } else {
     slider.setRange(0, sim::kRawLevelMax);
     slider.setValue(in.rawLevel());
     slider.setAccessibleValue(std::to_string(in.rawLevel()));
   }
-  row.label->setText(text);
+  row.label->setText(readingText(input, in.kind(), in.value(), light));
 }
 
 void HandControls::pressed(int input) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "panel/brick_view.h"
+#include "panel/caption_widths.h"
 #include "panel/panel_definition.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_tool_tips.h"
@@ -12,6 +13,7 @@
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
 #include "platform/text/translate.h"
+#include "platform/ui/form_buttons.h"
 
 namespace kel::panel {
 
@@ -29,10 +31,12 @@ const com::ClassRegistry& noControls() {
 PanelForm::PanelForm(ui::Application& application, PanelModel& model)
     : Form(application, noControls(), definition::kPanel), model_(model) {
   Speed.setRange(0, static_cast<int>(sim::VirtualClock::kSpeeds.size()) - 1);
-  Speed.setAccessibleName("Speed");
+  Speed.setAccessibleName(std::string(tr("Speed")));
   Speed.setStepNumbers({sim::VirtualClock::kSpeeds.begin(), sim::VirtualClock::kSpeeds.end()});
   setOnClose([this] { closed(); });
-  setMinimumSize(kMinimumInside);
+  // Captions in another language may need more room than the definition gives them.
+  captionWidths_ = captionWidths(*this, application.toolkit());
+  setMinimumSize(minimumInside(captionWidths_));
   setOnResize([this](view::Size inside) { layOut(inside); });
   applyToolTips(*this, panelToolTips());
 
@@ -55,6 +59,14 @@ PanelForm::~PanelForm() {
 }
 
 void PanelForm::open(const ui::Form* owner) {
+  const bool first = !placed_;
+  openBeside(owner ? ui::besideForm(*owner) : std::nullopt);
+  // Its own error boxes stand beside it, and never over the buttons of the window it opened
+  // beside.
+  if (first) keepErrorBoxesClearOf(owner);
+}
+
+void PanelForm::openBeside(const std::optional<ui::Beside>& owner) {
   if (!listening_) {
     model_.setObserver(this);
     listening_ = true;
@@ -77,7 +89,7 @@ void PanelForm::closed() {
 }
 
 void PanelForm::layOut(view::Size inside) {
-  for (const PartPlace& part : layoutPanel(inside)) {
+  for (const PartPlace& part : layoutPanel(inside, captionWidths_)) {
     ui::Component& component = this->component<ui::Component>(part.name);
     if (component.bounds() != part.place) component.setBounds(part.place);
   }
@@ -126,7 +138,7 @@ void PanelForm::showClock() {
   Pause.setChecked(clock.paused());
   Live.setEnabled(listening_ && !clock.paused());
   Speed.setValue(static_cast<int>(clock.speedIndex()));
-  SpeedLabel.setText("Speed: " + std::to_string(clock.speed()) + "x");
+  SpeedLabel.setText(text::format(tr("Speed: %1$sx"), clock.speed()));
   // The slider's steps stand for speeds; a reader hears the speed, not the step.
   Speed.setAccessibleValue(std::to_string(clock.speed()) + "x");
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "panel/hand_controls.h"
+#include "panel/panel_layout.h"
 #include "panel/panel_model.h"
 #include "panel/panel_place.h"
 #include "panel/panel_refresh.h"
@@ -43,6 +44,8 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   // Shows the panel, or brings it to the front when it is open already. The first time it opens
   // where it was last left (in this run or an earlier one), else beside `owner`'s window.
   void open(const ui::Form* owner = nullptr);
+  // The same beside a window that is no form of ours (another program's that hosts the brick).
+  void openBeside(const std::optional<ui::Beside>& owner);
   // The setting under which the panel's place is kept between runs.
   static constexpr std::string_view kPlaceSetting = kPanelPlaceSetting;
   bool listening() const noexcept { return listening_; }
@@ -128,8 +131,10 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
                  std::function<void(const std::string&)> save);
 
   PanelModel& model_;
+  CaptionWidths captionWidths_;
   ProgramPane program_{Program, model_};
-  TimelinePane timeline_{Timeline, model_.runtime()};
+  TimelinePane timeline_{Timeline, model_.runtime(),
+                         [this] { return application().toolkit().now(); }};
   HandControls hands_{{{{inputLabels[0], presses[0], heldToggles[0], levels[0]},
                         {inputLabels[1], presses[1], heldToggles[1], levels[1]},
                         {inputLabels[2], presses[2], heldToggles[2], levels[2]}}},

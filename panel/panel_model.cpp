@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/brick_error.h"
 #include "engine/command_text.h"
-#include "engine/time_text.h"
+#include "panel/panel_words.h"
+#include "platform/text/translate.h"
+#include "platform/text/word_list.h"
 
 namespace kel::panel {
 
@@ -54,18 +57,15 @@ HandControl handControlFor(sim::SensorKind kind) {
 }
 
 std::string TaskEndNote::text() const {
-  const std::string outputs = sim::outputsText(leftOn);
-  const bool several = outputs.size() > 1;
-  std::string names = outputs;
-  if (several) {  // "A B C" -> "A, B and C"
-    names.clear();
-    for (std::size_t i = 0; i < outputs.size(); i += 2) {
-      if (i > 0) names += i + 2 < outputs.size() ? ", " : " and ";
-      names += outputs[i];
-    }
-  }
-  return "Task " + std::to_string(task) + " ended at " + sim::timeText(at) + " and left output" +
-         (several ? "s " : " ") + names + " on.";
+  const std::string outputs = sim::outputsText(leftOn);  // "A B C"
+  std::vector<std::string> letters;
+  for (std::size_t i = 0; i < outputs.size(); i += 2) letters.emplace_back(1, outputs[i]);
+  // TRANSLATORS: %1$s is the task, %2$s the time it ended ("5.000 s"), %3$s the outputs it
+  // left on ("A", "A and C"), whose number counts the form.
+  return text::format(
+      text::trn("Task %1$s ended at %2$s and left output %3$s on.",
+                "Task %1$s ended at %2$s and left outputs %3$s on.", letters.size()),
+      task, timeShown(at), text::andList(letters));
 }
 
 PanelModel::PanelModel(sim::BrickRuntime& runtime) : runtime_(runtime) {
@@ -135,8 +135,7 @@ void PanelModel::taskEnded(int task) {
 
 std::size_t PanelModel::checked(int input) {
   if (input < 0 || input >= sim::kInputCount) {
-    throw sim::BrickError("Input " + std::to_string(input + 1) +
-                          " does not exist: inputs are 1 to 3.");
+    throw sim::BrickError(Message("Input %1$s does not exist: inputs are 1 to 3.", input + 1));
   }
   return static_cast<std::size_t>(input);
 }

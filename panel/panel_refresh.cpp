@@ -15,7 +15,8 @@ PanelChanges changesBetween(const sim::BrickRuntime::Revisions& shown,
   changes.brick = state || running || programs || power;
   changes.programWhole = programs || running;
   changes.programMarks = !changes.programWhole && (positions || state);
-  changes.timeline = now.history != shown.history || now.clock != shown.clock;
+  changes.timeline =
+      now.history != shown.history || now.clock != shown.clock || now.debug != shown.debug;
   changes.trace = now.trace != shown.trace;
   changes.clock = now.clock != shown.clock;
   changes.inputs = state;

@@ -10,7 +10,7 @@ namespace kel::panel {
 
 struct ToolTip {
   const char* component;
-  const char* text;
+  std::string_view text;  // English, marked for the catalog: shown in the user's language
 };
 
 std::span<const ToolTip> panelToolTips();

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/program_listing.h"
+#include "platform/text/translate.h"
+
 namespace kel::panel {
 
 namespace {
 
+using text::format;
+using text::tr;
+using text::trn;
 using view::Color;
 
 constexpr Color kBackground{255, 255, 255};
@@ -28,10 +34,6 @@ std::pair<int, int> thumbOf(int track, std::size_t firstLine, std::size_t shown,
   return {top, height};
 }
 
-std::string counted(std::uint32_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // About what a line of `pixelHeight` text takes per letter, for placing a mark after it.
 constexpr int kLetterWidth = 7;
 
@@ -43,28 +45,33 @@ std::string blockMarkText(const sim::BlockSite& block, const sim::BlockMarks& ma
       if (block.slot >= marks.repeats.size()) return "";
       const sim::RepeatProgress& repeat = marks.repeats[block.slot];
       if (!repeat.begun) return "";
+      // TRANSLATORS: what a block did last, beside its line in the panel's program: a repeat's
+      // pass, a while's test and pass, the way an if went and how often it was tested.
       if (repeat.done) {
-        return repeat.pass == 0 ? "done, no pass"
-                                : "done, " + counted(repeat.pass, "pass", "passes");
+        return repeat.pass == 0
+                   ? std::string(tr("done, no pass"))
+                   : format(trn("done, %1$s pass", "done, %1$s passes", repeat.pass), repeat.pass);
       }
-      return "pass " + std::to_string(repeat.pass) + " of " + std::to_string(repeat.passes);
+      return format(tr("pass %1$s of %2$s"), repeat.pass, repeat.passes);
     }
     case sim::BlockSite::Kind::loop: {
       if (block.slot >= marks.tests.size()) return "";
       const sim::TestOutcome& test = marks.tests[block.slot];
       if (test.evaluations == 0) return "";
-      if (test.held) return "true, pass " + std::to_string(test.passes);
-      return test.passes == 0 ? "false, no pass"
-                              : "false after " + counted(test.passes, "pass", "passes");
+      if (test.held) return format(tr("true, pass %1$s"), test.passes);
+      return test.passes == 0
+                 ? std::string(tr("false, no pass"))
+                 : format(trn("false after %1$s pass", "false after %1$s passes", test.passes),
+                          test.passes);
     }
     case sim::BlockSite::Kind::choice: {
       if (block.slot >= marks.tests.size()) return "";
       const sim::TestOutcome& test = marks.tests[block.slot];
       if (test.evaluations == 0) return "";
-      const std::string way = test.held       ? "true, took then"
-                              : block.hasElse ? "false, took else"
-                                              : "false, skipped then";
-      return way + " (test " + std::to_string(test.evaluations) + ")";
+      const std::string_view way = test.held       ? tr("true, took then (test %1$s)")
+                                   : block.hasElse ? tr("false, took else (test %1$s)")
+                                                   : tr("false, skipped then (test %1$s)");
+      return format(way, test.evaluations);
     }
   }
   return "";
@@ -77,13 +84,17 @@ std::string variableText(const VariableValue& variable) {
 std::vector<ProgramLine> programLines(const ProgramView& view, const std::deque<TaskEndNote>& notes,
                                       std::vector<std::size_t>* taskStarts) {
   std::vector<ProgramLine> lines;
-  for (const TaskEndNote& note : notes) lines.push_back({ProgramLine::Kind::note, 0, note.text()});
-  lines.push_back({ProgramLine::Kind::heading, 0,
-                   "Program " + std::to_string(view.program) +
-                       (view.tasks.empty() ? ": no task downloaded." : "")});
+  // What the panel says of the program is a comment of the language, in the user's language,
+  // so that the text still reads as the program in every language.
+  for (const TaskEndNote& note : notes) {
+    lines.push_back({ProgramLine::Kind::note, 0, "# " + note.text()});
+  }
+  lines.push_back({ProgramLine::Kind::heading, 0, sim::programHeading(view.program), false,
+                   view.tasks.empty() ? std::string(tr("no task downloaded")) : std::string()});
   for (const TaskListing& task : view.tasks) {
-    lines.push_back({ProgramLine::Kind::heading, 0,
-                     "Task " + std::to_string(task.task) + (task.running ? " (running)" : "")});
+    // TRANSLATORS: beside a task's heading in the panel's program while the task runs.
+    lines.push_back({ProgramLine::Kind::heading, 0, sim::taskHeading(task.task), false,
+                     task.running ? std::string(tr("running")) : std::string()});
     const auto& listing = task.code->listing.lines;
     const std::size_t first = lines.size();
     if (taskStarts) taskStarts->push_back(first);

@@ -18,7 +18,9 @@ struct ProgramLine {
   int depth = 0;
   std::string text;
   bool current = false;  // a running task is at this command
-  std::string mark{};    // what the block this line opens did last: "pass 2 of 5"
+  // What the panel says of the line, a comment after it: what the block it opens did last
+  // ("pass 2 of 5"), a running task's heading's "running".
+  std::string mark{};
 };
 
 // What a block did on its task's latest run, in words: a REPEAT's pass ("pass 2 of 5"), a
@@ -26,17 +28,17 @@ struct ProgramLine {
 // Empty before the block was reached.
 std::string blockMarkText(const sim::BlockSite& block, const sim::BlockMarks& marks);
 
-// The notes about outputs left on, the program's heading, each task's heading and commands,
-// then the variables the program uses. `taskStarts`, when given, gets the line of each listed
-// task's first command.
+// The notes about outputs left on (as comments), the program's heading, each task's heading and
+// commands, then the variables the program uses. `taskStarts`, when given, gets the line of each
+// listed task's first command.
 std::vector<ProgramLine> programLines(const ProgramView& view, const std::deque<TaskEndNote>& notes,
                                       std::vector<std::size_t>* taskStarts = nullptr);
 // A variable's line: "var 3 = 11".
 std::string variableText(const VariableValue& variable);
 
 // The program as one text, for screen readers and for tests: the same lines, two spaces per depth,
-// "> " in front of the line a running task is at, and a block's mark after "  # ", where a
-// program text has its comments, so the text still reads as the program.
+// "> " in front of the line a running task is at, and a line's mark after "  # ", where a
+// program text has its comments, so the text still reads as the program in every language.
 std::string programText(const std::vector<ProgramLine>& lines);
 std::string programText(const ProgramView& view);  // without notes
 

@@ -2,6 +2,7 @@
 
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
+#include "platform/text/translate.h"
 
 namespace kel::panel {
 
@@ -9,7 +10,8 @@ void saveTimelineCsv(const std::string& path, const sim::History& history, file:
   try {
     file::saveFile(path, history.csv(), streams);
   } catch (const file::SaveError& error) {
-    throw kel::Error("The timeline could not be saved to " + path + ": " + error.what() + ".");
+    throw kel::Error(
+        Message("The timeline could not be saved to %1$s: %2$s.", path, text::said(error)));
   }
 }
 

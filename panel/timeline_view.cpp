@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/time_text.h"
+#include "panel/panel_words.h"
+#include "platform/text/translate.h"
 
 namespace kel::panel {
 
 namespace {
 
+using text::format;
+using text::tr;
 using view::Color;
 using view::Point;
 using view::Rect;
@@ -22,6 +26,7 @@ constexpr Color kPowerTrace{200, 120, 0};
 constexpr Color kDirectionTrace{60, 90, 180};
 constexpr Color kReadingTrace{30, 140, 60};
 constexpr Color kResetMark{200, 30, 30};
+constexpr Color kCursor{30, 70, 210};  // the moment a debugger took the brick to
 
 // How wide a level must stay on a reading's row to get its value written on it.
 constexpr int kValueLabelRoom = 26;
@@ -61,32 +66,32 @@ std::array<int, sim::kSignalCount> scaleTops(const sim::History& history, std::s
 }
 
 // A row's label in the picture: "A on", "B rev", "in 2: 40".
+// TRANSLATORS: the short labels of the timeline's rows, at most six characters with the value.
 std::string rowLabel(int signal, std::int16_t value) {
-  const auto output = static_cast<char>('A' + sim::signalIndex(signal));
+  const std::string output(1, static_cast<char>('A' + sim::signalIndex(signal)));
   switch (sim::signalKind(signal)) {
     case sim::SignalKind::power:
-      return std::string(1, output) + (value ? " on" : " off");
+      return format(value ? tr("%1$s on") : tr("%1$s off"), output);
     case sim::SignalKind::direction:
-      return std::string(1, output) + (value ? " fwd" : " rev");
+      return format(value ? tr("%1$s fwd") : tr("%1$s rev"), output);
     case sim::SignalKind::reading:
       break;
   }
-  return "in " + std::to_string(sim::signalIndex(signal) + 1) + ": " + std::to_string(value);
+  return format(tr("in %1$s: %2$s"), sim::signalIndex(signal) + 1, value);
 }
 
 // The same in words: "output A on", "output B reverse", "input 2 reads 40".
 std::string signalText(int signal, std::int16_t value) {
-  const auto output = static_cast<char>('A' + sim::signalIndex(signal));
+  const std::string output(1, static_cast<char>('A' + sim::signalIndex(signal)));
   switch (sim::signalKind(signal)) {
     case sim::SignalKind::power:
-      return std::string("output ") + output + (value ? " on" : " off");
+      return format(value ? tr("output %1$s on") : tr("output %1$s off"), output);
     case sim::SignalKind::direction:
-      return std::string("output ") + output + (value ? " forward" : " reverse");
+      return format(value ? tr("output %1$s forward") : tr("output %1$s reverse"), output);
     case sim::SignalKind::reading:
       break;
   }
-  return "input " + std::to_string(sim::signalIndex(signal) + 1) + " reads " +
-         std::to_string(value);
+  return format(tr("input %1$s reads %2$s"), sim::signalIndex(signal) + 1, value);
 }
 
 // One trace, drawn column by column: in a column with several changes only its span is drawn,
@@ -169,16 +174,27 @@ Rect timelineRow(int signal, view::Size size) {
   return {0, signal * height, size.width, height};
 }
 
+int timelineX(sim::VirtualTime at, sim::VirtualTime begin, sim::VirtualTime end, view::Size size) {
+  const int width = std::max(1, size.width - kTimelineLabelWidth - 4);
+  const auto span = std::max<sim::VirtualTime::rep>(1, (end - begin).count());
+  const auto offset = std::clamp<sim::VirtualTime::rep>((at - begin).count(), 0, span);
+  return kTimelineLabelWidth + static_cast<int>(offset * width / span);
+}
+
+sim::VirtualTime timelineTimeAt(int x, sim::VirtualTime begin, sim::VirtualTime end,
+                                view::Size size) {
+  const int width = std::max(1, size.width - kTimelineLabelWidth - 4);
+  const int offset = std::clamp(x - kTimelineLabelWidth, 0, width);
+  return begin + (end - begin) * offset / width;
+}
+
 void paintTimeline(view::Painter& painter, view::Size size, const sim::History& history,
-                   sim::VirtualTime begin, sim::VirtualTime end, sim::VirtualTime now) {
+                   sim::VirtualTime begin, sim::VirtualTime end, sim::VirtualTime now,
+                   std::optional<sim::VirtualTime> cursor) {
   painter.fillRect({0, 0, size.width, size.height}, kBackground);
   const int left = kTimelineLabelWidth;
   const int width = std::max(1, size.width - left - 4);
-  const auto span = std::max<sim::VirtualTime::rep>(1, (end - begin).count());
-  const auto xOf = [&](sim::VirtualTime at) {
-    const auto offset = std::clamp<sim::VirtualTime::rep>((at - begin).count(), 0, span);
-    return left + static_cast<int>(offset * width / span);
-  };
+  const auto xOf = [&](sim::VirtualTime at) { return timelineX(at, begin, end, size); };
   const std::size_t from = history.firstAtOrAfter(begin + sim::VirtualTime(1));
   const std::size_t to = history.firstAtOrAfter(end + sim::VirtualTime(1));
   const int fontHeight = std::clamp(timelineRow(0, size).height * 2 / 3, 8, 13);
@@ -239,8 +255,17 @@ void paintTimeline(view::Painter& painter, view::Size size, const sim::History& 
     if (at < begin || at > end) continue;
     const int x = xOf(at);
     painter.line({x, 0}, {x, rowsBottom - 1}, kResetMark);
-    painter.text({x + 2, 0, std::min(40, left + width - x), fontHeight}, "Reset", kResetMark,
-                 fontHeight, view::TextAlign::left);
+    // TRANSLATORS: the mark on the timeline where "Reset" was pressed.
+    painter.text({x + 2, 0, std::min(90, left + width - x), fontHeight},
+                 std::string(text::trc("timeline", "Reset")), kResetMark, fontHeight,
+                 view::TextAlign::left);
+  }
+
+  // The moment the debugger took the brick to: a line through every row with a mark on top.
+  if (cursor && *cursor >= begin && *cursor <= end) {
+    const int x = xOf(*cursor);
+    painter.fillRect({x - 1, 0, 3, rowsBottom}, kCursor);
+    painter.fillRect({x - 4, 0, 9, 4}, kCursor);
   }
 
   // The axis: a tick and a label every whole step of seconds that leaves room for the labels.
@@ -270,25 +295,33 @@ std::string axisText(long long seconds) {
   return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
-std::string timelineCorner(bool following, sim::VirtualTime now) {
-  return following ? "live " + sim::timeText(now) : "back: End = live";
+std::string timelineCorner(bool following, sim::VirtualTime now,
+                           std::optional<sim::VirtualTime> paused) {
+  // TRANSLATORS: the timeline's corner while a debugger holds the brick paused at this time.
+  if (paused) return format(tr("paused %1$s"), timeShown(*paused));
+  // TRANSLATORS: the timeline's corner: following the clock at its time, or scrolled back and
+  // the key that follows it again.
+  return following ? format(tr("live %1$s"), timeShown(now)) : std::string(tr("back: End = live"));
 }
 
 std::string timelineText(const sim::History& history, sim::VirtualTime begin,
                          sim::VirtualTime end) {
-  std::string text = "Timeline from " + sim::timeText(std::max(begin, sim::VirtualTime(0))) +
-                     " to " + sim::timeText(end) + ":";
+  std::string text = format(tr("Timeline from %1$s to %2$s:"),
+                            timeShown(std::max(begin, sim::VirtualTime(0))), timeShown(end));
   const std::size_t from = history.firstAtOrAfter(begin + sim::VirtualTime(1));
   const std::size_t to = history.firstAtOrAfter(end + sim::VirtualTime(1));
   for (int signal = 0; signal < sim::kSignalCount; ++signal) {
     int changes = 0;
     for (std::size_t i = from; i < to; ++i) changes += history[i].signal == signal ? 1 : 0;
-    text += " " + signalText(signal, history.valueAt(signal, end)) + ", " +
-            std::to_string(changes) + (changes == 1 ? " change;" : " changes;");
+    // TRANSLATORS: for screen readers, a row of the timeline: its state at the end and how often
+    // it changed; the rows follow one another, the last one's semicolon becomes a full stop.
+    text += format(text::trn(" %1$s, %2$s change;", " %1$s, %2$s changes;",
+                             static_cast<unsigned long>(changes)),
+                   signalText(signal, history.valueAt(signal, end)), changes);
   }
-  text.back() = '.';
+  if (text.ends_with(';')) text.back() = '.';
   for (const sim::VirtualTime at : history.resets()) {
-    if (at >= begin && at <= end) text += " Reset at " + sim::timeText(at) + ".";
+    if (at >= begin && at <= end) text += format(tr(" Reset at %1$s."), timeShown(at));
   }
   return text;
 }

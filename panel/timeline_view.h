@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/history.h"
@@ -48,17 +49,26 @@ class TimelineWindow {
 // The logic analyser's picture: one row per signal with its name and value at the window's end,
 // the outputs as on/off traces, the directions as forward/reverse traces, the readings as steps
 // scaled to their range, and a time axis in seconds along the bottom. The traces stop at `now`
-// when it is before `end`.
+// when it is before `end`. A `cursor` marks the moment a debugger took the brick to.
 void paintTimeline(view::Painter& painter, view::Size size, const sim::History& history,
                    sim::VirtualTime begin, sim::VirtualTime end,
-                   sim::VirtualTime now = sim::VirtualTime::max());
+                   sim::VirtualTime now = sim::VirtualTime::max(),
+                   std::optional<sim::VirtualTime> cursor = std::nullopt);
+
+// Where the time `at` stands across a picture of `size` that shows `begin` to `end`, and the time
+// that stands at `x` there.
+int timelineX(sim::VirtualTime at, sim::VirtualTime begin, sim::VirtualTime end, view::Size size);
+sim::VirtualTime timelineTimeAt(int x, sim::VirtualTime begin, sim::VirtualTime end,
+                                view::Size size);
 
 // What the timeline shows, in words: the window, then per signal its value at the end and how
 // often it changed in the window.
 std::string timelineText(const sim::History& history, sim::VirtualTime begin, sim::VirtualTime end);
 
-// The timeline's corner: "live 104.418 s" while it follows the clock, else how to get back.
-std::string timelineCorner(bool following, sim::VirtualTime now);
+// The timeline's corner: "live 104.418 s" while it follows the clock, else how to get back;
+// "paused 1.250 s" while a debugger holds the brick paused there.
+std::string timelineCorner(bool following, sim::VirtualTime now,
+                           std::optional<sim::VirtualTime> paused = std::nullopt);
 
 // The rows' layout, shared with the tests: the label column, the row height and the axis.
 // A mark of the time axis: "42 s" within the first hour, "5:12:32" past it.

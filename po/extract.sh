@@ -10,7 +10,7 @@ version=$(sed -n 's/^project(Kelmora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 cd "$root"
 # The program's folders; tests and benchmarks say nothing to a user.
 folders=()
-for folder in app brick brick_dll editor engine language panel platform simulator; do
+for folder in app brick brick_dll debugger editor engine language panel platform simulator; do
   [ -d "$folder" ] && folders+=("$folder")
 done
 find "${folders[@]}" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$out.files"

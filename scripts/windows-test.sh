@@ -365,9 +365,13 @@ else
     cli_run "$cli/linux" "$linux" "${run_args[@]}" && cp "$cli/linux/out" "$want/loop.trace"
     cp "$cli/linux/loop.csv" "$want/loop.csv"
     cli_run "$cli/linux" "$linux" --help && cp "$cli/linux/out" "$want/help"
+    cli_run "$cli/linux" "$linux" --run loop.txt --lines --seconds 6 &&
+      cp "$cli/linux/out" "$want/loop.lines"
+    cli_run "$cli/linux" "$linux" --run loop.txt --break 6 && cp "$cli/linux/out" "$want/loop.pause"
     note "command line: compared with $linux"
   else
-    cp "$examples/loop.calls" "$examples/loop.trace" "$examples/loop.csv" "$want/"
+    cp "$examples/loop.calls" "$examples/loop.trace" "$examples/loop.csv" "$examples/loop.lines" \
+      "$examples/loop.pause" "$want/"
     note "command line: compared with the files in tests/process/examples (no Linux build)"
   fi
   cli_text "$want/none" ""
@@ -387,6 +391,9 @@ else
   cli_expect "--run --csv --trace" 0 "$want/loop.trace" "$want/none" "${run_args[@]}"
   if cmp -s "$want/loop.csv" "$cli/loop.csv"; then passed=$((passed + 1))
   else fail "command line: --run --csv wrote '$(head -c 400 "$cli/loop.csv" 2>&1)'"; fi
+  # The debugger's lines and pause, to the millisecond as on Linux.
+  cli_expect "--run --lines" 0 "$want/loop.lines" "$want/none" --run loop.txt --lines --seconds 6
+  cli_expect "--run --break" 0 "$want/loop.pause" "$want/none" --run loop.txt --break 6
   cli_text "$want/loop-note" "Task 0 ended at 5.000 s and left output B on."$'\n'
   cli_expect "--run into a CSV with an umlaut" 0 "$want/loop-note" "$want/none" \
     --run Schleife-äü€.txt --seconds 12 --csv Zeitverlauf-ß.csv
@@ -475,6 +482,37 @@ else
     --run loop.txt --trace --csv loop.txt
   if cmp -s "$examples/loop.txt" "$cli/loop.txt"; then passed=$((passed + 1))
   else fail "command line: --csv over the program text changed it"; fi
+
+  # In German, under a German locale (the one made above): the words after a diagnostic's place,
+  # a wrong option and the help in German, as the Linux program says them, and the calls the same
+  # bytes as in English.
+  if [ -d "$locales/de_DE.UTF-8" ]; then
+    cli_german() {
+      set +e
+      (cd "$cli" && LOCPATH=$locales LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8 \
+        w "$app" "$@") >"$cli/out" 2>"$cli/err"
+      cli_rc=$?
+      set -e
+    }
+    german="Fehler-ß.txt:1:1: Fehler: unbekannter Befehl \"repaet\" (meinten Sie \"repeat\"?)"$'\n'
+    german+="Fehler-ß.txt:2:6: Fehler: unbekannter Ausgang \"D\": die Ausgänge sind A, B und C"$'\n'
+    cli_text "$want/german-faults" "$german"
+    cli_german --check Fehler-ß.txt loop.txt
+    if [ "$cli_rc" -eq 1 ] && cmp -s "$want/german-faults" "$cli/err"; then passed=$((passed + 1))
+    else fail "command line in German, --check: exit code $cli_rc, errors '$(cat "$cli/err")'"; fi
+    cli_german --frob
+    if [ "$cli_rc" -eq 2 ] &&
+      [ "$(cat "$cli/err")" = "Kelmora: unbekannte Option --frob (siehe kelmora --help)" ]; then
+      passed=$((passed + 1))
+    else fail "command line in German, --frob: exit code $cli_rc, errors '$(cat "$cli/err")'"; fi
+    cli_german --help
+    if [ "$cli_rc" -eq 0 ] && head -n 1 "$cli/out" | grep -q '^Aufruf: kelmora '; then
+      passed=$((passed + 1))
+    else fail "command line in German, --help: '$(head -n 2 "$cli/out")'"; fi
+    cli_german --calls loop.txt
+    if [ "$cli_rc" -eq 0 ] && cmp -s "$want/loop.calls" "$cli/out"; then passed=$((passed + 1))
+    else fail "command line in German, --calls: not the calls of English"; fi
+  fi
 
   # kelmora.com: what a command prompt runs when a person types "kelmora" (here on the PATH),
   # which runs kelmora.exe, waits for it and ends with its exit code.

@@ -2,29 +2,14 @@
 
 namespace kel::sim {
 
-namespace {
-
-SignalValues signalsOf(const Brick& brick) {
-  SignalValues values{};
-  for (int i = 0; i < kOutputCount; ++i) {
-    values[static_cast<std::size_t>(powerSignal(i))] = brick.output(i).on ? 1 : 0;
-    values[static_cast<std::size_t>(directionSignal(i))] = brick.output(i).forward ? 1 : 0;
-  }
-  for (int i = 0; i < kInputCount; ++i) {
-    values[static_cast<std::size_t>(readingSignal(i))] = brick.inputValue(i);
-  }
-  return values;
-}
-
-}  // namespace
-
 BrickRuntime::BrickRuntime(Brick& brick, VirtualClock::Real now) : brick_(brick) {
-  history_.restart(brick_.now(), signalsOf(brick_));
+  history_.restart(brick_.now(), brick_.state().signalValues());
   clock_.anchor(now, brick_.now());
   brick_.setHistory(&history_);
 }
 
 BrickRuntime::~BrickRuntime() {
+  debug_.reset();
   brick_.setHistory(nullptr);
   brick_.setTaskEndWatcher(nullptr);
 }
@@ -38,21 +23,68 @@ void BrickRuntime::notify() {
 
 void BrickRuntime::follow(VirtualClock::Real now) {
   brick_.advanceTo(clock_.at(now));
+  // A breakpoint stops the clock where the brick stopped.
+  if (debug_ && debug_->paused() && !clock_.paused()) followSession(now);
 }
 
+void BrickRuntime::followSession(VirtualClock::Real now) {
+  if (!debug_) return;
+  const bool stands = debug_->paused();
+  if (stands == clock_.paused() && clock_.at(now) == brick_.now()) return;
+  if (stands) {
+    clock_.pause(now);
+    clock_.anchor(now, brick_.now());
+  } else {
+    clock_.anchor(now, brick_.now());
+    clock_.resume(now);
+  }
+  ++clockRevision_;
+}
+
+// Held by a debugger, the clock's pause is the session's: pausing pauses the run where it
+// stands, resuming goes on with it.
 void BrickRuntime::pause(VirtualClock::Real now) {
   follow(now);
+  if (debug_) {
+    debug_->pause();
+    followSession(now);
+    return;
+  }
   clock_.pause(now);
   ++clockRevision_;
   follow(now);
 }
 
 void BrickRuntime::resume(VirtualClock::Real now) {
+  if (debug_) {
+    debug_->resume();
+    followSession(now);
+    follow(now);
+    return;
+  }
   // The brick may stand ahead of the paused clock (advanced by hand); go on from there.
   clock_.moveTo(brick_.now(), now);
   clock_.resume(now);
   ++clockRevision_;
   follow(now);
+}
+
+void BrickRuntime::beginDebugging(VirtualClock::Real now) {
+  follow(now);
+  debug_.reset();
+  debug_ = std::make_unique<DebugSession>(brick_);
+  ++debugRevision_;
+  followSession(now);
+}
+
+void BrickRuntime::endDebugging(VirtualClock::Real now) {
+  if (!debug_) return;
+  follow(now);
+  debug_.reset();
+  ++debugRevision_;
+  clock_.anchor(now, brick_.now());
+  clock_.resume(now);
+  ++clockRevision_;
 }
 
 void BrickRuntime::setSpeed(int factor, VirtualClock::Real now) {
@@ -66,6 +98,14 @@ std::optional<VirtualTime> BrickRuntime::step(VirtualClock::Real now) {
   pause(now);
   const auto due = brick_.nextDue();
   if (!due) return std::nullopt;
+  if (debug_) {
+    debug(now, [&](DebugSession& session) {
+      session.resume();
+      session.runUntil(*due);
+      session.pause();
+    });
+    return due;
+  }
   clock_.moveTo(*due, now);
   follow(now);
   return due;

@@ -1,12 +1,6 @@
 #include "simulator/dispatch_adapter.h"
 
-#include <exception>
-#include <new>
-#include <string>
-
-#include "platform/com/errors.h"
-#include "platform/text/translate.h"
-#include "simulator/error_source.h"
+#include "simulator/call_answer.h"
 #include "simulator/operation_table.h"
 
 namespace kel::sim {
@@ -17,22 +11,13 @@ bool has(com::InvokeKind kind, com::InvokeKind flag) {
   return (static_cast<std::uint16_t>(kind) & static_cast<std::uint16_t>(flag)) != 0;
 }
 
-com::HResult exceptionResult(com::ExcepInfo* excep, std::string description) {
-  if (excep) {
-    *excep = {};
-    excep->description = std::move(description);
-    excep->source = std::string(kErrorSource);
-  }
-  return com::hr::exception;
-}
-
 com::HResult applyFault(const FaultPlan::Fault& fault, com::Variant* result,
                         com::ExcepInfo* excep) {
   switch (fault.kind) {
     case FaultPlan::Fault::Kind::failure:
       return fault.code;
     case FaultPlan::Fault::Kind::exception:
-      return exceptionResult(excep, fault.description);
+      return refusal(excep, fault.description);
     case FaultPlan::Fault::Kind::answer:
       if (result) *result = fault.answer;
       return com::hr::ok;
@@ -45,17 +30,8 @@ com::HResult applyFault(const FaultPlan::Fault& fault, com::Variant* result,
 com::HResult DispatchAdapter::invoke(com::DispId member, com::InvokeKind kind,
                                      std::span<const com::Variant> args, com::Variant* result,
                                      com::ExcepInfo* excep) noexcept {
-  com::HResult code = com::hr::fail;
-  try {
-    code = dispatch(member, kind, args, result, excep);
-  } catch (const com::SystemError& error) {
-    code = error.code();  // a coercion failed
-  } catch (const std::bad_alloc&) {
-    code = com::hr::outOfMemory;
-  } catch (const std::exception& error) {
-    // The control speaks the user's language, as a control of the system's would.
-    code = exceptionResult(excep, text::said(error));
-  }
+  const com::HResult code =
+      answer([&] { return dispatch(member, kind, args, result, excep); }, excep);
   if (com::failed(code)) operations_.abandonRecording();
   return code;
 }

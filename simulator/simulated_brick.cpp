@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "brick_interface/events.h"
@@ -34,12 +35,54 @@ class SimulatedBrick::Call {
   com::ComPtr<com::Dispatch> alive_;
 };
 
+// The debugging interface: a dispatch interface of its own, so that its calls neither mix with
+// the control's nor go to the call trace. It holds the control while anyone holds it.
+class SimulatedBrick::Debugging final : public com::Object<com::Dispatch> {
+ public:
+  explicit Debugging(SimulatedBrick& control)
+      : control_(com::ComPtr<com::Dispatch>::retain(&control)), brick_(control) {}
+
+  com::HResult invoke(com::DispId member, com::InvokeKind kind, std::span<const com::Variant> args,
+                      com::Variant* result, com::ExcepInfo* excep) override {
+    return brick_.invokeDebugging(member, kind, args, result, excep);
+  }
+
+ protected:
+  void* findInterface(const com::Iid& id) override {
+    return id == brick_interface::debugger::kIid ? static_cast<com::Dispatch*>(this) : nullptr;
+  }
+
+ private:
+  com::ComPtr<com::Dispatch> control_;
+  SimulatedBrick& brick_;
+};
+
 SimulatedBrick::SimulatedBrick() {
   brick_.setListener(this);
 }
 
 SimulatedBrick::~SimulatedBrick() {
   brick_.setListener(nullptr);
+}
+
+com::HResult SimulatedBrick::queryInterface(const com::Iid& id, void** out) {
+  if (id != brick_interface::debugger::kIid) return Object::queryInterface(id, out);
+  if (!out) return com::hr::pointer;
+  *out = nullptr;
+  try {
+    *out = static_cast<com::Dispatch*>(com::makeObject<Debugging>(*this).detach());
+  } catch (const std::bad_alloc&) {
+    return com::hr::outOfMemory;
+  }
+  return com::hr::ok;
+}
+
+com::HResult SimulatedBrick::invokeDebugging(com::DispId member, com::InvokeKind kind,
+                                             std::span<const com::Variant> args,
+                                             com::Variant* result, com::ExcepInfo* excep) {
+  Call call(*this);
+  return debugging_.invoke(member, kind, args, result, excep,
+                           site_ ? site_->now() : VirtualClock::Real{});
 }
 
 void* SimulatedBrick::findInterface(const com::Iid& id) {

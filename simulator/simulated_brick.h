@@ -14,6 +14,7 @@
 #include "platform/view/view_object.h"
 #include "simulator/brick_access.h"
 #include "simulator/brick_runtime.h"
+#include "simulator/debug_adapter.h"
 #include "simulator/dispatch_adapter.h"
 #include "simulator/event_connections.h"
 #include "simulator/fault_plan.h"
@@ -25,8 +26,9 @@ namespace kel::sim {
 
 // The simulated brick control as a COM-style object: the control's dispatch interface (answered
 // also under brick_interface::kDSpiritIid), its persisted state, its events, its face for a site,
-// and BrickAccess and PanelAccess. Create it with createSimulatedBrick() or through the class
-// registry.
+// BrickAccess and PanelAccess, and the debugging interface (brick_interface/debugging.h) as an
+// object of its own that holds the control. Create it with createSimulatedBrick() or through the
+// class registry.
 //
 // Time: with a site attached, every call first brings the brick to its clock, which follows the
 // site's at the speed the panel sets (or stands while paused); after any change the control asks
@@ -40,6 +42,9 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
  public:
   SimulatedBrick();
   ~SimulatedBrick() override;
+
+  // Answers the debugging interface's id with a new object for it, made only when asked for.
+  com::HResult queryInterface(const com::Iid& id, void** out) override;
 
   com::HResult invoke(com::DispId member, com::InvokeKind kind, std::span<const com::Variant> args,
                       com::Variant* result, com::ExcepInfo* excep) override;
@@ -71,6 +76,10 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
 
  private:
   class Call;
+  class Debugging;
+  com::HResult invokeDebugging(com::DispId member, com::InvokeKind kind,
+                               std::span<const com::Variant> args, com::Variant* result,
+                               com::ExcepInfo* excep);
 
   void brickChanged() override;
   // Moves whenever anything the face shows may have changed.
@@ -89,6 +98,7 @@ class SimulatedBrick final : public com::Object<com::Dispatch, com::PersistData,
 
   view::SiteServices* site_ = nullptr;
   BrickRuntime runtime_{brick_, {}};
+  DebugAdapter debugging_{runtime_, operations_};
   PanelOpener* opener_ = nullptr;
   std::optional<view::SiteServices::Clock::time_point> wakeAsked_;
   std::optional<std::uint64_t> shown_;  // the face's revision the site was last told about

@@ -41,14 +41,16 @@ std::vector<std::string> commandLineArguments(std::wstring_view commandLine) {
   if (!hasArguments(commandLine)) return {};
   static auto* const split =
       systemFunction<decltype(CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
-  if (!split) throw kel::Error("the command line could not be read (the system cannot split it)");
+  if (!split) {
+    throw kel::Error(Message("the command line could not be read (the system cannot split it)"));
+  }
   // The system reads up to a terminating zero.
   const std::wstring line(commandLine);
   int count = 0;
   const std::unique_ptr<LPWSTR[], LocalFreeing> words(split(line.c_str(), &count));
   if (!words) {
-    throw kel::Error("the command line could not be read (system error " +
-                     std::to_string(GetLastError()) + ")");
+    throw kel::Error(
+        Message("the command line could not be read (system error %1$s)", GetLastError()));
   }
   std::vector<std::string> arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(narrow(words[i]));

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file/system_reason.h"
+
 namespace kel::console {
 
 namespace {
@@ -35,7 +37,7 @@ DescriptorStreams::~DescriptorStreams() {
 
 std::string DescriptorStreams::outFault() const {
   const int fault = outBuffer_.fault();
-  return fault == 0 ? std::string() : std::string(std::strerror(fault));
+  return fault == 0 ? std::string() : file::errnoReason(fault);
 }
 
 }  // namespace kel::console

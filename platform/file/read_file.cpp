@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/file/file_path.h"
+#include "platform/file/system_reason.h"
 
 namespace kel::file {
 
@@ -24,9 +25,9 @@ std::string readWhole(std::istream& in, std::size_t most) {
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > most) throw ReadError(ReadError::Why::tooLarge, "too large");
+    if (text.size() > most) throw ReadError(ReadError::Why::tooLarge, Message("too large"));
   }
-  if (in.bad()) throw ReadError(ReadError::Why::unreadable, std::strerror(errno));
+  if (in.bad()) throw ReadError(ReadError::Why::unreadable, errnoReason(errno));
   return text;
 }
 
@@ -35,12 +36,16 @@ std::string readWholeFile(const std::string& path, std::size_t most, Streams str
   const fs::path file = filePath(path);
   std::error_code code;
   const fs::file_status status = fs::status(file, code);
-  if (code) throw ReadError(ReadError::Why::unreadable, code.message());
+  if (code) {
+    throw ReadError(ReadError::Why::unreadable, code.category() == std::generic_category()
+                                                    ? errnoReason(code.value())
+                                                    : code.message());
+  }
   if (!fs::is_regular_file(status) && !(streams == Streams::taken && takenAsStream(status))) {
-    throw ReadError(ReadError::Why::notAFile, "not a regular file");
+    throw ReadError(ReadError::Why::notAFile, Message("not a regular file"));
   }
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ReadError(ReadError::Why::unreadable, std::strerror(errno));
+  if (!in) throw ReadError(ReadError::Why::unreadable, errnoReason(errno));
   return readWhole(in, most);
 }
 

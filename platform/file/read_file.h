@@ -18,7 +18,9 @@ class ReadError : public kel::Error {
     notAFile,    // a folder, or a pipe or device where none is taken
     tooLarge,    // more than the most asked for
   };
+  // The system's reason, said as it is, or ours.
   ReadError(Why why, const std::string& reason) : kel::Error(reason), why_(why) {}
+  ReadError(Why why, Message reason) : kel::Error(std::move(reason)), why_(why) {}
   Why why() const noexcept { return why_; }
 
  private:

@@ -9,8 +9,9 @@
 namespace kel::file {
 
 // A save that did not happen. what() is the reason alone, as the system words it ("No space
-// left on device"), or ours where the system has none ("it is a folder"): the caller knows what
-// it was saving and puts its own words before it.
+// left on device"), or ours where the system has none ("it is a folder"), and text::said()
+// says it in the user's language: the caller knows what it was saving and puts its own words
+// before it.
 class SaveError : public kel::Error {
  public:
   using kel::Error::Error;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,13 +33,13 @@ void perform(SaveStep step, Call call) {
 }
 
 // Why something that is there cannot be replaced by a file, or nothing when it can.
-const char* notAFile(mode_t mode) {
-  if (S_ISREG(mode)) return nullptr;
-  if (S_ISDIR(mode)) return "it is a folder";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a file";
-  return "it is not a file";
+std::optional<Message> notAFile(mode_t mode) {
+  if (S_ISREG(mode)) return std::nullopt;
+  if (S_ISDIR(mode)) return Message("it is a folder");
+  if (S_ISFIFO(mode)) return Message("it is a named pipe, not a file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Message("it is a device, not a file");
+  if (S_ISSOCK(mode)) return Message("it is a socket, not a file");
+  return Message("it is not a file");
 }
 
 // What is at `path` now, with links followed: the file to replace, or none yet, or a stream.
@@ -64,7 +65,7 @@ Target lookAt(const std::string& path, Streams streams) {
     if (error != ENOENT) fail(error);
     struct stat link {};
     if (lstat(path.c_str(), &link) == 0) {
-      throw SaveError("it is a link to a file that does not exist");
+      throw SaveError(Message("it is a link to a file that does not exist"));
     }
     const auto slash = path.rfind('/');
     return {path, slash == std::string::npos ? "./" : path.substr(0, slash + 1)};
@@ -72,7 +73,7 @@ Target lookAt(const std::string& path, Streams streams) {
   if (streams == Streams::taken && takesAStream(there.st_mode)) {
     return {path, {}, true, there.st_mode, true};
   }
-  if (const char* why = notAFile(there.st_mode)) throw SaveError(why);
+  if (auto why = notAFile(there.st_mode)) throw SaveError(std::move(*why));
   // The old file must be one we may write, as writing into it would ask.
   if (access(path.c_str(), W_OK) != 0) fail(errno);
   // The file a link names is the one that takes the new bytes; the link stays.

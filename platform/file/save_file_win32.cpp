@@ -66,7 +66,7 @@ Found lookAt(const std::wstring& path, Streams streams) {
   if (unknown == ERROR_FILE_NOT_FOUND) return Found::file;  // a new file
   if (unknown == ERROR_PATH_NOT_FOUND) fail(unknown);
   if (unknown == ERROR_SUCCESS && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    throw SaveError("it is a folder");
+    throw SaveError(Message("it is a folder"));
   }
   const Handle there(CreateFileW(path.c_str(), 0,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -75,7 +75,7 @@ Found lookAt(const std::wstring& path, Streams streams) {
     const DWORD error = GetLastError();
     // Every instance of the pipe is taken: it is there, and it is no file.
     if (error == ERROR_PIPE_BUSY && streams == Streams::refused) {
-      throw SaveError("it is a named pipe, not a file");
+      throw SaveError(Message("it is a named pipe, not a file"));
     }
     fail(unknown != ERROR_SUCCESS ? unknown : error);
   }
@@ -85,13 +85,13 @@ Found lookAt(const std::wstring& path, Streams streams) {
     case FILE_TYPE_DISK:
       break;
     case FILE_TYPE_PIPE:
-      throw SaveError("it is a named pipe, not a file");
+      throw SaveError(Message("it is a named pipe, not a file"));
     default:
-      throw SaveError("it is a device, not a file");
+      throw SaveError(Message("it is a device, not a file"));
   }
   if (unknown != ERROR_SUCCESS) fail(unknown);
   // Replacing it would go round the mark that writing into it obeys.
-  if (attributes & FILE_ATTRIBUTE_READONLY) throw SaveError("the file is read-only");
+  if (attributes & FILE_ATTRIBUTE_READONLY) throw SaveError(Message("the file is read-only"));
   return Found::file;
 }
 

@@ -23,18 +23,27 @@ std::string_view severityWord(Severity severity) {
   return error;
 }
 
+namespace {
+
+std::string said(std::string place, Severity severity, std::string_view message) {
+  place += ": ";
+  place += severityWord(severity);
+  place += ": ";
+  place += message;
+  return place;
+}
+
+}  // namespace
+
 std::string diagnosticLine(std::string_view file, int line, int column, Severity severity,
                            std::string_view message) {
-  std::string text(file);
-  text += ':';
-  text += std::to_string(line);
-  text += ':';
-  text += std::to_string(column);
-  text += ": ";
-  text += severityWord(severity);
-  text += ": ";
-  text += message;
-  return text;
+  return said(std::string(file) + ':' + std::to_string(line) + ':' + std::to_string(column),
+              severity, message);
+}
+
+std::string diagnosticLine(std::string_view file, int line, Severity severity,
+                           std::string_view message) {
+  return said(std::string(file) + ':' + std::to_string(line), severity, message);
 }
 
 }  // namespace kel::text

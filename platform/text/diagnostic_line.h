@@ -16,5 +16,8 @@ std::string_view severityWord(Severity severity);
 // already.
 std::string diagnosticLine(std::string_view file, int line, int column, Severity severity,
                            std::string_view message);
+// The same for a place that is a whole line: "inputs.csv:3: Fehler: MESSAGE".
+std::string diagnosticLine(std::string_view file, int line, Severity severity,
+                           std::string_view message);
 
 }  // namespace kel::text

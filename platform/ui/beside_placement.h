@@ -21,6 +21,15 @@ namespace kel::ui {
 view::Rect placeBeside(view::Rect owner, view::Rect keepClear, view::Size preferred,
                        view::Size minimum, view::Rect screen);
 
+// The window a second one goes beside, as placeBeside takes it: its frame, what a person clicks
+// there, and the work area of its screen, all in screen coordinates. A form of ours tells it
+// (see besideForm), and so does a window of another program's that hosts a control of ours.
+struct Beside {
+  view::Rect frame;
+  view::Rect keepClear;
+  view::Rect screen;
+};
+
 // Whether `place` (a window's outer frame) lies wholly on one of `screens` (their work areas),
 // and so fits it: a saved place is used only then. Any numbers, however large, are judged
 // without overflow.

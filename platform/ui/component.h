@@ -20,6 +20,7 @@ enum class ComponentKind {
   canvas,      // a painted area with its own keys and its text for screen readers
   textList,    // a read-only list of lines
   textEditor,  // a multi-line text a person edits, with its line numbers beside it
+  textField,   // one line of text a person types
   command,     // no part of its own: a keyboard shortcut and a context-menu item of its window
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_editor.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toggle.h"
@@ -136,6 +137,15 @@ inline constexpr std::array kComponentClasses{
                      editor->setAccessibleName(std::string(row.caption));
                      editor->setOnChange(row.handler);
                      return editor;
+                   }},
+    ComponentClass{.kind = ComponentKind::textField,
+                   .name = "text field",
+                   .event = EventKind::change,
+                   .make = [](const ComponentRow& row, const LoadContext&) -> ComponentClass::Made {
+                     auto field = std::make_unique<TextField>(std::string(row.name));
+                     field->setAccessibleName(std::string(row.caption));
+                     field->setOnChange(row.handler);
+                     return field;
                    }},
     // No window of its own: a shortcut and a context-menu item of its form's window.
     ComponentClass{.kind = ComponentKind::command,

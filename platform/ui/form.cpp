@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/error/error.h"
+#include "platform/text/translate.h"
 #include "platform/ui/command.h"
 #include "platform/ui/label.h"
 
@@ -31,6 +32,11 @@ Component* Form::find(std::string_view name) const noexcept {
   for (const auto& component : components_)
     if (component->name() == name) return component.get();
   return nullptr;
+}
+
+std::string_view Form::said(Words words, std::string_view text) {
+  if (words == Words::asWritten || text.empty()) return text;
+  return text::tr(text);
 }
 
 void Form::add(const ComponentRow& row, const com::ClassRegistry& registry) {

@@ -88,6 +88,10 @@ class Form {
   // adds beside it this way, and its definition stays as it is.
   void addCommand(std::string name, std::string_view caption, Handler handler);
   WindowPeer* window() const noexcept { return window_.get(); }
+  // The form whose buttons this form's error boxes keep clear of (the main window, for a
+  // window beside it), if any; not owned, it outlives this form's boxes or is cleared first.
+  void keepErrorBoxesClearOf(const Form* other) noexcept { boxesClearOf_ = other; }
+  const Form* errorBoxesClearOf() const noexcept { return boxesClearOf_; }
 
  protected:
   // Creates every component of `definition` in the listed order and binds each event to its
@@ -95,13 +99,15 @@ class Form {
   template <class F>
   Form(Application& application, const com::ClassRegistry& registry,
        const FormDefinition<F>& definition)
-      : Form(application, definition.name, definition.caption, definition.bounds,
+      : Form(application, definition.name, said(definition.words, definition.caption),
+             definition.bounds,
              Font{std::string(definition.font.family), definition.font.pixelHeight}) {
     onCreate_ = bind<F>(definition.onCreate);
     for (const ComponentDefinition<F>& row : definition.components) {
-      add(ComponentRow{row.name, row.kind, row.bounds, row.caption, resolveFont(row.font, font_),
-                       row.tabOrder, row.event, bind<F>(row.handler), row.timer, row.host.value,
-                       row.accessibleName, row.labelledBy},
+      add(ComponentRow{row.name, row.kind, row.bounds, said(definition.words, row.caption),
+                       resolveFont(row.font, font_), row.tabOrder, row.event, bind<F>(row.handler),
+                       row.timer, row.host.value, said(definition.words, row.accessibleName),
+                       row.labelledBy},
           registry);
     }
     for (const ComponentDefinition<F>& row : definition.components)
@@ -120,6 +126,8 @@ class Form {
     return [this, member = handler.value] { (static_cast<F&>(*this).*member)(); };
   }
 
+  // A definition's text as the window shows it: the program's own in the user's language.
+  static std::string_view said(Words words, std::string_view text);
   void add(const ComponentRow& row, const com::ClassRegistry& registry);
   // Ties `name` to the label `by` once every component exists (a label may come later).
   void label(std::string_view name, std::string_view by);
@@ -145,6 +153,7 @@ class Form {
   std::function<void(view::Size)> onResize_;
   view::Size minimumSize_;
   CloseQuery closeQuery_;
+  const Form* boxesClearOf_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   Events events_{*this};
   std::unique_ptr<WindowPeer> window_;  // declared last: destroyed before the components

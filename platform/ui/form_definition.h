@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -63,6 +64,12 @@ struct ComponentDefinition {
   std::string_view labelledBy{};
 };
 
+// Whose words a definition's captions, labels and accessible names are.
+enum class Words : std::uint8_t {
+  asWritten,  // the same in every language, as the definition has them (the main window's)
+  program,    // the program's own, marked for the catalog: said in the user's language
+};
+
 template <class F>
 struct FormDefinition {
   std::string_view name;
@@ -71,6 +78,7 @@ struct FormDefinition {
   FontSetting font{};
   HandlerSlot<F> onCreate{};
   std::span<const ComponentDefinition<F>> components;
+  Words words = Words::asWritten;
 };
 
 // Compile-time checks for a definition table. The loader checks the same at run time, for

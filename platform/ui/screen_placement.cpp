@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace kel::ui {
 
@@ -89,55 +90,120 @@ AxisPlace leastAlong(int low, int high, int size, int mainLow, int mainHigh) {
 
 // The corner of a box on `screen` that covers least of `main`. What a box covers is what it
 // covers across times what it covers down, so each axis on its own; a box clear of the main
-// window along one axis lines up with it along the other.
-Point leastCovering(Rect main, Size box, Rect screen) {
+// window along one axis lines up with it along the other. Where `keepClear` is given, of the
+// places that stay clear of it the one that covers least; only where none does, as if there were
+// none.
+Point leastCovering(Rect main, Size box, Rect screen, const std::optional<Rect>& keepClear) {
   const AxisPlace x = leastAlong(screen.left, screen.right(), box.width, main.left, main.right());
   const AxisPlace y = leastAlong(screen.top, screen.bottom(), box.height, main.top, main.bottom());
-  if (x.covered == 0) return {x.at, clampLow(main.top, screen.top, screen.bottom() - box.height)};
-  if (y.covered == 0) return {clampLow(main.left, screen.left, screen.right() - box.width), y.at};
-  return {x.at, y.at};
+  Point best{x.at, y.at};
+  if (x.covered == 0) best = {x.at, clampLow(main.top, screen.top, screen.bottom() - box.height)};
+  if (x.covered != 0 && y.covered == 0)
+    best = {clampLow(main.left, screen.left, screen.right() - box.width), y.at};
+  if (!keepClear || !Rect{best.x, best.y, box.width, box.height}.meets(*keepClear)) return best;
+  const auto along = [](int low, int high, int size, int mainLow, int mainHigh, int clearLow,
+                        int clearHigh) {
+    return std::array<int, 7>{clampLow(mainLow, low, high - size),
+                              clampLow(mainHigh + kGap, low, high - size),
+                              clampLow(mainLow - kGap - size, low, high - size),
+                              clampLow(clearHigh + kGap, low, high - size),
+                              clampLow(clearLow - kGap - size, low, high - size),
+                              clampLow(high - size, low, high - size),
+                              low};
+  };
+  const auto xs = along(screen.left, screen.right(), box.width, main.left, main.right(),
+                        keepClear->left, keepClear->right());
+  const auto ys = along(screen.top, screen.bottom(), box.height, main.top, main.bottom(),
+                        keepClear->top, keepClear->bottom());
+  std::optional<Point> clear;
+  long long least = std::numeric_limits<long long>::max();
+  for (const int atX : xs) {
+    for (const int atY : ys) {
+      const Rect candidate{atX, atY, box.width, box.height};
+      if (candidate.meets(*keepClear)) continue;
+      const long long covered = candidate.overlap(main);
+      if (covered < least) {
+        least = covered;
+        clear = Point{atX, atY};
+      }
+    }
+  }
+  return clear.value_or(best);
 }
 
 }  // namespace
 
-Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen) {
+namespace {
+
+// The first box's corner of a cascade of `places` on `side`, lined up with the main window as far
+// as the whole cascade fits in the room.
+Point cascadeStart(const Side& side, Rect mainWindow, Size box, int places) {
+  const Rect& room = side.room;
+  const int run = (places - 1) * kStep;
+  const Point corner = start(side, mainWindow, box);
+  const int lowX = side.dx > 0 ? room.left : room.left + run;
+  const int highX = side.dx > 0 ? room.right() - box.width - run : room.right() - box.width;
+  const int lowY = side.dy > 0 ? room.top : room.top + run;
+  const int highY = side.dy > 0 ? room.bottom() - box.height - run : room.bottom() - box.height;
+  return {clampLow(corner.x, lowX, highX), clampLow(corner.y, lowY, highY)};
+}
+
+// Everything a cascade of `places` from `first` covers.
+Rect cascadeSpan(const Side& side, Point first, Size box, int places) {
+  const int run = (places - 1) * kStep;
+  return {side.dx > 0 ? first.x : first.x - run, side.dy > 0 ? first.y : first.y - run,
+          box.width + run, box.height + run};
+}
+
+// The longest cascade on `side` that stays clear of `keepClear`: 0 when not even one box does.
+int placesClearOf(const Side& side, Rect mainWindow, Size box,
+                  const std::optional<Rect>& keepClear) {
+  int places = cascadePlaces(side.room, box);
+  while (keepClear && places > 0 &&
+         cascadeSpan(side, cascadeStart(side, mainWindow, box, places), box, places)
+             .meets(*keepClear)) {
+    --places;
+  }
+  return places;
+}
+
+}  // namespace
+
+Point placeErrorBox(int slot, Rect mainWindow, Size box, Rect screen,
+                    const std::optional<Rect>& keepClear) {
   const int place = std::max(slot, 0);
   const std::array<Side, 4> all = sides(mainWindow, screen);
-  // The side with the longest cascade, so that as many boxes as can be are seen apart; on a tie
-  // the earlier side (right, left, below, above).
+  // The side with the longest cascade clear of what must stay clear, so that as many boxes as can
+  // be are seen apart; on a tie the earlier side (right, left, below, above).
   const Side* chosen = nullptr;
   int places = 0;
   for (const Side& side : all) {
-    const int here = cascadePlaces(side.room, box);
+    const int here = placesClearOf(side, mainWindow, box, keepClear);
     if (here > places) {
       places = here;
       chosen = &side;
     }
   }
   if (chosen) {
-    const Side& side = *chosen;
-    const Rect& room = side.room;
     // The cascade starts again after its last place.
     const int k = place % places;
-    const int run = (places - 1) * kStep;
-    Point corner = start(side, mainWindow, box);
-    // Line the cascade up with the main window as far as it fits in the room.
-    const int lowX = side.dx > 0 ? room.left : room.left + run;
-    const int highX = side.dx > 0 ? room.right() - box.width - run : room.right() - box.width;
-    const int lowY = side.dy > 0 ? room.top : room.top + run;
-    const int highY = side.dy > 0 ? room.bottom() - box.height - run : room.bottom() - box.height;
-    corner.x = clampLow(corner.x, lowX, highX);
-    corner.y = clampLow(corner.y, lowY, highY);
-    return {corner.x + k * side.dx, corner.y + k * side.dy};
+    const Point corner = cascadeStart(*chosen, mainWindow, box, places);
+    return {corner.x + k * chosen->dx, corner.y + k * chosen->dy};
   }
 
   // No side has room for a whole box: the place where the first box covers least of the main
-  // window, and a short cascade from there into the screen.
-  const Point at = leastCovering(mainWindow, box, screen);
+  // window (clear of what must stay clear where one is), and a short cascade from there into the
+  // screen.
+  const Point at = leastCovering(mainWindow, box, screen, keepClear);
   const int dx = at.x + box.width >= screen.right() ? -kStep : kStep;
   const int dy = at.y + box.height >= screen.bottom() ? -kStep : kStep;
-  const int k = place % kSmallScreenPlaces;
-  return keepOnScreen({at.x + k * dx, at.y + k * dy, box.width, box.height}, screen);
+  int k = place % kSmallScreenPlaces;
+  const auto placed = [&](int step) {
+    return keepOnScreen({at.x + step * dx, at.y + step * dy, box.width, box.height}, screen);
+  };
+  // A step of the cascade that would cover what must stay clear stays on the first place.
+  if (keepClear && Rect{placed(k).x, placed(k).y, box.width, box.height}.meets(*keepClear)) k = 0;
+  return placed(k);
 }
 
 Point keepOnScreen(Rect window, Rect screen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/view/geometry.h"
 
 namespace kel::ui {
@@ -14,7 +16,11 @@ namespace kel::ui {
 // edge once the room is used up. On a screen too small for that, a box lies as close beside the
 // main window as fits, covering as little of it as it can, and always on the screen (its
 // top-left corner at least).
-view::Point placeErrorBox(int slot, view::Rect mainWindow, view::Size box, view::Rect screen);
+// A box of a window beside the main one (the panel's) stands beside that window, `mainWindow`
+// here, and never over `keepClear` (the main window's buttons) where the screen leaves any place
+// for it clear of them.
+view::Point placeErrorBox(int slot, view::Rect mainWindow, view::Size box, view::Rect screen,
+                          const std::optional<view::Rect>& keepClear = std::nullopt);
 
 // Where `window` goes so that its top-left corner is on `screen`: it stays where it is when the
 // whole of it fits, moves in as far as needed when it sticks out, and when it is larger than the

@@ -8,6 +8,7 @@ std::optional<ShortcutKey> parseShortcut(std::string_view text) {
   ShortcutKey shortcut;
   while (true) {
     const auto plus = text.find('+');
+    // "Ctrl++": the last plus is the key.
     if (plus == std::string_view::npos || plus + 1 == text.size()) break;
     const std::string_view modifier = text.substr(0, plus);
     if (modifier == "Ctrl") {
@@ -23,6 +24,14 @@ std::optional<ShortcutKey> parseShortcut(std::string_view text) {
   }
   if (text.size() == 1 && std::isalnum(static_cast<unsigned char>(text[0]))) {
     shortcut.key = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return shortcut;
+  }
+  if (text.size() == 1 && std::string_view("+-=/").find(text[0]) != std::string_view::npos) {
+    shortcut.key = text[0];
+    return shortcut;
+  }
+  if (text == "Escape") {
+    shortcut.escape = true;
     return shortcut;
   }
   if (text.size() >= 2 && text.size() <= 3 && text[0] == 'F') {

@@ -142,6 +142,36 @@ const Way kWays[] = {
      [](HWND face, IOleObject&, IOleClientSite&, HWND) { defaultAction(face); }},
 };
 
+// A brick of the DLL's, made and active in place in `parent`, as a container hosts it; it goes
+// (deactivated, closed, let go) when close() is called or it goes.
+struct HostedBrick {
+  HostedBrick(const kel::test::LoadedBrick& dll, kel::test::TestSite& site, HWND parent)
+      : control(dll.create()) {
+    object = ask<IOleObject>(control, IID_IOleObject);
+    inPlace = ask<IOleInPlaceObject>(control, IID_IOleInPlaceObject);
+    if (!object || !inPlace) return;
+    EXPECT_EQ(object->SetClientSite(&site), S_OK);
+    EXPECT_EQ(ask<IPersistStreamInit>(control, IID_IPersistStreamInit)->InitNew(), S_OK);
+    EXPECT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, parent, &kSite), S_OK);
+    EXPECT_EQ(inPlace->GetWindow(&face), S_OK);
+  }
+  ~HostedBrick() { close(); }
+  void close() {
+    if (!object) return;
+    EXPECT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_EQ(object->SetClientSite(nullptr), S_OK);
+    object = {};
+    inPlace = {};
+    control = {};
+  }
+
+  NativePtr<IUnknown> control;
+  NativePtr<IOleObject> object;
+  NativePtr<IOleInPlaceObject> inPlace;
+  HWND face = nullptr;  // its window in the container's
+};
+
 class BrickDllPanel : public testing::TestWithParam<Way> {};
 
 TEST_P(BrickDllPanel, OpensInAnyContainerAndGoesWithTheBrick) {
@@ -149,35 +179,22 @@ TEST_P(BrickDllPanel, OpensInAnyContainerAndGoesWithTheBrick) {
   Container parent;
   kel::test::TestSite site(parent.handle, kSite);
   {
-    NativePtr<IUnknown> control = dll.create();
-    auto object = ask<IOleObject>(control, IID_IOleObject);
-    auto inPlace = ask<IOleInPlaceObject>(control, IID_IOleInPlaceObject);
-    ASSERT_TRUE(object && inPlace);
-    ASSERT_EQ(object->SetClientSite(&site), S_OK);
-    ASSERT_EQ(ask<IPersistStreamInit>(control, IID_IPersistStreamInit)->InitNew(), S_OK);
-    ASSERT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, parent.handle, &kSite),
-              S_OK);
-    HWND face = nullptr;
-    ASSERT_EQ(inPlace->GetWindow(&face), S_OK);
-    EXPECT_TRUE(GetWindowLongPtrW(face, GWL_STYLE) & WS_TABSTOP);
+    HostedBrick brick(dll, site, parent.handle);
+    ASSERT_NE(brick.face, nullptr);
+    EXPECT_TRUE(GetWindowLongPtrW(brick.face, GWL_STYLE) & WS_TABSTOP);
     ASSERT_EQ(dllPanel(dll), nullptr);
 
-    GetParam().open(face, *object, site, parent.handle);
+    GetParam().open(brick.face, *brick.object, site, parent.handle);
     pumpUntil([&] { return dllPanel(dll) != nullptr; });
     const HWND panel = dllPanel(dll);
     ASSERT_NE(panel, nullptr) << "no panel of the DLL's was shown";
 
     // Asked again, it comes to the front: still one panel.
-    EXPECT_EQ(object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, parent.handle, &kSite), S_OK);
+    EXPECT_EQ(brick.object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, parent.handle, &kSite), S_OK);
     pumpUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(dllPanel(dll), panel);
 
-    ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
-    ASSERT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-    ASSERT_EQ(object->SetClientSite(nullptr), S_OK);
-    control = {};
-    object = {};
-    inPlace = {};
+    brick.close();
     EXPECT_FALSE(IsWindow(panel)) << "the panel goes with its brick";
   }
   EXPECT_EQ(site.references(), 0u);
@@ -191,16 +208,9 @@ TEST(BrickDllPanelWindow, TheFaceShowsWhereTabWentAndThePanelTabsInAForeignLoop)
   kel::test::LoadedBrick dll;
   Container parent;
   kel::test::TestSite site(parent.handle, kSite);
-  NativePtr<IUnknown> control = dll.create();
-  auto object = ask<IOleObject>(control, IID_IOleObject);
-  auto inPlace = ask<IOleInPlaceObject>(control, IID_IOleInPlaceObject);
-  ASSERT_TRUE(object && inPlace);
-  ASSERT_EQ(object->SetClientSite(&site), S_OK);
-  ASSERT_EQ(ask<IPersistStreamInit>(control, IID_IPersistStreamInit)->InitNew(), S_OK);
-  ASSERT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, parent.handle, &kSite),
-            S_OK);
-  HWND face = nullptr;
-  ASSERT_EQ(inPlace->GetWindow(&face), S_OK);
+  HostedBrick brick(dll, site, parent.handle);
+  const HWND face = brick.face;
+  ASSERT_NE(face, nullptr);
 
   SetFocus(parent.handle);
   const std::set<COLORREF> unfocused = printed(face);
@@ -209,7 +219,7 @@ TEST(BrickDllPanelWindow, TheFaceShowsWhereTabWentAndThePanelTabsInAForeignLoop)
   const std::set<COLORREF> focused = printed(face);
   EXPECT_NE(focused, unfocused) << "the focus frame shows";
 
-  ASSERT_EQ(object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, parent.handle, &kSite), S_OK);
+  ASSERT_EQ(brick.object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, parent.handle, &kSite), S_OK);
   pumpUntil([&] { return dllPanel(dll) != nullptr; });
   const HWND panel = dllPanel(dll);
   ASSERT_NE(panel, nullptr);
@@ -223,10 +233,43 @@ TEST(BrickDllPanelWindow, TheFaceShowsWhereTabWentAndThePanelTabsInAForeignLoop)
   pumpUntil([&] { return GetFocus() != first; });
   EXPECT_NE(GetFocus(), first);
   EXPECT_TRUE(IsChild(panel, GetFocus())) << "Tab went to the panel's next control";
+}
 
-  ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
-  ASSERT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-  ASSERT_EQ(object->SetClientSite(nullptr), S_OK);
+// Opened for a new user (no place kept), the panel stands beside the container's window on its
+// screen and never over the container's buttons.
+TEST(BrickDllPanelWindow, ItOpensBesideTheContainerAndClearOfItsButtons) {
+  kel::test::LoadedBrick dll;
+  Container parent;
+  HKEY settings = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kelmora", 0, KEY_SET_VALUE, &settings) ==
+      ERROR_SUCCESS) {
+    RegDeleteValueW(settings, L"Panel/Place");
+    RegCloseKey(settings);
+  }
+  const HWND button =
+      CreateWindowExW(0, L"BUTTON", L"Exit", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 300, 200, 75,
+                      25, parent.handle, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(parent.handle, nullptr);
+  ASSERT_NE(button, nullptr) << GetLastError();
+  kel::test::TestSite site(parent.handle, kSite);
+  HostedBrick brick(dll, site, parent.handle);
+  ASSERT_EQ(brick.object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, parent.handle, &kSite), S_OK);
+  pumpUntil([&] { return dllPanel(dll) != nullptr; });
+  const HWND panel = dllPanel(dll);
+  ASSERT_NE(panel, nullptr);
+  RECT shown{};
+  RECT clicked{};
+  GetWindowRect(panel, &shown);
+  GetWindowRect(button, &clicked);
+  RECT both{};
+  EXPECT_FALSE(IntersectRect(&both, &shown, &clicked))
+      << "the panel at " << shown.left << "," << shown.top << " covers the container's button";
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &monitor));
+  EXPECT_TRUE(shown.left >= monitor.rcWork.left && shown.top >= monitor.rcWork.top &&
+              shown.right <= monitor.rcWork.right && shown.bottom <= monitor.rcWork.bottom)
+      << "wholly on its screen";
 }
 
 }  // namespace

@@ -71,25 +71,30 @@ TEST(EditorExamples, TakeTheCaptionsOfTheMainWindowsButtons) {
   }
 }
 
-// Beside the text: the calls the line with the cursor becomes, following the cursor and the
-// typing, and why a line becomes none.
+// Beside the text: what the line with the cursor does, in words, and the calls it becomes,
+// following the cursor and the typing, and why a line becomes none.
 TEST(EditorLineCalls, FollowTheCursorAndTheTyping) {
   EditorFixture f;
   f.toolkit.click("Example3");  // LOOP
   struct Step {
     TextPosition cursor;
     const char* label;
+    const char* sentence;
     std::vector<std::string> calls;
   };
   const Step steps[] = {
-      {{4, 3}, "Line 4 becomes:", {"OpenRepeatBlock(2, 5)", "CloseRepeatBlock()"}},
-      {{5, 1}, "Line 5 becomes:", {"SwitchOn(\"012\")"}},
-      {{6, 9}, "Line 6 becomes:", {"Delay(2, 50)"}},
+      {{4, 3},
+       "Line 4 becomes:",
+       "Line 4 does the indented lines 5 times.",
+       {"OpenRepeatBlock(2, 5)", "CloseRepeatBlock()"}},
+      {{5, 1}, "Line 5 becomes:", "Line 5 switches outputs A, B and C on.", {"SwitchOn(\"012\")"}},
+      {{6, 9}, "Line 6 becomes:", "Line 6 waits 0.5 seconds.", {"Delay(2, 50)"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.label);
     f.toolkit.moveCursor("Text", step.cursor);
     EXPECT_EQ(f.editor().CallsLabel.text(), step.label);
+    EXPECT_EQ(f.editor().LineSentence.text(), step.sentence);
     EXPECT_EQ(f.editor().Calls.lines(), step.calls);
   }
   EXPECT_FALSE(f.editor().modified()) << "moving the cursor changes nothing";
@@ -233,10 +238,13 @@ TEST(EditorFiles, SaveAndOpenRoundTripAndRememberTheFolder) {
   EXPECT_EQ(f.editor().FileLabel.text(), "blink.brick");
   EXPECT_EQ(f.editor().path(), saved);
 
-  // A file from elsewhere, with CRLF line ends: the editor keeps "\n".
+  // A file from elsewhere, with CRLF line ends: the editor keeps "\n". The Open button's menu
+  // offers the dialog first, then the files saved or opened so far.
   const std::string other = folder.path("other.txt");
   folder.write("other.txt", "on A\r\nwait 1.00 s\r\n");
   f.toolkit.click("OpenButton");
+  EXPECT_EQ(f.toolkit.openMenu(), (std::vector<std::string>{"Open a file...\tCtrl+O", saved}));
+  f.toolkit.chooseFromMenu(0);
   ASSERT_EQ(f.toolkit.fileDialogs().size(), 1u);
   EXPECT_EQ(f.toolkit.fileDialogs()[0].action, ui::FileAction::open);
   EXPECT_EQ(f.toolkit.fileDialogs()[0].question.folder, folder.root().string());
@@ -248,6 +256,16 @@ TEST(EditorFiles, SaveAndOpenRoundTripAndRememberTheFolder) {
   EXPECT_TRUE(f.toolkit.press("Ctrl+O"));
   f.toolkit.answerFile(saved);
   EXPECT_EQ(f.editor().Text.text(), text);
+
+  // The newest first, each once; picked from the menu, a file opens without a dialog.
+  f.toolkit.click("OpenButton");
+  EXPECT_EQ(f.toolkit.openMenu(),
+            (std::vector<std::string>{"Open a file...\tCtrl+O", saved, other}));
+  f.toolkit.chooseFromMenu(2);
+  EXPECT_TRUE(f.toolkit.fileDialogs().empty());
+  EXPECT_EQ(f.editor().Text.text(), "on A\nwait 1.00 s\n");
+  EXPECT_EQ(f.toolkit.setting("Editor/RecentFiles"), other + "\n" + saved)
+      << "kept as the panel's place is";
   EXPECT_TRUE(f.toolkit.errorBoxes().empty());
 }
 
@@ -358,7 +376,7 @@ TEST(EditorTitle, NamesTheFileAndMarksUnsavedChanges) {
        "blink.brick" + dash},
       {"another file opened",
        [&] {
-         f.toolkit.click("OpenButton");
+         EXPECT_TRUE(f.toolkit.press("Ctrl+O"));
          f.toolkit.answerFile(folder.path("other.txt"));
        },
        "other.txt" + dash},
@@ -382,9 +400,9 @@ TEST(EditorDefinition, EveryControlIsATabStopAndNamed) {
   std::size_t stops = 0;
   for (const auto& row : definition::kComponents) {
     SCOPED_TRACE(row.name);
-    const bool control = row.kind == ui::ComponentKind::button ||
-                         row.kind == ui::ComponentKind::textList ||
-                         row.kind == ui::ComponentKind::textEditor;
+    const bool control =
+        row.kind == ui::ComponentKind::button || row.kind == ui::ComponentKind::textList ||
+        row.kind == ui::ComponentKind::textEditor || row.kind == ui::ComponentKind::textField;
     EXPECT_EQ(row.tabOrder >= 0, control);
     if (control) {
       EXPECT_FALSE(row.caption.empty());
@@ -394,9 +412,13 @@ TEST(EditorDefinition, EveryControlIsATabStopAndNamed) {
   }
   tabChain.resize(stops);
   EXPECT_EQ(tabChain,
-            (std::vector<std::string_view>{"Text", "Calls", "CheckButton", "DownloadButton",
-                                           "RunButton", "Errors", "Example1", "Example2",
-                                           "Example3", "Example4", "OpenButton", "SaveButton"}));
+            (std::vector<std::string_view>{"Text",           "Calls",          "CheckButton",
+                                           "DownloadButton", "RunButton",      "StopButton",
+                                           "FindText",       "FindNextButton", "FindCloseButton",
+                                           "ReplaceText",    "ReplaceButton",  "ReplaceAllButton",
+                                           "Errors",         "Example1",       "Example2",
+                                           "Example3",       "Example4",       "OpenButton",
+                                           "SaveButton",     "HelpButton"}));
 }
 
 }  // namespace

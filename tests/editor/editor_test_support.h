@@ -17,7 +17,7 @@ struct EditorFixture {
   EditorFixture() {
     main.create();
     main.show();
-    editors.open();
+    editors.open(&main);
     toolkit.switchTo("Editor");
   }
   EditorForm& editor() const { return *editors.form(); }

@@ -16,6 +16,7 @@
 #include "panel/program_view.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/errors.h"
+#include "platform/text/language.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/app/expected_calls.h"
@@ -72,10 +73,20 @@ void PrintTo(const Example& example, std::ostream* out) {
 
 class RoundTripTest : public ::testing::TestWithParam<Example> {};
 
+void expectTheViewDownloadsAsTheButtonDid(const Example& example);
+
 TEST_P(RoundTripTest, TheViewsTextDownloadsAsTheButtonDid) {
-  const std::vector<ExampleCall>& calls = *GetParam().calls;
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const text::LanguageScope scope(language);
+    expectTheViewDownloadsAsTheButtonDid(GetParam());
+  }
+}
+
+void expectTheViewDownloadsAsTheButtonDid(const Example& example) {
+  const std::vector<ExampleCall>& calls = *example.calls;
   SimulatedWindow window;
-  window.toolkit.click(GetParam().button);
+  window.toolkit.click(example.button);
   ASSERT_TRUE(window.toolkit.errorBoxes().empty());
   const panel::ProgramView view = window.model->program();
   ASSERT_EQ(view.tasks.size(), 1u);
@@ -90,8 +101,23 @@ TEST_P(RoundTripTest, TheViewsTextDownloadsAsTheButtonDid) {
 }
 
 // While the task runs the view marks its line and its heading, and once it has ended with an
-// output on it notes that above the program: the text still downloads as the button did.
-TEST(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
+// output on it notes that above the program: the text still downloads as the button did, in
+// every language, the marks and notes being comments in the user's language.
+struct Marks {
+  const char* language;
+  const char* runningHeading;
+  const char* passMark;
+  const char* noteStart;
+};
+
+void PrintTo(const Marks& marks, std::ostream* out) {
+  *out << marks.language;
+}
+
+class RoundTripWhileRunning : public ::testing::TestWithParam<Marks> {};
+
+TEST_P(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
+  const text::LanguageScope scope(GetParam().language);
   const Example loop{"LOOP", "Button10", &kel::test::kLoopExample};
   SimulatedWindow window;
   window.toolkit.click(loop.button);
@@ -99,16 +125,27 @@ TEST(RoundTripWhileRunning, TheMarksAndNotesOfARunSendNothing) {
   window.toolkit.advance(std::chrono::milliseconds(1200));
   panel::PanelModel& model = *window.model;
   const std::string running = panel::programText(model.program());
-  ASSERT_NE(running.find("Task 0 (running)\n"), std::string::npos) << running;
+  ASSERT_NE(running.find(GetParam().runningHeading), std::string::npos) << running;
+  ASSERT_NE(running.find(GetParam().passMark), std::string::npos) << running;
   ASSERT_NE(running.find("\n> "), std::string::npos) << running;
   expectDownloadMakes(running, *loop.calls);
 
   window.toolkit.advance(std::chrono::seconds(6));
   const std::string ended =
       panel::programText(panel::programLines(model.program(), model.endNotes()));
-  ASSERT_EQ(ended.rfind("Task 0 ended at ", 0), 0u) << ended;
+  ASSERT_EQ(ended.rfind(GetParam().noteStart, 0), 0u) << ended;
   expectDownloadMakes(ended, *loop.calls);
 }
+
+const Marks kMarks[] = {
+    {"en", "Task 0  # running\n", "  # pass 2 of 5\n",
+     "# Task 0 ended at 5.000 s and left output B on.\n"},
+    {"de", "Task 0  # läuft\n", "  # Durchlauf 2 von 5\n",
+     "# Task 0 endete bei 5,000 s und ließ Ausgang B an.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoundTripWhileRunning, ::testing::ValuesIn(kMarks),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 const Example kExamples[] = {
     {"Lineares Prg.", "Button3", &kel::test::kLinearExample},

@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "brick/spirit_debugger.h"
 #include "engine/time_text.h"
 #include "language/compile.h"
 #include "language/download.h"
 #include "panel/panel_windows.h"
+#include "panel/timeline_view.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -190,6 +192,54 @@ const Scenario kScenarios[] = {
          p.wait(milliseconds(100));
          EXPECT_EQ(brickTime() - from, milliseconds(100) * speed.factor);
        }
+     }},
+    {"AClickOrADragOnTheTimelineTakesTheDebuggedBrickThere",
+     [](PanelOnHeadless& p) {
+       p.main().click("Button10");
+       p.open();
+       // Held by a debugger through the control's debugging interface, as the editor holds it.
+       auto debugging = brick::SpiritDebugger::of(p.form->Spirit1);
+       ASSERT_TRUE(debugging);
+       debugging->Begin();
+       p.form->Spirit1.RunTask(0);
+       debugging->Resume();
+       p.wait(milliseconds(3000));
+       debugging->Pause();
+       p.wait(milliseconds(100));
+       const auto begun = std::chrono::milliseconds(debugging->Begun());
+       const auto at = p.runtime().brick().now();
+       ASSERT_EQ(at - begun, milliseconds(3000));
+       EXPECT_EQ(p.window()
+                     .description("Timeline")
+                     .rfind("Paused by the debugger at " + sim::timeText(at) + ". ", 0),
+                 0u)
+           << p.window().description("Timeline");
+       const view::Rect bounds = p.panel().Timeline.bounds();
+       const view::Size size{bounds.width, bounds.height};
+       // The timeline follows the newest moment, the paused one, as it follows the clock.
+       const TimelineWindow following;
+       const auto start = p.runtime().history().start();
+       const auto begin = following.begin(at, start);
+       const auto end = following.end(at, start);
+       const int second = timelineX(begun + milliseconds(1200), begin, end, size);
+       p.window().mouse("Timeline", ui::CanvasMouse::press, {second, 40});
+       p.window().mouse("Timeline", ui::CanvasMouse::release, {second, 40});
+       const auto clicked = timelineTimeAt(second, begin, end, size);
+       EXPECT_EQ(p.runtime().brick().now(), clicked);
+       const auto pixel = (end - begin) / std::max(1, bounds.width - kTimelineLabelWidth - 4);
+       EXPECT_LE(std::chrono::abs(clicked - begun - milliseconds(1200)), pixel);
+       // LOOP in its second pass: on A B C from 1 s to 1.5 s.
+       EXPECT_TRUE(p.runtime().brick().output(0).on);
+       // The cursor dragged to 2.2 s, and the brick with it on the way.
+       const int twoPointTwo = timelineX(begun + milliseconds(2200), begin, end, size);
+       p.window().mouse("Timeline", ui::CanvasMouse::press, {second, 40});
+       p.window().mouse("Timeline", ui::CanvasMouse::drag, {(second + twoPointTwo) / 2, 40});
+       p.window().mouse("Timeline", ui::CanvasMouse::drag, {twoPointTwo, 40});
+       p.window().mouse("Timeline", ui::CanvasMouse::release, {twoPointTwo, 40});
+       EXPECT_EQ(p.runtime().brick().now(), timelineTimeAt(twoPointTwo, begin, end, size));
+       EXPECT_EQ(debugging->Frontier(), at.count()) << "the run ahead is kept";
+       EXPECT_TRUE(debugging->Paused());
+       debugging->End();
      }},
     {"TheTimelineScrollsBackByKeysAndFollowsAgainOnEnd",
      [](PanelOnHeadless& p) {

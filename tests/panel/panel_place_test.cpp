@@ -143,6 +143,43 @@ TEST_F(PanelPlace, ASavedPlaceIsTakenOnlyWhereItLiesOnTheScreen) {
   }
 }
 
+// The panel's own error boxes (a save that fails) stand beside the panel, and on a screen too
+// small for them to be clear of everything, never over a button of the main window.
+TEST_F(PanelPlace, ItsOwnErrorBoxesStandBesideItAndNeverOverTheMainWindowsButtons) {
+  for (const view::Rect screen :
+       {view::Rect{0, 0, 1920, 1080}, view::Rect{0, 0, 1024, 768}, view::Rect{0, 0, 1100, 700},
+        view::Rect{0, 0, 960, 720}, view::Rect{0, 0, 1280, 720}, view::Rect{0, 0, 800, 600}}) {
+    SCOPED_TRACE(screen.width);
+    toolkit.saveSetting(PanelForm::kPlaceSetting, "");
+    start(screen);
+    PanelForm& panel = open();
+    for (int box = 0; box < 3; ++box) {
+      panel.SaveCsvClick();
+      toolkit.answerFile("/no/such/folder/timeline.csv");
+    }
+    const view::Rect main = form->window()->frame();
+    int open = 0;
+    for (const auto& box : toolkit.errorBoxes()) {
+      if (!box.open) continue;
+      ++open;
+      EXPECT_EQ(box.window, panel.window()) << "a box of the panel's";
+      EXPECT_TRUE(inside(box.bounds, screen));
+      for (const auto& component : form->components()) {
+        if (component->kind() != ui::ComponentKind::button) continue;
+        view::Rect button = component->bounds();
+        button.left += main.left;
+        button.top += main.top;
+        EXPECT_FALSE(meet(box.bounds, button)) << component->name() << " covered by the box at "
+                                               << box.bounds.left << "," << box.bounds.top;
+      }
+    }
+    EXPECT_EQ(open, 3);
+    for (std::size_t i = 0; i < toolkit.errorBoxes().size(); ++i)
+      if (toolkit.errorBoxes()[i].open) toolkit.closeErrorBox(i);
+    stop();
+  }
+}
+
 // However large a window a toolkit is asked for, the layout stays within its numbers.
 TEST(PanelLayoutLimits, AnyInsideIsLaidOutWithinTheLargestWindow) {
   const int most = std::numeric_limits<int>::max();

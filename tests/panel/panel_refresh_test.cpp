@@ -157,7 +157,7 @@ TEST_F(ProgramLinesKept, AnotherRunsMarksAndAnEndedTasksLineGo) {
   ASSERT_NE(kept().find("# pass 2 of 5"), std::string::npos) << kept();
   brick().reset();  // the marks and the running line go; the heading is the rebuild's
   lines.update(brick());
-  EXPECT_EQ(kept().find('#'), std::string::npos) << kept();
+  EXPECT_EQ(kept().find("# pass"), std::string::npos) << kept();
   EXPECT_EQ(kept().find('>'), std::string::npos) << kept();
   EXPECT_EQ(lines.firstCurrent(), std::nullopt);
 }

@@ -198,7 +198,7 @@ TEST_F(PanelViewTest, TheProgramMarksTheRunningLineAndPutsNotesFirst) {
   brick().advanceBy(20s);
   const auto after = panel::programLines(model.program(), model.endNotes());
   EXPECT_EQ(panel::programText(after).substr(0, 70),
-            "Task 0 ended at 10.000 s and left output B on.\nProgram 3\nTask 0\n  forw");
+            "# Task 0 ended at 10.000 s and left output B on.\nProgram 3\nTask 0\n  fo");
   RecordingPainter scrolled;
   panel::paintProgram(scrolled, size, after, 3);
   ASSERT_FALSE(scrolled.texts.empty());

@@ -21,7 +21,7 @@ TEST_F(ProgramTextTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
   brick().advanceBy(3200ms);
   EXPECT_EQ(panel::programText(model.program()),
             "Program 3\n"
-            "Task 0 (running)\n"
+            "Task 0  # running\n"
             "  forward A B C\n"
             "  var 3 = 1\n"
             "  while var 3 < 11  # true, pass 4\n"
@@ -41,7 +41,7 @@ TEST_F(ProgramTextTest, TheProgramTextMarksTheLineAndGivesTheVariables) {
 
 TEST_F(ProgramTextTest, AProgramWithoutTasksSaysSo) {
   panel::PanelModel model(runtime());
-  EXPECT_EQ(panel::programText(model.program()), "Program 0: no task downloaded.\n");
+  EXPECT_EQ(panel::programText(model.program()), "Program 0  # no task downloaded\n");
   send(kLoop);
   EXPECT_TRUE(model.program().variables.empty()) << "the loop's counter is no variable";
 }

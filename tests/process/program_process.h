@@ -72,6 +72,7 @@ class ProgramProcess : public ::testing::Test {
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::vector<std::string> environment{"PATH=/usr/bin:/bin", "HOME=" + dir.string()};
+    environment.insert(environment.end(), locale.begin(), locale.end());
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -131,6 +132,8 @@ class ProgramProcess : public ::testing::Test {
   }
 
   const fs::path dir;
+  // The locale's variables the program starts with ("LANG=de_DE.UTF-8"); none: English.
+  std::vector<std::string> locale;
 };
 
 }  // namespace kel::test

@@ -268,9 +268,11 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
                        {"push button", "IF-THEN-ELSE"},
                        {"push button", "Open..."},
                        {"push button", "Save..."},
+                       {"push button", "Help (F1)"},
                        {"push button", "Check"},
                        {"push button", "Download"},
                        {"push button", "Run"},
+                       {"push button", "Stop"},
                        {"", "Program text"},
                        {"", "Calls of the current line"},
                        {"", "Faults of the text"}});
@@ -280,6 +282,33 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
       [&] { return text.text().value_or("").find("repeat 5 times") != std::string::npos; },
       kAnswer))
       << text.text().value_or("(no text)");
+  // Ctrl+F shows the find and replace rows, their fields named for what they take.
+  text.focus();
+  kel::reader::pressKey(XK_f, true);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return !kel::reader::findAll(editor, [](const Node& node) {
+                  return node.name() == "Find next" && node.has(ATSPI_STATE_SHOWING);
+                }).empty();
+      },
+      kAnswer));
+  expectHeard(editor, {{"", "Find"},
+                       {"", "Replace with"},
+                       {"push button", "Find next"},
+                       {"push button", "Replace"},
+                       {"push button", "Replace all"},
+                       {"push button", "Close"}});
+  // F1: the language's reference, its text read as a text is.
+  text.focus();
+  kel::reader::pressKey(XK_F1);
+  const Node help = window("Language reference \u2013 Program editor");
+  expectHeard(help, {{"", "Commands of the language"},
+                     {"", "Language reference"},
+                     {"push button", "Put the example into the text"},
+                     {"push button", "Close"}});
+  const Node reference = kel::reader::find(help, "", "Language reference");
+  EXPECT_NE(reference.text().value_or("").find("repeat N times"), std::string::npos)
+      << reference.text().value_or("(no text)");
 }
 
 TEST_F(ScreenReader, ExitPressedByAReaderEndsTheProgramWithZero) {

@@ -1,6 +1,7 @@
 #include "tests/support/text_fit.h"
 
 #include "platform/ui/button.h"
+#include "platform/ui/caption_room.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/label.h"
@@ -10,11 +11,9 @@ namespace kel::testing {
 
 namespace {
 
-// The room the systems' controls keep around a caption: a push button's frame and padding on
-// each side, a check box's mark and the gap after it, a group box's caption inset on the frame.
-constexpr int kButtonMargin = 6;
-constexpr int kToggleMark = 20;
-constexpr int kGroupInset = 10;
+using ui::kButtonCaptionMargin;
+using ui::kGroupCaptionInset;
+using ui::kToggleMarkWidth;
 
 }  // namespace
 
@@ -29,19 +28,20 @@ std::vector<TextTooLong> textsTooLong(const ui::Form& form, const ui::TextMetric
     else if (needed.height > height)
       found.push_back({c.name(), text, needed.height, height});
   };
-  const int windowWidth = form.bounds().width;
+  // The window as it is now, resized or not; its definition's width before it is made.
+  const int windowWidth = form.window() ? form.window()->frame().width : form.bounds().width;
   for (const auto& owned : form.components()) {
     const ui::Component& c = *owned;
     if (!c.visible()) continue;
     const view::Rect place = c.bounds();
     if (const auto* button = dynamic_cast<const ui::Button*>(&c)) {
-      check(c, button->caption(), place.width - 2 * kButtonMargin, place.height);
+      check(c, button->caption(), place.width - 2 * kButtonCaptionMargin, place.height);
     } else if (const auto* hold = dynamic_cast<const ui::HoldButton*>(&c)) {
-      check(c, hold->caption(), place.width - 2 * kButtonMargin, place.height);
+      check(c, hold->caption(), place.width - 2 * kButtonCaptionMargin, place.height);
     } else if (const auto* toggle = dynamic_cast<const ui::Toggle*>(&c)) {
-      check(c, toggle->caption(), place.width - kToggleMark, place.height);
+      check(c, toggle->caption(), place.width - kToggleMarkWidth, place.height);
     } else if (const auto* group = dynamic_cast<const ui::GroupBox*>(&c)) {
-      check(c, group->caption(), place.width - 2 * kGroupInset, place.height);
+      check(c, group->caption(), place.width - 2 * kGroupCaptionInset, place.height);
     } else if (const auto* label = dynamic_cast<const ui::Label*>(&c)) {
       // A label grows with its text: it must stay inside the window.
       if (windowWidth > 0) check(c, label->text(), windowWidth - place.left, place.height);

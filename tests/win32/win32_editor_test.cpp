@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which they need.
+#include <commdlg.h>
 #include <oleacc.h>
+#include <shlobj.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/win32/loop_script.h"
 
 // The program editor on the Win32 layer beside Form1 with the simulated brick, offered as the
@@ -37,6 +40,9 @@ const std::string kTitleEnd = " \xE2\x80\x93 Program editor";  // after the file
 class EditorWin32 : public testing::Test {
  protected:
   EditorWin32() {
+    // No files of before, no zoom: each test meets the editor as a new user does.
+    toolkit.saveSetting(kel::editor::RecentFiles::kSetting, "");
+    toolkit.saveSetting("Editor/Zoom", "100");
     kel::sim::registerSimulatedBrick(registry);
     form = std::make_unique<kel::app::TForm1>(application, registry);
     editors = std::make_unique<kel::editor::EditorWindow>(application, form->Spirit1);
@@ -184,10 +190,12 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           std::string lf = text;
           std::erase(lf, '\r');
           EXPECT_EQ(lf, kel::editor::kExamples[2].text);
-          const auto at = static_cast<WPARAM>(text.find("5 times") + 1);
+          // The rich edit counts one character for a line's end, where its window text has two.
+          const auto lines = std::count(text.begin(), text.begin() + text.find("5 times"), '\n');
+          const auto at = static_cast<WPARAM>(text.find("5 times") + 1 - lines);
           SetFocus(part("Text"));
           SendMessageW(part("Text"), EM_SETSEL, at, static_cast<LPARAM>(at));
-          PostMessageW(part("Text"), WM_CHAR, 0x08, 0);  // Backspace
+          key(part("Text"), VK_BACK);
           PostMessageW(part("Text"), WM_CHAR, '3', 0);
           return true;
         }},
@@ -216,9 +224,9 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           click(part("CheckButton"));
           return true;
         }},
-       {"the fault listed; Enter on it",
+       {"the fault listed (as typed, and by Check); Enter on it",
         [&] {
-          if (SendMessageW(part("Errors"), LB_GETCOUNT, 0, 0) != 1) return false;
+          if (windowText(part("Status")) != "1 fault found; nothing was sent.") return false;
           EXPECT_EQ(listItems(part("Errors")),
                     (std::vector<std::string>{
                         "program:2:4: error: unknown output \"D\": the outputs are A, B and C"}));
@@ -234,11 +242,13 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           DWORD to = 0;
           SendMessageW(part("Text"), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
                        reinterpret_cast<LPARAM>(&to));
-          if (to != 9) return false;  // "on A\r\n" is 6, then 3 more: line 2, column 4
+          if (to != 8) return false;  // "on A\r" is 5, then 3 more: line 2, column 4
           EXPECT_EQ(GetFocus(), part("Text"));
-          const char* chain[] = {"Text",      "Calls",    "CheckButton", "DownloadButton",
-                                 "RunButton", "Errors",   "Example1",    "Example2",
-                                 "Example3",  "Example4", "OpenButton",  "SaveButton"};
+          // The find and replace rows are hidden, and so off the chain, until Ctrl+F.
+          const char* chain[] = {"Text",       "Calls",      "CheckButton", "DownloadButton",
+                                 "RunButton",  "StopButton", "Errors",      "Example1",
+                                 "Example2",   "Example3",   "Example4",    "OpenButton",
+                                 "SaveButton", "HelpButton"};
           HWND at = part("Text");
           for (const char* name : chain) {
             SCOPED_TRACE(name);
@@ -323,68 +333,99 @@ TEST_F(EditorWin32, SaveOpenAndClosingWithChanges) {
   const std::string fileName =
       "kel-editor-" + std::to_string(GetCurrentProcessId()) + "-blink.brick";
   DeleteFileW(path.c_str());
-  LoopScript script({{"open the editor through its command",
-                      [&] {
-                        editors->open();
-                        return true;
-                      }},
-                     {"a text with an umlaut; Save...",
-                      [&] {
-                        if (!editor() || !IsWindowVisible(editor()->handle())) return false;
-                        typeOver(part("Text"), L"# Gr\u00fc\u00dfe\r\non A\r\n");
-                        click(part("SaveButton"));
-                        return true;
-                      }},
-                     {"the save dialog answered",
-                      [&] { return kel::test::answerSaveDialog(L"Save the program text", path); }},
-                     {"saved as UTF-8 with line feeds; then changed and closed",
-                      [&] {
-                        if (fileContent(path).empty()) return false;
-                        EXPECT_EQ(fileContent(path),
-                                  "# Gr\xc3\xbc\xc3\x9f"
-                                  "e\non A\n");
-                        EXPECT_EQ(windowText(editor()->handle()), fileName + kTitleEnd);
-                        typeOver(part("Text"), L"off A\r\n");
-                        EXPECT_EQ(windowText(editor()->handle()), fileName + "*" + kTitleEnd);
-                        PostMessageW(editor()->handle(), WM_CLOSE, 0, 0);
-                        return true;
-                      }},
-                     {"asked about the changes: Cancel",
-                      [&] {
-                        const auto boxes = kel::test::messageBoxes();
-                        if (boxes.empty()) return false;
-                        EXPECT_NE(windowText(boxes[0]).find("Program editor"), std::string::npos);
-                        PostMessageW(boxes[0], WM_COMMAND, IDCANCEL, 0);
-                        return true;
-                      }},
-                     {"still open; Open... lets the changes go (No) and reads the file",
-                      [&] {
-                        if (!kel::test::messageBoxes().empty()) return false;
-                        EXPECT_TRUE(IsWindowVisible(editor()->handle()));
-                        EXPECT_EQ(editors->form()->Text.text(), "off A\n");
-                        click(part("OpenButton"));
-                        return true;
-                      }},
-                     {"the question again: No",
-                      [&] {
-                        const auto boxes = kel::test::messageBoxes();
-                        if (boxes.empty()) return false;
-                        PostMessageW(boxes[0], WM_COMMAND, IDNO, 0);
-                        return true;
-                      }},
-                     {"the open dialog answered",
-                      [&] { return kel::test::answerSaveDialog(L"Open a program text", path); }},
-                     {"the file's text, with the file's name",
-                      [&] {
-                        if (editors->form()->Text.text() !=
-                            "# Gr\xc3\xbc\xc3\x9f"
-                            "e\non A\n")
-                          return false;
-                        EXPECT_EQ(windowText(part("FileLabel")), fileName);
-                        EXPECT_EQ(windowText(editor()->handle()), fileName + kTitleEnd);
-                        return true;
-                      }}},
-                    [&] { closeAll(); });
+  LoopScript script(
+      {{"open the editor through its command",
+        [&] {
+          editors->open();
+          return true;
+        }},
+       {"a text with an umlaut; Save...",
+        [&] {
+          if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+          typeOver(part("Text"), L"# Gr\u00fc\u00dfe\r\non A\r\n");
+          click(part("SaveButton"));
+          return true;
+        }},
+       {"the first dialog in the user's documents, not where the program is; "
+        "answered",
+        [&] {
+          const HWND dialog = FindWindowW(L"#32770", L"Save the program text");
+          if (!dialog || !IsWindowVisible(dialog)) return false;
+          wchar_t shown[MAX_PATH]{};
+          SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
+          wchar_t documents[MAX_PATH]{};
+          EXPECT_EQ(
+              SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents),
+              S_OK);
+          wchar_t program[MAX_PATH]{};
+          GetModuleFileNameW(nullptr, program, MAX_PATH);
+          std::wstring folder(program);
+          folder.resize(folder.rfind(L'\\'));
+          EXPECT_EQ(std::wstring(shown), std::wstring(documents));
+          EXPECT_NE(std::wstring(shown), folder) << "where the program is";
+          return kel::test::answerSaveDialog(L"Save the program text", path);
+        }},
+       {"saved as UTF-8 with line feeds; then changed and closed",
+        [&] {
+          if (fileContent(path).empty()) return false;
+          EXPECT_EQ(fileContent(path),
+                    "# Gr\xc3\xbc\xc3\x9f"
+                    "e\non A\n");
+          EXPECT_EQ(windowText(editor()->handle()), fileName + kTitleEnd);
+          typeOver(part("Text"), L"off A\r\n");
+          EXPECT_EQ(windowText(editor()->handle()), fileName + "*" + kTitleEnd);
+          PostMessageW(editor()->handle(), WM_CLOSE, 0, 0);
+          return true;
+        }},
+       {"asked about the changes: Cancel",
+        [&] {
+          const auto boxes = kel::test::messageBoxes();
+          if (boxes.empty()) return false;
+          EXPECT_NE(windowText(boxes[0]).find("Program editor"), std::string::npos);
+          PostMessageW(boxes[0], WM_COMMAND, IDCANCEL, 0);
+          return true;
+        }},
+       {"still open; Open... lets the changes go (No) and reads the file",
+        [&] {
+          if (!kel::test::messageBoxes().empty()) return false;
+          EXPECT_TRUE(IsWindowVisible(editor()->handle()));
+          EXPECT_EQ(editors->form()->Text.text(), "off A\n");
+          click(part("OpenButton"));
+          return true;
+        }},
+       {"a file saved before: the button's menu, the dialog picked from it",
+        [&] {
+          const HWND menu = FindWindowW(L"#32768", nullptr);
+          if (!menu || !IsWindowVisible(menu)) return false;
+          const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+          wchar_t first[64]{};
+          GetMenuStringW(items, 0, first, 64, MF_BYPOSITION);
+          EXPECT_EQ(std::wstring(first), L"Open a file...\tCtrl+O");
+          EXPECT_EQ(GetMenuItemCount(items), 2);
+          PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+          PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+          return true;
+        }},
+       {"the question again: No",
+        [&] {
+          const auto boxes = kel::test::messageBoxes();
+          if (boxes.empty()) return false;
+          PostMessageW(boxes[0], WM_COMMAND, IDNO, 0);
+          return true;
+        }},
+       {"the open dialog answered",
+        [&] { return kel::test::answerSaveDialog(L"Open a program text", path); }},
+       {"the file's text, with the file's name",
+        [&] {
+          if (editors->form()->Text.text() !=
+              "# Gr\xc3\xbc\xc3\x9f"
+              "e\non A\n")
+            return false;
+          EXPECT_EQ(windowText(part("FileLabel")), fileName);
+          EXPECT_EQ(windowText(editor()->handle()), fileName + kTitleEnd);
+          return true;
+        }}},
+      [&] { closeAll(); });
   EXPECT_EQ(runUntilDone(script), 0);
   DeleteFileW(path.c_str());
 }
@@ -450,6 +491,158 @@ TEST_F(EditorWin32, TheCallsListScrollsSidewaysToALongFault) {
         }}},
       [&] { closeAll(); });
   EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// The keys of a code editor as the keyboard sends them through the loop: Return after a heading
+// indents one step deeper, Tab and Shift+Tab indent and unindent the line, Backspace in the
+// indentation takes a step, Ctrl+Z undoes and both Ctrl+Y and Ctrl+Shift+Z redo, and Ctrl+Tab
+// leaves the text for the next control.
+TEST_F(EditorWin32, CodeKeysIndentAsTheyAreTyped) {
+  const auto hold = [](std::initializer_list<int> keys, bool down) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (const int k : keys) state[k] = down ? 0x80 : 0;
+    SetKeyboardState(state);
+  };
+  const auto typed = [](HWND edit, const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c) PostMessageW(edit, WM_CHAR, *c, 0);
+  };
+  const auto shown = [&] { return editors->form()->Text.text(); };
+  LoopScript script({{"open the editor; a heading typed, then Return",
+                      [&] {
+                        editors->open();
+                        if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+                        SetFocus(part("Text"));
+                        typed(part("Text"), L"repeat 5 times");
+                        key(part("Text"), VK_RETURN);
+                        typed(part("Text"), L"on A");
+                        key(part("Text"), VK_RETURN);
+                        typed(part("Text"), L"off A");
+                        return true;
+                      }},
+                     {"indented by itself; Tab",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        key(part("Text"), VK_TAB);
+                        return true;
+                      }},
+                     {"one step deeper; Shift+Tab twice",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n    off A") return false;
+                        hold({VK_SHIFT}, true);
+                        key(part("Text"), VK_TAB);
+                        key(part("Text"), VK_TAB);
+                        return true;
+                      }},
+                     {"out of the block; Tab twice at the line's start, then Backspace",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\noff A") return false;
+                        hold({VK_SHIFT}, false);
+                        key(part("Text"), VK_HOME);
+                        key(part("Text"), VK_TAB);
+                        key(part("Text"), VK_TAB);
+                        key(part("Text"), VK_BACK);
+                        return true;
+                      }},
+                     {"a step back, not a space; Ctrl+Z",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        EXPECT_EQ(windowText(part("Text")), "repeat 5 times\r\n  on A\r\n  off A");
+                        hold({VK_CONTROL}, true);
+                        key(part("Text"), 'Z');
+                        return true;
+                      }},
+                     {"undone; Ctrl+Y",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n    off A") return false;
+                        key(part("Text"), 'Y');
+                        return true;
+                      }},
+                     {"redone; Ctrl+Z and Ctrl+Shift+Z",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        key(part("Text"), 'Z');
+                        hold({VK_SHIFT}, true);
+                        key(part("Text"), 'Z');
+                        return true;
+                      }},
+                     {"redone again; Ctrl+Tab leaves the text",
+                      [&] {
+                        if (shown() != "repeat 5 times\n  on A\n  off A") return false;
+                        hold({VK_SHIFT}, false);
+                        key(part("Text"), VK_TAB);
+                        return true;
+                      }},
+                     {"the calls list has the focus, the text is as it was",
+                      [&] {
+                        if (GetFocus() != part("Calls")) return false;
+                        hold({VK_CONTROL}, false);
+                        EXPECT_EQ(shown(), "repeat 5 times\n  on A\n  off A");
+                        EXPECT_EQ(windowText(part("Text")), "repeat 5 times\r\n  on A\r\n  off A");
+                        return true;
+                      }}},
+                    [&] {
+                      hold({VK_CONTROL, VK_SHIFT}, false);
+                      closeAll();
+                    });
+  EXPECT_EQ(runUntilDone(script), 0);
+}
+
+// A single click on a fault puts the caret there, also on the item that is selected already; a
+// file dropped on the text opens there, as the shell drops it.
+TEST_F(EditorWin32, AClickOnAFaultGoesThereAndADroppedFileOpens) {
+  kel::test::ScratchFolder folder;
+  folder.write("dropped.brick", "wait 1 s\n");
+  const auto clickItem = [](HWND list, int item) {
+    RECT r{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+  };
+  const auto caret = [&] {
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(part("Text"), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
+    return to;
+  };
+  LoopScript script(
+      {{"open the editor; a faulty text",
+        [&] {
+          editors->open(form.get());
+          if (!editor() || !IsWindowVisible(editor()->handle())) return false;
+          typeOver(part("Text"), L"on A\r\non D\r\n");
+          return true;
+        }},
+       {"the fault listed; one click on it, selected already",
+        [&] {
+          if (SendMessageW(part("Errors"), LB_GETCOUNT, 0, 0) != 1) return false;
+          SendMessageW(part("Text"), EM_SETSEL, 0, 0);
+          SendMessageW(part("Errors"), LB_SETCURSEL, 0, 0);
+          clickItem(part("Errors"), 0);
+          return true;
+        }},
+       {"the caret at the fault; a file dropped on the text",
+        [&] {
+          if (caret() != 8) return false;  // "on A\r" is 5, then 3 more: line 2, column 4
+          EXPECT_EQ(GetFocus(), part("Text"));
+          editors->form()->Text.setText("");  // nothing unsaved to ask about
+          const std::wstring path = kel::widen(folder.path("dropped.brick"));
+          const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+          const HGLOBAL drop = GlobalAlloc(GHND, bytes);
+          auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+          files->pFiles = sizeof(DROPFILES);
+          files->fWide = TRUE;
+          path.copy(reinterpret_cast<wchar_t*>(files + 1), path.size());
+          GlobalUnlock(drop);
+          PostMessageW(part("Text"), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+          return true;
+        }},
+       {"the file's text shown", [&] { return editors->form()->Text.text() == "wait 1 s\n"; }}},
+      [&] { closeAll(); });
+  EXPECT_EQ(runUntilDone(script), 0);
+  EXPECT_EQ(application.errorBoxes().open(), 0u);
 }
 
 // Exit on the main window with unsaved text: the system's question first, owned by the editor,

@@ -296,7 +296,7 @@ TEST_F(PanelWin32, ReadersTellEachInputsControlsApartAndHearTheSpeedAsASpeed) {
           // A painted part's words, made as the reader asks for the window's name.
           EXPECT_EQ(said(part("Brick")).name.rfind("Brick on, link closed", 0), 0u)
               << said(part("Brick")).name;
-          EXPECT_EQ(said(part("Program")).name.rfind("Program 0: no task downloaded.", 0), 0u)
+          EXPECT_EQ(said(part("Program")).name.rfind("Program 0  # no task downloaded", 0), 0u)
               << said(part("Program")).name;
           SendMessageW(main->child("Button7"), BM_CLICK, 0, 0);  // "Timer an"
           return true;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ui/command.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::headless {
@@ -91,8 +92,10 @@ void HeadlessToolkit::quit(int exitCode) {
 void HeadlessToolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                                 std::string_view text) {
   auto* owner = dynamic_cast<Realised*>(window);
-  const view::Rect beside = owner ? owner->window().form().bounds() : view::Rect{};
-  const view::Point at = placeErrorBox(slot, beside, kErrorBoxSize, screen_);
+  const view::Rect beside = owner ? owner->frame() : view::Rect{};
+  const std::optional<view::Rect> keepClear =
+      owner ? errorBoxesKeepClear(owner->window().form()) : std::nullopt;
+  const view::Point at = placeErrorBox(slot, beside, kErrorBoxSize, screen_, keepClear);
   errorBoxes_.push_back({std::string(title), std::string(text),
                          view::Rect{at.x, at.y, kErrorBoxSize.width, kErrorBoxSize.height}, true,
                          id, window});

@@ -60,8 +60,8 @@ class HeadlessToolkit final : public Toolkit {
   int run(WindowPeer& mainWindow) override;
   void quit(int exitCode) override;
   // A box is recorded at once, placed with placeErrorBox on screen() beside the window it
-  // belongs to, at its form's bounds (without one, beside an empty rectangle at the screen's
-  // origin); every box is kErrorBoxSize.
+  // belongs to, where that window is (without one, beside an empty rectangle at the screen's
+  // origin), clear of what its form's boxes keep clear of; every box is kErrorBoxSize.
   void showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                  std::string_view text) override;
   void setErrorText(ErrorBoxId id, std::string_view text) override;
@@ -102,6 +102,19 @@ class HeadlessToolkit final : public Toolkit {
   // cursor where it is then), or only the cursor moved.
   void type(std::string_view name, std::string text, TextPosition cursor);
   void moveCursor(std::string_view name, TextPosition cursor);
+  void select(std::string_view name, TextSelection selection) { window().select(name, selection); }
+  void key(std::string_view name, EditKey key) { window().key(name, key); }
+  void typeAtCaret(std::string_view name, std::string_view typed) {
+    window().typeAtCaret(name, typed);
+  }
+  void drop(std::string_view name, std::string path) { window().drop(name, std::move(path)); }
+  void typeInto(std::string_view name, std::string text) {
+    window().typeInto(name, std::move(text));
+  }
+  void enter(std::string_view name) { window().enter(name); }
+  // The menu a click on a button with one opened in the shown window, and a pick from it.
+  std::vector<std::string> openMenu() const { return window().openMenu(); }
+  void chooseFromMenu(std::size_t item) { window().chooseFromMenu(item); }
   // A click on, or Enter on, item `index` of the text list `name` of the shown window.
   void activate(std::string_view name, std::size_t index);
   // The shortcut ("Ctrl+E") pressed in the shown window; false when none of its commands has it.

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -112,6 +113,7 @@ const std::array kClasses{
     plainPart<Canvas>(),
     plainPart<TextList>(),
     plainPart<TextEditor>(),
+    plainPart<TextField>(),
     plainPart<Command>(),
 };
 
@@ -172,10 +174,14 @@ C& HeadlessWindow::reachable(std::string_view name, const char* kind) const {
   return *found;
 }
 
-void HeadlessWindow::click(std::string_view name) const {
+void HeadlessWindow::click(std::string_view name) {
   if (!shown_) throw std::logic_error("headless: the window " + form_->name() + " is not shown");
   auto* button = dynamic_cast<Button*>(form_->find(name));
   if (!button) throw std::logic_error("headless: no push button " + std::string(name));
+  if (!button->menu().empty()) {
+    openMenu_ = button;
+    return;
+  }
   events_->deliver(button->onClick());
 }
 
@@ -204,12 +210,74 @@ void HeadlessWindow::wheel(std::string_view name, int notches, bool control) con
   reachable<Canvas>(name, "canvas").wheel(notches, control, *events_);
 }
 
+void HeadlessWindow::mouse(std::string_view name, CanvasMouse what, view::Point at) const {
+  reachable<Canvas>(name, "canvas").mouse(what, at, *events_);
+}
+
 void HeadlessWindow::type(std::string_view name, std::string text, TextPosition cursor) const {
   reachable<TextEditor>(name, "text editor").edited(std::move(text), cursor, *events_);
 }
 
 void HeadlessWindow::moveCursor(std::string_view name, TextPosition cursor) const {
   reachable<TextEditor>(name, "text editor").moved(cursor, *events_);
+}
+
+void HeadlessWindow::select(std::string_view name, TextSelection selection) const {
+  reachable<TextEditor>(name, "text editor").selected(selection, *events_);
+}
+
+void HeadlessWindow::typeAtCaret(std::string_view name, std::string_view typed) const {
+  auto& editor = reachable<TextEditor>(name, "text editor");
+  if (editor.readOnly()) return;
+  std::string text = editor.text();
+  const TextSelection selection = editor.selection();
+  const std::size_t from = offsetOf(text, selection.from());
+  text.replace(from, offsetOf(text, selection.to()) - from, typed);
+  const TextPosition caret = positionOf(text, from + typed.size());
+  editor.edited(std::move(text), caret, *events_);
+}
+
+void HeadlessWindow::key(std::string_view name, EditKey key) const {
+  auto& editor = reachable<TextEditor>(name, "text editor");
+  if (editor.pressed(key, *events_)) return;
+  if (key == EditKey::enter) return typeAtCaret(name, "\n");
+  if (key != EditKey::backspace || editor.readOnly()) return;
+  TextSelection selection = editor.selection();
+  if (selection.empty()) {
+    const std::size_t at = offsetOf(editor.text(), selection.caret);
+    if (at == 0) return;
+    std::size_t before = at - 1;
+    while (before > 0 && (static_cast<unsigned char>(editor.text()[before]) & 0xC0) == 0x80)
+      --before;
+    selection.anchor = positionOf(editor.text(), before);
+    editor.selected(selection, *events_);
+  }
+  typeAtCaret(name, "");
+}
+
+void HeadlessWindow::drop(std::string_view name, std::string path) const {
+  reachable<TextEditor>(name, "text editor").dropped(std::move(path), *events_);
+}
+
+std::vector<std::string> HeadlessWindow::openMenu() const {
+  return openMenu_ ? openMenu_->menu() : std::vector<std::string>{};
+}
+
+void HeadlessWindow::chooseFromMenu(std::size_t item) {
+  if (!openMenu_) throw std::logic_error("headless: no button's menu is open");
+  const Button* button = std::exchange(openMenu_, nullptr);
+  if (item >= button->menu().size())
+    throw std::logic_error("headless: the menu of " + button->name() + " has no item " +
+                           std::to_string(item));
+  button->chose(item, *events_);
+}
+
+void HeadlessWindow::typeInto(std::string_view name, std::string text) const {
+  reachable<TextField>(name, "text field").edited(std::move(text), *events_);
+}
+
+void HeadlessWindow::enter(std::string_view name) const {
+  reachable<TextField>(name, "text field").entered(*events_);
 }
 
 void HeadlessWindow::activate(std::string_view name, std::size_t index) const {

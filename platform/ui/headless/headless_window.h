@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/event_dispatcher.h"
@@ -137,7 +138,11 @@ class HeadlessWindow final : public WindowPeer {
   // the hold button `name` and lets it go, presses `key` on the canvas `name`. Each throws
   // std::logic_error when the window is not shown, or has no such component of that kind, or
   // (all but a click) it is disabled, as a person cannot reach it then.
-  void click(std::string_view name) const;
+  // A button with a menu opens it instead: openMenu() then says what it offers, and
+  // chooseFromMenu picks an item (throws std::logic_error without an open menu or such an item).
+  void click(std::string_view name);
+  std::vector<std::string> openMenu() const;
+  void chooseFromMenu(std::size_t item);
   void slide(std::string_view name, int value) const;
   void toggle(std::string_view name) const;
   void holdDown(std::string_view name) const;
@@ -145,10 +150,25 @@ class HeadlessWindow final : public WindowPeer {
   void key(std::string_view name, CanvasKey key) const;
   // Turns the mouse wheel over the canvas `name` by `notches` (positive: away from the person).
   void wheel(std::string_view name, int notches, bool control) const;
+  // Presses, moves or lets go the left mouse button at `at` on the canvas `name`.
+  void mouse(std::string_view name, CanvasMouse what, view::Point at) const;
   // Types `text` into the text editor `name` (the cursor where it is then), moves only its
   // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
   void type(std::string_view name, std::string text, TextPosition cursor) const;
   void moveCursor(std::string_view name, TextPosition cursor) const;
+  // Selects in the text editor `name` as a person does with the mouse or Shift and the arrows.
+  void select(std::string_view name, TextSelection selection) const;
+  // Presses `key` in the text editor `name`: what the editor does with it, or else what a
+  // toolkit's editor does (Enter a line feed, Backspace the character before the caret or the
+  // selection, Tab and Shift+Tab move on and change nothing).
+  void key(std::string_view name, EditKey key) const;
+  // Types `typed` at the caret of the text editor `name`, over its selection, as keys do.
+  void typeAtCaret(std::string_view name, std::string_view typed) const;
+  // Types `text` into the text field `name` (its whole text then), and Enter in it.
+  void typeInto(std::string_view name, std::string text) const;
+  void enter(std::string_view name) const;
+  // Drops the file `path` on the text editor `name`.
+  void drop(std::string_view name, std::string path) const;
   void activate(std::string_view name, std::size_t index) const;
   // How often the component `name` asked to be shown again (a canvas's repaints, a list's new
   // lines); throws std::logic_error when the window has no such component.
@@ -182,6 +202,7 @@ class HeadlessWindow final : public WindowPeer {
   std::vector<std::unique_ptr<HeadlessTimer>> timers_;
   std::vector<std::unique_ptr<HeadlessSite>> sites_;
   std::vector<std::unique_ptr<HeadlessPart>> parts_;
+  const Button* openMenu_ = nullptr;  // the button whose menu a click opened
 };
 
 // How the headless layer makes the native part of each kind of component, one registration per

@@ -1,6 +1,9 @@
 #include "platform/ui/qt/qt_components.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_spoken.h"
@@ -8,7 +11,7 @@
 namespace kel::ui::qt {
 
 QtButton::QtButton(Button& button, EventDispatcher& events, QWidget* window)
-    : QPushButton(window), button_(&button) {
+    : QPushButton(window), button_(&button), events_(&events) {
   setObjectName(toQString(button.name()));
   // Outside a dialog Qt presses a focused button only on Space; Enter should do it too.
   setAutoDefault(true);
@@ -27,6 +30,32 @@ void QtButton::changed() {
   place(*this, *button_);
   setText(toQString(button_->caption()));
   setAccessibleName(spokenName(*button_, text()));
+  if (menuShown_ != button_->menu()) showMenu();
+}
+
+void QtButton::showMenu() {
+  menuShown_ = button_->menu();
+  if (QMenu* had = menu()) {
+    setMenu(nullptr);
+    had->deleteLater();
+  }
+  if (menuShown_.empty()) return;
+  // A pressed button with a menu opens it (Qt's own, which screen readers hear as one).
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the button owns its menu
+  auto* items = new QMenu(this);
+  items->setObjectName(objectName() + QStringLiteral("Menu"));
+  for (std::size_t i = 0; i < menuShown_.size(); ++i) {
+    const std::string& item = menuShown_[i];
+    const auto tab = item.find('\t');
+    QAction* action = items->addAction(toQString(item.substr(0, tab)));
+    if (tab != std::string::npos)
+      action->setShortcut(
+          QKeySequence(toQString(item.substr(tab + 1)), QKeySequence::PortableText));
+    // Shown beside the item only: the window's own command has the key.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [this, i] { button_->chose(i, *events_); });
+  }
+  setMenu(items);
 }
 
 QtLabel::QtLabel(Label& label, QWidget* window) : QLabel(window), label_(&label) {
@@ -45,6 +74,7 @@ QtLabel::~QtLabel() {
 
 void QtLabel::changed() {
   place(*this, *label_);
+  if (wordWrap() != label_->wraps()) setWordWrap(label_->wraps());
   const QString shown = toQString(label_->text());
   if (shown != text()) {
     const QString before = text();

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 #include "platform/ui/button.h"
 #include "platform/ui/event_dispatcher.h"
@@ -22,7 +24,11 @@ class QtButton final : public QPushButton, public ComponentPeer {
   void changed() override;
 
  private:
+  void showMenu();
+
   Button* button_;
+  EventDispatcher* events_;
+  std::vector<std::string> menuShown_;
 };
 
 class QtLabel final : public QLabel, public ComponentPeer {

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/qt_site.h"
 #include "platform/ui/qt/qt_slider.h"
 #include "platform/ui/qt/qt_text_editor.h"
+#include "platform/ui/qt/qt_text_field.h"
 #include "platform/ui/qt/qt_text_list.h"
 #include "platform/ui/qt/qt_toggle.h"
 
@@ -46,6 +47,8 @@ const std::array kClasses{
         [](TextList& c, Context& at) { child<QtTextList>(c, at.events, at.window); }),
     peerClass<TextEditor, Context>(
         [](TextEditor& c, Context& at) { child<QtTextEditor>(c, at.events, at.window); }),
+    peerClass<TextField, Context>(
+        [](TextField& c, Context& at) { child<QtTextField>(c, at.events, at.window); }),
     // No widget: an action of the window.
     peerClass<Command, Context>([](Command& c, Context& at) {
       if (!at.commands) {

@@ -1,12 +1,15 @@
 #include "platform/ui/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QStandardPaths>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -15,6 +18,7 @@
 
 #include "platform/text/language.h"
 #include "platform/text/translate.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_resized_text.h"
 #include "platform/ui/qt/qt_spoken.h"
@@ -25,6 +29,20 @@
 #include "platform/ui/screen_placement.h"
 
 namespace kel::ui::qt {
+
+namespace {
+
+// Where a file dialog starts: `folder`, or for the first one the user's documents (the desktop's
+// own folder, XDG_DOCUMENTS_DIR), or the home folder where there is none, but never the folder
+// the program was started in.
+QString startFolder(const std::string& folder) {
+  if (!folder.empty()) return toQString(folder);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+}  // namespace
 
 struct QtToolkit::State {
   std::unique_ptr<QApplication> ownApplication;
@@ -50,9 +68,11 @@ struct QtToolkit::State {
     // A window manager may frame the box only after this; its frame will be the main window's.
     if (size == box.geometry().size())
       size += main->frameGeometry().size() - main->geometry().size();
+    const auto* form = dynamic_cast<const QtFormWindow*>(main);
     const view::Point at = placeErrorBox(slot, fromQRect(main->frameGeometry()),
                                          view::Size{size.width(), size.height()},
-                                         fromQRect(main->screen()->availableGeometry()));
+                                         fromQRect(main->screen()->availableGeometry()),
+                                         form ? errorBoxesKeepClear(form->form()) : std::nullopt);
     box.move(at.x, at.y);
   }
 };
@@ -172,6 +192,7 @@ void QtToolkit::askSavePath(WindowPeer* window, std::string_view title,
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDirectory(startFolder({}));
   dialog->selectFile(toQString(suggestedName));
   QObject::connect(
       dialog, &QFileDialog::fileSelected, dialog,
@@ -198,7 +219,7 @@ void QtToolkit::askFile(WindowPeer* window, FileAction action, const FileQuestio
   dialog->setNameFilters(filters);
   if (save && !question.patterns.empty() && question.patterns.front().starts_with("*."))
     dialog->setDefaultSuffix(toQString(question.patterns.front().substr(2)));
-  if (!question.folder.empty()) dialog->setDirectory(toQString(question.folder));
+  dialog->setDirectory(startFolder(question.folder));
   if (save && !question.suggestedName.empty())
     dialog->selectFile(toQString(question.suggestedName));
   QObject::connect(

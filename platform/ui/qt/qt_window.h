@@ -7,8 +7,8 @@
 
 #include "platform/ui/event_dispatcher.h"
 #include "platform/ui/form.h"
-#include "platform/ui/qt/qt_components.h"
 #include "platform/ui/qt/qt_commands.h"
+#include "platform/ui/qt/qt_components.h"
 #include "platform/ui/toolkit.h"
 
 namespace kel::ui::qt {
@@ -46,6 +46,9 @@ class QtFormWindow final : public QWidget, public WindowPeer {
 
   QSize outer_;
   Form* form_;
+
+ public:
+  const Form& form() const noexcept { return *form_; }
   EventDispatcher* events_;
   QtCommands commands_;
   bool fitted_ = false;

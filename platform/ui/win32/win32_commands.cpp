@@ -11,11 +11,25 @@ bool held(int key) {
   return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// The character `key` types with the Shift held now and without Ctrl or Alt: the same on the
+// main keys and the keypad, whatever the keyboard's layout.
+wchar_t typedBy(WPARAM key) {
+  BYTE state[256]{};
+  state[VK_SHIFT] = held(VK_SHIFT) ? 0x80 : 0;
+  wchar_t typed[4]{};
+  const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+  // Flag 4: the keyboard's state (a dead key waiting) stays as it is.
+  const int got = ToUnicode(static_cast<UINT>(key), scan, state, typed, 4, 4);
+  return got == 1 ? typed[0] : L'\0';
+}
+
 bool matches(const ShortcutKey& shortcut, WPARAM key) {
-  if (shortcut.ctrl != held(VK_CONTROL) || shortcut.shift != held(VK_SHIFT) ||
-      shortcut.alt != held(VK_MENU))
-    return false;
+  if (shortcut.ctrl != held(VK_CONTROL) || shortcut.alt != held(VK_MENU)) return false;
+  // A sign is the character typed, with whatever Shift the keyboard needs for it.
+  if (shortcut.sign()) return typedBy(key) == static_cast<wchar_t>(shortcut.key);
+  if (shortcut.shift != held(VK_SHIFT)) return false;
   if (shortcut.functionKey > 0) return key == static_cast<WPARAM>(VK_F1 + shortcut.functionKey - 1);
+  if (shortcut.escape) return key == VK_ESCAPE;
   return key == static_cast<WPARAM>(static_cast<unsigned char>(shortcut.key));
 }
 
@@ -31,6 +45,17 @@ struct OwnedMenu {
 };
 
 }  // namespace
+
+bool Win32Commands::escape(EventDispatcher& events) const {
+  for (const Command* command : commands_) {
+    const auto shortcut = parseShortcut(command->shortcut());
+    if (shortcut && shortcut->escape && command->enabled()) {
+      command->invoke(events);
+      return true;
+    }
+  }
+  return false;
+}
 
 bool Win32Commands::press(WPARAM key, EventDispatcher& events) const {
   for (const Command* command : commands_) {

@@ -20,6 +20,9 @@ class Win32Commands {
   void add(Command& command) { commands_.push_back(&command); }
   // Runs the command whose shortcut `key` is with the modifiers held now; false when none has it.
   bool press(WPARAM key, EventDispatcher& events) const;
+  // Esc, which the dialog manager turns into IDCANCEL: the enabled command it is the shortcut
+  // of runs; false when there is none.
+  bool escape(EventDispatcher& events) const;
   // Shows the menu at `screen` and runs the item chosen; nothing without items.
   void showMenu(HWND owner, POINT screen, EventDispatcher& events) const;
 

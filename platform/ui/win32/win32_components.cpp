@@ -65,6 +65,15 @@ LRESULT CALLBACK ChildPeer::speak(HWND window, UINT message, WPARAM wParam, LPAR
 // reading on every poll: only what the component changed is handed on.
 void ChildPeer::show(const std::string& text) {
   bool repaint = false;
+  if (text != text_) {
+    SetWindowTextW(handle_, widen(text).c_str());
+    text_ = text;
+    repaint = true;
+  }
+  place(repaint);
+}
+
+void ChildPeer::place(bool repaint) {
   if (const view::Rect r = component_->bounds(); r != placed_) {
     SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     placed_ = r;
@@ -73,11 +82,6 @@ void ChildPeer::show(const std::string& text) {
   if (const HFONT font = fonts_->font(component_->font()); font != font_) {
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     font_ = font;
-    repaint = true;
-  }
-  if (text != text_) {
-    SetWindowTextW(handle_, widen(text).c_str());
-    text_ = text;
     repaint = true;
   }
   if (const bool enabled = component_->enabled(); enabled != enabled_) {
@@ -112,6 +116,22 @@ void ButtonPeer::command(WORD code) {
   if (code == BN_CLICKED) click();
 }
 
+void ButtonPeer::click() const {
+  if (button_->menu().empty()) return events().deliver(button_->onClick());
+  // The menu opens under the button, as a drop-down does, and its pick is the button's event.
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (std::size_t i = 0; i < button_->menu().size(); ++i)
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), widen(button_->menu()[i]).c_str());
+  RECT r{};
+  GetWindowRect(handle(), &r);
+  const auto chosen = static_cast<std::size_t>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, r.left,
+                     r.bottom, 0, GetParent(handle()), nullptr));
+  DestroyMenu(menu);
+  if (chosen > 0) button_->chose(chosen - 1, events());
+}
+
 // A value from the brick is shown as it is: no "&" becomes an underline.
 LabelPeer::LabelPeer(Label& label, const ChildContext& context, int id)
     : ChildPeer(label, context, id, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX), label_(&label) {
@@ -120,6 +140,11 @@ LabelPeer::LabelPeer(Label& label, const ChildContext& context, int id)
 }
 
 void LabelPeer::changed() {
+  // A static text breaks its text into lines unless told not to.
+  const auto style = static_cast<DWORD>(GetWindowLongW(handle(), GWL_STYLE));
+  const DWORD wanted =
+      (style & ~static_cast<DWORD>(SS_TYPEMASK)) | (label_->wraps() ? SS_LEFT : SS_LEFTNOWORDWRAP);
+  if (wanted != style) SetWindowLongW(handle(), GWL_STYLE, static_cast<LONG>(wanted));
   show(label_->text());
 }
 

@@ -57,6 +57,9 @@ class ChildPeer : public ComponentPeer {
             DWORD style);
   // Places the window where its component says, in its font, with `text`, enabled or not.
   void show(const std::string& text);
+  // The same, keeping the window's own text (what a person typed there); `repaint` paints it
+  // anew whatever changed.
+  void place(bool repaint = false);
   // Gives the window its component's tooltip; for the parts that do not call show().
   void showToolTip();
   // A screen reader's WM_GETOBJECT answered with the component's own name and value, where it
@@ -87,7 +90,8 @@ class ButtonPeer final : public ChildPeer {
   ButtonPeer(Button& button, const ChildContext& context, int id);
   void changed() override;
   void command(WORD code) override;
-  void click() const { events().deliver(button_->onClick()); }
+  // A click, or Enter or Space on it: its event, or its menu where it has one.
+  void click() const;
 
  private:
   Button* button_;

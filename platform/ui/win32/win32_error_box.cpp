@@ -56,7 +56,7 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
       if (owner && IsWindow(owner)) {
         SetWindowLongPtrW(box, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
       }
-      placeErrorBoxWindow(box, record->request->slot, owner);
+      placeErrorBoxWindow(box, record->request->slot, owner, record->request->keepClear);
       if (record->request->opened) record->request->opened(box);
       return result;
     }
@@ -118,7 +118,8 @@ void runErrorBox(const ErrorBoxRequest& request) {
   record.close();
 }
 
-void placeErrorBoxWindow(HWND box, int slot, HWND beside) {
+void placeErrorBoxWindow(HWND box, int slot, HWND beside,
+                         const std::optional<view::Rect>& keepClear) {
   if (!beside || !IsWindow(beside)) return;
   RECT main{};
   RECT own{};
@@ -130,7 +131,7 @@ void placeErrorBoxWindow(HWND box, int slot, HWND beside) {
   }
   const view::Rect size = rectOf(own);
   const view::Point at = placeErrorBox(slot, rectOf(main), view::Size{size.width, size.height},
-                                       rectOf(monitor.rcWork));
+                                       rectOf(monitor.rcWork), keepClear);
   SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

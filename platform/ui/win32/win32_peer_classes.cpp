@@ -7,6 +7,7 @@
 #include "platform/ui/win32/win32_hold_button.h"
 #include "platform/ui/win32/win32_slider.h"
 #include "platform/ui/win32/win32_text_editor.h"
+#include "platform/ui/win32/win32_text_field.h"
 #include "platform/ui/win32/win32_text_list.h"
 #include "platform/ui/win32/win32_toggle.h"
 
@@ -40,6 +41,7 @@ const std::array kClasses{
     childWindow<Canvas, CanvasPeer>(),
     childWindow<TextList, TextListPeer>(),
     childWindow<TextEditor, TextEditorPeer>(),
+    childWindow<TextField, TextFieldPeer>(),
     // No window: a shortcut and a context-menu item of the form's window.
     peerClass<Command, Context>([](Command& c, Context& at) {
       if (!at.commands) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
@@ -55,6 +56,18 @@ class MessageFilter {
   HHOOK hook_;
 };
 
+// The user's documents folder, where a first dialog starts rather than in the folder the program
+// was started from (for an installed program, where it is installed); empty when the system
+// does not say.
+std::wstring documentsFolder() {
+  static auto* const folderPath =
+      systemFunction<decltype(SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+  wchar_t path[MAX_PATH]{};
+  if (!folderPath || FAILED(folderPath(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+    return {};
+  return path;
+}
+
 }  // namespace
 
 std::optional<std::wstring> runSaveDialog(const std::wstring& title,
@@ -84,7 +97,8 @@ std::optional<std::wstring> runFileDialog(const FileDialogRequest& request) {
   ask.nMaxFile = kPathRoom;
   ask.lpstrTitle = request.title.c_str();
   ask.lpstrFilter = request.patterns.empty() ? nullptr : filter.c_str();
-  ask.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
+  const std::wstring start = request.folder.empty() ? documentsFolder() : request.folder;
+  ask.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
   ask.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   ask.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
               (request.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);

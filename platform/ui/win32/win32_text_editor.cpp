@@ -1,41 +1,58 @@
 #include "platform/ui/win32/win32_text_editor.h"
 
 #include <commctrl.h>
+#include <richedit.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/error/error.h"
 #include "platform/ui/win32/gdi_handles.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::ui::win32 {
 
 namespace {
 
-constexpr int kMarginWidth = 44;
+constexpr int kMarginWidth = 50;
+constexpr int kMarkWidth = 6;  // the band left of the numbers where a line's mark stands
 constexpr UINT_PTR kWatchId = 1;
+
+// The rich edit control of the system: version 4.1 and later, in every Windows since XP SP1 and
+// in Wine. Loaded when the first editor is made, not at start.
+const wchar_t* richEditClass() {
+  static const bool loaded = LoadLibraryW(L"msftedit.dll") != nullptr;
+  if (!loaded) throw kel::Error("The system's rich edit control (msftedit.dll) is not there.");
+  return MSFTEDIT_CLASS;
+}
 
 DWORD editStyle(const Component& editor) {
   return WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
          ES_WANTRETURN | ES_NOHIDESEL | (editor.tabOrder() >= 0 ? WS_TABSTOP : 0);
 }
 
-// The edit control wants "\r\n" between lines; the component has "\n".
-std::wstring forEdit(const std::string& text) {
-  const std::wstring wide = widen(text);
-  std::wstring out;
-  out.reserve(wide.size() + wide.size() / 16);
-  for (const wchar_t c : wide) {
-    if (c == L'\n') out.push_back(L'\r');
-    if (c != L'\r') out.push_back(c);
-  }
-  return out;
+// The control wants "\r" between paragraphs; the component has "\n".
+std::wstring forEdit(std::string_view text) {
+  std::wstring wide = widen(text);
+  std::erase(wide, L'\r');
+  std::replace(wide.begin(), wide.end(), L'\n', L'\r');
+  return wide;
 }
 
 std::string fromEdit(std::wstring text) {
-  std::erase(text, L'\r');
-  return narrow(text);
+  // Paragraphs end with "\r", or with "\r\n" where a control gives them so.
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'\r') {
+      out.push_back(text[i]);
+    } else if (i + 1 >= text.size() || text[i + 1] != L'\n') {
+      out.push_back(L'\n');
+    }
+  }
+  return narrow(out);
 }
 
 Font fixedFont(const Font& font) {
@@ -43,20 +60,29 @@ Font fixedFont(const Font& font) {
   return Font{"Courier New", font.pixelHeight};
 }
 
+bool held(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
+
+COLORREF colourOf(view::Color colour) {
+  return RGB(colour.red, colour.green, colour.blue);
+}
+
 }  // namespace
 
 TextEditorPeer::TextEditorPeer(TextEditor& editor, const ChildContext& context, int id)
-    : ChildPeer(editor, context, id, L"EDIT", editStyle(editor)),
+    : ChildPeer(editor, context, id, richEditClass(), editStyle(editor)),
       editor_(&editor),
-      fonts_(&context.fonts) {
+      fonts_(&context.fonts),
+      tips_(context.tips) {
   // The margin lies beside the edit control and never takes the focus. It is a static text,
   // carrying the editor's name as its (never shown) text, directly above the edit control in the
   // stacking order: that is the label accessibility clients name an edit control by.
   const std::string name =
       editor.accessibleName().empty() ? editor.name() : editor.accessibleName();
   margin_ = CreateWindowExW(0, L"STATIC", widen(name).c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX, 0, 0, 0, 0,
-                            context.parent, nullptr, context.instance, nullptr);
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX | SS_NOTIFY, 0, 0,
+                            0, 0, context.parent, nullptr, context.instance, nullptr);
   if (!margin_) {
     throw kel::Error(Message("The line numbers of %1$s could not be made.", editor.name()));
   }
@@ -65,9 +91,21 @@ TextEditorPeer::TextEditorPeer(TextEditor& editor, const ChildContext& context, 
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowSubclass(margin_, &TextEditorPeer::paintOwn, kWatchId,
                     reinterpret_cast<DWORD_PTR>(this));
-  // A multi-line edit control holds 32K characters unless told otherwise.
-  SendMessageW(handle(), EM_SETLIMITTEXT, 0, 0);
-  SetWindowSubclass(handle(), &TextEditorPeer::watch, kWatchId, reinterpret_cast<DWORD_PTR>(this));
+  const HWND edit = handle();
+  // Lines as long as they are, a text as large as memory allows, no history of the control's own.
+  SendMessageW(edit, EM_SETTARGETDEVICE, 0, 1);
+  SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
+  SendMessageW(edit, EM_SETUNDOLIMIT, 0, 0);
+  SendMessageW(edit, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SCROLL);
+  // Files dropped arrive as WM_DROPFILES, not as the control's own drop of text or objects.
+  static auto* const revoke =
+      systemFunction<decltype(RevokeDragDrop)>(L"ole32.dll", "RevokeDragDrop");
+  if (revoke) (void)revoke(edit);
+  static auto* const acceptFiles =
+      systemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles");
+  if (acceptFiles && editor.takesFiles()) acceptFiles(edit, TRUE);
+  looks_ = std::make_unique<RichEditLooks>(edit, editor);
+  SetWindowSubclass(edit, &TextEditorPeer::watch, kWatchId, reinterpret_cast<DWORD_PTR>(this));
   changed();
   editor_->setPeer(this);
 }
@@ -79,94 +117,273 @@ TextEditorPeer::~TextEditorPeer() {
   DestroyWindow(margin_);
 }
 
-void TextEditorPeer::place() {
-  const view::Rect r = editor_->bounds();
-  SetWindowPos(margin_, nullptr, r.left, r.top, kMarginWidth, r.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(handle(), nullptr, r.left + kMarginWidth, r.top, std::max(0, r.width - kMarginWidth),
-               r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(handle(), WM_SETFONT,
-               reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)),
-               FALSE);
-  EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
+// Told of every change of its component (new marks on every key), it hands on only what moved:
+// each call to the system is a request to its server under Wine.
+void TextEditorPeer::placeParts() {
+  if (const view::Rect r = editor_->bounds(); r != placed_) {
+    placed_ = r;
+    SetWindowPos(margin_, nullptr, r.left, r.top, kMarginWidth, r.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, r.left + kMarginWidth, r.top,
+                 std::max(0, r.width - kMarginWidth), r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // A rich edit lays out its whole text again for a font: only a new one is sent.
+  if (shownFont_ != editor_->font()) {
+    shownFont_ = editor_->font();
+    SendMessageW(
+        handle(), WM_SETFONT,
+        reinterpret_cast<WPARAM>(fonts_->font(fixedFont(editor_->font()), FontKind::fixed)), TRUE);
+    // A font is every character's whole format, underlines too: the lines are formatted again.
+    looks_->forgetAll();
+    // The control keeps the caret where the old font had it (Wine's does): placed again, it
+    // stands where the selection is.
+    CHARRANGE selected{};
+    SendMessageW(handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selected));
+    SendMessageW(handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selected));
+  }
+  if ((IsWindowEnabled(handle()) != FALSE) != editor_->enabled())
+    EnableWindow(handle(), editor_->enabled() ? TRUE : FALSE);
+  const bool shown = (GetWindowLongW(handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown != editor_->visible()) {
+    ShowWindow(handle(), editor_->visible() ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(margin_, editor_->visible() ? SW_SHOWNA : SW_HIDE);
+  }
   showToolTip();
+}
+
+void TextEditorPeer::showStyle() {
+  const TextColours& colours = editor_->colours();
+  SendMessageW(handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(colourOf(colours.background)));
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = colourOf(colours.text);
+  SendMessageW(handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  looks_->forgetAll();
 }
 
 void TextEditorPeer::changed() {
   reading_ = true;
-  place();
+  placeParts();
+  const bool readOnly = (GetWindowLongW(handle(), GWL_STYLE) & ES_READONLY) != 0;
+  if (readOnly != editor_->readOnly())
+    SendMessageW(handle(), EM_SETREADONLY, editor_->readOnly() ? TRUE : FALSE, 0);
+  if (styleSeen_ != editor_->styleRevision()) {
+    styleSeen_ = editor_->styleRevision();
+    showStyle();
+  }
   if (textSeen_ != editor_->textRevision()) {
     textSeen_ = editor_->textRevision();
+    editSeen_ = editor_->editRevision();
     SetWindowTextW(handle(), forEdit(editor_->text()).c_str());
-  }
-  if (cursorSeen_ != editor_->cursorRevision()) {
-    cursorSeen_ = editor_->cursorRevision();
-    const TextPosition at = editor_->cursor();
-    const auto start = SendMessageW(handle(), EM_LINEINDEX, std::max(at.line, 1) - 1, 0);
-    if (start >= 0) {
-      const auto length = SendMessageW(handle(), EM_LINELENGTH, start, 0);
-      std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
-      line[0] = static_cast<wchar_t>(line.size());
-      const auto got = SendMessageW(handle(), EM_GETLINE, std::max(at.line, 1) - 1,
-                                    reinterpret_cast<LPARAM>(line.data()));
-      line.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
-      // Columns are code points; the control counts UTF-16 units.
-      std::size_t units = 0;
-      for (int seen = 1; seen < at.column && units < line.size(); ++seen) {
-        ++units;
-        if (units < line.size() && IS_LOW_SURROGATE(line[units])) ++units;
-      }
-      const auto caret = static_cast<WPARAM>(start) + units;
-      SendMessageW(handle(), EM_SETSEL, caret, static_cast<LPARAM>(caret));
-      SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
-      // The program moves the cursor for a person (to a fault, say), who goes on typing there.
-      if (IsWindowVisible(handle())) SetFocus(handle());
+  } else if (editSeen_ != editor_->editRevision()) {
+    if (editor_->editRevision() - editSeen_ == 1) {
+      takeEdit(editor_->lastEdit());
+    } else {
+      SetWindowTextW(handle(), forEdit(editor_->text()).c_str());
     }
+    editSeen_ = editor_->editRevision();
   }
+  if (selectionSeen_ != editor_->selectionRevision()) {
+    selectionSeen_ = editor_->selectionRevision();
+    showSelection();
+  }
+  followChanges();
+  looks_->showLinesInView();
   InvalidateRect(margin_, nullptr, FALSE);
   reading_ = false;
 }
 
-TextPosition TextEditorPeer::position() const {
-  DWORD selectionStart = 0;
-  DWORD caret = 0;
-  SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
-               reinterpret_cast<LPARAM>(&caret));
-  const auto line = SendMessageW(handle(), EM_LINEFROMCHAR, caret, 0);
-  const auto start = SendMessageW(handle(), EM_LINEINDEX, line, 0);
-  const auto length = SendMessageW(handle(), EM_LINELENGTH, start, 0);
-  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 1)) + 1, L'\0');
-  text[0] = static_cast<wchar_t>(text.size());
-  const auto got = SendMessageW(handle(), EM_GETLINE, line, reinterpret_cast<LPARAM>(text.data()));
+std::string TextEditorPeer::spokenValue() const {
+  std::string value;
+  value.reserve(editor_->text().size());
+  for (const char c : editor_->text()) {
+    if (c == '\n') value += '\r';
+    value += c;
+  }
+  return value;
+}
+
+LONG TextEditorPeer::charIndex(TextPosition at) const {
+  const auto lines = static_cast<int>(SendMessageW(handle(), EM_GETLINECOUNT, 0, 0));
+  const int line = std::clamp(at.line, 1, std::max(lines, 1)) - 1;
+  const auto start = static_cast<LONG>(SendMessageW(handle(), EM_LINEINDEX, line, 0));
+  if (start < 0) return 0;
+  const auto length = static_cast<LONG>(SendMessageW(handle(), EM_LINELENGTH, start, 0));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  TEXTRANGEW range{{start, start + length}, text.data()};
+  const auto got = SendMessageW(handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
   text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
-  const auto units = std::min<std::size_t>(caret - static_cast<DWORD>(start), text.size());
-  const auto points = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(units),
-                                    [](wchar_t c) { return !IS_LOW_SURROGATE(c); });
+  // Columns are code points; the control counts UTF-16 units.
+  std::size_t units = 0;
+  for (int seen = 1; seen < at.column && units < text.size(); ++seen) {
+    ++units;
+    if (units < text.size() && IS_LOW_SURROGATE(text[units])) ++units;
+  }
+  return start + static_cast<LONG>(units);
+}
+
+TextPosition TextEditorPeer::positionAt(LONG index) const {
+  const auto line = static_cast<LONG>(SendMessageW(handle(), EM_EXLINEFROMCHAR, 0, index));
+  const auto start = static_cast<LONG>(SendMessageW(handle(), EM_LINEINDEX, line, 0));
+  std::wstring text(static_cast<std::size_t>(std::max<LONG>(index - start, 0)) + 1, L'\0');
+  TEXTRANGEW range{{start, index}, text.data()};
+  const auto got = SendMessageW(handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+  text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+  const auto points =
+      std::count_if(text.begin(), text.end(), [](wchar_t c) { return !IS_LOW_SURROGATE(c); });
   return TextPosition{static_cast<int>(line) + 1, static_cast<int>(points) + 1};
+}
+
+TextSelection TextEditorPeer::selection() const {
+  CHARRANGE range{};
+  SendMessageW(handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return TextSelection{positionAt(range.cpMin), positionAt(range.cpMax)};
+}
+
+void TextEditorPeer::takeEdit(const TextEdit& edit) {
+  CHARRANGE range{charIndex(edit.from), charIndex(edit.to)};
+  SendMessageW(handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  SendMessageW(handle(), EM_REPLACESEL, FALSE,
+               reinterpret_cast<LPARAM>(forEdit(edit.text).c_str()));
+}
+
+void TextEditorPeer::showSelection() {
+  const TextSelection wanted = editor_->selection();
+  SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(charIndex(wanted.anchor)),
+               static_cast<LPARAM>(charIndex(wanted.caret)));
+  SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
+  // The program moves the caret for a person (to a fault, say), who goes on typing there.
+  if (editor_->focusOnSelect() && IsWindowVisible(handle())) SetFocus(handle());
+}
+
+void TextEditorPeer::takeText() {
+  GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMCHARS, 1200};
+  const auto size =
+      SendMessageW(handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(size, 0)) + 1, L'\0');
+  GETTEXTEX get{};
+  get.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  get.flags = GT_DEFAULT;
+  get.codepage = 1200;  // UTF-16
+  const auto got = SendMessageW(handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
+                                reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+  editor_->changedTo(fromEdit(std::move(text)), selection(), events());
+}
+
+void TextEditorPeer::followChanges() {
+  const std::uint64_t now = editor_->changeRevision();
+  if (now == changesSeen_) return;
+  if (now - changesSeen_ == 1) {
+    looks_->linesChanged(editor_->linesChanged());
+  } else {
+    looks_->forgetAll();
+  }
+  changesSeen_ = now;
 }
 
 void TextEditorPeer::command(WORD code) {
   if (code == EN_CHANGE && !reading_) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
-    editor_->edited(fromEdit(std::move(text)), position(), events());
+    reading_ = true;
+    takeText();
+    followChanges();
+    looks_->showLinesInView();
+    reading_ = false;
   }
-  if (code == EN_CHANGE || code == EN_VSCROLL || code == EN_UPDATE) {
+  if (code == EN_CHANGE || code == EN_VSCROLL) {
+    if (code == EN_VSCROLL) looks_->showLinesInView();
     InvalidateRect(margin_, nullptr, FALSE);
   }
+}
+
+bool TextEditorPeer::keyDown(WPARAM key) {
+  const bool control = held(VK_CONTROL);
+  const bool shift = held(VK_SHIFT);
+  const bool alt = held(VK_MENU);
+  if (alt) return false;
+  const auto take = [this](EditKey what, wchar_t typed) {
+    if (!editor_->pressed(what, events())) return false;
+    eaten_.push_back(typed);
+    return true;
+  };
+  if (key == VK_TAB && !control) return take(shift ? EditKey::backtab : EditKey::tab, L'\t');
+  if (key == VK_RETURN && !control && !shift) return take(EditKey::enter, L'\r');
+  if (key == VK_BACK && !control && !shift) return take(EditKey::backspace, L'\b');
+  if (control && (key == 'Y' || (key == 'Z' && shift))) return take(EditKey::redo, 0x19);
+  if (control && key == 'Z') return take(EditKey::undo, 0x1A);
+  // A paste takes the text alone, never the colours or objects of where it came from.
+  if ((control && key == 'V' && !shift) || (shift && key == VK_INSERT)) {
+    SendMessageW(handle(), EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+    if (control) eaten_.push_back(0x16);
+    return true;
+  }
+  return false;
+}
+
+void TextEditorPeer::tellTip(HWND window, POINT at) {
+  if (!tips_) return;
+  std::string words;
+  if (window == margin_) {
+    POINTL inside{2, at.y};
+    const auto index = SendMessageW(handle(), EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&inside));
+    words = editor_->lineMarkText(
+        static_cast<int>(SendMessageW(handle(), EM_EXLINEFROMCHAR, 0, index)) + 1);
+  } else {
+    POINTL inside{at.x, at.y};
+    const auto index = SendMessageW(handle(), EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&inside));
+    words = editor_->markText(positionAt(static_cast<LONG>(index)));
+    if (words.empty()) words = editor_->toolTip();
+  }
+  tips_->set(window, words);
+}
+
+void TextEditorPeer::droppedFiles(HDROP drop) {
+  static auto* const query =
+      systemFunction<decltype(DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+  static auto* const finish = systemFunction<decltype(DragFinish)>(L"shell32.dll", "DragFinish");
+  if (!query || !finish) return;
+  std::wstring path(static_cast<std::size_t>(query(drop, 0, nullptr, 0)) + 1, L'\0');
+  path.resize(query(drop, 0, path.data(), static_cast<UINT>(path.size())));
+  finish(drop);
+  if (!path.empty()) editor_->dropped(narrow(path), events());
 }
 
 LRESULT CALLBACK TextEditorPeer::watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR, DWORD_PTR self) {
   auto* peer = reinterpret_cast<TextEditorPeer*>(self);
-  if (message == WM_GETDLGCODE) {
-    LRESULT code = DefSubclassProc(window, message, wParam, lParam);
-    code &= ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_HASSETSEL);
-    const auto* asked = reinterpret_cast<const MSG*>(lParam);
-    if (asked && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN)
-      code |= DLGC_WANTMESSAGE;
-    return code;
+  switch (message) {
+    case WM_GETDLGCODE: {
+      LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+      code &= ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_HASSETSEL);
+      const auto* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+      // Tab indents a text that can change; with Ctrl it moves on, as the dialog manager does.
+      if (!peer->editor_->readOnly() && !held(VK_CONTROL)) code |= DLGC_WANTTAB;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (peer->keyDown(wParam)) return 0;
+      break;
+    case WM_CHAR:
+      if (!peer->eaten_.empty() && static_cast<wchar_t>(wParam) == peer->eaten_.front()) {
+        peer->eaten_.pop_front();
+        return 0;
+      }
+      break;
+    case WM_PASTE:
+      SendMessageW(window, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+      return 0;
+    case WM_DROPFILES:
+      peer->droppedFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      peer->tellTip(window,
+                    POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      break;
+    default:
+      break;
   }
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   switch (message) {
@@ -179,10 +396,17 @@ LRESULT CALLBACK TextEditorPeer::watch(HWND window, UINT message, WPARAM wParam,
     case WM_SETFOCUS: {
       if (message == WM_MOUSEMOVE && !(wParam & MK_LBUTTON)) break;
       const auto first = static_cast<int>(SendMessageW(window, EM_GETFIRSTVISIBLELINE, 0, 0));
-      if (first != peer->firstLineShown_) InvalidateRect(peer->margin_, nullptr, FALSE);
-      if (!peer->reading_) peer->editor_->moved(peer->position(), peer->events());
+      if (first != peer->firstLineShown_) {
+        peer->looks_->showLinesInView();
+        InvalidateRect(peer->margin_, nullptr, FALSE);
+      }
+      if (!peer->reading_) peer->editor_->selected(peer->selection(), peer->events());
+      InvalidateRect(peer->margin_, nullptr, FALSE);
       break;
     }
+    case WM_SIZE:
+      peer->looks_->showLinesInView();
+      break;
     default:
       break;
   }
@@ -197,28 +421,39 @@ void TextEditorPeer::paintMargin(HDC dc) const {
   const HFONT font = fonts_->font(fixedFont(editor_->font()), FontKind::fixed);
   const HGDIOBJ was = SelectObject(canvas.get(), font);
   SetBkMode(canvas.get(), TRANSPARENT);
-  SetTextColor(canvas.get(), GetSysColor(COLOR_GRAYTEXT));
   TEXTMETRICW metrics{};
   GetTextMetricsW(canvas.get(), &metrics);
   const int height = std::max<int>(1, metrics.tmHeight);
   const auto first = static_cast<int>(SendMessageW(handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
   const auto lines = static_cast<int>(SendMessageW(handle(), EM_GETLINECOUNT, 0, 0));
-  // Where the first visible line lies in the edit control, in the margin's terms.
-  RECT inside{};
-  SendMessageW(handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
-  const int top = inside.top + 2;  // the edit control's border
-  const DWORD caret = [this] {
-    DWORD from = 0;
-    DWORD to = 0;
-    SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                 reinterpret_cast<LPARAM>(&to));
-    return to;
-  }();
-  const auto current = static_cast<int>(SendMessageW(handle(), EM_LINEFROMCHAR, caret, 0));
-  for (int line = first, y = top; line < lines && y < all.bottom; ++line, y += height) {
+  CHARRANGE caret{};
+  SendMessageW(handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  const auto current = static_cast<int>(SendMessageW(handle(), EM_EXLINEFROMCHAR, 0, caret.cpMax));
+  // Each number level with its line as the control lays it out (the margin's top is the
+  // control's, whose border is 1 pixel).
+  for (int line = first; line < lines; ++line) {
+    POINTL at{};
+    const auto start = SendMessageW(handle(), EM_LINEINDEX, line, 0);
+    SendMessageW(handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), start);
+    const int y = static_cast<int>(at.y) + 1;
+    if (y >= all.bottom) break;
+    const auto marks = editor_->marksOn(line + 1);
+    if (!marks.empty()) {
+      const HBRUSH brush = CreateSolidBrush(colourOf(marks.front().colour));
+      RECT band{1, y + 2, kMarkWidth - 1, y + std::max(height - 2, 3)};
+      FillRect(canvas.get(), &band, brush);
+      DeleteObject(brush);
+    }
+    RECT place{kMarkWidth, y, all.right - 4, y + height};
+    if (line == current) {
+      // The caret's line: its number dark on the colour the text marks that line with.
+      const HBRUSH band = CreateSolidBrush(colourOf(editor_->colours().currentLine));
+      RECT row{kMarkWidth, y, all.right, y + height};
+      FillRect(canvas.get(), &row, band);
+      DeleteObject(band);
+    }
     SetTextColor(canvas.get(), GetSysColor(line == current ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const std::wstring number = std::to_wstring(line + 1);
-    RECT place{0, y, all.right - 4, y + height};
     DrawTextW(canvas.get(), number.c_str(), static_cast<int>(number.size()), &place,
               DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
   }
@@ -244,6 +479,10 @@ LRESULT CALLBACK TextEditorPeer::paintOwn(HWND window, UINT message, WPARAM wPar
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
+    case WM_MOUSEMOVE:
+      peer->tellTip(window,
+                    POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      break;
     default:
       break;
   }

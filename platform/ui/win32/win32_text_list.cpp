@@ -1,5 +1,7 @@
 #include "platform/ui/win32/win32_text_list.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "platform/ui/win32/gdi_handles.h"
@@ -11,6 +13,7 @@ namespace {
 
 // What a list box draws beside an item's text, left and right of it.
 constexpr int kItemMargins = 6;
+constexpr UINT_PTR kClickWatch = 0x11c7;
 
 }  // namespace
 
@@ -21,16 +24,29 @@ TextListPeer::TextListPeer(TextList& list, const ChildContext& context, int id)
       list_(&list) {
   changed();
   list_->setPeer(this);
+  SetWindowSubclass(handle(), &TextListPeer::watch, kClickWatch, reinterpret_cast<DWORD_PTR>(this));
 }
 
 TextListPeer::~TextListPeer() {
+  RemoveWindowSubclass(handle(), &TextListPeer::watch, kClickWatch);
   list_->setPeer(nullptr);
 }
 
-void TextListPeer::command(WORD code) {
-  // A click picks an item; the arrows only move through the list (Enter picks, see the form).
-  const bool clicked = code == LBN_SELCHANGE && (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
-  if (clicked || code == LBN_DBLCLK) activateSelected();
+// The list box tells its parent of a click only as a change of the selection, which it sends as
+// the button goes down on Windows and as it comes up in Wine, and not at all for the item that
+// was selected already: the click is seen here, once, as the button comes up over an item.
+LRESULT CALLBACK TextListPeer::watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self) {
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_LBUTTONUP) {
+    const auto at = static_cast<DWORD>(SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam));
+    // The high word is 1 for a point below the last item.
+    if (HIWORD(at) == 0) {
+      auto* peer = reinterpret_cast<TextListPeer*>(self);
+      peer->list_->activate(static_cast<int>(LOWORD(at)), peer->events());
+    }
+  }
+  return result;
 }
 
 void TextListPeer::activateSelected() {

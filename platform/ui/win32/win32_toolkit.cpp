@@ -13,6 +13,7 @@
 
 #include "platform/com/errors.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/win32/font_cache.h"
 #include "platform/ui/win32/win32_commands.h"
 #include "platform/ui/win32/win32_error_box.h"
@@ -65,6 +66,7 @@ std::size_t answerOf(int pressed, std::size_t answers) {
 struct PendingBox {
   ErrorBoxId id;
   HWND beside;  // the window it belongs to, or none
+  std::optional<view::Rect> keepClear;
   int slot;
   std::wstring title;
   std::wstring text;
@@ -82,6 +84,7 @@ struct Win32Toolkit::State final : MessageTarget {
   struct ShownBox {
     HWND window;
     HWND beside;
+    std::optional<view::Rect> keepClear;
     int slot;
   };
   std::map<ErrorBoxId, ShownBox> shownBoxes;  // open: made and not yet closed
@@ -124,17 +127,19 @@ struct Win32Toolkit::State final : MessageTarget {
     PendingBox box = std::move(boxes.front());
     boxes.pop_front();
     const ErrorBoxId id = box.id;
-    ErrorBoxRequest request{std::move(box.title),
-                            std::move(box.text),
-                            box.slot,
-                            box.beside,
-                            [this, id, beside = box.beside, slot = box.slot](HWND made) {
-                              shownBoxes[id] = ShownBox{made, beside, slot};
-                            },
-                            [this, id] {
-                              shownBoxes.erase(id);
-                              if (listener) listener->errorBoxClosed(id);
-                            }};
+    ErrorBoxRequest request{
+        std::move(box.title),
+        std::move(box.text),
+        box.slot,
+        box.beside,
+        box.keepClear,
+        [this, id, beside = box.beside, keepClear = box.keepClear, slot = box.slot](HWND made) {
+          shownBoxes[id] = ShownBox{made, beside, keepClear, slot};
+        },
+        [this, id] {
+          shownBoxes.erase(id);
+          if (listener) listener->errorBoxClosed(id);
+        }};
     runErrorBox(request);
     return 0;
   }
@@ -190,8 +195,9 @@ void Win32Toolkit::quit(int exitCode) {
 void Win32Toolkit::showError(ErrorBoxId id, WindowPeer* window, int slot, std::string_view title,
                              std::string_view text) {
   const auto* owner = dynamic_cast<Win32FormWindow*>(window);
-  state_->boxes.push_back(
-      PendingBox{id, owner ? owner->handle() : nullptr, slot, widen(title), widen(text)});
+  state_->boxes.push_back(PendingBox{id, owner ? owner->handle() : nullptr,
+                                     owner ? errorBoxesKeepClear(owner->form()) : std::nullopt,
+                                     slot, widen(title), widen(text)});
   if (!PostMessageW(state_->messages, kShowError, 0, 0)) {
     state_->boxes.pop_back();
     com::throwLastError(GetLastError());
@@ -202,7 +208,8 @@ void Win32Toolkit::setErrorText(ErrorBoxId id, std::string_view text) {
   if (const auto shown = state_->shownBoxes.find(id); shown != state_->shownBoxes.end()) {
     setErrorBoxText(shown->second.window, widen(text));
     // Grown by a line, it must still lie beside the window on the screen.
-    placeErrorBoxWindow(shown->second.window, shown->second.slot, shown->second.beside);
+    placeErrorBoxWindow(shown->second.window, shown->second.slot, shown->second.beside,
+                        shown->second.keepClear);
     return;
   }
   for (PendingBox& box : state_->boxes)

@@ -8,6 +8,7 @@
 #include "platform/ui/component_classes.h"
 #include "platform/ui/screen_placement.h"
 #include "platform/ui/win32/win32_peer_classes.h"
+#include "platform/ui/win32/win32_text_field.h"
 #include "platform/ui/win32/win32_text_list.h"
 #include "platform/ui/win32/window_picture.h"
 #include "platform/win32/wide_text.h"
@@ -202,6 +203,12 @@ void Win32FormWindow::command(WPARAM wParam, LPARAM lParam) {
     ChildPeer* focused = peer(GetFocus());
     if (auto* button = dynamic_cast<ButtonPeer*>(focused)) button->click();
     if (auto* list = dynamic_cast<TextListPeer*>(focused)) list->activateSelected();
+    if (auto* field = dynamic_cast<TextFieldPeer*>(focused)) field->enter();
+    return;
+  }
+  // Esc arrives as IDCANCEL from nobody, for the window's command that has it.
+  if (!from && id == IDCANCEL) {
+    commands_.escape(*events_);
     return;
   }
   if (ChildPeer* sender = peer(from)) sender->command(HIWORD(wParam));

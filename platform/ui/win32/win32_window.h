@@ -70,6 +70,9 @@ class Win32FormWindow final : public WindowPeer, private MessageTarget {
   };
 
   Form* form_;
+
+ public:
+  const Form& form() const noexcept { return *form_; }
   EventDispatcher* events_;
   std::function<void(Win32FormWindow&)> closed_;
   SIZE outer_{};  // the definition's outer size, which the window keeps even on a smaller screen

@@ -256,7 +256,7 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
 
   text()->setPlainText("off B\n");
   EXPECT_EQ(title(), QStringLiteral("drive.brick* \u2013 Program editor"));
-  click("OpenButton");
+  QTest::keyClick(text(), Qt::Key_O, Qt::ControlModifier);
   // Changes first: the question, answered "Discard".
   auto* question = waitForWindow<QMessageBox>("Question");
   ASSERT_NE(question, nullptr);
@@ -279,6 +279,40 @@ TEST_F(EditorWindowTest, SavedAndOpenedAgainAsPlainUtf8WithTheFolderRemembered) 
       << text()->toPlainText().toStdString();
   EXPECT_EQ(part<QLabel>("FileLabel")->text(), "drive.brick");
   EXPECT_EQ(title(), QStringLiteral("drive.brick \u2013 Program editor"));
+}
+
+// Once a file was saved, the Open button opens its menu: the dialog first, then the files of
+// before; a file picked there opens at once.
+TEST_F(EditorWindowTest, TheOpenButtonsMenuOffersTheFilesOfBefore) {
+  ASSERT_NE(openEditor(), nullptr);
+  test::ScratchFolder folder;
+  const std::string path = folder.path("lamp.brick");
+  folder.write("lamp.brick", "on C\n");
+  QTest::keyClick(text(), Qt::Key_O, Qt::ControlModifier);
+  auto* open = waitForWindow<QFileDialog>("FileDialog");
+  ASSERT_NE(open, nullptr);
+  open->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path));
+  static_cast<QDialog*>(open)->accept();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text()->toPlainText() == "on C\n"; }, 5000));
+  folder.write("lamp.brick", "off C\n");  // changed since; nothing unsaved here
+
+  auto* button = part<QPushButton>("OpenButton");
+  ASSERT_NE(button->menu(), nullptr) << "a menu once there is a file of before";
+  QStringList items;
+  for (QAction* action : button->menu()->actions()) items << action->text();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items.at(0), "Open a file...");
+  EXPECT_EQ(items.at(1), QString::fromStdString(path)) << "the newest first";
+  // The menu runs a loop of its own while it is open: the pick comes from inside it.
+  QTimer::singleShot(0, [button] {
+    QMenu* menu = button->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return;
+    menu->actions().at(1)->trigger();
+    menu->close();
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text()->toPlainText() == "off C\n"; }, 5000))
+      << text()->toPlainText().toStdString();
 }
 
 TEST_F(EditorWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
@@ -349,9 +383,10 @@ TEST_F(EditorWindowTest, ExitWithChangesAsksFirstAndEndsOnlyOnceTheyAreLetGo) {
 TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   QWidget* editor = openEditor();
   ASSERT_NE(editor, nullptr);
-  const char* chain[] = {"Text",      "Calls",    "CheckButton", "DownloadButton",
-                         "RunButton", "Errors",   "Example1",    "Example2",
-                         "Example3",  "Example4", "OpenButton",  "SaveButton"};
+  // The find and replace rows are hidden until Ctrl+F or Ctrl+H, and so off the chain.
+  const char* chain[] = {"Text",       "Calls",      "CheckButton", "DownloadButton", "RunButton",
+                         "StopButton", "Errors",     "Example1",    "Example2",       "Example3",
+                         "Example4",   "OpenButton", "SaveButton",  "HelpButton"};
   text()->setFocus();
   for (const char* name : chain) {
     SCOPED_TRACE(name);
@@ -361,9 +396,12 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
     ASSERT_NE(accessible, nullptr);
     EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
-    QTest::keyClick(focused, Qt::Key_Tab);
+    // Tab indents in the text; Ctrl+Tab leaves it, as it leaves every control.
+    QTest::keyClick(focused, Qt::Key_Tab, focused == text() ? Qt::ControlModifier : Qt::NoModifier);
   }
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text") << "round again";
+  QTest::keyClick(text(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "HelpButton") << "and back";
 
   text()->setPlainText("on A\noff A\n");
   QAccessibleInterface* accessibleText = QAccessible::queryAccessibleInterface(text());
@@ -379,6 +417,61 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   ASSERT_EQ(accessibleErrors->childCount(), 1);
   EXPECT_EQ(accessibleErrors->child(0)->text(QAccessible::Name),
             "program:1:4: error: unknown output \"D\": the outputs are A, B and C");
+}
+
+// The keys of a code editor as a person presses them in the real widget: Tab and Shift+Tab
+// indent and unindent by the text's step, Return keeps the depth (one deeper after a heading),
+// Backspace in the indentation takes a step, Undo and both Redo keys go through it all again.
+TEST_F(EditorWindowTest, CodeKeysIndentAsTheyAreTyped) {
+  QWidget* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  QPlainTextEdit* edit = text();
+  edit->setFocus();
+  QTest::keyClicks(edit, "repeat 5 times");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "on A");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "off A");
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
+  QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\noff A");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A") << "one step, not a space";
+  EXPECT_EQ(edit->textCursor().positionInBlock(), 2);
+  EXPECT_EQ(editors->form()->Text.text(), "repeat 5 times\n  on A\n  off A");
+
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
+  QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n  off A");
+  EXPECT_EQ(editors->form()->Text.text(), edit->toPlainText().toStdString());
+
+  // The context menu's Undo and Redo are the text's own, and say when there is one.
+  QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(10, 10),
+                          edit->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(edit->viewport(), &right);
+  QMenu* menu = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<QMenu*>(widget); found && found->isVisible()) menu = found;
+  ASSERT_NE(menu, nullptr);
+  QAction* undo = menu->findChild<QAction*>("edit-undo");
+  QAction* redo = menu->findChild<QAction*>("edit-redo");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled()) << "everything undone is redone";
+  undo->trigger();
+  menu->close();
+  EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
 }
 
 }  // namespace

@@ -133,4 +133,25 @@ TEST(WindowPlacement, TheTopLeftCornerIsAlwaysOnTheScreenAndTheSizeNeverChanges)
   }
 }
 
+// A box of the panel beside the main window stands beside the panel, and never over the main
+// window's buttons where the screen leaves a place clear of them: at 1024 x 768 the panel fills
+// the right of the screen, and the longest cascade (left of the panel) would cover the buttons.
+TEST(ErrorBoxPlacement, ABoxOfAWindowBesideTheMainOneKeepsClearOfItsButtons) {
+  const Rect screen{0, 0, 1024, 768};
+  const Rect panel{484, 138, 540, 630};
+  const Rect buttons{252, 147, 236, 274};  // kForm1's buttons, framed
+  EXPECT_TRUE(boxAt(0, panel, kBox, screen).meets(buttons)) << "as it was, for the main window";
+  for (int slot = 0; slot < 6; ++slot) {
+    SCOPED_TRACE(slot);
+    const Point at = placeErrorBox(slot, panel, kBox, screen, buttons);
+    const Rect box{at.x, at.y, kBox.width, kBox.height};
+    EXPECT_FALSE(box.meets(buttons)) << box.left << "," << box.top;
+    EXPECT_TRUE(screen.encloses(box));
+  }
+  // No place clear of them at all: as close as it can, as before.
+  const Rect everywhere{0, 0, 1024, 768};
+  EXPECT_EQ(placeErrorBox(0, panel, kBox, screen, everywhere),
+            placeErrorBox(0, panel, kBox, screen));
+}
+
 }  // namespace

@@ -40,6 +40,12 @@ TEST(Shortcut, ParsesWhatDefinitionsWrite) {
       {"F0", std::nullopt},
       {"F25", std::nullopt},
       {"Ctrl+Ä", std::nullopt},
+      {"Ctrl++", ShortcutKey{.ctrl = true, .key = '+'}},
+      {"Ctrl+-", ShortcutKey{.ctrl = true, .key = '-'}},
+      {"Ctrl+/", ShortcutKey{.ctrl = true, .key = '/'}},
+      {"Escape", ShortcutKey{.escape = true}},
+      {"Ctrl+*", std::nullopt},
+      {"+", ShortcutKey{.key = '+'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -84,13 +90,13 @@ TEST_F(EditingComponents, TheTextEditorReportsWhatAPersonDoesOnly) {
   auto& editor = dynamic_cast<kel::ui::TextEditor&>(*made);
   EXPECT_EQ(editor.accessibleName(), "Program text");
   const auto textRevision = editor.textRevision();
-  const auto cursorRevision = editor.cursorRevision();
+  const auto selectionRevision = editor.selectionRevision();
 
   editor.setText("on A\n");
   editor.setCursor({1, 3});
   EXPECT_EQ(events, 0);
   EXPECT_EQ(editor.textRevision(), textRevision + 1);
-  EXPECT_EQ(editor.cursorRevision(), cursorRevision + 2)
+  EXPECT_EQ(editor.selectionRevision(), selectionRevision + 2)
       << "a new text puts the cursor at its start";
 
   editor.edited("on A B\n", {1, 7}, application);

@@ -71,6 +71,9 @@ ServedControl::~ServedControl() {
 }
 
 void* ServedControl::findInterface(REFIID iid) noexcept {
+  if (class_.privateDispatchIid && IsEqualIID(iid, toNative(*class_.privateDispatchIid))) {
+    return privateInterface();
+  }
   return lookUp(
       iid, {
                {IID_IDispatch, as<IDispatch>()},
@@ -89,6 +92,23 @@ void* ServedControl::findInterface(REFIID iid) noexcept {
                {IID_IProvideClassInfo2, as<IProvideClassInfo2>()},
                {IID_ISupportErrorInfo, as<ISupportErrorInfo>()},
            });
+}
+
+void* ServedControl::privateInterface() noexcept {
+  if (!private_) {
+    try {
+      ComPtr<Dispatch> target;
+      if (failed(object_->queryInterface(*class_.privateDispatchIid, target.putVoid())) ||
+          !target) {
+        return nullptr;
+      }
+      private_ = std::make_unique<ServedInterface>(*static_cast<IDispatch*>(this),
+                                                   *class_.privateDispatchIid, std::move(target));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  return static_cast<IDispatch*>(private_.get());
 }
 
 const ServedTypes& ServedControl::types() {

@@ -20,6 +20,7 @@
 #include "platform/com/win32/server/connection_point.h"
 #include "platform/com/win32/server/control_face.h"
 #include "platform/com/win32/server/module_count.h"
+#include "platform/com/win32/server/served_interface.h"
 
 namespace kel::com::win32 {
 
@@ -39,6 +40,9 @@ struct ServedClass {
   // The event that reports a failure the face met on its own, with (VT_I2 number, VT_BSTR by
   // reference description); 0 for none.
   DISPID errorEvent = 0;
+  // A further dispatch interface of the object's own, answered only by its id (a debugging
+  // interface, say), made when a client first asks for it; none: no such interface.
+  std::optional<Iid> privateDispatchIid;
   // Builds the type information when a client first asks for it (names, type, class info), once
   // per control; may throw SystemError. Building it loads the system's standard type library,
   // which a container that calls by DISPID never needs. Empty: the control has none.
@@ -58,6 +62,7 @@ struct ServedClass {
 //   IViewObject2      Draw through the face; a view advise sink hears of every change
 //   IConnectionPointContainer  the one ConnectionPoint for eventIid
 //   IProvideClassInfo2, IOleControl, ISupportErrorInfo
+//   privateDispatchIid  the object's further dispatch interface, as a ServedInterface
 //
 // Single-threaded, like the apartment it lives in; made with makeNative.
 class ServedControl final
@@ -149,6 +154,7 @@ class ServedControl final
 
  private:
   void* findInterface(REFIID iid) noexcept override;
+  void* privateInterface() noexcept;
   void viewChanged() override;
   void failedOnItsOwn(const std::string& text) override;
   HRESULT activateInPlace(IOleClientSite* site, const RECT* place, bool uiActivate);
@@ -161,8 +167,9 @@ class ServedControl final
   ComPtr<Dispatch> dispatch_;
   ComPtr<PersistData> persist_;  // empty when the object keeps no state
   std::unique_ptr<ControlFace> face_;
-  std::optional<ConnectionPoint> events_;  // when the object has an EventSource
-  std::optional<ServedTypes> types_;       // once built
+  std::optional<ConnectionPoint> events_;     // when the object has an EventSource
+  std::optional<ServedTypes> types_;          // once built
+  std::unique_ptr<ServedInterface> private_;  // once asked for
 
   NativePtr<IOleClientSite> clientSite_;
   NativePtr<IOleInPlaceSite> inPlaceSite_;  // while active in place
