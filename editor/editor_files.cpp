@@ -10,13 +10,19 @@
 #include "language/program_file.h"
 #include "language/text_encoding.h"
 #include "platform/file/file_path.h"
+#include "platform/text/translate.h"
 
 namespace kel::editor {
 
 namespace {
 
-constexpr std::string_view kFilterName = "Brick programs";
-constexpr std::string_view kOpenItem = "Open a file...\tCtrl+O";
+using text::format;
+using text::tr;
+
+constexpr std::string_view kFilterName = marked("Brick programs");
+// TRANSLATORS: the first item of the Open button's menu of recent files; keep the shortcut after
+// the tab as it is.
+constexpr std::string_view kOpenItem = marked("Open a file...\tCtrl+O");
 
 std::string utf8Of(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
@@ -37,7 +43,7 @@ std::string EditorForm::fileName() const {
 void EditorForm::showRecentFiles() {
   std::vector<std::string> items;
   if (!recent_.paths().empty()) {
-    items.emplace_back(kOpenItem);
+    items.emplace_back(tr(kOpenItem));
     for (const std::string& path : recent_.paths()) items.push_back(path);
   }
   OpenButton.setMenu(std::move(items), [this](std::size_t item) {
@@ -66,8 +72,11 @@ void EditorForm::OpenClick() {
 void EditorForm::openAsked() {
   application().toolkit().askFile(
       window(), ui::FileAction::open,
-      ui::FileQuestion{
-          "Open a program text", folder(), "", std::string(kFilterName), {"*.brick", "*.txt"}},
+      ui::FileQuestion{std::string(tr("Open a program text")),
+                       folder(),
+                       "",
+                       std::string(tr(kFilterName)),
+                       {"*.brick", "*.txt"}},
       [this](const std::string& path) { events().deliver([this, path] { openFrom(path); }); });
 }
 
@@ -83,14 +92,14 @@ void EditorForm::openFrom(const std::string& path) {
   // A file that is no text (a picture, another encoding) is refused as the command line refuses
   // it, and the text shown stays: opened, it would be saved back damaged.
   if (const auto fault = language::encodingFault(text)) {
-    Status.setText(utf8Of(file::filePath(path).filename()) + " was not opened.");
+    Status.setText(format(tr("%1$s was not opened."), utf8Of(file::filePath(path).filename())));
     throw kel::Error(language::diagnosticText(path, *fault));
   }
   const std::filesystem::path where = file::filePath(path);
   lastFolder_ = utf8Of(where.parent_path());
   disk_.remember(path, text);
   showText(std::move(text), utf8Of(where.filename()), path);
-  Status.setText("Opened " + path + "." + (cutNote_.empty() ? "" : " " + cutNote_));
+  Status.setText(format(tr("Opened %1$s."), path) + (cutNote_.empty() ? "" : " " + cutNote_));
   remember(path);
 }
 
@@ -102,10 +111,10 @@ void EditorForm::askSavePath(std::function<void()> afterSaving) {
   const std::string suggested = path_.empty() ? std::string("program.brick") : fileName();
   application().toolkit().askFile(
       window(), ui::FileAction::save,
-      ui::FileQuestion{"Save the program text",
+      ui::FileQuestion{std::string(tr("Save the program text")),
                        folder(),
                        suggested,
-                       std::string(kFilterName),
+                       std::string(tr(kFilterName)),
                        {"*.brick", "*.txt"}},
       [this, afterSaving = std::move(afterSaving)](const std::string& path) {
         events().deliver([this, path, afterSaving] { saveTo(path, afterSaving); });
@@ -121,11 +130,12 @@ void EditorForm::saveTo(const std::string& path, const std::function<void()>& af
   // Someone else (another program, a second window) wrote the file since this text came from
   // it: saving over it without a word would lose what they wrote.
   application().toolkit().ask(
-      window(), kTitle,
-      utf8Of(file::filePath(path).filename()) +
-          " changed on disk since it was opened or saved here (another program, or another "
-          "window, wrote to it). Save over those changes?",
-      {"Save over them", "Cancel"}, [this, save](std::size_t answer) {
+      window(), tr(kTitle),
+      format(tr("%1$s changed on disk since it was opened or saved here (another program, or "
+                "another window, wrote to it). Save over those changes?"),
+             utf8Of(file::filePath(path).filename())),
+      {std::string(tr("Save over them")), std::string(tr("Cancel"))},
+      [this, save](std::size_t answer) {
         if (answer == 0) events().deliver(save);
       });
 }
@@ -141,7 +151,7 @@ void EditorForm::writeTo(const std::string& path) {
   wasModified_ = false;
   showFile();
   showFaults();  // the faults name the file now
-  Status.setText("Saved to " + path + ".");
+  Status.setText(format(tr("Saved to %1$s."), path));
   remember(path);
 }
 

@@ -3,13 +3,14 @@
 
 #include "editor/editor_form.h"
 #include "editor/text_search.h"
+#include "platform/text/translate.h"
 
 namespace kel::editor {
 
 namespace {
 
-std::string quotedWord(const std::string& text) {
-  return "\"" + text + "\"";
+std::string notFound(const std::string& word) {
+  return text::format(text::tr("\"%1$s\" is not in the text."), word);
 }
 
 }  // namespace
@@ -53,8 +54,7 @@ void EditorForm::FindTextChange() {
   const std::size_t from = ui::offsetOf(Text.text(), selected.from());
   const auto found = findNext(Text.text(), FindText.text(), from);
   if (!found) {
-    if (!FindText.text().empty())
-      Status.setText(quotedWord(FindText.text()) + " is not in the text.");
+    if (!FindText.text().empty()) Status.setText(notFound(FindText.text()));
     return;
   }
   Text.select({ui::positionOf(Text.text(), found->offset),
@@ -72,12 +72,12 @@ void EditorForm::findAgain(bool forwards) {
                          ? findNext(text, FindText.text(), ui::offsetOf(text, selected.to()))
                          : findPrevious(text, FindText.text(), ui::offsetOf(text, selected.from()));
   if (!found) {
-    Status.setText(quotedWord(FindText.text()) + " is not in the text.");
+    Status.setText(notFound(FindText.text()));
     return;
   }
   const ui::TextPosition at = ui::positionOf(text, found->offset);
   Text.select({at, ui::positionOf(text, found->offset + found->length)}, false);
-  Status.setText("Found on line " + std::to_string(at.line) + ".");
+  Status.setText(text::format(text::tr("Found on line %1$s."), at.line));
   showLineCalls();
 }
 
@@ -113,7 +113,7 @@ void EditorForm::ReplaceAllClick() {
   if (!changeable()) return;
   const Replaced replaced = replaceAll(Text.text(), FindText.text(), ReplaceText.text());
   if (replaced.count == 0) {
-    Status.setText(quotedWord(FindText.text()) + " is not in the text.");
+    Status.setText(notFound(FindText.text()));
     return;
   }
   // One step, which Undo takes back whole.
@@ -123,8 +123,8 @@ void EditorForm::ReplaceAllClick() {
       std::min(caret, ui::positionOf(replaced.text, replaced.text.size()));
   Text.replace({{1, 1}, end, replaced.text, {kept, kept}});
   TextChange();
-  Status.setText("Replaced " + std::to_string(replaced.count) +
-                 (replaced.count == 1 ? " place." : " places."));
+  Status.setText(text::format(
+      text::trn("Replaced %1$s place.", "Replaced %1$s places.", replaced.count), replaced.count));
 }
 
 }  // namespace kel::editor

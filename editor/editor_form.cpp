@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "editor/caption_widths.h"
 #include "editor/code_colours.h"
 #include "editor/code_keys.h"
 #include "editor/editor_definition.h"
@@ -14,6 +15,8 @@
 #include "editor/long_lines.h"
 #include "language/download.h"
 #include "language/sentence.h"
+#include "platform/text/translate.h"
+#include "platform/text/word_list.h"
 #include "platform/ui/beside_owner.h"
 #include "platform/ui/zoom.h"
 
@@ -26,23 +29,28 @@ const com::ClassRegistry& noControls() {
   return registry;
 }
 
-constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
-constexpr std::string_view kTextToolTip =
-    "Tab and Shift+Tab indent and unindent the line; Ctrl+Tab and Ctrl+Shift+Tab move on to "
-    "the next control and back";
+using text::format;
+using text::tr;
+using text::trn;
 
-std::string plural(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
+constexpr std::string_view kTitleSeparator = " \xE2\x80\x93 ";  // an en dash, in UTF-8
+constexpr std::string_view kTextToolTip = marked(
+    "Tab and Shift+Tab indent and unindent the line; Ctrl+Tab and Ctrl+Shift+Tab move on "
+    "to the next control and back");
 
 // "0", "0 and 1", "0, 1 and 2".
 std::string listed(const std::vector<int>& numbers) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
-    text += std::to_string(numbers[i]);
-  }
-  return text;
+  std::vector<std::string> words;
+  for (const int number : numbers) words.push_back(std::to_string(number));
+  return text::andList(words);
+}
+
+// "2 tasks, 9 calls": what a sound text holds, as the status says it.
+std::string tasksAndCalls(std::size_t tasks, std::size_t calls) {
+  // TRANSLATORS: what a text holds, in the editor's status ("No faults: program 3, 1 task,
+  // 9 calls.").
+  return format(tr("%1$s, %2$s"), format(trn("%1$s task", "%1$s tasks", tasks), tasks),
+                format(trn("%1$s call", "%1$s calls", calls), calls));
 }
 
 // The tasks a text describes, in the order of their numbers, each once; task 0 for a text
@@ -60,13 +68,15 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   for (std::size_t i = 0; i < kExamples.size(); ++i)
     examples[i]->setCaption(std::string(kExamples[i].caption));
   setCloseQuery([this] { return mayClose(); });
-  setMinimumSize(kMinimumInside);
+  // Captions in another language may need more room than the definition gives them.
+  captionWidths_ = captionWidths(*this, application.toolkit());
+  setMinimumSize(minimumInside(captionWidths_));
   setOnResize([this](view::Size inside) { layOut(inside); });
   Text.setKeyFilter(codeKey);
   Text.setColours(kTextColours);
   Text.setColouring(lineColours);
   LineSentence.setWraps(true);
-  Text.setToolTip(std::string(kTextToolTip));
+  Text.setToolTip(std::string(tr(kTextToolTip)));
   Text.setOnDrop(
       [this](const std::string& path) { settleChanges([this, path] { openFrom(path); }); });
   FindText.setOnEnter([this] { FindNextClick(); });
@@ -107,12 +117,12 @@ void EditorForm::open(const ui::Form* owner) {
 }
 
 void EditorForm::place(const ui::Form* owner) {
-  if (owner) ui::placeBesideOwner(realise(), *owner, kMinimumInside);
+  if (owner) ui::placeBesideOwner(realise(), *owner, minimumInside(captionWidths_));
 }
 
 void EditorForm::layOut(view::Size inside) {
   inside_ = inside;
-  for (const EditorPart& part : layoutEditor(inside, findShown_)) {
+  for (const EditorPart& part : layoutEditor(inside, findShown_, captionWidths_)) {
     ui::Component& shown = component<ui::Component>(part.name);
     if (shown.bounds() != part.place) shown.setBounds(part.place);
   }
@@ -150,16 +160,15 @@ void EditorForm::showWhole(std::string text) {
   }
   whole_ = std::move(text);
   Text.setText(std::move(cut->shown));
-  cutNote_ = "Line " + std::to_string(cut->firstLong) + " is too long to change here (" +
-             std::to_string(cut->longest) +
-             " bytes): the text is shown cut and read-only; Check, Download and Save take it "
-             "whole.";
+  cutNote_ = format(tr("Line %1$s is too long to change here (%2$s bytes): the text is shown cut "
+                       "and read-only; Check, Download and Save take it whole."),
+                    cut->firstLong, cut->longest);
   Status.setText(cutNote_);
 }
 
 bool EditorForm::changeable() {
   if (!whole_) return true;
-  Status.setText("The text is shown cut and cannot be changed here.");
+  Status.setText(std::string(tr("The text is shown cut and cannot be changed here.")));
   return false;
 }
 
@@ -167,7 +176,7 @@ void EditorForm::startFrom(std::size_t example) {
   settleChanges([this, example] {
     disk_.forget();
     showText(std::string(kExamples[example].text),
-             std::string(kExamples[example].caption) + " (example)", "");
+             format(tr("%1$s (example)"), kExamples[example].caption), "");
   });
 }
 
@@ -177,8 +186,9 @@ void EditorForm::settleChanges(std::function<void()> then) {
   if (asking_) return show();
   asking_ = true;
   application().toolkit().ask(
-      window(), kTitle, "The program text has changes that are not saved. Save them first?",
-      {"Save...", "Discard", "Cancel"}, [this, then = std::move(then)](std::size_t answer) {
+      window(), tr(kTitle), tr("The program text has changes that are not saved. Save them first?"),
+      {std::string(tr("Save...")), std::string(tr("Discard")), std::string(tr("Cancel"))},
+      [this, then = std::move(then)](std::size_t answer) {
         asking_ = false;
         events().deliver([this, answer, then] {
           if (answer == 0) askSavePath(then);
@@ -239,12 +249,13 @@ void EditorForm::TextChange() {
 }
 
 void EditorForm::showFile() {
-  const std::string from = origin_.empty() ? std::string("new text") : origin_;
-  FileLabel.setText(modified() ? from + ", changed" : from);
+  const std::string from = origin_.empty() ? std::string(tr("new text")) : origin_;
+  // TRANSLATORS: beside "Program text:", where the text came from, and that it was changed since.
+  FileLabel.setText(modified() ? format(tr("%1$s, changed"), from) : from);
   // The title names the file Save... writes to, with a star while the text differs from it, so
   // that a window in the task bar tells which program it holds. An example has no file yet.
-  setCaption((path_.empty() ? std::string("Untitled") : fileName()) + (modified() ? "*" : "") +
-             std::string(kTitleSeparator) + std::string(kTitle));
+  setCaption((path_.empty() ? std::string(tr("Untitled")) : fileName()) + (modified() ? "*" : "") +
+             std::string(kTitleSeparator) + std::string(tr(kTitle)));
 }
 
 void EditorForm::showLineCalls() {
@@ -254,20 +265,23 @@ void EditorForm::showLineCalls() {
   callsRevision_ = Text.changeRevision();
   if (line != callsLine_) {
     callsLine_ = line;
-    CallsLabel.setText("Line " + std::to_string(line) + " becomes:");
+    CallsLabel.setText(format(tr("Line %1$s becomes:"), line));
   }
   const std::string_view code = ui::lineOf(text(), line);
   // In words for a person learning the language; a line with a fault has its faults instead.
   const std::string sentence = language::lineSentence(code);
+  // TRANSLATORS: a line's sentence beside the text: "Line 4 does the indented lines 5 times.".
   LineSentence.setText(sentence.empty() ? std::string()
-                                        : "Line " + std::to_string(line) + " " + sentence + ".");
+                                        : format(tr("Line %1$s %2$s."), line, sentence));
   Calls.setLines(lineCalls(code));
 }
 
 language::Compiled EditorForm::showFaults() {
   checked_ = Text.changeRevision();
   language::Compiled compiled = language::compile(text());
-  const std::string file = path_.empty() ? std::string("program") : fileName();
+  // TRANSLATORS: what the faults of a text not saved yet name as its file ("program:3:3: ...").
+  const std::string file =
+      path_.empty() ? std::string(text::trc("unsaved text", "program")) : fileName();
   std::vector<std::string> lines;
   std::vector<ui::TextMark> marks;
   faultPlaces_.clear();
@@ -287,10 +301,11 @@ language::Compiled EditorForm::showFaults() {
   }
   Errors.setLines(std::move(lines));
   Text.setMarks(std::move(marks));
-  ErrorsLabel.setText(compiled.diagnostics.empty()
-                          ? std::string("Faults: none.")
-                          : "Faults (" + std::to_string(compiled.diagnostics.size()) +
-                                "; click one, or press Enter on it, to go there):");
+  ErrorsLabel.setText(
+      compiled.diagnostics.empty()
+          ? std::string(tr("Faults: none."))
+          : format(tr("Faults (%1$s; click one, or press Enter on it, to go there):"),
+                   compiled.diagnostics.size()));
   return compiled;
 }
 
@@ -302,16 +317,22 @@ std::size_t EditorForm::errorsOf(const language::Compiled& compiled) {
 language::Compiled EditorForm::check() {
   language::Compiled compiled = showFaults();
   if (const std::size_t errors = errorsOf(compiled); errors > 0) {
-    Status.setText(plural(errors, "fault", "faults") + " found; nothing was sent.");
+    Status.setText(format(
+        trn("%1$s fault found; nothing was sent.", "%1$s faults found; nothing was sent.", errors),
+        errors));
     return compiled;
   }
   // Warnings stop nothing, but the status does not hide them.
   const std::size_t warnings = compiled.diagnostics.size();
-  Status.setText("No faults" +
-                 (warnings > 0 ? ", " + plural(warnings, "warning", "warnings") : std::string()) +
-                 ": program " + std::to_string(compiled.program) + ", " +
-                 plural(compiled.tasks.empty() ? 1 : compiled.tasks.size(), "task", "tasks") +
-                 ", " + plural(compiled.calls.size(), "call", "calls") + ".");
+  const std::string holds =
+      tasksAndCalls(compiled.tasks.empty() ? 1 : compiled.tasks.size(), compiled.calls.size());
+  if (warnings == 0) {
+    Status.setText(format(tr("No faults: program %1$s, %2$s."), compiled.program, holds));
+  } else {
+    Status.setText(format(trn("No faults, %1$s warning: program %2$s, %3$s.",
+                              "No faults, %1$s warnings: program %2$s, %3$s.", warnings),
+                          warnings, compiled.program, holds));
+  }
   return compiled;
 }
 
@@ -327,10 +348,9 @@ void EditorForm::download(const language::Compiled& compiled) {
     // The control's own error goes to the error box as the main window's buttons show it; the
     // list says which line's call it was, and a click on it goes there.
     faultPlaces_.assign(1, {refused.line(), 1});
-    Errors.setLines({"line " + std::to_string(refused.line()) + ": " +
-                     language::callText(refused.call()) +
-                     " was refused: " + refused.controlText()});
-    Status.setText("The download stopped at line " + std::to_string(refused.line()) + ".");
+    Errors.setLines({format(tr("line %1$s: %2$s was refused: %3$s"), refused.line(),
+                            language::callText(refused.call()), refused.controlText())});
+    Status.setText(format(tr("The download stopped at line %1$s."), refused.line()));
     throw;
   }
   downloaded_ = text();
@@ -346,16 +366,19 @@ void EditorForm::DownloadClick() {
   const language::Compiled compiled = check();
   if (!compiled.ok()) return;
   download(compiled);
-  Status.setText("Downloaded to program " + std::to_string(compiled.program) + ", task " +
-                 std::to_string(compiled.firstTask) + ": " +
-                 plural(compiled.calls.size(), "call", "calls") + ".");
+  Status.setText(
+      format(trn("Downloaded to program %1$s, task %2$s: %3$s call.",
+                 "Downloaded to program %1$s, task %2$s: %3$s calls.", compiled.calls.size()),
+             compiled.program, compiled.firstTask, compiled.calls.size()));
 }
 
 void EditorForm::RunClick() {
   const language::Compiled compiled = check();
   if (!compiled.ok()) {
-    Status.setText(plural(errorsOf(compiled), "fault", "faults") +
-                   " found: nothing was sent, nothing runs.");
+    const std::size_t errors = errorsOf(compiled);
+    Status.setText(format(trn("%1$s fault found: nothing was sent, nothing runs.",
+                              "%1$s faults found: nothing was sent, nothing runs.", errors),
+                          errors));
     return;
   }
   // What runs is what is shown: a text changed since its download goes to the brick first.
@@ -365,10 +388,12 @@ void EditorForm::RunClick() {
   const std::vector<int> tasks = tasksOf(compiled);
   for (const int task : tasks) spirit_.RunTask(static_cast<std::int16_t>(task));
   lastProgram_ = compiled.program;
-  const std::string runs = (tasks.size() == 1 ? "ask " : "asks ") + listed(tasks) + " of program " +
-                           std::to_string(compiled.program) +
-                           (tasks.size() == 1 ? " runs." : " run.");
-  Status.setText(sending ? "Downloaded the text first; t" + runs : "T" + runs);
+  const std::string_view runs =
+      sending
+          ? trn("Downloaded the text first; task %1$s of program %2$s runs.",
+                "Downloaded the text first; tasks %1$s of program %2$s run.", tasks.size())
+          : trn("Task %1$s of program %2$s runs.", "Tasks %1$s of program %2$s run.", tasks.size());
+  Status.setText(format(runs, listed(tasks), compiled.program));
 }
 
 void EditorForm::StopClick() {
@@ -379,7 +404,7 @@ void EditorForm::StopClick() {
   const int other = (program + 1) % 5;
   spirit_.SelectProgram(static_cast<std::int16_t>(other));
   spirit_.SelectProgram(static_cast<std::int16_t>(program));
-  Status.setText("Every task stopped; the outputs stay as the tasks left them.");
+  Status.setText(std::string(tr("Every task stopped; the outputs stay as the tasks left them.")));
 }
 
 void EditorForm::ErrorsClick() {
@@ -414,8 +439,8 @@ void EditorForm::insertExample(std::string_view example) {
   const ui::TextPosition after{line + added, Text.cursor().column};
   Text.replace({{line, 1}, {line, 1}, lines, {after, after}});
   TextChange();
-  Status.setText("The example is in the text, lines " + std::to_string(line) + " to " +
-                 std::to_string(line + added - 1) + ".");
+  Status.setText(
+      format(tr("The example is in the text, lines %1$s to %2$s."), line, line + added - 1));
 }
 
 void EditorForm::CommentClick() {

@@ -10,6 +10,7 @@
 
 #include "brick/spirit.h"
 #include "editor/disk_copy.h"
+#include "editor/editor_layout.h"
 #include "editor/recent_files.h"
 #include "language/compile.h"
 #include "platform/ui/application.h"
@@ -32,7 +33,7 @@ class HelpForm;
 class EditorForm : public ui::Form {
  public:
   // The window's title after the file's name, and the title of its questions.
-  static constexpr std::string_view kTitle = "Program editor";
+  static constexpr std::string_view kTitle = marked("Program editor");
 
   // `spirit` is the main window's brick control, which outlives this window.
   EditorForm(ui::Application& application, brick::TSpirit& spirit);
@@ -184,6 +185,7 @@ class EditorForm : public ui::Form {
   std::uint64_t ownDownloads_ = 0;   // downloadsDone_ after this window's last one
   int lastProgram_ = language::kDefaultProgram;
   view::Size inside_;  // the window's inside as last laid out
+  CaptionWidths captionWidths_;
   int zoom_ = 100;
   bool findShown_ = false;
   bool placed_ = false;

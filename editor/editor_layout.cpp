@@ -11,35 +11,46 @@ constexpr int kRow = 24;      // a button's height
 constexpr int kRowStep = 32;  // from one row of buttons to the next
 constexpr int kLabel = 18;    // a label's height
 constexpr int kExampleWidth = 96;
-constexpr int kFileButtonWidth = 88;
-constexpr int kActionWidth = 88;
 constexpr int kFindStep = 30;  // from the find row to the replace row
+constexpr int kFieldMinimum = 120;
+// What the status beside the buttons needs for its longer sentences ("Downloaded the text first;
+// tasks 0 and 1 of program 3 run."); with less room it goes on a line of its own under them.
+constexpr int kStatusRoom = 400;
 
 }  // namespace
 
-std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
-  const int width = std::max(inside.width, kMinimumInside.width);
-  const int height = std::max(inside.height, kMinimumInside.height);
+view::Size minimumInside(const CaptionWidths& w) {
+  // The row of actions and the find row, each with room for what follows them.
+  const int actions = kPad + 4 * (w.action + kPad) + 60;
+  const int find = kPad + w.findLabel + 2 + kFieldMinimum + 2 * (w.findButton + kPad) + kPad;
+  const int top = kPad + w.startLabel + 4 * (kExampleWidth + 4) + kPad;
+  return {std::max({kMinimumInside.width, actions, find, top}), kMinimumInside.height};
+}
+
+std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown, const CaptionWidths& w) {
+  const view::Size least = minimumInside(w);
+  const int width = std::max(inside.width, least.width);
+  const int height = std::max(inside.height, least.height);
   std::vector<EditorPart> parts;
   const auto put = [&parts](std::string_view name, view::Rect place) {
     parts.push_back({name, place});
   };
 
   // Top: the examples, then Open..., Save... and Help on the right, or below where they do not fit.
-  put("StartLabel", {kPad, kPad + 4, 80, kLabel});
+  put("StartLabel", {kPad, kPad + 4, w.startLabel, kLabel});
   const char* examples[] = {"Example1", "Example2", "Example3", "Example4"};
-  int x = kPad + 80;
+  int x = kPad + w.startLabel;
   for (const char* name : examples) {
     put(name, {x, kPad, kExampleWidth, kRow});
     x += kExampleWidth + 4;
   }
-  const int fileButtons = 3 * kFileButtonWidth + 2 * kPad;
+  const int fileButtons = 3 * w.fileButton + 2 * kPad;
   const bool oneRow = x + kPad + fileButtons + kPad <= width;
-  int fileX = oneRow ? width - kPad - fileButtons : kPad + 80;
+  int fileX = oneRow ? width - kPad - fileButtons : kPad + w.startLabel;
   const int fileY = oneRow ? kPad : kPad + kRowStep;
   for (const char* name : {"OpenButton", "SaveButton", "HelpButton"}) {
-    put(name, {fileX, fileY, kFileButtonWidth, kRow});
-    fileX += kFileButtonWidth + kPad;
+    put(name, {fileX, fileY, w.fileButton, kRow});
+    fileX += w.fileButton + kPad;
   }
 
   // The text and, beside it, what its caret's line does and becomes.
@@ -47,8 +58,8 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
   const int callsWidth = std::clamp(width * 36 / 100, 200, 360);
   const int textWidth = width - 3 * kPad - callsWidth;
   const int callsX = kPad + textWidth + kPad;
-  put("TextLabel", {kPad, labels, 96, kLabel});
-  put("FileLabel", {kPad + 96, labels, textWidth - 96, kLabel});
+  put("TextLabel", {kPad, labels, w.textLabel, kLabel});
+  put("FileLabel", {kPad + w.textLabel, labels, textWidth - w.textLabel, kLabel});
   // Beside the text: in words what the caret's line does (two lines of them), then its calls.
   put("LineSentence", {callsX, labels, callsWidth, 2 * kLabel});
   put("CallsLabel", {callsX, labels + 2 * kLabel + 2, callsWidth, kLabel});
@@ -62,28 +73,34 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown) {
   put("ErrorsLabel", {kPad, errorsTop - kLabel - 2, width - 2 * kPad, kLabel});
   int below = errorsTop - kLabel - 2 - kPad;
   if (findShown) {
-    const int fieldX = kPad + 92;
-    const int fieldWidth = std::clamp(width - fieldX - 2 * (kActionWidth + kPad) - kPad, 120, 320);
+    const int fieldX = kPad + w.findLabel + 2;
+    const int fieldWidth =
+        std::clamp(width - fieldX - 2 * (w.findButton + kPad) - kPad, kFieldMinimum, 320);
     const int buttonsX = fieldX + fieldWidth + kPad;
     const int replaceY = below - kRow;
     const int findY = replaceY - kFindStep;
-    put("FindLabel", {kPad, findY + 4, 90, kLabel});
+    put("FindLabel", {kPad, findY + 4, w.findLabel, kLabel});
     put("FindText", {fieldX, findY, fieldWidth, kRow});
-    put("FindNextButton", {buttonsX, findY, kActionWidth, kRow});
-    put("FindCloseButton", {buttonsX + kActionWidth + kPad, findY, kActionWidth, kRow});
-    put("ReplaceLabel", {kPad, replaceY + 4, 90, kLabel});
+    put("FindNextButton", {buttonsX, findY, w.findButton, kRow});
+    put("FindCloseButton", {buttonsX + w.findButton + kPad, findY, w.findButton, kRow});
+    put("ReplaceLabel", {kPad, replaceY + 4, w.findLabel, kLabel});
     put("ReplaceText", {fieldX, replaceY, fieldWidth, kRow});
-    put("ReplaceButton", {buttonsX, replaceY, kActionWidth, kRow});
-    put("ReplaceAllButton", {buttonsX + kActionWidth + kPad, replaceY, kActionWidth, kRow});
+    put("ReplaceButton", {buttonsX, replaceY, w.findButton, kRow});
+    put("ReplaceAllButton", {buttonsX + w.findButton + kPad, replaceY, w.findButton, kRow});
     below = findY - kPad;
+  }
+  const bool statusBeside = width - kPad - (kPad + 4 * (w.action + kPad)) >= kStatusRoom;
+  if (!statusBeside) {
+    put("Status", {kPad, below - kLabel, width - 2 * kPad, kLabel});
+    below -= kLabel + 4;
   }
   const int actions = below - kRow - 2;
   x = kPad;
   for (const char* name : {"CheckButton", "DownloadButton", "RunButton", "StopButton"}) {
-    put(name, {x, actions, kActionWidth, kRow + 2});
-    x += kActionWidth + kPad;
+    put(name, {x, actions, w.action, kRow + 2});
+    x += w.action + kPad;
   }
-  put("Status", {x, actions + 4, width - kPad - x, kLabel});
+  if (statusBeside) put("Status", {x, actions + 4, width - kPad - x, kLabel});
 
   const int mainHeight = actions - kPad - top;
   put("Text", {kPad, top, textWidth, mainHeight});

@@ -16,12 +16,12 @@ using HelpRow = ui::ComponentDefinition<HelpForm>;
 // clang-format off
 inline constexpr std::array<HelpRow, 7> kHelpComponents{{
   //  name              kind                    left  top  width height  caption                     font       tab  event     handler
-  {"EntriesLabel",   ui::ComponentKind::label,      {  8,   8, 152,  18}, "Commands:",                 {},        -1, ui::EventKind::none,  nullptr},
-  {"Entries",        ui::ComponentKind::textList,   {  8,  28, 152, 410}, "Commands of the language",  {},         0, ui::EventKind::click, &HelpForm::EntriesClick},
-  {"ReferenceLabel", ui::ComponentKind::label,      {168,   8, 200,  18}, "Reference:",                {},        -1, ui::EventKind::none,  nullptr},
-  {"Reference",      ui::ComponentKind::textEditor, {168,  28, 584, 410}, "Language reference",        {"Monospace", 13}, 1, ui::EventKind::change, &HelpForm::ReferenceChange},
-  {"InsertButton",   ui::ComponentKind::button,     {  8, 446, 260,  26}, "Put the example into the text", {},    2, ui::EventKind::click, &HelpForm::InsertClick},
-  {"CloseButton",    ui::ComponentKind::button,     {664, 446,  88,  26}, "Close",                     {},         3, ui::EventKind::click, &HelpForm::CloseClick},
+  {"EntriesLabel",   ui::ComponentKind::label,      {  8,   8, 152,  18}, marked("Commands:"),                 {},        -1, ui::EventKind::none,  nullptr},
+  {"Entries",        ui::ComponentKind::textList,   {  8,  28, 152, 410}, marked("Commands of the language"),  {},         0, ui::EventKind::click, &HelpForm::EntriesClick},
+  {"ReferenceLabel", ui::ComponentKind::label,      {168,   8, 200,  18}, marked("Reference:"),                {},        -1, ui::EventKind::none,  nullptr},
+  {"Reference",      ui::ComponentKind::textEditor, {168,  28, 584, 410}, marked("Language reference"),        {"Monospace", 13}, 1, ui::EventKind::change, &HelpForm::ReferenceChange},
+  {"InsertButton",   ui::ComponentKind::button,     {  8, 446, 260,  26}, marked("Put the example into the text"), {},    2, ui::EventKind::click, &HelpForm::InsertClick},
+  {"CloseButton",    ui::ComponentKind::button,     {664, 446,  88,  26}, marked("Close"),                     {},         3, ui::EventKind::click, &HelpForm::CloseClick},
   {"CloseShortcut",  ui::ComponentKind::command,    {  0,   0,   0,   0}, "\tEscape",                  {},        -1, ui::EventKind::click, &HelpForm::CloseClick},
 }};
 // clang-format on
@@ -29,10 +29,11 @@ inline constexpr std::array<HelpRow, 7> kHelpComponents{{
 inline constexpr ui::FormDefinition<HelpForm> kHelp{
     "Help",
     {300, 140, 660, 466},
-    "Language reference \xE2\x80\x93 Program editor",
+    marked("Language reference \xE2\x80\x93 Program editor"),
     {"Sans Serif", 12},
     nullptr,
-    kHelpComponents};
+    kHelpComponents,
+    ui::Words::program};
 inline constexpr view::Size kHelpMinimumInside{480, 320};
 
 static_assert(ui::definition::namesUnique(std::span<const HelpRow>(kHelpComponents)),

@@ -4,10 +4,13 @@
 
 #include "language/highlight.h"
 #include "language/reference.h"
+#include "platform/text/translate.h"
 
 namespace kel::editor {
 
 namespace {
+
+using text::tr;
 
 constexpr std::string_view kIndent = "    ";
 
@@ -50,28 +53,32 @@ HelpText helpText() {
   std::string& text = help.text;
   for (const language::CommandReference& entry : language::languageReference()) {
     HelpSection section{std::string(entry.command),
-                        std::string(entry.command) + ": " + std::string(entry.summary),
+                        std::string(entry.command) + ": " + std::string(tr(entry.summary)),
                         lineCount(text), std::string(entry.example)};
     text += section.title + '\n';
     for (const language::CommandForm& form : entry.forms) {
       text += "  ";
       text += form.form;
       text += '\n';
-      addWrapped(text, form.meaning, kIndent);
+      addWrapped(text, tr(form.meaning), kIndent);
     }
-    text += "  Example:\n";
+    // TRANSLATORS: in the language's reference, before a command's example lines.
+    text += "  " + std::string(tr("Example:")) + "\n";
     addLines(text, entry.example, kIndent);
     text += '\n';
     help.sections.push_back(std::move(section));
   }
-  HelpSection words{
-      "Words in capitals", "The words in capitals stand for what is written:", lineCount(text), {}};
+  HelpSection words{std::string(tr("Words in capitals")),
+                    std::string(tr("The words in capitals stand for what is written:")),
+                    lineCount(text),
+                    {}};
   text += words.title + '\n';
   for (const language::ReferenceTerm& term : language::referenceTerms()) {
     text += "  ";
-    text += term.term;
+    // The terms in capitals are the forms' own; a word among them is said in the language.
+    text += tr(term.term);
     text += '\n';
-    addWrapped(text, term.meaning, kIndent);
+    addWrapped(text, tr(term.meaning), kIndent);
   }
   help.sections.push_back(std::move(words));
   return help;

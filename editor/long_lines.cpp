@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/text/translate.h"
+
 namespace kel::editor {
 
 namespace {
 
-// "4194304" as "4,194,304".
+// "4194304" as "4,194,304", with the language's separator ("4.194.304" in German).
 std::string grouped(std::size_t number) {
+  // TRANSLATORS: the mark between the thousands of a long number the program shows.
+  const std::string separator(text::trc("thousands separator", ","));
   std::string digits = std::to_string(number);
   for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), ",");
+    digits.insert(static_cast<std::size_t>(at), separator);
   return digits;
 }
 
@@ -31,7 +35,9 @@ std::optional<CutText> cutLongLines(std::string_view text) {
       std::size_t keep = kLongestShownLine;
       while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;
       cut.shown.append(line.substr(0, keep));
-      cut.shown.append(" \xE2\x80\xA6 (cut here: the line has " + grouped(line.size()) + " bytes)");
+      // TRANSLATORS: after the start of a line too long to show, in the editor's text.
+      cut.shown.append(text::format(text::tr(" \xE2\x80\xA6 (cut here: the line has %1$s bytes)"),
+                                    grouped(line.size())));
     } else {
       cut.shown.append(line);
     }

@@ -15,6 +15,27 @@ using ui::kButtonCaptionMargin;
 using ui::kGroupCaptionInset;
 using ui::kToggleMarkWidth;
 
+// How high `text` is, wrapped at spaces into lines of at most `width`.
+int wrappedHeight(const ui::TextMetrics& metrics, const ui::Font& font, std::string_view text,
+                  int width) {
+  if (text.empty()) return 0;
+  int lines = 1;
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    const std::string word(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::string longer = line.empty() ? word : line + ' ' + word;
+    if (!line.empty() && metrics.measureText(font, longer).width > width) {
+      ++lines;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return lines * metrics.measureText(font, "Ag").height;
+}
+
 }  // namespace
 
 std::vector<TextTooLong> textsTooLong(const ui::Form& form, const ui::TextMetrics& metrics,
@@ -43,8 +64,14 @@ std::vector<TextTooLong> textsTooLong(const ui::Form& form, const ui::TextMetric
     } else if (const auto* group = dynamic_cast<const ui::GroupBox*>(&c)) {
       check(c, group->caption(), place.width - 2 * kGroupCaptionInset, place.height);
     } else if (const auto* label = dynamic_cast<const ui::Label*>(&c)) {
-      // A label grows with its text: it must stay inside the window.
-      if (windowWidth > 0) check(c, label->text(), windowWidth - place.left, place.height);
+      if (label->wraps()) {
+        // One that wraps keeps its place: its words must go into the lines it has.
+        const int needed = wrappedHeight(metrics, c.font(), label->text(), place.width);
+        if (needed > place.height) found.push_back({c.name(), label->text(), needed, place.height});
+      } else if (windowWidth > 0) {
+        // One that does not wrap grows with its text: it must stay inside the window.
+        check(c, label->text(), windowWidth - place.left, place.height);
+      }
     }
     if (!c.toolTip().empty()) {
       const view::Size needed = metrics.measureText(c.font(), c.toolTip());
