@@ -31,7 +31,8 @@ brick::SpiritDebugger& Debugger::brick() {
   return *brick_;
 }
 
-language::Compiled Debugger::start(std::string_view text, std::span<const int> tasks) {
+language::Compiled Debugger::start(std::string_view text, std::span<const int> tasks,
+                                   bool stepping) {
   language::Compiled compiled = language::compile(text);
   if (!compiled.ok()) return compiled;
   std::optional<brick::SpiritDebugger> found = brick::SpiritDebugger::of(spirit_);
@@ -57,7 +58,11 @@ language::Compiled Debugger::start(std::string_view text, std::span<const int> t
     sendBreakpoints();
     if (noting_) brick_->NoteLines(true);
     for (const int task : tasks_) spirit_.RunTask(static_cast<std::int16_t>(task));
-    brick_->Resume();
+    if (stepping) {
+      brick_->Step(-1);
+    } else {
+      brick_->Resume();
+    }
   } catch (const std::exception&) {
     // Nothing half begun is left held: the brick goes on as the download left it.
     brick_->End();

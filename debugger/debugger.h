@@ -103,7 +103,10 @@ class Debugger {
   // go until a breakpoint. Throws NotSimulatedError, sending nothing, when the control is not the
   // simulated brick, and the brick's refusal (a download under way, say) or the download's as
   // they come.
-  language::Compiled start(std::string_view text, std::span<const int> tasks = {});
+  // `stepping` pauses it before the first line of the first task instead (Step on a text not yet
+  // debugged).
+  language::Compiled start(std::string_view text, std::span<const int> tasks = {},
+                           bool stepping = false);
 
   // While held: Continue, Step (the task followed), Step back, Continue back, pause where it
   // stands, and to `time` (milliseconds since Debug) of the run.

@@ -262,8 +262,10 @@ void paintTimeline(view::Painter& painter, view::Size size, const sim::History& 
   }
 
   // The moment the debugger took the brick to: a line through every row with a mark on top.
-  if (cursor && *cursor >= begin && *cursor <= end) {
-    const int x = xOf(*cursor);
+  // Read through value_or: the optimiser may otherwise compare an empty optional's payload first.
+  const sim::VirtualTime cursorAt = cursor.value_or(begin);
+  if (cursor.has_value() && cursorAt >= begin && cursorAt <= end) {
+    const int x = xOf(cursorAt);
     painter.fillRect({x - 1, 0, 3, rowsBottom}, kCursor);
     painter.fillRect({x - 4, 0, 9, 4}, kCursor);
   }

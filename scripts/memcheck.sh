@@ -34,8 +34,15 @@ def labels(test):
     return next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
 
 # A "process" test runs the real program from a script, not a test binary valgrind could run.
+# A script (the catalogs' check) runs other tools, not code of ours: only programs are run.
+def program(test):
+    try:
+        with open(test["command"][0], "rb") as f:
+            return f.read(4) == b"\x7fELF"
+    except OSError:
+        return False
 tests = [t for t in tests if "command" in t and pattern.search(t["name"])
-         and "process" not in labels(t)]
+         and "process" not in labels(t) and program(t)]
 logs = os.environ["KEL_MEMCHECK_LOGS"]
 jobs = int(os.environ["KEL_MEMCHECK_JOBS"])
 

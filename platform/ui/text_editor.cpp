@@ -118,6 +118,32 @@ void TextEditor::setMarks(std::vector<TextMark> marks) {
   changed();
 }
 
+void TextEditor::setBreakpoints(std::vector<LineFlag> breakpoints) {
+  std::ranges::sort(breakpoints, {}, &LineFlag::line);
+  if (breakpoints == breakpoints_) return;
+  breakpoints_ = std::move(breakpoints);
+  ++marksRevision_;
+  changed();
+}
+
+void TextEditor::setPausedLine(int line) {
+  if (line == pausedLine_) return;
+  pausedLine_ = line;
+  ++marksRevision_;
+  changed();
+}
+
+void TextEditor::setAccessibleDescription(std::string description) {
+  if (description == description_) return;
+  description_ = std::move(description);
+  changed();
+}
+
+void TextEditor::marginClicked(int line, EventDispatcher& events) {
+  if (!onMarginClick_) return;
+  events.deliver([this, line] { onMarginClick_(line); });
+}
+
 std::span<const TextMark> TextEditor::marksOn(int line) const {
   const auto first =
       std::ranges::lower_bound(marks_, line, {}, [](const TextMark& mark) { return mark.at.line; });

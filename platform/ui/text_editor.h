@@ -36,12 +36,21 @@ struct TextMark {
   friend bool operator==(const TextMark&, const TextMark&) = default;
 };
 
+// A breakpoint as the margin shows it beside its line: a dot, hollow for one that stops only
+// where its condition holds.
+struct LineFlag {
+  int line = 1;
+  bool conditional = false;
+  friend bool operator==(const LineFlag&, const LineFlag&) = default;
+};
+
 // What the text is shown in, whatever the desktop's colours are, so that the spans' colours keep
 // the contrast they were chosen for.
 struct TextColours {
   view::Color text{0, 0, 0};
   view::Color background{255, 255, 255};
   view::Color currentLine{232, 240, 254};  // behind the caret's line
+  view::Color pausedLine{255, 236, 150};   // behind the line a paused run is about to run
   friend bool operator==(const TextColours&, const TextColours&) = default;
 };
 
@@ -117,6 +126,17 @@ class TextEditor final : public Component {
   std::span<const TextMark> marksOn(int line) const;
   std::string markText(TextPosition at) const;
   std::string lineMarkText(int line) const;
+  // The breakpoints the margin shows, in the order of their lines.
+  const std::vector<LineFlag>& breakpoints() const noexcept { return breakpoints_; }
+  void setBreakpoints(std::vector<LineFlag> breakpoints);
+  // The line a paused run is about to run: marked behind its text and by an arrow in the margin;
+  // 0: none.
+  int pausedLine() const noexcept { return pausedLine_; }
+  void setPausedLine(int line);
+  // What a screen reader hears of the text besides its name and content (its breakpoints, the
+  // line a run paused at); empty: nothing.
+  const std::string& accessibleDescription() const noexcept { return description_; }
+  void setAccessibleDescription(std::string description);
 
   void setKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
   const Handler& onChange() const noexcept { return onChange_; }
@@ -124,6 +144,11 @@ class TextEditor final : public Component {
   // A file dropped on the text, by its path; without a handler, files are not taken.
   bool takesFiles() const noexcept { return static_cast<bool>(onDrop_); }
   void setOnDrop(DropHandler handler) { onDrop_ = std::move(handler); }
+  // A click in the margin beside a line (on its number), by the line; without a handler the
+  // margin takes no clicks.
+  using LineHandler = std::function<void(int line)>;
+  bool takesMarginClicks() const noexcept { return static_cast<bool>(onMarginClick_); }
+  void setOnMarginClick(LineHandler handler) { onMarginClick_ = std::move(handler); }
 
   // Toolkit side. The revisions count the program's own changes, so that a peer takes the text,
   // the selection, the marks or the colours again only when the program set them, not on every
@@ -132,6 +157,8 @@ class TextEditor final : public Component {
   std::uint64_t textRevision() const noexcept { return textRevision_; }
   std::uint64_t editRevision() const noexcept { return editRevision_; }
   std::uint64_t selectionRevision() const noexcept { return selectionRevision_; }
+  // The marks' revision moves with the breakpoints and the paused line too: all of them stand in
+  // the margin.
   std::uint64_t marksRevision() const noexcept { return marksRevision_; }
   std::uint64_t styleRevision() const noexcept { return styleRevision_; }
   const TextEdit& lastEdit() const noexcept { return lastEdit_; }
@@ -155,6 +182,8 @@ class TextEditor final : public Component {
   bool pressed(EditKey key, EventDispatcher& events);
   // A person dropped the file `path` on the text.
   void dropped(std::string path, EventDispatcher& events);
+  // A person clicked the margin beside line `line`.
+  void marginClicked(int line, EventDispatcher& events);
 
  private:
   // Makes `edit`, a step of the history unless it is one already (an undo's or a redo's).
@@ -171,6 +200,9 @@ class TextEditor final : public Component {
   TextColours colours_;
   Colouring colouring_;
   std::vector<TextMark> marks_;
+  std::vector<LineFlag> breakpoints_;
+  int pausedLine_ = 0;
+  std::string description_;
   std::uint64_t textRevision_ = 0;
   std::uint64_t editRevision_ = 0;
   std::uint64_t selectionRevision_ = 0;
@@ -180,6 +212,7 @@ class TextEditor final : public Component {
   KeyFilter keyFilter_;
   Handler onChange_;
   DropHandler onDrop_;
+  LineHandler onMarginClick_;
 };
 
 }  // namespace kel::ui

@@ -198,6 +198,15 @@ TEST(DebuggerStep, LineByLineForwardAndBackWithWhatEachChanged) {
   EXPECT_EQ(b.debugger.shown().variables[0].value, 0);
 }
 
+TEST(DebuggerStep, AStartSteppingPausesBeforeTheFirstLineThatRuns) {
+  DebuggedBrick b;
+  ASSERT_TRUE(b.debugger.start(kEveryKind, {}, true).ok());
+  EXPECT_TRUE(b.debugger.paused());
+  EXPECT_EQ(b.debugger.shown().status, "Paused at line 4 of task 0 at 0.000 s");
+  b.debugger.step();
+  EXPECT_EQ(b.debugger.shown().line, 5);
+}
+
 TEST(DebuggerRun, EndsAndSaysWhen) {
   DebuggedBrick b;
   b.debugger.start(kEveryKind);

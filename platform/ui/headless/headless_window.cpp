@@ -218,6 +218,10 @@ void HeadlessWindow::type(std::string_view name, std::string text, TextPosition 
   reachable<TextEditor>(name, "text editor").edited(std::move(text), cursor, *events_);
 }
 
+void HeadlessWindow::clickMargin(std::string_view name, int line) const {
+  reachable<TextEditor>(name, "text editor").marginClicked(line, *events_);
+}
+
 void HeadlessWindow::moveCursor(std::string_view name, TextPosition cursor) const {
   reachable<TextEditor>(name, "text editor").moved(cursor, *events_);
 }

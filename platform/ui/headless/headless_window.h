@@ -156,6 +156,8 @@ class HeadlessWindow final : public WindowPeer {
   // cursor, or clicks (or presses Enter on) item `index` of the text list `name`.
   void type(std::string_view name, std::string text, TextPosition cursor) const;
   void moveCursor(std::string_view name, TextPosition cursor) const;
+  // Clicks the margin of the text editor `name` beside its line `line`.
+  void clickMargin(std::string_view name, int line) const;
   // Selects in the text editor `name` as a person does with the mouse or Shift and the arrows.
   void select(std::string_view name, TextSelection selection) const;
   // Presses `key` in the text editor `name`: what the editor does with it, or else what a

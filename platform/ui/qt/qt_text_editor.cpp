@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -19,7 +20,10 @@ namespace kel::ui::qt {
 
 namespace {
 
-constexpr int kMarkWidth = 6;  // the band left of the numbers where a line's mark stands
+constexpr int kFlagWidth = 14;  // the band at the left where breakpoints and the arrow stand
+constexpr int kMarkWidth = 6;   // the band left of the numbers where a line's mark stands
+constexpr QColor kBreakpoint{200, 30, 30};
+constexpr QColor kArrow{230, 160, 0};
 
 // The margin beside the text: a plain widget that the editor paints.
 class Margin final : public QWidget {
@@ -29,6 +33,9 @@ class Margin final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override { editor_->paintMargin(event); }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) editor_->marginPressed(event->position().toPoint());
+  }
   bool event(QEvent* event) override {
     if (event->type() == QEvent::ToolTip) {
       editor_->marginToolTip(static_cast<QHelpEvent*>(event));
@@ -143,6 +150,10 @@ void QtTextEditor::changed() {
     showMarks();
     margin_->update();
   }
+  if (const QString description = toQString(editor_->accessibleDescription());
+      accessibleDescription() != description) {
+    setAccessibleDescription(description);
+  }
   reading_ = false;
 }
 
@@ -180,6 +191,13 @@ void QtTextEditor::showMarks() {
   line.cursor = textCursor();
   line.cursor.clearSelection();
   shown.append(line);
+  if (editor_->pausedLine() > 0) {
+    QTextEdit::ExtraSelection paused;
+    paused.format.setBackground(toQColor(editor_->colours().pausedLine));
+    paused.format.setProperty(QTextFormat::FullWidthSelection, true);
+    paused.cursor = cursorAt({editor_->pausedLine(), 1});
+    shown.append(paused);
+  }
   for (const TextMark& mark : editor_->marks()) {
     QTextEdit::ExtraSelection under;
     under.cursor = cursorAt(mark.at);
@@ -316,7 +334,12 @@ void QtTextEditor::dropEvent(QDropEvent* event) {
 
 int QtTextEditor::marginWidth() const {
   const int digits = std::max(3, static_cast<int>(QString::number(blockCount()).size()));
-  return kMarkWidth + 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+  return kFlagWidth + kMarkWidth + 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void QtTextEditor::marginPressed(QPoint at) {
+  const QTextCursor line = cursorForPosition(QPoint(0, at.y()));
+  editor_->marginClicked(line.blockNumber() + 1, *events_);
 }
 
 void QtTextEditor::fitMargin() {
@@ -341,10 +364,11 @@ void QtTextEditor::paintMargin(QPaintEvent* event) {
     const int height = qRound(blockBoundingRect(block).height());
     if (block.isVisible() && top + height >= event->rect().top()) {
       const int line = block.blockNumber() + 1;
+      paintFlags(painter, line, top, height);
       const auto marks = editor_->marksOn(line);
       if (!marks.empty()) {
         // The line's first mark in its colour, level with the line's text.
-        painter.fillRect(1, top + 2, kMarkWidth - 2, std::max(height - 4, 2),
+        painter.fillRect(kFlagWidth + 1, top + 2, kMarkWidth - 2, std::max(height - 4, 2),
                          toQColor(marks.front().colour));
       }
       QFont numberFont = font();
@@ -352,12 +376,36 @@ void QtTextEditor::paintMargin(QPaintEvent* event) {
       painter.setFont(numberFont);
       painter.setPen(palette().color(block.blockNumber() == current ? QPalette::WindowText
                                                                     : QPalette::PlaceholderText));
-      painter.drawText(kMarkWidth, top, right - kMarkWidth, height,
+      painter.drawText(kFlagWidth + kMarkWidth, top, right - kFlagWidth - kMarkWidth, height,
                        Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
     }
     block = block.next();
     top += height;
   }
+}
+
+// A breakpoint's dot (a ring where it has a condition) and, over it, the arrow of the line a
+// paused run is about to run.
+void QtTextEditor::paintFlags(QPainter& painter, int line, int top, int height) const {
+  const int size = std::min(kFlagWidth - 4, std::max(height - 4, 4));
+  const QRect dot(2, top + (height - size) / 2, size, size);
+  const auto& flags = editor_->breakpoints();
+  const auto flag = std::ranges::find(flags, line, &LineFlag::line);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (flag != flags.end()) {
+    painter.setPen(QPen(kBreakpoint, 2));
+    painter.setBrush(flag->conditional ? QBrush(Qt::white) : QBrush(kBreakpoint));
+    painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
+  }
+  if (line == editor_->pausedLine()) {
+    const QPoint arrow[] = {{dot.left(), dot.top()}, {dot.right() + 1, dot.center().y()},
+                            {dot.left(), dot.bottom()}};
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(kArrow);
+    painter.drawPolygon(arrow, 3);
+  }
+  painter.restore();
 }
 
 void QtTextEditor::marginToolTip(QHelpEvent* event) {

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QWidget>
+
+class QPainter;
 #include <cstdint>
 
 #include "platform/ui/event_dispatcher.h"
@@ -26,6 +28,8 @@ class QtTextEditor final : public QPlainTextEdit, public ComponentPeer {
   // The margin's width for the current number of lines, and its painting and tooltips.
   int marginWidth() const;
   void paintMargin(QPaintEvent* event);
+  // A left press on the margin at `at` (in its own pixels): a click beside that line.
+  void marginPressed(QPoint at);
   void marginToolTip(QHelpEvent* event);
   // The component's place of a cursor of this document, and back.
   TextPosition positionOf(const QTextCursor& cursor) const;
@@ -48,6 +52,7 @@ class QtTextEditor final : public QPlainTextEdit, public ComponentPeer {
   void showMarks();
   void showColours();
   void fitMargin();
+  void paintFlags(QPainter& painter, int line, int top, int height) const;
 
   TextEditor* editor_;
   EventDispatcher* events_;

@@ -50,7 +50,7 @@ void RichEditLooks::linesChanged(LinesChanged change) {
 }
 
 RichEditLooks::Look RichEditLooks::wanted(int line, std::string_view text) const {
-  Look look{true, {}};
+  Look look{true, {}, line == editor_->pausedLine()};
   const auto run = [&](int column, int length, view::Color colour, bool bold, bool underline) {
     const LONG from = unitsOf(text, column - 1);
     const LONG to = unitsOf(text, column - 1 + length);
@@ -84,6 +84,15 @@ void RichEditLooks::format(LONG start, LONG length, const Look& look) {
   };
   apply(0, length, colourOf(editor_->colours().text), false, false);
   for (const Run& run : look.runs) apply(run.from, run.to, run.colour, run.bold, run.underline);
+  // The whole line's characters on the paused line's colour, or back on the text's own.
+  if (SUCCEEDED(range_->SetRange(start, start + length))) {
+    com::win32::NativePtr<ITextFont> font;
+    if (SUCCEEDED(range_->GetFont(font.put())) && font) {
+      const TextColours& colours = editor_->colours();
+      (void)font->SetBackColor(
+          static_cast<long>(colourOf(look.paused ? colours.pausedLine : colours.background)));
+    }
+  }
 }
 
 void RichEditLooks::showLinesInView() {

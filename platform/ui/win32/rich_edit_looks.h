@@ -44,6 +44,7 @@ class RichEditLooks {
   struct Look {
     bool known = false;
     std::vector<Run> runs;
+    bool paused = false;  // the line a paused run is about to run, shaded behind its text
     friend bool operator==(const Look&, const Look&) = default;
   };
   Look wanted(int line, std::string_view text) const;

@@ -49,7 +49,8 @@ std::optional<LRESULT> ChildPeer::answerReader(HWND window, WPARAM wParam, LPARA
   SpokenWords words;
   words.name = widen(spokenName());
   words.value = widen(spokenValue());
-  if (words.name.empty() && words.value.empty()) return std::nullopt;
+  words.description = widen(spokenDescription());
+  if (words.name.empty() && words.value.empty() && words.description.empty()) return std::nullopt;
   return answerWithWords(window, wParam, lParam, std::move(words));
 }
 

@@ -51,6 +51,7 @@ class ChildPeer : public ComponentPeer {
   // (empty: the system's own).
   virtual std::string spokenName() const { return component_->accessibleName(); }
   virtual std::string spokenValue() const { return component_->accessibleValue(); }
+  virtual std::string spokenDescription() const { return {}; }
 
  protected:
   ChildPeer(Component& component, const ChildContext& context, int id, const wchar_t* windowClass,

@@ -16,7 +16,8 @@ namespace kel::ui::win32 {
 
 namespace {
 
-constexpr int kMarginWidth = 50;
+constexpr int kMarginWidth = 62;
+constexpr int kFlagWidth = 12;  // the band at the left where breakpoints and the arrow stand
 constexpr int kMarkWidth = 6;  // the band left of the numbers where a line's mark stands
 constexpr UINT_PTR kWatchId = 1;
 
@@ -24,7 +25,8 @@ constexpr UINT_PTR kWatchId = 1;
 // in Wine. Loaded when the first editor is made, not at start.
 const wchar_t* richEditClass() {
   static const bool loaded = LoadLibraryW(L"msftedit.dll") != nullptr;
-  if (!loaded) throw kel::Error("The system's rich edit control (msftedit.dll) is not there.");
+  if (!loaded)
+    throw kel::Error(Message("The system's rich edit control (msftedit.dll) is not there."));
   return MSFTEDIT_CLASS;
 }
 
@@ -325,10 +327,7 @@ void TextEditorPeer::tellTip(HWND window, POINT at) {
   if (!tips_) return;
   std::string words;
   if (window == margin_) {
-    POINTL inside{2, at.y};
-    const auto index = SendMessageW(handle(), EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&inside));
-    words = editor_->lineMarkText(
-        static_cast<int>(SendMessageW(handle(), EM_EXLINEFROMCHAR, 0, index)) + 1);
+    words = editor_->lineMarkText(lineAtMargin(at.y));
   } else {
     POINTL inside{at.x, at.y};
     const auto index = SendMessageW(handle(), EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&inside));
@@ -437,18 +436,19 @@ void TextEditorPeer::paintMargin(HDC dc) const {
     SendMessageW(handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), start);
     const int y = static_cast<int>(at.y) + 1;
     if (y >= all.bottom) break;
+    paintFlags(canvas.get(), line + 1, y, height);
     const auto marks = editor_->marksOn(line + 1);
     if (!marks.empty()) {
       const HBRUSH brush = CreateSolidBrush(colourOf(marks.front().colour));
-      RECT band{1, y + 2, kMarkWidth - 1, y + std::max(height - 2, 3)};
+      RECT band{kFlagWidth + 1, y + 2, kFlagWidth + kMarkWidth - 1, y + std::max(height - 2, 3)};
       FillRect(canvas.get(), &band, brush);
       DeleteObject(brush);
     }
-    RECT place{kMarkWidth, y, all.right - 4, y + height};
+    RECT place{kFlagWidth + kMarkWidth, y, all.right - 4, y + height};
     if (line == current) {
       // The caret's line: its number dark on the colour the text marks that line with.
       const HBRUSH band = CreateSolidBrush(colourOf(editor_->colours().currentLine));
-      RECT row{kMarkWidth, y, all.right, y + height};
+      RECT row{kFlagWidth + kMarkWidth, y, all.right, y + height};
       FillRect(canvas.get(), &row, band);
       DeleteObject(band);
     }
@@ -459,6 +459,43 @@ void TextEditorPeer::paintMargin(HDC dc) const {
   }
   SelectObject(canvas.get(), was);
   BitBlt(dc, 0, 0, all.right, all.bottom, canvas.get(), 0, 0, SRCCOPY);
+}
+
+int TextEditorPeer::lineAtMargin(int y) const {
+  POINTL inside{2, y};
+  const auto index = SendMessageW(handle(), EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&inside));
+  return static_cast<int>(SendMessageW(handle(), EM_EXLINEFROMCHAR, 0, index)) + 1;
+}
+
+// A breakpoint's dot (a ring where it has a condition) and, over it, the arrow of the line a
+// paused run is about to run.
+void TextEditorPeer::paintFlags(HDC dc, int line, int y, int height) const {
+  const int size = std::min(kFlagWidth - 3, std::max(height - 4, 4));
+  const int top = y + (height - size) / 2;
+  const auto& flags = editor_->breakpoints();
+  const auto flag = std::ranges::find(flags, line, &LineFlag::line);
+  if (flag != flags.end()) {
+    const HPEN pen = CreatePen(PS_SOLID, 2, RGB(200, 30, 30));
+    const HBRUSH brush = flag->conditional ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
+                                           : CreateSolidBrush(RGB(200, 30, 30));
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Ellipse(dc, 2, top, 2 + size, top + size);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    if (!flag->conditional) DeleteObject(brush);
+  }
+  if (line == editor_->pausedLine()) {
+    const POINT arrow[] = {{1, top}, {1 + size, top + size / 2}, {1, top + size}};
+    const HBRUSH brush = CreateSolidBrush(RGB(230, 160, 0));
+    const HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Polygon(dc, arrow, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
+  }
 }
 
 LRESULT CALLBACK TextEditorPeer::paintOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -479,6 +516,13 @@ LRESULT CALLBACK TextEditorPeer::paintOwn(HWND window, UINT message, WPARAM wPar
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
+    case WM_LBUTTONDOWN:
+      if (peer->editor_->takesMarginClicks()) {
+        peer->editor_->marginClicked(peer->lineAtMargin(static_cast<short>(HIWORD(lParam))),
+                                     peer->events());
+        return 0;
+      }
+      break;
     case WM_MOUSEMOVE:
       peer->tellTip(window,
                     POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});

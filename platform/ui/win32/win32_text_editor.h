@@ -29,6 +29,8 @@ class TextEditorPeer final : public ChildPeer {
   void command(WORD code) override;
   // The text with the system's line ends, as its own edit controls give it.
   std::string spokenValue() const override;
+  // Its breakpoints and where a run paused, as the editor puts them in words.
+  std::string spokenDescription() const override { return editor_->accessibleDescription(); }
 
   HWND margin() const noexcept { return margin_; }
 
@@ -50,6 +52,9 @@ class TextEditorPeer final : public ChildPeer {
   void followChanges();
   void placeParts();
   void paintMargin(HDC dc) const;
+  void paintFlags(HDC dc, int line, int y, int height) const;
+  // The line (from 1) beside the margin's pixel row `y`.
+  int lineAtMargin(int y) const;
   void tellTip(HWND window, POINT at);
   void droppedFiles(HDROP drop);
 

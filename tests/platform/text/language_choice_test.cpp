@@ -16,6 +16,9 @@ struct ChoiceCase {
   const char* language;  // the one the program speaks
 };
 
+// Named by its case, so that gtest need not print the struct's bytes (padding among them).
+void PrintTo(const ChoiceCase& choice, std::ostream* out) { *out << choice.name; }
+
 // The variables as a person's session sets them, and the language that follows from them.
 const ChoiceCase kChoices[] = {
     {"nothing set", {}, "en"},

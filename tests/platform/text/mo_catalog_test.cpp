@@ -60,6 +60,9 @@ struct Damage {
   bool pauseFound;
 };
 
+// Named by its case, so that gtest need not print the struct's bytes (padding among them).
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 void putWord(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value) {
   std::memcpy(bytes.data() + at, &value, 4);
 }

@@ -129,6 +129,29 @@ TEST_F(TextEditorHistory, AReadOnlyTextTakesNoKeyAndNoUndo) {
   EXPECT_EQ(editor.text(), "on A\n B");
 }
 
+TEST_F(TextEditorHistory, BreakpointsAndThePausedLineAreMarksAPeerIsToldOf) {
+  const std::uint64_t before = editor.marksRevision();
+  editor.setBreakpoints({{3, true}, {1, false}});
+  ASSERT_EQ(editor.breakpoints().size(), 2u);
+  EXPECT_EQ(editor.breakpoints().front().line, 1) << "in the order of their lines";
+  editor.setPausedLine(3);
+  EXPECT_EQ(editor.marksRevision(), before + 2);
+  editor.setBreakpoints({{1, false}, {3, true}});
+  editor.setPausedLine(3);
+  EXPECT_EQ(editor.marksRevision(), before + 2) << "the same marks again tell nothing new";
+  EXPECT_EQ(editor.textRevision(), 1u) << "the text is untouched";
+}
+
+TEST_F(TextEditorHistory, AMarginClickReachesItsHandlerAsAnEvent) {
+  EXPECT_FALSE(editor.takesMarginClicks());
+  editor.marginClicked(2, application);  // no handler: nothing happens
+  std::vector<int> clicked;
+  editor.setOnMarginClick([&](int line) { clicked.push_back(line); });
+  EXPECT_TRUE(editor.takesMarginClicks());
+  editor.marginClicked(2, application);
+  EXPECT_EQ(clicked, std::vector<int>{2});
+}
+
 TEST(TextEditorMarks, SayTheirMessagesWhereTheyAre) {
   TextEditor editor("Text");
   editor.setText("on D\nwait 2\n");
