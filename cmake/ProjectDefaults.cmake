@@ -21,6 +21,26 @@ target_include_directories(kel_defaults INTERFACE ${PROJECT_SOURCE_DIR})
 function(kel_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC kel_defaults)
+  if(WIN32)
+    # Each function and datum in a section of its own, for kel_startup_layout.
+    target_compile_options(${name} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
+endfunction()
+
+# kel_startup_layout(target): the Windows program or the brick's DLL linked so that what a start
+# runs lies together. Wine's mapping reads and counts 64 KiB of an image around every page a
+# run touches, and the few hundred functions a start runs, placed as their libraries come, lay
+# on twenty such windows of the exe's code: nearly all of it was working set. The linker now
+# leaves out what nothing calls and puts the sections cmake/win32_startup_layout.ld names, the
+# code a start ran when the list was last made (bench/win32/startup_layout.sh), in one section
+# of their own; a function the list does not name yet only lies where it did before. The map
+# beside the binary is what the list is made from.
+function(kel_startup_layout target)
+  set(layout ${PROJECT_SOURCE_DIR}/cmake/win32_startup_layout.ld)
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections "-Wl,-T,${layout}"
+                      "-Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${layout})
 endfunction()
 
 # kel_gtest(name SOURCES ... LIBS ... [QT] [TIMEOUT seconds]): a GoogleTest binary registered with

@@ -192,7 +192,8 @@ TEST_F(ProgramResources, FirstIconGroupHoldsTheSizesWindowsDraws) {
 
 // Every DLL the exe imports is loaded, with what it brings, before the window can be made, at
 // every start; those only some runs need (the shell's line splitting, the save dialog, a screen
-// reader's library) are looked up when first used. An import more here is start-up time and
+// reader's library, the automation library's strings and variants for a control the system
+// hosts) are looked up when first used. An import more here is start-up time and
 // working set: see bench/win32/compare_startup.sh.
 TEST_F(ProgramResources, ImportsOnlyTheDllsEveryStartNeeds) {
   // Mapped as an image, the exe's tables lie at their relative addresses.
@@ -215,7 +216,7 @@ TEST_F(ProgramResources, ImportsOnlyTheDllsEveryStartNeeds) {
   }
   EXPECT_EQ(names,
             (std::set<std::string>{"ADVAPI32.DLL", "COMCTL32.DLL", "GDI32.DLL", "KERNEL32.DLL",
-                                   "MSVCRT.DLL", "OLE32.DLL", "OLEAUT32.DLL", "USER32.DLL"}));
+                                   "MSVCRT.DLL", "OLE32.DLL", "USER32.DLL"}));
 }
 
 TEST_F(ProgramResources, ManifestIsEmbeddedWhereTheLoaderLooks) {

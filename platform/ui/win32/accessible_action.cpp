@@ -8,6 +8,7 @@
 #include "platform/com/win32/native/native_object.h"
 #include "platform/com/win32/native/native_ptr.h"
 #include "platform/text/translate.h"
+#include "platform/win32/automation.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
@@ -25,7 +26,7 @@ bool isSelf(const VARIANT& child) {
 
 HRESULT answer(const std::wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
-  *out = SysAllocString(text.c_str());
+  *out = automation::allocString(text.c_str());
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 

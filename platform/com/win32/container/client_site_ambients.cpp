@@ -2,6 +2,7 @@
 #include <olectl.h>
 
 #include "platform/com/win32/container/client_site.h"
+#include "platform/win32/automation.h"
 
 // The ambient properties a control reads from its site.
 namespace kel::com::win32 {
@@ -31,7 +32,7 @@ HRESULT answerFont(VARIANT* result, const Ambients& ambients) {
   description.sCharset = DEFAULT_CHARSET;
   IFontDisp* font = nullptr;
   const HRESULT made =
-      OleCreateFontIndirect(&description, IID_IFontDisp, reinterpret_cast<void**>(&font));
+      automation::createFontIndirect(description, IID_IFontDisp, reinterpret_cast<void**>(&font));
   if (FAILED(made)) return made;
   V_VT(result) = VT_DISPATCH;
   V_DISPATCH(result) = font;
@@ -59,7 +60,7 @@ HRESULT ClientSite::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*,
                            EXCEPINFO*, UINT*) {
   if ((flags & DISPATCH_PROPERTYGET) == 0) return DISP_E_MEMBERNOTFOUND;
   if (!result) return E_POINTER;
-  VariantInit(result);
+  automation::initVariant(*result);
   switch (member) {
     case DISPID_AMBIENT_USERMODE:
       return answerBool(result, true);
@@ -80,7 +81,7 @@ HRESULT ClientSite::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*,
       return answerFont(result, ambients_);
     case DISPID_AMBIENT_DISPLAYNAME:
       V_VT(result) = VT_BSTR;
-      V_BSTR(result) = SysAllocString(ambients_.displayName.c_str());
+      V_BSTR(result) = automation::allocString(ambients_.displayName.c_str());
       return V_BSTR(result) ? S_OK : E_OUTOFMEMORY;
     default:
       return DISP_E_MEMBERNOTFOUND;

@@ -9,6 +9,7 @@
 #include "platform/com/win32/native/native_guid.h"
 #include "platform/com/win32/native/native_variant.h"
 #include "platform/com/win32/native/served_dispatch.h"
+#include "platform/win32/automation.h"
 
 namespace kel::com::win32 {
 
@@ -26,7 +27,7 @@ HRESULT writeBack(const Variant& value, VARIANT& native) {
     case VT_BSTR | VT_BYREF: {
       BSTR text = toNativeBstr(value.toBstr());
       if (!text) return E_OUTOFMEMORY;
-      SysFreeString(*V_BSTRREF(&native));
+      automation::freeString(*V_BSTRREF(&native));
       *V_BSTRREF(&native) = text;
       return S_OK;
     }
@@ -81,10 +82,10 @@ HRESULT NativeEventSink::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPAR
     std::vector<Variant> args(params->cArgs);
     for (UINT i = 0; i < params->cArgs; ++i) {
       VARIANT value;
-      VariantInit(&value);
-      HRESULT code = VariantCopyInd(&value, &params->rgvarg[params->cArgs - 1 - i]);
+      automation::initVariant(value);
+      HRESULT code = automation::copyVariantIndirect(value, params->rgvarg[params->cArgs - 1 - i]);
       if (SUCCEEDED(code)) code = fromNative(value, args[i]);
-      VariantClear(&value);
+      automation::clearVariant(value);
       if (FAILED(code)) {
         if (badArgument) *badArgument = params->cArgs - 1 - i;
         return DISP_E_TYPEMISMATCH;
@@ -97,7 +98,7 @@ HRESULT NativeEventSink::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPAR
       const HRESULT written = writeBack(args[i], params->rgvarg[params->cArgs - 1 - i]);
       if (FAILED(written)) return written;
     }
-    if (result) VariantInit(result);
+    if (result) automation::initVariant(*result);
     return S_OK;
   } catch (const SystemError& error) {
     return error.code();

@@ -3,6 +3,7 @@
 #include <ole2.h>
 
 #include "platform/com/win32/native/native_variant.h"
+#include "platform/win32/automation.h"
 
 namespace kel::com::win32 {
 
@@ -45,9 +46,9 @@ ExcepInfo takeExcepInfo(EXCEPINFO& native) {
 }
 
 void freeExcepInfo(EXCEPINFO& native) noexcept {
-  SysFreeString(native.bstrSource);
-  SysFreeString(native.bstrDescription);
-  SysFreeString(native.bstrHelpFile);
+  automation::freeString(native.bstrSource);
+  automation::freeString(native.bstrDescription);
+  automation::freeString(native.bstrHelpFile);
   native.bstrSource = nullptr;
   native.bstrDescription = nullptr;
   native.bstrHelpFile = nullptr;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win32/automation.h"
+
 namespace kel::com::win32 {
 
 // One system string (BSTR), owned: freed when this goes, whatever was last written into it. A
@@ -15,8 +17,8 @@ class NativeString {
   // A copy of `text`, embedded NULs included; the null string (which the system reads as "")
   // when memory runs out.
   explicit NativeString(std::wstring_view text) noexcept
-      : text_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-  ~NativeString() { SysFreeString(text_); }
+      : text_(automation::allocString(text.data(), static_cast<UINT>(text.size()))) {}
+  ~NativeString() { automation::freeString(text_); }
   NativeString(const NativeString&) = delete;
   NativeString& operator=(const NativeString&) = delete;
   NativeString(NativeString&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
@@ -30,7 +32,7 @@ class NativeString {
   BSTR* address() noexcept { return &text_; }
   // For an out-parameter: frees what is held first.
   BSTR* put() noexcept {
-    SysFreeString(std::exchange(text_, nullptr));
+    automation::freeString(std::exchange(text_, nullptr));
     return &text_;
   }
 

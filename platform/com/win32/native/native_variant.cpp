@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/win32/automation.h"
+
 namespace kel::com::win32 {
 
 namespace {
@@ -14,22 +16,23 @@ namespace {
 // by its number of days. What has no text (an object, an array, null) is hr::badVarType.
 HResult readAsText(const VARIANT& value, Variant& out) {
   VARIANT source;
-  VariantInit(&source);
-  // The system declares the source without const; it only reads it.
-  HRESULT code = VariantCopy(&source, const_cast<VARIANT*>(&value));
+  automation::initVariant(source);
+  HRESULT code = automation::copyVariant(source, value);
   if (SUCCEEDED(code) && V_VT(&source) == VT_DATE) {
-    code = VariantChangeTypeEx(&source, &source, LOCALE_INVARIANT, 0, VT_R8);
+    code = automation::changeVariantType(source, source, LOCALE_INVARIANT, 0, VT_R8);
   }
   VARIANT text;
-  VariantInit(&text);
-  if (SUCCEEDED(code)) code = VariantChangeTypeEx(&text, &source, LOCALE_INVARIANT, 0, VT_BSTR);
-  VariantClear(&source);
+  automation::initVariant(text);
+  if (SUCCEEDED(code)) {
+    code = automation::changeVariantType(text, source, LOCALE_INVARIANT, 0, VT_BSTR);
+  }
+  automation::clearVariant(source);
   if (FAILED(code) || V_VT(&text) != VT_BSTR) {
-    VariantClear(&text);
+    automation::clearVariant(text);
     return hr::badVarType;
   }
   out = Variant::bstr(fromNative(V_BSTR(&text)));
-  VariantClear(&text);
+  automation::clearVariant(text);
   return hr::ok;
 }
 
@@ -37,7 +40,7 @@ HResult readAsText(const VARIANT& value, Variant& out) {
 
 Bstr fromNative(BSTR text) {
   if (!text) return Bstr();
-  const UINT length = SysStringLen(text);
+  const UINT length = automation::stringLength(text);
   std::u16string units(length, u'\0');
   for (UINT i = 0; i < length; ++i) units[i] = static_cast<char16_t>(text[i]);
   return Bstr(std::move(units));
@@ -46,14 +49,14 @@ Bstr fromNative(BSTR text) {
 BSTR toNativeBstr(const Bstr& text) noexcept {
   const std::u16string_view units = text.units();
   // With no source the system hands out room for the units and the closing NUL.
-  BSTR out = SysAllocStringLen(nullptr, static_cast<UINT>(units.size()));
+  BSTR out = automation::allocString(nullptr, static_cast<UINT>(units.size()));
   if (!out) return nullptr;
   for (std::size_t i = 0; i < units.size(); ++i) out[i] = static_cast<wchar_t>(units[i]);
   return out;
 }
 
 HResult toNative(const Variant& value, VARIANT& out) noexcept {
-  VariantInit(&out);
+  automation::initVariant(out);
   switch (value.type()) {
     case VarType::empty:
       return hr::ok;
@@ -110,7 +113,7 @@ NativeArguments::~NativeArguments() {
 HResult NativeArguments::assign(std::span<const Variant> args) {
   clear();
   args_.resize(args.size());
-  for (VARIANTARG& arg : args_) VariantInit(&arg);
+  for (VARIANTARG& arg : args_) automation::initVariant(arg);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const HResult code = toNative(args[i], args_[args.size() - 1 - i]);
     if (failed(code)) {
@@ -122,7 +125,7 @@ HResult NativeArguments::assign(std::span<const Variant> args) {
 }
 
 void NativeArguments::clear() noexcept {
-  for (VARIANTARG& arg : args_) VariantClear(&arg);
+  for (VARIANTARG& arg : args_) automation::clearVariant(arg);
   args_.clear();
 }
 

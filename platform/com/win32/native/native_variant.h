@@ -9,6 +9,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/result.h"
 #include "platform/com/variant.h"
+#include "platform/win32/automation.h"
 
 // Our variants and strings as the system's VARIANT and BSTR, for calls through a system
 // IDispatch. Every system string made here is made with SysAllocStringLen and goes with
@@ -51,8 +52,8 @@ class NativeArguments {
 // A result variant that is cleared when it goes, whatever the callee put in it.
 class NativeResult {
  public:
-  NativeResult() noexcept { VariantInit(&value_); }
-  ~NativeResult() { VariantClear(&value_); }
+  NativeResult() noexcept { automation::initVariant(value_); }
+  ~NativeResult() { automation::clearVariant(value_); }
   NativeResult(const NativeResult&) = delete;
   NativeResult& operator=(const NativeResult&) = delete;
 

@@ -7,6 +7,7 @@
 
 #include "platform/com/errors.h"
 #include "platform/com/win32/native/native_variant.h"
+#include "platform/win32/automation.h"
 
 namespace kel::com::win32 {
 
@@ -18,12 +19,11 @@ constexpr WORD kKinds = DISPATCH_METHOD | DISPATCH_PROPERTYGET | DISPATCH_PROPER
 HRESULT readArgument(const VARIANT& native, Variant& out) {
   if ((V_VT(&native) & VT_BYREF) == 0) return fromNative(native, out);
   VARIANT value;
-  VariantInit(&value);
-  // The system declares the source without const; it only reads it.
-  const HRESULT copied = VariantCopyInd(&value, const_cast<VARIANT*>(&native));
+  automation::initVariant(value);
+  const HRESULT copied = automation::copyVariantIndirect(value, native);
   if (FAILED(copied)) return copied;
   const HRESULT read = fromNative(value, out);
-  VariantClear(&value);
+  automation::clearVariant(value);
   return read;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/com/win32/native/native_string.h"
 #include "platform/com/win32/native/native_variant.h"
 #include "platform/com/win32/native/served_dispatch.h"
+#include "platform/win32/automation.h"
 #include "platform/win32/wide_text.h"
 
 namespace kel::com::win32 {
@@ -248,8 +249,8 @@ void ServedControl::failedOnItsOwn(const std::string& text) {
   // it holds must cross, so ill-formed UTF-8 becomes U+FFFD.
   NativeString description(widen(text));
   VARIANTARG args[2];
-  VariantInit(&args[0]);
-  VariantInit(&args[1]);
+  automation::initVariant(args[0]);
+  automation::initVariant(args[1]);
   V_VT(&args[0]) = VT_BSTR | VT_BYREF;
   V_BSTRREF(&args[0]) = description.address();
   V_VT(&args[1]) = VT_I2;
