@@ -228,7 +228,7 @@ void EditorForm::showMoment() {
     momentVariables_.push_back(variable);
   };
   if (!shown.held) {
-    add(std::string(tr("No run yet: Debug (F5) starts one.")), -1);
+    add(std::string(tr("Debug (F5) starts a run.")), -1);
     if (chosenVariable_ >= 0) {
       chosenVariable_ = -1;
       component<ui::Label>("ValueLabel").setText(std::string(tr("Value:")));

@@ -93,7 +93,7 @@ inline constexpr std::array<Row, 62> kComponents{{
 // clang-format on
 
 inline constexpr ui::FormDefinition<EditorForm> kEditor{
-    "Editor", {260, 120, 800, 640}, marked("Program editor"), kFont,
+    "Editor", {260, 120, 800, 600}, marked("Program editor"), kFont,
     nullptr,  kComponents,          ui::Words::program};
 
 static_assert(ui::definition::namesUnique(std::span<const Row>(kComponents)),

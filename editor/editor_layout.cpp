@@ -13,6 +13,9 @@ constexpr int kLabel = 18;    // a label's height
 constexpr int kExampleWidth = 96;
 constexpr int kFindStep = 30;  // from the find row to the replace row
 constexpr int kFieldMinimum = 120;
+// Between the debugger's five buttons, closer than the others so that the row still fits beside
+// the main window on a 1024 x 768 screen.
+constexpr int kDebugGap = 4;
 // What the status beside the buttons needs for its longer sentences ("Downloaded the text first;
 // tasks 0 and 1 of program 3 run."); with less room it goes on a line of its own under them.
 constexpr int kStatusRoom = 400;
@@ -24,7 +27,7 @@ view::Size minimumInside(const CaptionWidths& w) {
   const int actions = kPad + 4 * (w.action + kPad) + 60;
   const int find = kPad + w.findLabel + 2 + kFieldMinimum + 2 * (w.findButton + kPad) + kPad;
   const int top = kPad + w.startLabel + 4 * (kExampleWidth + 4) + kPad;
-  const int debug = kPad + 5 * (w.debug + kPad);
+  const int debug = 2 * kPad + 5 * w.debug + 4 * kDebugGap;
   return {std::max({kMinimumInside.width, actions, find, top, debug}), kMinimumInside.height};
 }
 
@@ -100,7 +103,7 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown, const Ca
   for (const char* name :
        {"DebugButton", "ContinueButton", "StepButton", "StepBackButton", "ContinueBackButton"}) {
     put(name, {x, debugRow, w.debug, kRow + 2});
-    x += w.debug + kPad;
+    x += w.debug + kDebugGap;
   }
   const int actions = debugRow - kRowStep;
   x = kPad;

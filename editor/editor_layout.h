@@ -21,7 +21,7 @@ struct EditorPart {
   view::Rect place;
 };
 
-inline constexpr view::Size kDesignInside{800, 640};
+inline constexpr view::Size kDesignInside{800, 600};
 inline constexpr view::Size kMinimumInside{510, 580};
 
 // How wide each group of buttons and labels is: the definition's width, or what the widest

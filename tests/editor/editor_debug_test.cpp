@@ -75,7 +75,7 @@ TEST(EditorDebug, TheKeysPauseStepGoBackAndStopWithTheMomentShown) {
   f.press("F9");
   EXPECT_EQ(f.editor().Text.breakpoints(), (std::vector<ui::LineFlag>{{5, false}}));
   EXPECT_EQ(f.editor().Text.accessibleDescription(), "Breakpoint on line 5");
-  EXPECT_EQ(f.shows("No run yet: Debug (F5) starts one."), true);
+  EXPECT_EQ(f.shows("Debug (F5) starts a run."), true);
 
   f.press("F5");
   EXPECT_EQ(f.status(), "Running: the brick pauses at the next breakpoint");
