@@ -126,6 +126,9 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   void layOut(view::Size inside);
   void setZoom(int percent);
   void keepZoom(int percent);
+  // The least inside the panel's parts need at `percent`, and whether its screen has room for it.
+  view::Size zoomedMinimum(int percent) const;
+  bool fitsItsScreen(int percent) const;
   void growToFit();
   // Shows again what moved since the panel last showed the brick.
   void refresh();
@@ -157,6 +160,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   std::vector<ui::Font> definedFonts_;  // each component's, in their order, at 100 %
   view::Size inside_ = kDesignInside;   // the inside it was last laid out for
   int zoom_ = ui::kNoZoom;
+  std::optional<ui::Beside> owner_;  // the window it opened beside, as it stood then
   bool listening_ = false;
   bool placed_ = false;
 };
