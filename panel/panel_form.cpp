@@ -195,7 +195,8 @@ void PanelForm::ZoomResetClick() {
 }
 
 void PanelForm::runtimeChanged() {
-  if (!Refresh.enabled()) Refresh.setEnabled(true);
+  // While the clock runs, the live tick shows what moved too: one repaint a tick, not two.
+  if (!Live.enabled() && !Refresh.enabled()) Refresh.setEnabled(true);
 }
 
 void PanelForm::RefreshTimer() {
@@ -204,8 +205,9 @@ void PanelForm::RefreshTimer() {
 }
 
 void PanelForm::LiveTimer() {
-  timeline_.show(false, liveTime());
-  program_.show(false);
+  Refresh.setEnabled(false);
+  refresh();
+  program_.show(false);  // the marks that moved with the time alone (a waiting loop's passes)
 }
 
 sim::VirtualTime PanelForm::liveTime() const {

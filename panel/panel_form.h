@@ -34,7 +34,8 @@ namespace kel::panel {
 // model and the control's runtime under it. It refreshes only when the control says something
 // changed, at most 30 times a second, and then shows again only the parts whose aspects moved
 // (see PanelChanges); besides, while its clock runs, time passes on it (LiveTimer) though the
-// brick only waits. While it is closed it does not listen at all. Its parts each have a file:
+// brick only waits, and that tick shows what moved as well, so that the panel repaints once a
+// tick. While it is closed it does not listen at all. Its parts each have a file:
 // the program's and the timeline's canvases (ProgramPane, TimelinePane), the inputs by hand
 // (HandControls), the call list's lines (TraceLines), where it opens (panel_place.h).
 class PanelForm : public ui::Form, private PanelModel::Observer {
