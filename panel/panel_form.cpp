@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "panel/brick_view.h"
@@ -89,7 +90,7 @@ void PanelForm::openBeside(const std::optional<ui::Beside>& owner) {
     if (fitting != zoom_) {
       setZoom(fitting);
     } else {
-      growToFit();
+      growToFit(window()->frame());
     }
   }
   show();
@@ -129,11 +130,13 @@ void PanelForm::setZoom(int percent) {
     if (all[i]->font() != font) all[i]->setFont(font);
   }
   for (ui::Canvas* canvas : {&Brick, &Program, &Timeline}) canvas->setZoom(percent);
+  const ui::WindowPeer* shown = window();
+  const std::optional<view::Rect> stood = shown ? std::optional(shown->frame()) : std::nullopt;
   // No smaller than its parts need at this zoom, so that a person's resize cuts none of them.
   setMinimumSize(zoomedMinimum(percent));
   layOut(inside_);
   program_.show(true);  // as many lines as now fit
-  growToFit();
+  if (stood) growToFit(*stood);
 }
 
 view::Size PanelForm::zoomedMinimum(int percent) const {
@@ -149,26 +152,23 @@ bool PanelForm::fitsItsScreen(int percent) const {
   return outer.width <= screen.width && outer.height <= screen.height;
 }
 
-void PanelForm::growToFit() {
-  // A window too small for its parts at its zoom grows to fit them where it stands, moved onto
-  // its screen; where that would cover the buttons of the window it opened beside, it goes
-  // beside that window instead, as it opened, clear of them where the screen has room.
+void PanelForm::growToFit(view::Rect from) {
+  // A window too small for its parts at its zoom grows to fit them where it stood, moved onto
+  // its screen; where that would newly cover the buttons of the window it opened beside, it goes
+  // beside that window instead, as it opened, clear of them where the screen has room. (A toolkit
+  // may have grown it in place already, for its new minimum: hence where it stood before.)
   ui::WindowPeer* shown = window();
-  const view::Size needed = zoomedMinimum(zoom_);
-  if (!shown || (inside_.width >= needed.width && inside_.height >= needed.height)) return;
-  const view::Rect frame = shown->frame();
+  if (!shown) return;
   const view::Rect screen = shown->screenArea();
-  const view::Size outer = shown->outerSize(
-      {std::max(inside_.width, needed.width), std::max(inside_.height, needed.height)});
-  const view::Size size{std::min(outer.width, screen.width), std::min(outer.height, screen.height)};
-  const view::Point at = ui::keepOnScreen({frame.left, frame.top, size.width, size.height}, screen);
-  const view::Rect grown{at.x, at.y, size.width, size.height};
-  if (owner_ && grown.meets(owner_->keepClear)) {
-    shown->setFrame(ui::placeBeside(owner_->frame, owner_->keepClear, size,
-                                    shown->outerSize(needed), owner_->screen));
-  } else {
-    shown->setFrame(grown);
+  const view::Size least = shown->outerSize(zoomedMinimum(zoom_));
+  const view::Size size{std::min(std::max(from.width, least.width), screen.width),
+                        std::min(std::max(from.height, least.height), screen.height)};
+  const view::Point at = ui::keepOnScreen({from.left, from.top, size.width, size.height}, screen);
+  view::Rect place{at.x, at.y, size.width, size.height};
+  if (owner_ && place.meets(owner_->keepClear) && !from.meets(owner_->keepClear)) {
+    place = ui::placeBeside(owner_->frame, owner_->keepClear, size, least, owner_->screen);
   }
+  if (place != shown->frame()) shown->setFrame(place);
 }
 
 void PanelForm::keepZoom(int percent) {

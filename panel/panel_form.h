@@ -130,7 +130,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   // The least inside the panel's parts need at `percent`, and whether its screen has room for it.
   view::Size zoomedMinimum(int percent) const;
   bool fitsItsScreen(int percent) const;
-  void growToFit();
+  void growToFit(view::Rect from);
   // Shows again what moved since the panel last showed the brick.
   void refresh();
   void showClock();

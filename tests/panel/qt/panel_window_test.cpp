@@ -640,6 +640,9 @@ TEST_F(PanelWindowTest, CtrlPlusAndMinusZoomThePanelFromAnyPartWithinItsScreen) 
   const QSize frame = panel->frameGeometry().size() - panel->size();
   const bool room = zoomed(110).width() + frame.width() <= screen.width() &&
                     zoomed(110).height() + frame.height() <= screen.height();
+  // Against the screen's right edge, where growing in place would take it off the screen.
+  panel->move(screen.right() + 1 - panel->frameGeometry().width(), screen.top());
+  QCoreApplication::processEvents();
   QTest::keyClick(timeline, Qt::Key_Plus, Qt::ControlModifier);
   QCoreApplication::processEvents();
   if (room) {
@@ -647,6 +650,7 @@ TEST_F(PanelWindowTest, CtrlPlusAndMinusZoomThePanelFromAnyPartWithinItsScreen) 
     EXPECT_EQ(panel->minimumSize(), zoomed(110));
     EXPECT_GE(panel->width(), zoomed(110).width()) << "grown to show its parts whole";
     EXPECT_GE(panel->height(), zoomed(110).height());
+    EXPECT_TRUE(screen.contains(panel->frameGeometry())) << "wholly on its screen";
   } else {
     EXPECT_EQ(form.zoom(), 100) << "a screen of " << screen.width() << " x " << screen.height();
     EXPECT_EQ(panel->findChild<QLabel*>("Note")->text(),
