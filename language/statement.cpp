@@ -97,7 +97,7 @@ class LineReader {
     std::vector<Argument> args = condition("");
     const Token& rest = peek();
     if (rest.kind != Token::Kind::end) {
-      throw Fault{rest.column, "unexpected " + describe(rest) + " after the condition"};
+      throw Fault{rest.column, format(tr("unexpected %1$s after the condition"), describe(rest))};
     }
     return args;
   }

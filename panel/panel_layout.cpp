@@ -13,16 +13,34 @@ constexpr int kLeftMinimum = 240;
 constexpr int kRightMinimum = 496;
 // Under the timeline, above the call list: the note, the clock, the three inputs and the tasks.
 constexpr int kControlsHeight = 208;
+// A label's line of its own above a row.
+constexpr int kLabelLine = 22;
 // The least a slider keeps when buttons beside it grow.
 constexpr int kSliderMinimum = 60;
+
+// The call list's four buttons side by side.
+int traceButtons(const CaptionWidths& w) {
+  return w.copy + 4 + w.saveCsv + 4 + w.savePng + 4 + w.saveInputs;
+}
+
+// Whether the call list's label fits beside its buttons in a column this wide.
+bool traceLabelBeside(const CaptionWidths& w, int columnWidth) {
+  return w.traceLabel + 4 + traceButtons(w) <= columnWidth;
+}
 
 // The right column's least width: the definition's, or what its widest row of controls takes.
 int rightMinimum(const CaptionWidths& w) {
   const int clock = w.pause + 4 + w.step + 8 + 80 + kSliderMinimum + 8 + w.reset;
   const int input = w.reading + w.press + 4 + w.held + 4 + kSliderMinimum;
   const int tasks = 156 + kSliderMinimum + 8 + w.run + 4 + w.stop;
-  const int trace = w.traceLabel + 4 + w.copy + 4 + w.saveCsv + 4 + w.savePng + 4 + w.saveInputs;
-  return std::max({kRightMinimum, clock, input, tasks, trace});
+  // The call list's label goes above its buttons where the row has no room for it.
+  return std::max({kRightMinimum, clock, input, tasks, traceButtons(w)});
+}
+
+// Under the timeline: the controls, with one more line where the call list's label stands
+// above its buttons.
+int controlsHeight(const CaptionWidths& w, int columnWidth) {
+  return traceLabelBeside(w, columnWidth) ? kControlsHeight : kControlsHeight + kLabelLine;
 }
 
 struct Column {
@@ -78,17 +96,24 @@ void layRightColumn(PanelLayout& parts, std::size_t& next, const Column& c,
   put("TaskNumber", {x + 156, tasks, run - 8 - x - 156, 24});
   put("RunTask", {run, tasks, w.run, 24});
   put("StopTask", {stop, tasks, w.stop, 24});
-  // The call list's buttons from the right; its label takes the rest.
+  // The call list's buttons from the right; its label takes the rest, or the line above them
+  // where the rest is too little for it.
+  const bool beside = traceLabelBeside(w, c.width);
+  const int buttons = beside ? below + 184 : below + 184 + kLabelLine;
   const int saveInputs = right - w.saveInputs;
   const int savePng = saveInputs - 4 - w.savePng;
   const int saveCsv = savePng - 4 - w.saveCsv;
   const int copy = saveCsv - 4 - w.copy;
-  put("TraceLabel", {x, below + 188, copy - 4 - x, 18});
-  put("CopyTrace", {copy, below + 184, w.copy, 22});
-  put("SaveCsv", {saveCsv, below + 184, w.saveCsv, 22});
-  put("SavePng", {savePng, below + 184, w.savePng, 22});
-  put("SaveInputs", {saveInputs, below + 184, w.saveInputs, 22});
-  put("Trace", {x, below + kControlsHeight, c.width, c.trace});
+  if (beside) {
+    put("TraceLabel", {x, buttons + 4, copy - 4 - x, 18});
+  } else {
+    put("TraceLabel", {x, below + 186, c.width, 18});
+  }
+  put("CopyTrace", {copy, buttons, w.copy, 22});
+  put("SaveCsv", {saveCsv, buttons, w.saveCsv, 22});
+  put("SavePng", {savePng, buttons, w.savePng, 22});
+  put("SaveInputs", {saveInputs, buttons, w.saveInputs, 22});
+  put("Trace", {x, below + controlsHeight(w, c.width), c.width, c.trace});
 }
 
 }  // namespace
@@ -114,7 +139,8 @@ PanelLayout layoutPanel(view::Size inside, const CaptionWidths& widths) {
     const int share = extra >= 0 ? 360 + extra * 2 / 5 : 360 + extra;
     const int left = std::min(share, w - 2 * kMargin - kGap - rightLeast);
     const int right = w - 2 * kMargin - kGap - left;
-    const int free = h - 2 * kMargin - kControlsHeight;  // for the timeline and the call list
+    // For the timeline and the call list.
+    const int free = h - 2 * kMargin - controlsHeight(widths, right);
     const int timeline = free * 236 / 408;
     parts[next++] = {"Brick", {kMargin, kMargin, left, 220}};
     parts[next++] = {"Program",
@@ -124,7 +150,8 @@ PanelLayout layoutPanel(view::Size inside, const CaptionWidths& widths) {
   } else {
     // One column: the brick and the program side by side on top, the rest under them.
     const int width = w - 2 * kMargin;
-    const int free = h - 2 * kMargin - kGap - kControlsHeight;  // top row, timeline, call list
+    // For the top row, the timeline and the call list.
+    const int free = h - 2 * kMargin - kGap - controlsHeight(widths, width);
     const int top = free * 2 / 5;
     const int timeline = (free - top) / 2;
     const int brick = width * 2 / 5;

@@ -13,12 +13,14 @@ namespace kel::panel {
 // room; the buttons keep their size. Narrower than two columns need, the brick and the program go
 // side by side above the rest. No two parts overlap and every part lies inside, at any size from
 // the minimum on. Captions wider than the definition's places (another language's) widen their
-// buttons, the sliders and the left column giving the room, and the minimum grows with them.
+// buttons, the sliders and the left column giving the room, and the minimum grows with them;
+// the call list's label goes on a line of its own above its buttons where their row has no room
+// for it.
 struct PartPlace {
   std::string_view name;
   view::Rect place;
 };
-inline constexpr std::size_t kLaidOutParts = 31;  // every component but the timers
+inline constexpr std::size_t kLaidOutParts = 31;  // every component but timers and commands
 using PanelLayout = std::array<PartPlace, kLaidOutParts>;
 
 inline constexpr view::Size kDesignInside{880, 600};

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "panel/panel_layout.h"
 #include "platform/ui/beside_placement.h"
 
 namespace kel::panel {
 
 void placePanel(ui::Form& panel, const std::optional<ui::Beside>& owner) {
   ui::WindowPeer& window = panel.realise();
-  const view::Size minimum = window.outerSize(kMinimumInside);
+  // The form's own least size, as wide as its captions need in the user's language: the
+  // definition's would let a longer language's panel run off a small screen.
+  const view::Size minimum = window.outerSize(panel.minimumSize());
   const ui::Toolkit& toolkit = panel.application().toolkit();
   if (const auto saved = toolkit.setting(kPanelPlaceSetting)) {
     if (const auto at = ui::parsePlace(*saved)) {

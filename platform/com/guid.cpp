@@ -9,7 +9,7 @@ namespace kel::com {
 
 Guid Guid::parse(std::string_view text) {
   if (auto id = tryParse(text)) return *id;
-  throw Error("Not a valid class or interface id: \"" + std::string(text) + "\"");
+  throw Error(Message("Not a valid class or interface id: \"%1$s\"", text));
 }
 
 std::string Guid::toString() const {

@@ -16,6 +16,8 @@
 #include "panel/panel_windows.h"
 #include "platform/com/errors.h"
 #include "platform/text/language.h"
+#include "platform/ui/beside_placement.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/headless/headless_toolkit.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -102,6 +104,24 @@ TEST_P(PanelLanguage, EveryCaptionFitsItsPlaceAtEverySize) {
   // The least the panel takes fits a 1024 x 768 screen beside nothing.
   EXPECT_LE(least.width, 1024);
   EXPECT_LE(least.height, 768);
+}
+
+// Opened beside the main window on a 1024 x 768 screen, the panel lies on it whole at the least
+// size its captions need in the language, not at the definition's, and clear of what a person
+// clicks on the main window: a wider German panel placed by the English least size ran off the
+// screen's right edge, and one too wide for the room beside the buttons covered them all.
+TEST_P(PanelLanguage, OpensWholeOnTheScreenClearOfTheMainWindowsButtons) {
+  PanelInALanguage p(GetParam());
+  const view::Rect frame = p.window().frame();
+  const view::Size least = p.panel().minimumSize();
+  SCOPED_TRACE(std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+               std::to_string(frame.width) + " x " + std::to_string(frame.height));
+  EXPECT_GE(frame.width, least.width);
+  EXPECT_GE(frame.height, least.height);
+  EXPECT_TRUE(ui::liesOnAScreen(frame, {p.toolkit.screen()}));
+  const auto main = ui::besideForm(*p.form);
+  ASSERT_TRUE(main);
+  EXPECT_FALSE(meet(frame, main->keepClear));
 }
 
 // Every text of the panel's own, in German in German: its captions, the words readers hear of

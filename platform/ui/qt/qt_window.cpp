@@ -136,7 +136,8 @@ void QtFormWindow::captionChanged() {
 
 void QtFormWindow::saveImage(const std::string& path) {
   const auto failed = [&path](const std::string& why) {
-    return kel::Error("The window could not be saved as a picture to " + path + ": " + why + ".");
+    return kel::Error(
+        Message("The window could not be saved as a picture to %1$s: %2$s.", path, why));
   };
   // Made in memory first: the file is then written whole or not at all, and what goes wrong on
   // its way to the disk comes back as the system's reason, not as the encoder's lines on

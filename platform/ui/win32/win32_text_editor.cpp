@@ -25,7 +25,8 @@ constexpr UINT_PTR kWatchId = 1;
 // in Wine. Loaded when the first editor is made, not at start.
 const wchar_t* richEditClass() {
   static const bool loaded = LoadLibraryW(L"msftedit.dll") != nullptr;
-  if (!loaded) throw kel::Error("The system's rich edit control (msftedit.dll) is not there.");
+  if (!loaded)
+    throw kel::Error(Message("The system's rich edit control (msftedit.dll) is not there."));
   return MSFTEDIT_CLASS;
 }
 
