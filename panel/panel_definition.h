@@ -21,7 +21,7 @@ inline constexpr ui::TimerSettings kRefreshTimer{false, 33};  // at most 30 repa
 inline constexpr ui::TimerSettings kLiveTimer{false, 33};
 
 // clang-format off
-inline constexpr std::array<Row, 33> kComponents{{
+inline constexpr std::array<Row, 37> kComponents{{
   //  name          kind           left  top  width height  caption       font  tab  event      handler
   {"Brick",      K::canvas,      {  8,   8, 360, 220}, "",            {},  0, E::none,   nullptr},
   {"Program",    K::canvas,      {  8, 236, 360, 356}, "",            {},  1, E::none,   nullptr},
@@ -54,6 +54,11 @@ inline constexpr std::array<Row, 33> kComponents{{
   {"SavePng",    K::button,      {672, 409,  92,  22}, marked("Save PNG..."), {}, 21, E::click,  &PanelForm::SavePngClick},
   {"SaveInputs", K::button,      {768, 409, 104,  22}, marked("Save inputs..."), {}, 22, E::click, &PanelForm::SaveInputsClick},
   {"Trace",      K::textList,    {376, 433, 496, 159}, "",            {}, 23, E::none,   nullptr},
+  // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the panel, its drawings with it, for a projector.
+  {"ZoomInShortcut", K::command, {  0,   0,   0,   0}, "\tCtrl++",   {}, -1, E::click,  &PanelForm::ZoomInClick},
+  {"ZoomInKey",      K::command, {  0,   0,   0,   0}, "\tCtrl+=",   {}, -1, E::click,  &PanelForm::ZoomInClick},
+  {"ZoomOutShortcut",K::command, {  0,   0,   0,   0}, "\tCtrl+-",   {}, -1, E::click,  &PanelForm::ZoomOutClick},
+  {"ZoomResetShortcut",K::command,{ 0,   0,   0,   0}, "\tCtrl+0",   {}, -1, E::click,  &PanelForm::ZoomResetClick},
   {"Refresh",    K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::RefreshTimer, kRefreshTimer},
   {"Live",       K::timer,       {  0,   0,   0,   0}, "",            {}, -1, E::tick,   &PanelForm::LiveTimer, kLiveTimer},
 }};

@@ -1,5 +1,6 @@
 #include "panel/panel_form.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -44,6 +45,11 @@ PanelForm::PanelForm(ui::Application& application, PanelModel& model)
   Brick.setPaint(
       [&brick](view::Painter& painter, view::Size size) { paintBrickView(painter, size, brick); });
   Brick.setDescribe([&brick] { return brickViewText(brick); });
+
+  for (const auto& component : components()) definedFonts_.push_back(component->font());
+  if (const auto saved = application.toolkit().setting(ui::zoomSetting(name()))) {
+    if (const auto percent = ui::parseZoom(*saved)) setZoom(*percent);
+  }
 }
 
 PanelForm::~PanelForm() {
@@ -75,6 +81,7 @@ void PanelForm::openBeside(const std::optional<ui::Beside>& owner) {
   if (!placed_) {
     placed_ = true;
     placePanel(*this, owner);
+    growToFit();
   }
   show();
 }
@@ -89,10 +96,65 @@ void PanelForm::closed() {
 }
 
 void PanelForm::layOut(view::Size inside) {
-  for (const PartPlace& part : layoutPanel(inside, captionWidths_)) {
+  inside_ = inside;
+  // Zoomed, the parts are laid out for an inside that much smaller and shown that much larger.
+  const auto at = [this](int v) {
+    return static_cast<int>(static_cast<long long>(v) * zoom_ / 100);
+  };
+  for (const PartPlace& part :
+       layoutPanel({inside.width * 100 / zoom_, inside.height * 100 / zoom_}, captionWidths_)) {
+    const view::Rect r = part.place;
+    const view::Rect place{at(r.left), at(r.top), at(r.right()) - at(r.left),
+                           at(r.bottom()) - at(r.top)};
     ui::Component& component = this->component<ui::Component>(part.name);
-    if (component.bounds() != part.place) component.setBounds(part.place);
+    if (component.bounds() != place) component.setBounds(place);
   }
+}
+
+void PanelForm::setZoom(int percent) {
+  zoom_ = percent;
+  const auto& all = components();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const ui::Font& defined = definedFonts_[i];
+    const ui::Font font{defined.family, ui::zoomed(defined.pixelHeight, percent)};
+    if (all[i]->font() != font) all[i]->setFont(font);
+  }
+  for (ui::Canvas* canvas : {&Brick, &Program, &Timeline}) canvas->setZoom(percent);
+  layOut(inside_);
+  program_.show(true);  // as many lines as now fit
+  growToFit();
+}
+
+void PanelForm::growToFit() {
+  // A window too small for its parts at its zoom grows to fit them, as far as its screen has
+  // room.
+  ui::WindowPeer* shown = window();
+  const view::Size minimum = minimumInside(captionWidths_);
+  const view::Size needed{ui::zoomed(minimum.width, zoom_), ui::zoomed(minimum.height, zoom_)};
+  if (!shown || (inside_.width >= needed.width && inside_.height >= needed.height)) return;
+  const view::Rect frame = shown->frame();
+  const view::Rect screen = shown->screenArea();
+  const view::Size outer = shown->outerSize(
+      {std::max(inside_.width, needed.width), std::max(inside_.height, needed.height)});
+  shown->setFrame({frame.left, frame.top, std::min(outer.width, screen.width),
+                   std::min(outer.height, screen.height)});
+}
+
+void PanelForm::keepZoom(int percent) {
+  setZoom(percent);
+  application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(percent));
+}
+
+void PanelForm::ZoomInClick() {
+  keepZoom(ui::zoomIn(zoom_));
+}
+
+void PanelForm::ZoomOutClick() {
+  keepZoom(ui::zoomOut(zoom_));
+}
+
+void PanelForm::ZoomResetClick() {
+  keepZoom(ui::kNoZoom);
 }
 
 void PanelForm::runtimeChanged() {

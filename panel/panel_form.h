@@ -25,6 +25,7 @@
 #include "platform/ui/text_list.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/zoom.h"
 
 namespace kel::panel {
 
@@ -111,11 +112,21 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   void SaveCsvClick();
   void SavePngClick();
   void SaveInputsClick();
+  // A step larger, smaller, or as defined: the whole panel, its drawings, texts and parts, kept
+  // as the panel's place is (see ui::zoomSetting).
+  void ZoomInClick();
+  void ZoomOutClick();
+  void ZoomResetClick();
+  // How large the panel shows, in percent.
+  int zoom() const noexcept { return zoom_; }
 
  private:
   void runtimeChanged() override;
   void closed();
   void layOut(view::Size inside);
+  void setZoom(int percent);
+  void keepZoom(int percent);
+  void growToFit();
   // Shows again what moved since the panel last showed the brick.
   void refresh();
   void showClock();
@@ -142,7 +153,10 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   TaskControls tasks_{TaskLabel, TaskNumber, RunTask, StopTask, model_};
   TraceLines traceLines_;
   ShownRevisions shown_;
-  std::string shownEndNote_;  // the end note the note line showed last
+  std::string shownEndNote_;            // the end note the note line showed last
+  std::vector<ui::Font> definedFonts_;  // each component's, in their order, at 100 %
+  view::Size inside_ = kDesignInside;   // the inside it was last laid out for
+  int zoom_ = ui::kNoZoom;
   bool listening_ = false;
   bool placed_ = false;
 };

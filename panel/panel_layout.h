@@ -20,7 +20,7 @@ struct PartPlace {
   std::string_view name;
   view::Rect place;
 };
-inline constexpr std::size_t kLaidOutParts = 31;  // every component but the timers
+inline constexpr std::size_t kLaidOutParts = 31;  // every component but timers and commands
 using PanelLayout = std::array<PartPlace, kLaidOutParts>;
 
 inline constexpr view::Size kDesignInside{880, 600};

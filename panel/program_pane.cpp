@@ -15,8 +15,7 @@ ProgramPane::ProgramPane(ui::Canvas& canvas, const PanelModel& model)
   canvas_.setOnKey([this](ui::CanvasKey key) { this->key(key); });
   canvas_.setOnWheel([this](int notches, bool) { scroll(-3 * notches); });
   canvas_.setOnMouse([this](ui::CanvasMouse, view::Point at) {
-    const view::Rect r = canvas_.bounds();
-    if (const auto first = scrollBarAt(at, {r.width, r.height}, lines_.lines().size())) {
+    if (const auto first = scrollBarAt(at, canvas_.paintSize(), lines_.lines().size())) {
       firstLine_ = *first;
       canvas_.refresh();
     }
@@ -24,8 +23,7 @@ ProgramPane::ProgramPane(ui::Canvas& canvas, const PanelModel& model)
 }
 
 std::size_t ProgramPane::linesShown() const {
-  const view::Rect r = canvas_.bounds();
-  return programLinesShown({r.width, r.height});
+  return programLinesShown(canvas_.paintSize());
 }
 
 void ProgramPane::show(bool whole) {

@@ -67,13 +67,11 @@ void TimelinePane::bringCursorIntoView() {
 }
 
 int TimelinePane::cursorX() const {
-  const view::Rect bounds = canvas_.bounds();
-  return timelineX(runtime_.brick().now(), begin(), end(), {bounds.width, bounds.height});
+  return timelineX(runtime_.brick().now(), begin(), end(), canvas_.paintSize());
 }
 
 void TimelinePane::goTo(int x) {
-  const view::Rect bounds = canvas_.bounds();
-  const auto at = timelineTimeAt(x, begin(), end(), {bounds.width, bounds.height});
+  const auto at = timelineTimeAt(x, begin(), end(), canvas_.paintSize());
   runtime_.debug(clock_(), [&](sim::DebugSession& s) { s.goTo(at); });
 }
 
@@ -173,7 +171,7 @@ void TimelinePane::mouse(ui::CanvasMouse what, view::Point at) {
     if (held) goTo(at.x);
     return;
   }
-  const int plot = std::max(1, canvas_.bounds().width - kTimelineLabelWidth);
+  const int plot = std::max(1, canvas_.paintSize().width - kTimelineLabelWidth);
   const auto by = window_.span() * (*dragFrom_ - at.x) / plot;
   dragFrom_ = at.x;
   window_.scroll(by, runtime_.history(), shownAt_);

@@ -6,6 +6,7 @@
 #include "platform/ui/component.h"
 #include "platform/ui/event_dispatcher.h"
 #include "platform/view/painter.h"
+#include "platform/view/scaled_painter.h"
 
 namespace kel::ui {
 
@@ -42,9 +43,24 @@ class Canvas final : public Component {
   // What it shows, in words, made now.
   std::string accessibleText() const { return describe_ ? describe_() : std::string(); }
 
+  // How large it shows what it paints, in percent: it paints at paintSize() and is shown that
+  // much larger on its bounds, and the mouse's points come back in the paint's own pixels.
+  void setZoom(int percent) {
+    zoom_ = percent;
+    changed();
+  }
+  int zoom() const noexcept { return zoom_; }
+  view::Size paintSize() const noexcept {
+    return {static_cast<int>(static_cast<long long>(bounds().width) * 100 / zoom_),
+            static_cast<int>(static_cast<long long>(bounds().height) * 100 / zoom_)};
+  }
+
   // Toolkit side.
   void paint(view::Painter& painter) const {
-    if (paint_) paint_(painter, view::Size{bounds().width, bounds().height});
+    if (!paint_) return;
+    if (zoom_ == 100) return paint_(painter, paintSize());
+    view::ScaledPainter scaled(painter, zoom_);
+    paint_(scaled, paintSize());
   }
   bool takesKeys() const noexcept { return static_cast<bool>(onKey_); }
   void key(CanvasKey key, EventDispatcher& events) const {
@@ -55,7 +71,8 @@ class Canvas final : public Component {
     if (onWheel_) events.deliver([this, notches, control] { onWheel_(notches, control); });
   }
   void mouse(CanvasMouse what, view::Point at, EventDispatcher& events) const {
-    if (onMouse_) events.deliver([this, what, at] { onMouse_(what, at); });
+    const view::Point own{at.x * 100 / zoom_, at.y * 100 / zoom_};
+    if (onMouse_) events.deliver([this, what, own] { onMouse_(what, own); });
   }
 
  private:
@@ -64,6 +81,7 @@ class Canvas final : public Component {
   Wheel onWheel_;
   Mouse onMouse_;
   Describe describe_;
+  int zoom_ = 100;
 };
 
 }  // namespace kel::ui

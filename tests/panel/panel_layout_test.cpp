@@ -27,7 +27,8 @@ TEST(PanelLayout, AtTheDefinitionsSizeEveryPartIsWhereTheDefinitionPutsIt) {
   const PanelLayout layout = layoutPanel(kDesignInside);
   std::size_t placed = 0;
   for (const auto& row : definition::kComponents) {
-    if (row.kind == ui::ComponentKind::timer) continue;
+    // Timers and the keys' commands have no place in the window.
+    if (row.kind == ui::ComponentKind::timer || row.kind == ui::ComponentKind::command) continue;
     SCOPED_TRACE(row.name);
     EXPECT_EQ(placeOf(layout, row.name), row.bounds);
     ++placed;

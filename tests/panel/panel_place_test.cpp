@@ -7,12 +7,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/ui/headless/headless_toolkit.h"
+#include "platform/ui/zoom.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 
@@ -178,6 +180,53 @@ TEST_F(PanelPlace, ItsOwnErrorBoxesStandBesideItAndNeverOverTheMainWindowsButton
       if (toolkit.errorBoxes()[i].open) toolkit.closeErrorBox(i);
     stop();
   }
+}
+
+// Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the panel for a projector: its texts, its drawings and
+// its parts grow by the editor's steps, the zoom is kept as its place is, and the main window
+// keeps its defined layout.
+TEST_F(PanelPlace, ItZoomsByTheKeysWithItsDrawingsAndKeepsTheZoom) {
+  toolkit.saveSetting(PanelForm::kPlaceSetting, "");
+  toolkit.saveSetting("Panel/Zoom", "");
+  start({0, 0, 1920, 1080});
+  PanelForm& panel = open();
+  std::vector<view::Rect> mainParts;
+  for (const auto& component : form->components()) mainParts.push_back(component->bounds());
+  const view::Rect brick = panel.Brick.bounds();
+  const int text = panel.Note.font().pixelHeight;
+  toolkit.switchTo("Panel");  // the keys go to the window in front
+  const std::pair<const char*, int> steps[] = {{"Ctrl++", 110}, {"Ctrl+=", 125}, {"Ctrl++", 150},
+                                               {"Ctrl+-", 125}, {"Ctrl+0", 100}, {"Ctrl++", 110},
+                                               {"Ctrl++", 125}, {"Ctrl++", 150}, {"Ctrl++", 200}};
+  for (const auto& [key, percent] : steps) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(toolkit.press(key));
+    EXPECT_EQ(panel.zoom(), percent);
+    EXPECT_EQ(panel.Note.font().pixelHeight, ui::zoomed(text, percent));
+    EXPECT_EQ(panel.Brick.zoom(), percent) << "the brick drawn that much larger";
+    EXPECT_EQ(panel.Timeline.zoom(), percent);
+  }
+  EXPECT_GT(panel.Brick.bounds().width, brick.width) << "and given that much more room";
+  const view::Rect grown = panel.window()->frame();
+  EXPECT_TRUE(inside(grown, {0, 0, 1920, 1080})) << "grown to fit, on its screen";
+  EXPECT_GE(grown.width, 2 * kMinimumInside.width);
+  EXPECT_EQ(panel.Brick.paintSize().width * 2, panel.Brick.bounds().width);
+  EXPECT_EQ(toolkit.setting("Panel/Zoom"), "200");
+  std::vector<view::Rect> after;
+  for (const auto& component : form->components()) after.push_back(component->bounds());
+  EXPECT_EQ(after, mainParts) << "the main window keeps its defined layout";
+  stop();
+
+  // The next run opens it at the zoom it was left at; a setting someone edited is no zoom.
+  start({0, 0, 1920, 1080});
+  PanelForm& zoomed = open();
+  EXPECT_EQ(zoomed.zoom(), 200);
+  EXPECT_GE(zoomed.window()->frame().width, 2 * kMinimumInside.width) << "opened large enough";
+  stop();
+  toolkit.saveSetting("Panel/Zoom", "4000");
+  start({0, 0, 1920, 1080});
+  EXPECT_EQ(open().zoom(), 100);
+  stop();
 }
 
 // However large a window a toolkit is asked for, the layout stays within its numbers.

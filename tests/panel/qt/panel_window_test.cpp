@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -608,6 +609,28 @@ QStringList answerSaveDialog(const QString& path) {
   // has none, as its Save button does.
   static_cast<QDialog*>(dialog)->accept();
   return filters;
+}
+
+// The first save dialog starts in the user's documents (or the home folder where there are none),
+// as the editor's do, never in the folder the program was started from.
+TEST_F(PanelWindowTest, TheFirstSaveDialogStartsInTheUsersDocuments) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  QTest::mouseClick(panel->findChild<QPushButton*>("SaveInputs"), Qt::LeftButton);
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        dialog = qobject_cast<QFileDialog*>(test::qtWindow("FileDialog"));
+        return dialog && dialog->isVisible();
+      },
+      5000));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString expected =
+      !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(expected).canonicalPath());
+  EXPECT_NE(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
+  dialog->reject();
 }
 
 TEST_F(PanelWindowTest, TheTimelineSavesAsCsvAndThePanelAsAPicture) {
