@@ -14,6 +14,13 @@ SECTIONS
 {
   .startup BLOCK(__section_alignment__) :
   {
+    *(.text$_ZN3kel2ui4Form4saidENS0_5WordsESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text$_ZN3kel2ui5win329ChildPeer5placeEb)
+    *(.text$_ZN3kel2ui5win329LabelPeer7changedEv)
+    *(.text$_ZN3kel3sim14SimulatedBrick14queryInterfaceERKNS_3com4GuidEPPv)
+    *(.text$_ZN3kel3sim5Brick10setHistoryEPNS0_7HistoryE)
+    *(.text$_ZN3kel3sim5Brick17setTaskEndWatcherEPNS0_14TaskEndWatcherE)
+    *(.text$_ZNK3kel3sim10BrickState12signalValuesEv)
     *crt2u.o(.text)
     *crtbegin.o(.text)
     *libmingw32.a:lib32_libmingw32_a-gccmain.o(.text)
@@ -392,6 +399,8 @@ SECTIONS
     *(.text.startup._GLOBAL__sub_I__ZSt20__throw_system_errori)
     *(.text.startup._GLOBAL__sub_I__ZNSt12ctype_bynameIwEC2ERKSsj)
     *(.text.startup)
+    *(.text$_ZN3kel9brick_dll10BrickPanelC2ERNS_3sim11PanelAccessESt8functionIFP6HWND__vEE)
+    *(.text.startup._GLOBAL__sub_I__ZN3kel9brick_dll10BrickPanelC2ERNS_3sim11PanelAccessESt8functionIFP6HWND__vEE)
     *dllcrt2.o(.text)
     *libmingwex.a:lib32_libmingwex_a-dllentry.o(.text)
     *libmsvcrt.a:lib32_libmsvcrt_common_a-onexit_table.o(.text)
@@ -431,7 +440,6 @@ SECTIONS
     *(.text$_ZN3kel3com6ObjectIJNS0_8DispatchEEE6addRefEv)
     *(.text$_ZN3kel3sim14SimulatedBrick13findInterfaceERKNS_3com4GuidE)
     *(.text$_ZN3kel3sim20createSimulatedBrickEv)
-    *(.text$_ZN3kel9brick_dll10BrickPanelC2ERNS_3sim11PanelAccessE)
     *(.text$_ZN3kel9brick_dll18createBrickControlERNS_3com5win3211ModuleCountE)
     *(.text$_ZN3kel9brick_dll9BrickFace11setListenerEPNS_3com5win3211ControlFace8ListenerE)
     *(.text$_ZN3kel9brick_dll9BrickFace4openEP6HWND__RK7tagRECT)
@@ -457,7 +465,6 @@ SECTIONS
     *(.text$_ZThn8_N3kel3com5win3213ServedControl13GetMiscStatusEmPm)
     *(.text$_ZThn8_N3kel3com5win3213ServedControl13SetClientSiteEP14IOleClientSite)
     *(.text$_ZThn8_N3kel3com5win3213ServedControl6DoVerbElP6tagMSGP14IOleClientSitelP6HWND__PK7tagRECT)
-    *(.text.startup._GLOBAL__sub_I__ZN3kel9brick_dll10BrickPanelC2ERNS_3sim11PanelAccessE)
   }
   .except BLOCK(__section_alignment__) (READONLY) :
   {

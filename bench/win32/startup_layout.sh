@@ -41,8 +41,11 @@ out=${out:-$build/bench/startup_layout}
 bin=$out/bin
 rm -rf "$out"
 mkdir -p "$bin"
-cp "$build/app/kelmora.exe" "$build/brick_dll/kelmora-brick.dll" \
-  "$build/bench/win32/measure_launch_win32.exe" "$bin/"
+# Stripped, as they are shipped and measured: the debugging sections move no code, and an image
+# that carries them is too large for Wine to load under valgrind.
+for binary in app/kelmora.exe brick_dll/kelmora-brick.dll bench/win32/measure_launch_win32.exe; do
+  i686-w64-mingw32-strip -o "$bin/$(basename "$binary")" "$build/$binary"
+done
 
 xvfb_pid=
 cleanup() {
