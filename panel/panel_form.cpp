@@ -154,9 +154,11 @@ bool PanelForm::fitsItsScreen(int percent) const {
 
 void PanelForm::growToFit(view::Rect from) {
   // A window too small for its parts at its zoom grows to fit them where it stood, moved onto
-  // its screen; where that would newly cover the buttons of the window it opened beside, it goes
-  // beside that window instead, as it opened, clear of them where the screen has room. (A toolkit
-  // may have grown it in place already, for its new minimum: hence where it stood before.)
+  // its screen; where, grown, it would cover the buttons of the window it opened beside, it goes
+  // beside that window instead, as it opened, clear of them where the screen has room (a place
+  // left on a smaller screen may have covered them). A window that need not grow stays where it
+  // is. A toolkit may have grown it in place already, for its new minimum: hence where it stood
+  // before.
   ui::WindowPeer* shown = window();
   if (!shown) return;
   const view::Rect screen = shown->screenArea();
@@ -165,7 +167,7 @@ void PanelForm::growToFit(view::Rect from) {
                         std::min(std::max(from.height, least.height), screen.height)};
   const view::Point at = ui::keepOnScreen({from.left, from.top, size.width, size.height}, screen);
   view::Rect place{at.x, at.y, size.width, size.height};
-  if (owner_ && place.meets(owner_->keepClear) && !from.meets(owner_->keepClear)) {
+  if (place != from && owner_ && place.meets(owner_->keepClear)) {
     place = ui::placeBeside(owner_->frame, owner_->keepClear, size, least, owner_->screen);
   }
   if (place != shown->frame()) shown->setFrame(place);
