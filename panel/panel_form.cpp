@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "panel/brick_view.h"
@@ -12,6 +12,7 @@
 #include "panel/panel_tool_tips.h"
 #include "panel/timeline_file.h"
 #include "platform/error/error.h"
+#include "platform/error/error_output.h"
 #include "platform/file/save_file.h"
 #include "platform/text/translate.h"
 #include "platform/ui/form_buttons.h"
@@ -59,7 +60,7 @@ PanelForm::~PanelForm() {
     try {
       savePanelPlace(*this);
     } catch (const std::exception& error) {
-      std::cerr << application().title() << ": " << error.what() << '\n';
+      ErrorOutput().stream() << application().title() << ": " << error.what() << '\n';
     }
   }
 }
