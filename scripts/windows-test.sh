@@ -171,7 +171,13 @@ window_size() {
 # output lands in $work/app.log; app_debug, if set, is its WINEDEBUG alone.
 run_program() {
   local what=$1 how=$2 shot=$3 pid geometry rc
-  (cd "$build" && WINEDEBUG=${app_debug:-$WINEDEBUG} w "$app") >"$work/app.log" 2>&1 &
+  (cd "$build" &&
+    if [ -n "${app_locale:-}" ]; then
+      # The German locale made above, for this program alone.
+      unset LC_ALL LC_MESSAGES LANGUAGE
+      export LOCPATH=$locales LANG=$app_locale
+    fi &&
+    WINEDEBUG=${app_debug:-$WINEDEBUG} w "$app") >"$work/app.log" 2>&1 &
   pid=$!
   geometry=$(window_size "$pid")
   if [ -z "$geometry" ]; then
@@ -216,6 +222,20 @@ else
   run_program "the brick's panel" drive "$build/win32-panel-screenshot.png"
   brick_steps=("${main_steps[@]}")
   run_program "close box" close ""
+  # Under the German locale: the panel and the program editor open in German (a caption of each
+  # read back) and work; their screenshots on the 1024 x 768 screen are the README's. The main
+  # window keeps its captions in every language, so the same steps drive it.
+  if [ -d "$locales/de_DE.UTF-8" ]; then
+    app_locale=de_DE.UTF-8
+    brick_steps=("click:LOOP" noerror "click:Start Task" noerror "click:Timer an" noerror
+                 "open:KelmoraSite" rest "wait:1000" noerror other "button:Kopieren")
+    run_program "the brick's panel in German" drive "$build/win32-panel-de-screenshot.png"
+    brick_steps=("key:ctrl+E" other "button:Herunterladen" "click:LOOP" "click:Herunterladen"
+                 rest "wait:300" noerror)
+    run_program "the program editor in German" drive "$build/win32-editor-de-screenshot.png"
+    unset app_locale
+    brick_steps=("${main_steps[@]}")
+  fi
   if [ -n "$server" ] && w regsvr32 /s "$server"; then
     report=$work/server-report.txt
     KEL_TEST_SERVER_REPORT=$(w winepath -w "$report" | tr -d '\r')

@@ -9,12 +9,20 @@
 //   noerror                 no error box of the program is open
 //   open:<class>            double-clicks an output on the child window of that class (the
 //                           brick's site) and waits up to 5 s for the brick's panel to be shown
+//   key:ctrl+<letter>       types the shortcut into the window, as a person's keyboard does, and
+//                           waits up to 5 s for another window of the program to be shown (the
+//                           editor for Ctrl+E)
+//   other                   the steps after it act on the topmost other window of the program
+//                           that is shown (the editor, the panel)
+//   rest                    moves the pointer to the screen's top left corner, off every window,
+//                           so that no tooltip covers a screenshot
 //   shows:<class>@<x>,<y>,<width>,<height>
 //                           a visible child window of that class stands there in the window
 // Exit code 0 when every step passed; otherwise 1, with the failing step on stderr.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwctype>
 #include <string>
 
 #include "platform/ui/win32/window_classes.h"
@@ -58,6 +66,29 @@ BOOL CALLBACK errorBox(HWND top, LPARAM data) {
     return FALSE;
   }
   return TRUE;
+}
+
+// A shown window of the program's own, other than the one the steps act on, in any language:
+// found by its class and its process, not by its title.
+BOOL CALLBACK otherForm(HWND top, LPARAM data) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(top, &owner);
+  wchar_t name[32];
+  if (top != window && owner == process && IsWindowVisible(top) &&
+      GetClassNameW(top, name, 32) > 0 && lstrcmpW(name, kel::ui::win32::kFormClass) == 0) {
+    *reinterpret_cast<HWND*>(data) = top;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND shownOtherForm() {
+  HWND found = nullptr;
+  for (int tries = 0; tries < 100 && !found; ++tries) {
+    EnumWindows(&otherForm, reinterpret_cast<LPARAM>(&found));
+    if (!found) Sleep(50);
+  }
+  return found;
 }
 
 std::wstring textOf(HWND of) {
@@ -109,12 +140,37 @@ bool step(const std::wstring& s) {
     // On output B: the outputs do nothing on a click, so a double-click there opens the panel.
     PostMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(36, 28));
     PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(36, 28));
-    for (int tries = 0; tries < 100; ++tries) {
-      const HWND panel = FindWindowW(kel::ui::win32::kFormClass, L"Brick panel");
-      if (panel && IsWindowVisible(panel)) return true;
-      Sleep(50);
-    }
+    if (shownOtherForm()) return true;
     return fail(s.c_str(), L"no panel was shown");
+  }
+  if (verb == L"key") {
+    if (arg.size() != 6 || arg.compare(0, 5, L"ctrl+") != 0) {
+      return fail(s.c_str(), L"write key:ctrl+<letter>");
+    }
+    // Typed, not sent as messages: the program reads Ctrl's state as the keyboard leaves it.
+    SetForegroundWindow(window);
+    const WORD letter = static_cast<WORD>(towupper(arg[5]));
+    INPUT keys[4] = {};
+    for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = letter;
+    keys[2].ki.wVk = letter;
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_CONTROL;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (SendInput(4, keys, sizeof(INPUT)) != 4) return fail(s.c_str(), L"the keys were not typed");
+    if (shownOtherForm()) return true;
+    return fail(s.c_str(), L"no other window was shown");
+  }
+  if (verb == L"rest") {
+    if (SetCursorPos(0, 0)) return true;
+    return fail(s.c_str(), L"the pointer could not be moved");
+  }
+  if (verb == L"other") {
+    const HWND other = shownOtherForm();
+    if (!other) return fail(s.c_str(), L"no other window of the program is shown");
+    window = other;
+    return true;
   }
   if (verb == L"shows") {
     const auto at = arg.find(L'@');
