@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "panel/brick_view.h"
@@ -15,6 +16,7 @@
 #include "platform/file/save_file.h"
 #include "platform/text/translate.h"
 #include "platform/ui/form_buttons.h"
+#include "platform/ui/screen_placement.h"
 
 namespace kel::panel {
 
@@ -73,6 +75,7 @@ void PanelForm::open(const ui::Form* owner) {
 }
 
 void PanelForm::openBeside(const std::optional<ui::Beside>& owner) {
+  if (owner) owner_ = owner;
   if (!listening_) {
     model_.setObserver(this);
     listening_ = true;
@@ -81,7 +84,14 @@ void PanelForm::openBeside(const std::optional<ui::Beside>& owner) {
   if (!placed_) {
     placed_ = true;
     placePanel(*this, owner);
-    growToFit();
+    // A zoom kept from a larger screen: as large as this one has room for.
+    int fitting = zoom_;
+    while (fitting > ui::kNoZoom && !fitsItsScreen(fitting)) fitting = ui::zoomOut(fitting);
+    if (fitting != zoom_) {
+      setZoom(fitting);
+    } else {
+      growToFit(window()->frame());
+    }
   }
   show();
 }
@@ -120,24 +130,45 @@ void PanelForm::setZoom(int percent) {
     if (all[i]->font() != font) all[i]->setFont(font);
   }
   for (ui::Canvas* canvas : {&Brick, &Program, &Timeline}) canvas->setZoom(percent);
+  const ui::WindowPeer* shown = window();
+  const std::optional<view::Rect> stood = shown ? std::optional(shown->frame()) : std::nullopt;
+  // No smaller than its parts need at this zoom, so that a person's resize cuts none of them.
+  setMinimumSize(zoomedMinimum(percent));
   layOut(inside_);
   program_.show(true);  // as many lines as now fit
-  growToFit();
+  if (stood) growToFit(*stood);
 }
 
-void PanelForm::growToFit() {
-  // A window too small for its parts at its zoom grows to fit them, as far as its screen has
-  // room.
-  ui::WindowPeer* shown = window();
+view::Size PanelForm::zoomedMinimum(int percent) const {
   const view::Size minimum = minimumInside(captionWidths_);
-  const view::Size needed{ui::zoomed(minimum.width, zoom_), ui::zoomed(minimum.height, zoom_)};
-  if (!shown || (inside_.width >= needed.width && inside_.height >= needed.height)) return;
-  const view::Rect frame = shown->frame();
+  return {ui::zoomed(minimum.width, percent), ui::zoomed(minimum.height, percent)};
+}
+
+bool PanelForm::fitsItsScreen(int percent) const {
+  const ui::WindowPeer* shown = window();
+  if (!shown) return true;
+  const view::Size outer = shown->outerSize(zoomedMinimum(percent));
   const view::Rect screen = shown->screenArea();
-  const view::Size outer = shown->outerSize(
-      {std::max(inside_.width, needed.width), std::max(inside_.height, needed.height)});
-  shown->setFrame({frame.left, frame.top, std::min(outer.width, screen.width),
-                   std::min(outer.height, screen.height)});
+  return outer.width <= screen.width && outer.height <= screen.height;
+}
+
+void PanelForm::growToFit(view::Rect from) {
+  // A window too small for its parts at its zoom grows to fit them where it stood, moved onto
+  // its screen; where that would newly cover the buttons of the window it opened beside, it goes
+  // beside that window instead, as it opened, clear of them where the screen has room. (A toolkit
+  // may have grown it in place already, for its new minimum: hence where it stood before.)
+  ui::WindowPeer* shown = window();
+  if (!shown) return;
+  const view::Rect screen = shown->screenArea();
+  const view::Size least = shown->outerSize(zoomedMinimum(zoom_));
+  const view::Size size{std::min(std::max(from.width, least.width), screen.width),
+                        std::min(std::max(from.height, least.height), screen.height)};
+  const view::Point at = ui::keepOnScreen({from.left, from.top, size.width, size.height}, screen);
+  view::Rect place{at.x, at.y, size.width, size.height};
+  if (owner_ && place.meets(owner_->keepClear) && !from.meets(owner_->keepClear)) {
+    place = ui::placeBeside(owner_->frame, owner_->keepClear, size, least, owner_->screen);
+  }
+  if (place != shown->frame()) shown->setFrame(place);
 }
 
 void PanelForm::keepZoom(int percent) {
@@ -146,7 +177,13 @@ void PanelForm::keepZoom(int percent) {
 }
 
 void PanelForm::ZoomInClick() {
-  keepZoom(ui::zoomIn(zoom_));
+  const int larger = ui::zoomIn(zoom_);
+  if (!fitsItsScreen(larger)) {
+    // Any larger, the panel would not fit its screen and would cut its own parts off.
+    Note.setText(std::string(tr("The panel is as large as its screen has room for.")));
+    return;
+  }
+  keepZoom(larger);
 }
 
 void PanelForm::ZoomOutClick() {
@@ -158,7 +195,8 @@ void PanelForm::ZoomResetClick() {
 }
 
 void PanelForm::runtimeChanged() {
-  if (!Refresh.enabled()) Refresh.setEnabled(true);
+  // While the clock runs, the live tick shows what moved too: one repaint a tick, not two.
+  if (!Live.enabled() && !Refresh.enabled()) Refresh.setEnabled(true);
 }
 
 void PanelForm::RefreshTimer() {
@@ -167,8 +205,9 @@ void PanelForm::RefreshTimer() {
 }
 
 void PanelForm::LiveTimer() {
-  timeline_.show(false, liveTime());
-  program_.show(false);
+  Refresh.setEnabled(false);
+  refresh();
+  program_.show(false);  // the marks that moved with the time alone (a waiting loop's passes)
 }
 
 sim::VirtualTime PanelForm::liveTime() const {

@@ -34,7 +34,8 @@ namespace kel::panel {
 // model and the control's runtime under it. It refreshes only when the control says something
 // changed, at most 30 times a second, and then shows again only the parts whose aspects moved
 // (see PanelChanges); besides, while its clock runs, time passes on it (LiveTimer) though the
-// brick only waits. While it is closed it does not listen at all. Its parts each have a file:
+// brick only waits, and that tick shows what moved as well, so that the panel repaints once a
+// tick. While it is closed it does not listen at all. Its parts each have a file:
 // the program's and the timeline's canvases (ProgramPane, TimelinePane), the inputs by hand
 // (HandControls), the call list's lines (TraceLines), where it opens (panel_place.h).
 class PanelForm : public ui::Form, private PanelModel::Observer {
@@ -126,7 +127,10 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   void layOut(view::Size inside);
   void setZoom(int percent);
   void keepZoom(int percent);
-  void growToFit();
+  // The least inside the panel's parts need at `percent`, and whether its screen has room for it.
+  view::Size zoomedMinimum(int percent) const;
+  bool fitsItsScreen(int percent) const;
+  void growToFit(view::Rect from);
   // Shows again what moved since the panel last showed the brick.
   void refresh();
   void showClock();
@@ -157,6 +161,7 @@ class PanelForm : public ui::Form, private PanelModel::Observer {
   std::vector<ui::Font> definedFonts_;  // each component's, in their order, at 100 %
   view::Size inside_ = kDesignInside;   // the inside it was last laid out for
   int zoom_ = ui::kNoZoom;
+  std::optional<ui::Beside> owner_;  // the window it opened beside, as it stood then
   bool listening_ = false;
   bool placed_ = false;
 };

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/form1.h"
 #include "language/compile.h"
@@ -103,15 +104,19 @@ enum class Running { loop, waitingForInput };
 
 // Six seconds of the program's loop with a task running, panel open (first argument 1) or closed
 // (0), "Timer an" polling (second argument 1) or not, LOOP (third argument 0) or the task that
-// only waits (1): the process's CPU time over that span, and the panel's paints a second.
+// only waits (1), the panel at the zoom of the fourth (percent; a projector's 125 draws every
+// part through the scaling painter): the process's CPU time over that span, and the panel's
+// paints a second.
 void BM_TaskRunning(benchmark::State& state) {
   const bool open = state.range(0) != 0;
   const bool polling = state.range(1) != 0;
   const auto running = static_cast<Running>(state.range(2));
+  const auto zoom = std::to_string(state.range(3));
   double cpu = 0;
   int paints = 0;
   for (auto _ : state) {
     Program program;
+    program.toolkit.saveSetting("Panel/Zoom", zoom);
     PaintWatch watch;
     if (open) {
       QTest::keyClick(program.site, Qt::Key_Return);
@@ -132,18 +137,21 @@ void BM_TaskRunning(benchmark::State& state) {
     cpu = cpuSeconds() - before;
     paints = watch.paints;
     qApp->removeEventFilter(&watch);
+    program.toolkit.saveSetting("Panel/Zoom", "100");  // the benchmarks after this one unzoomed
   }
   state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / 6.0;
   state.counters["panel_paints_per_s"] = paints / 6.0;
 }
 BENCHMARK(BM_TaskRunning)
-    ->ArgNames({"panel", "polling", "waiting"})
-    ->Args({0, 0, 0})
-    ->Args({1, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 0, 1})
-    ->Args({1, 0, 1})
+    ->ArgNames({"panel", "polling", "waiting", "zoom"})
+    ->Args({0, 0, 0, 100})
+    ->Args({1, 0, 0, 100})
+    ->Args({1, 0, 0, 125})
+    ->Args({0, 1, 0, 100})
+    ->Args({1, 1, 0, 100})
+    ->Args({0, 0, 1, 100})
+    ->Args({1, 0, 1, 100})
+    ->Args({1, 0, 1, 125})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -22,6 +22,11 @@ Form::~Form() {
   window_.reset();
 }
 
+void Form::setMinimumSize(view::Size size) {
+  minimumSize_ = size;
+  if (window_) window_->minimumSizeChanged();
+}
+
 void Form::setCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);

@@ -60,7 +60,8 @@ class Form {
 
   // The smallest inside a person may make the window; none (zero) leaves it to the toolkit.
   view::Size minimumSize() const noexcept { return minimumSize_; }
-  void setMinimumSize(view::Size size) noexcept { minimumSize_ = size; }
+  // The least inside a person can size the window to; a shown window takes a new one at once.
+  void setMinimumSize(view::Size size);
   // What runs when the window's inside changed size, with the new size; set before the window
   // is built. Without it the components keep their places.
   void setOnResize(std::function<void(view::Size)> handler) { onResize_ = std::move(handler); }

@@ -42,6 +42,9 @@ class WindowPeer {
   virtual view::Point toScreen(view::Point inside) const = 0;
   // Closes the window as its close box does, asking its form first (see Form::setCloseQuery).
   virtual void requestClose() = 0;
+  // The form's minimum size changed (a layer that reads it whenever the window is sized needs
+  // nothing more).
+  virtual void minimumSizeChanged() {}
 };
 
 // What a file dialog asks: its title, the folder it starts in (empty: the system's choice), the

@@ -384,6 +384,7 @@ const Scenario kScenarios[] = {
          return text.substr(at, text.find('\n', at) - at);
        };
        const int paintsBefore = p.window().changes("Timeline");
+       const int programBefore = p.window().changes("Program");
        std::string clock = live();
        std::string passes = mark();
        for (int frame = 0; frame < 30; ++frame) {
@@ -396,6 +397,9 @@ const Scenario kScenarios[] = {
                              kel::sim::timeText(p.runtime().clock().at(p.toolkit.now())));
        EXPECT_NE(mark(), passes) << "the while's pass count goes on: " << mark();
        EXPECT_GE(p.window().changes("Timeline") - paintsBefore, 30) << "a frame each 33 ms";
+       // What the brick moved meanwhile (the passes) comes with the same frames, not between them.
+       EXPECT_LE(p.window().changes("Timeline") - paintsBefore, 31) << "one frame each 33 ms";
+       EXPECT_LE(p.window().changes("Program") - programBefore, 31);
        // Paused, time stands and so does the panel.
        p.window().toggle("Pause");
        p.wait(milliseconds(100));

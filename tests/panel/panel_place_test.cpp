@@ -188,7 +188,7 @@ TEST_F(PanelPlace, ItsOwnErrorBoxesStandBesideItAndNeverOverTheMainWindowsButton
 TEST_F(PanelPlace, ItZoomsByTheKeysWithItsDrawingsAndKeepsTheZoom) {
   toolkit.saveSetting(PanelForm::kPlaceSetting, "");
   toolkit.saveSetting("Panel/Zoom", "");
-  start({0, 0, 1920, 1080});
+  start({0, 0, 2560, 1440});
   PanelForm& panel = open();
   std::vector<view::Rect> mainParts;
   for (const auto& component : form->components()) mainParts.push_back(component->bounds());
@@ -208,7 +208,7 @@ TEST_F(PanelPlace, ItZoomsByTheKeysWithItsDrawingsAndKeepsTheZoom) {
   }
   EXPECT_GT(panel.Brick.bounds().width, brick.width) << "and given that much more room";
   const view::Rect grown = panel.window()->frame();
-  EXPECT_TRUE(inside(grown, {0, 0, 1920, 1080})) << "grown to fit, on its screen";
+  EXPECT_TRUE(inside(grown, {0, 0, 2560, 1440})) << "grown to fit, on its screen";
   EXPECT_GE(grown.width, 2 * kMinimumInside.width);
   EXPECT_EQ(panel.Brick.paintSize().width * 2, panel.Brick.bounds().width);
   EXPECT_EQ(toolkit.setting("Panel/Zoom"), "200");
@@ -218,14 +218,97 @@ TEST_F(PanelPlace, ItZoomsByTheKeysWithItsDrawingsAndKeepsTheZoom) {
   stop();
 
   // The next run opens it at the zoom it was left at; a setting someone edited is no zoom.
-  start({0, 0, 1920, 1080});
+  start({0, 0, 2560, 1440});
   PanelForm& zoomed = open();
   EXPECT_EQ(zoomed.zoom(), 200);
   EXPECT_GE(zoomed.window()->frame().width, 2 * kMinimumInside.width) << "opened large enough";
   stop();
   toolkit.saveSetting("Panel/Zoom", "4000");
-  start({0, 0, 1920, 1080});
+  start({0, 0, 2560, 1440});
   EXPECT_EQ(open().zoom(), 100);
+  stop();
+}
+
+// A zoom goes only as far as the panel, zoomed, still fits its screen whole: no part of it is cut
+// off, a person's resize cannot cut one either, and on a screen with room it stays clear of the
+// main window's buttons. A zoom kept from a larger screen opens as large as this one has room for.
+TEST_F(PanelPlace, ItZoomsOnlyAsFarAsItsScreenHasRoomForItWhole) {
+  struct Case {
+    const char* what;
+    view::Rect screen;
+    int largest;
+    bool clearOfTheButtons;
+  } cases[] = {
+      {"1920 x 1080", {0, 0, 1920, 1080}, 150, true},
+      {"1024 x 768", {0, 0, 1024, 768}, 125, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolkit.saveSetting(PanelForm::kPlaceSetting, "");
+    toolkit.saveSetting("Panel/Zoom", "");
+    start(c.screen);
+    PanelForm& panel = open();
+    toolkit.switchTo("Panel");
+    const view::Rect main = form->window()->frame();
+    for (int press = 0; press < 6; ++press) {
+      const int before = panel.zoom();
+      toolkit.press("Ctrl++");
+      const view::Rect frame = panel.window()->frame();
+      SCOPED_TRACE(panel.zoom());
+      EXPECT_TRUE(inside(frame, c.screen)) << frame.left << "," << frame.top;
+      const view::Size least = panel.minimumSize();
+      EXPECT_EQ(least.width, ui::zoomed(minimumInside().width, panel.zoom()));
+      EXPECT_EQ(least.height, ui::zoomed(kMinimumInside.height, panel.zoom()));
+      EXPECT_GE(frame.width, least.width) << "every part shown whole";
+      EXPECT_GE(frame.height, least.height);
+      if (c.clearOfTheButtons) {
+        for (const auto& component : form->components()) {
+          if (component->kind() != ui::ComponentKind::button) continue;
+          view::Rect button = component->bounds();
+          button.left += main.left;
+          button.top += main.top;
+          EXPECT_FALSE(meet(frame, button)) << component->name() << " covered";
+        }
+      }
+      if (before == c.largest) {
+        EXPECT_EQ(panel.zoom(), c.largest) << "no larger than the screen holds";
+        EXPECT_EQ(panel.Note.text(), "The panel is as large as its screen has room for.");
+      }
+    }
+    EXPECT_EQ(panel.zoom(), c.largest);
+    EXPECT_EQ(toolkit.setting("Panel/Zoom"), std::to_string(c.largest));
+    stop();
+
+    toolkit.saveSetting(PanelForm::kPlaceSetting, "");
+    toolkit.saveSetting("Panel/Zoom", "300");  // left so on a projector's large screen
+    start(c.screen);
+    EXPECT_EQ(open().zoom(), c.largest);
+    EXPECT_EQ(toolkit.setting("Panel/Zoom"), "300") << "kept for the large screen";
+    stop();
+  }
+
+  // Left below the main window, where grown and moved onto the screen it would cover the main
+  // window's buttons, the panel goes beside the main window instead.
+  toolkit.saveSetting("Panel/Zoom", "");
+  start({0, 0, 1920, 1080});
+  const view::Rect main = form->window()->frame();
+  toolkit.saveSetting(PanelForm::kPlaceSetting,
+                      ui::placeText({main.left, main.bottom(), 560, 560}));
+  PanelForm& panel = open();
+  ASSERT_EQ(panel.window()->frame().top, main.bottom()) << "opened where it was left";
+  toolkit.switchTo("Panel");
+  toolkit.press("Ctrl++");
+  toolkit.press("Ctrl++");
+  ASSERT_EQ(panel.zoom(), 125);
+  const view::Rect grown = panel.window()->frame();
+  EXPECT_TRUE(inside(grown, {0, 0, 1920, 1080}));
+  for (const auto& component : form->components()) {
+    if (component->kind() != ui::ComponentKind::button) continue;
+    view::Rect button = component->bounds();
+    button.left += main.left;
+    button.top += main.top;
+    EXPECT_FALSE(meet(grown, button)) << component->name() << " covered";
+  }
   stop();
 }
 

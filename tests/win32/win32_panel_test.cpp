@@ -22,6 +22,7 @@
 #include "platform/ui/win32/win32_toolkit.h"
 #include "platform/ui/win32/win32_window.h"
 #include "platform/ui/win32/window_classes.h"
+#include "platform/ui/zoom.h"
 #include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
@@ -421,6 +422,161 @@ TEST_F(PanelWin32, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   EXPECT_EQ(now.right, frame.right);
   EXPECT_EQ(now.bottom, frame.bottom);
   again.reset();
+}
+
+// Places someone edited in HKCU\Software\Kelmora: larger than any screen, far off it, at the end
+// of the numbers, or no numbers at all. The panel opens wholly on the screen, as for a new user,
+// at least its minimum size and clear of the main window's buttons, and closed it keeps a place
+// it really had.
+TEST_F(PanelWin32, APlaceEditedInTheRegistryIsTakenOnlyWhereItLiesOnTheScreen) {
+  struct ForgetPlace {
+    ~ForgetPlace() { RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place"); }
+  } forgetPlace;
+  const std::wstring texts[] = {L"10,10,100000,100000", L"-5000,-5000,880,630",
+                                L"2147483647,2147483647,2147483647,2147483647",
+                                L"\x263a noise, not a place"};
+  form.reset();
+  for (const std::wstring& text : texts) {
+    SCOPED_TRACE(kel::narrow(text));
+    ASSERT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place", REG_SZ,
+                        text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
+    kel::panel::PanelWindows panels(application);
+    auto shown = std::make_unique<kel::app::TForm1>(application, registry);
+    panels.serve(*shown, shown->Spirit1);
+    shown->create();
+    shown->show();
+    kel::com::ComPtr<kel::sim::PanelAccess> access;
+    ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&shown->Spirit1.control()).query(access),
+              kel::com::hr::ok);
+    kel::com::ComPtr<kel::view::ViewObject> view;
+    ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&shown->Spirit1.control()).query(view),
+              kel::com::hr::ok);
+    view->open();
+    kel::panel::PanelForm* opened = panels.panel(access->runtime());
+    ASSERT_NE(opened, nullptr);
+    const HWND window = dynamic_cast<Win32FormWindow*>(opened->window())->handle();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    EXPECT_TRUE(frame.left >= monitor.rcWork.left && frame.top >= monitor.rcWork.top &&
+                frame.right <= monitor.rcWork.right && frame.bottom <= monitor.rcWork.bottom)
+        << frame.left << "," << frame.top << " " << frame.right - frame.left << " x "
+        << frame.bottom - frame.top;
+    RECT inside{};
+    GetClientRect(window, &inside);
+    EXPECT_GE(inside.right, kel::panel::kMinimumInside.width);
+    EXPECT_GE(inside.bottom, kel::panel::kMinimumInside.height);
+    const HWND mainWindow = dynamic_cast<Win32FormWindow*>(shown->window())->handle();
+    int buttons = 0;
+    for (HWND button = FindWindowExW(mainWindow, nullptr, L"Button", nullptr); button;
+         button = FindWindowExW(mainWindow, button, L"Button", nullptr)) {
+      if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) > BS_DEFPUSHBUTTON) continue;
+      RECT r{};
+      RECT both{};
+      GetWindowRect(button, &r);
+      EXPECT_FALSE(IntersectRect(&both, &r, &frame)) << windowText(button) << " covered";
+      ++buttons;
+    }
+    EXPECT_GT(buttons, 0) << "the main window's push buttons were looked at";
+    SendMessageW(window, WM_CLOSE, 0, 0);  // closed: the place it had is kept, whole
+    wchar_t kept[128]{};
+    DWORD bytes = sizeof kept;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place", RRF_RT_REG_SZ,
+                           nullptr, kept, &bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(kept), std::to_wstring(frame.left) + L"," + std::to_wstring(frame.top) +
+                                      L"," + std::to_wstring(frame.right - frame.left) + L"," +
+                                      std::to_wstring(frame.bottom - frame.top));
+    shown.reset();
+  }
+}
+
+// Ctrl+=, Ctrl+minus and Ctrl+0 reach the panel from its parts through the loop: a step larger
+// (where the screen holds it whole), smaller, and as defined; the window can be sized no smaller
+// than its parts need at that zoom.
+TEST_F(PanelWin32, TheZoomKeysZoomThePanelFromItsPartsWithinItsScreen) {
+  struct ForgetZoom {
+    ~ForgetZoom() { RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Zoom"); }
+  } forgetZoom;
+  const auto withControl = [](HWND window, WPARAM code) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    key(window, code);
+  };
+  const auto leaveControl = [] {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  };
+  const auto smallest = [&] {
+    MINMAXINFO limits{};
+    SendMessageW(panel()->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    return limits.ptMinTrackSize;
+  };
+  kel::panel::PanelForm* zoomed = nullptr;
+  POINT least{};
+  bool room = false;
+  LoopScript script(
+      {{"the panel",
+        [&] {
+          key(site, VK_RETURN);
+          return true;
+        }},
+       {"shown, Ctrl+minus on its call list",
+        [&] {
+          if (!panel() || !IsWindowVisible(panel()->handle())) return false;
+          zoomed = panels.panel(runtime());
+          least = smallest();
+          SetFocus(part("Trace"));
+          withControl(part("Trace"), VK_OEM_MINUS);
+          return true;
+        }},
+       {"a step smaller, then Ctrl+0",
+        [&] {
+          if (zoomed->zoom() != 90) return false;
+          EXPECT_LT(smallest().x, least.x);
+          withControl(part("Trace"), '0');
+          return true;
+        }},
+       {"as defined, then Ctrl+= on the timeline",
+        [&] {
+          if (zoomed->zoom() != 100) return false;
+          EXPECT_EQ(smallest().x, least.x);
+          MONITORINFO monitor{};
+          monitor.cbSize = sizeof monitor;
+          GetMonitorInfoW(MonitorFromWindow(panel()->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+          room = kel::ui::zoomed(least.x, 110) <= monitor.rcWork.right - monitor.rcWork.left &&
+                 kel::ui::zoomed(least.y, 110) <= monitor.rcWork.bottom - monitor.rcWork.top;
+          SetFocus(part("Timeline"));
+          withControl(part("Timeline"), VK_OEM_PLUS);
+          return true;
+        }},
+       {"a step larger where the screen holds it",
+        [&] {
+          if (room ? zoomed->zoom() != 110 : zoomed->Note.text().empty()) return false;
+          leaveControl();
+          if (room) {
+            RECT frame{};
+            GetWindowRect(panel()->handle(), &frame);
+            EXPECT_GE(frame.right - frame.left, smallest().x) << "grown to its parts";
+            EXPECT_GT(smallest().x, least.x);
+          } else {
+            EXPECT_EQ(zoomed->zoom(), 100);
+          }
+          return true;
+        }}},
+      [&] {
+        leaveControl();
+        closeMain();
+      });
+  EXPECT_EQ(runUntilDone(script), 0);
 }
 
 TEST_F(PanelWin32, EveryComponentIsMadeAndTabWalksThemInTheirOrder) {

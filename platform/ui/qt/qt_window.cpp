@@ -177,6 +177,11 @@ void QtFormWindow::requestClose() {
   QWidget::close();
 }
 
+void QtFormWindow::minimumSizeChanged() {
+  const view::Size smallest = form_->minimumSize();
+  setMinimumSize(smallest.width, smallest.height);
+}
+
 void QtFormWindow::contextMenuEvent(QContextMenuEvent* event) {
   const QPoint local = event->reason() == QContextMenuEvent::Keyboard ? QPoint(8, 8) : event->pos();
   const QPoint global =

@@ -29,6 +29,7 @@ class QtFormWindow final : public QWidget, public WindowPeer {
   view::Size outerSize(view::Size inside) const override;
   view::Point toScreen(view::Point inside) const override;
   void requestClose() override;
+  void minimumSizeChanged() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

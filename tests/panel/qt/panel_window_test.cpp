@@ -35,6 +35,7 @@
 #include "panel/panel_windows.h"
 #include "platform/file/save_fault.h"
 #include "platform/ui/qt/qt_toolkit.h"
+#include "platform/ui/zoom.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/platform/ui/qt/qt_double_click.h"
@@ -609,6 +610,54 @@ QStringList answerSaveDialog(const QString& path) {
   // has none, as its Save button does.
   static_cast<QDialog*>(dialog)->accept();
   return filters;
+}
+
+// Ctrl+minus, Ctrl+0 and Ctrl+plus zoom the panel from any of its parts, the timeline too (whose
+// own + and - zoom its stretch of time); zoomed, the window is no smaller than its parts need,
+// and it grows only as far as its screen holds it whole.
+TEST_F(PanelWindowTest, CtrlPlusAndMinusZoomThePanelFromAnyPartWithinItsScreen) {
+  QTest::keyClick(site, Qt::Key_Return);
+  QWidget* panel = panelWindow();
+  ASSERT_NE(panel, nullptr);
+  PanelForm& form = *panels.panel(runtime());
+  QWidget* timeline = panel->findChild<QWidget*>("Timeline");
+  ASSERT_NE(timeline, nullptr);
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+  timeline->setFocus();
+  const QSize least = panel->minimumSize();
+  const auto zoomed = [&least](int percent) {
+    return QSize(ui::zoomed(least.width(), percent), ui::zoomed(least.height(), percent));
+  };
+  QTest::keyClick(timeline, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(form.zoom(), 90);
+  EXPECT_EQ(panel->minimumSize(), zoomed(90));
+  QTest::keyClick(timeline, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(form.zoom(), 100);
+  EXPECT_EQ(panel->minimumSize(), least);
+
+  const QRect screen = panel->screen()->availableGeometry();
+  const QSize frame = panel->frameGeometry().size() - panel->size();
+  const bool room = zoomed(110).width() + frame.width() <= screen.width() &&
+                    zoomed(110).height() + frame.height() <= screen.height();
+  // Against the screen's right edge, where growing in place would take it off the screen.
+  panel->move(screen.right() + 1 - panel->frameGeometry().width(), screen.top());
+  QCoreApplication::processEvents();
+  QTest::keyClick(timeline, Qt::Key_Plus, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  if (room) {
+    EXPECT_EQ(form.zoom(), 110);
+    EXPECT_EQ(panel->minimumSize(), zoomed(110));
+    EXPECT_GE(panel->width(), zoomed(110).width()) << "grown to show its parts whole";
+    EXPECT_GE(panel->height(), zoomed(110).height());
+    EXPECT_TRUE(screen.contains(panel->frameGeometry())) << "wholly on its screen";
+  } else {
+    EXPECT_EQ(form.zoom(), 100) << "a screen of " << screen.width() << " x " << screen.height();
+    EXPECT_EQ(panel->findChild<QLabel*>("Note")->text(),
+              "The panel is as large as its screen has room for.");
+  }
+  QTest::keyClick(timeline, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(form.zoom(), 100);
 }
 
 // The first save dialog starts in the user's documents (or the home folder where there are none),
