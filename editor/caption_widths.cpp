@@ -47,6 +47,14 @@ CaptionWidths captionWidths(const ui::Form& editor, const ui::TextMetrics& metri
   widths.action =
       buttons(editor, metrics, {"CheckButton", "DownloadButton", "RunButton", "StopButton"},
               defined.action);
+  widths.debug = buttons(
+      editor, metrics,
+      {"DebugButton", "ContinueButton", "StepButton", "StepBackButton", "ContinueBackButton"},
+      defined.debug);
+  widths.momentLabel =
+      labels(editor, metrics, {"ValueLabel", "ConditionLabel"}, defined.momentLabel);
+  widths.setButton =
+      buttons(editor, metrics, {"SetValueButton", "SetConditionButton"}, defined.setButton);
   return widths;
 }
 

@@ -81,6 +81,10 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
       [this](const std::string& path) { settleChanges([this, path] { openFrom(path); }); });
   FindText.setOnEnter([this] { FindNextClick(); });
   ReplaceText.setOnEnter([this] { ReplaceClick(); });
+  ValueText.setOnEnter([this] { SetValueClick(); });
+  ConditionText.setOnEnter([this] { SetConditionClick(); });
+  Text.setOnMarginClick([this](int line) { toggleBreakpoint(line); });
+  debugger_.setObserver(this);
   // Every download the brick reports, this window's or another's (a button of the main
   // window): Run downloads the text again when the brick holds another program since.
   downloadsBefore_ = std::move(spirit_.Events.OnDownloadDone);
@@ -99,9 +103,16 @@ EditorForm::EditorForm(ui::Application& application, brick::TSpirit& spirit)
   layOut({definition::kEditor.bounds.width, definition::kEditor.bounds.height});
   showFile();
   showLineCalls();
+  showMoment();
 }
 
 EditorForm::~EditorForm() {
+  debugger_.setObserver(nullptr);
+  // A run held for this window is not left standing still with no one to go on with it.
+  try {
+    if (debugger_.held()) debugger_.stop(debugger::Debugger::Why::closed);
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a destructor cannot say more
+  }
   spirit_.Events.OnDownloadDone = std::move(downloadsBefore_);
 }
 
@@ -132,6 +143,7 @@ void EditorForm::layOut(view::Size inside) {
 }
 
 void EditorForm::showText(std::string text, std::string origin, std::string path) {
+  endDebugging(debugger::Debugger::Why::textChanged);
   // The editor keeps "\n" between lines, whatever the file had: the language takes both, and a
   // text saved again is the same on every system. A "\r" of its own stays what it is.
   std::string lines;
@@ -140,6 +152,11 @@ void EditorForm::showText(std::string text, std::string origin, std::string path
     if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') lines.push_back(text[i]);
   showWhole(std::move(lines));
   saved_ = this->text();
+  // Breakpoints belong to the text they were set in, not to the next one.
+  while (!debugger_.breakpoints().empty())
+    debugger_.breakpoints().clear(debugger_.breakpoints().all().front().line);
+  breakpointText_ = saved_;
+  showBreakpoints();
   origin_ = std::move(origin);
   path_ = std::move(path);
   Status.setText(cutNote_);
@@ -198,7 +215,10 @@ void EditorForm::settleChanges(std::function<void()> then) {
 }
 
 bool EditorForm::mayClose() {
-  if (std::exchange(closing_, false) || !modified()) return true;
+  if (std::exchange(closing_, false) || !modified()) {
+    endDebugging(debugger::Debugger::Why::closed);
+    return true;
+  }
   settleChanges([this] {
     // Let go of, the changes are gone: opened again, the window shows what was saved.
     showWhole(saved_);
@@ -242,6 +262,12 @@ void EditorForm::TextChange() {
     if (modified() != wasModified_) {
       wasModified_ = modified();
       showFile();
+    }
+    if (text() != breakpointText_) {
+      debugger_.breakpoints().textChanged(breakpointText_, text());
+      breakpointText_ = text();
+      showBreakpoints();
+      endDebugging(debugger::Debugger::Why::textChanged);
     }
     showFaults();
   }
@@ -345,17 +371,21 @@ void EditorForm::download(const language::Compiled& compiled) {
   try {
     language::download(compiled, spirit_);
   } catch (const language::DownloadError& refused) {
-    // The control's own error goes to the error box as the main window's buttons show it; the
-    // list says which line's call it was, and a click on it goes there.
-    faultPlaces_.assign(1, {refused.line(), 1});
-    Errors.setLines({format(tr("line %1$s: %2$s was refused: %3$s"), refused.line(),
-                            language::callText(refused.call()), refused.controlText())});
-    Status.setText(format(tr("The download stopped at line %1$s."), refused.line()));
+    showRefusal(refused);
     throw;
   }
   downloaded_ = text();
   ownDownloads_ = downloadsDone_;
   lastProgram_ = compiled.program;
+}
+
+void EditorForm::showRefusal(const language::DownloadError& refused) {
+  // The control's own error goes to the error box as the main window's buttons show it; the
+  // list says which line's call it was, and a click on it goes there.
+  faultPlaces_.assign(1, {refused.line(), 1});
+  Errors.setLines({format(tr("line %1$s: %2$s was refused: %3$s"), refused.line(),
+                          language::callText(refused.call()), refused.controlText())});
+  Status.setText(format(tr("The download stopped at line %1$s."), refused.line()));
 }
 
 bool EditorForm::downloadIsOld() const {
@@ -365,6 +395,7 @@ bool EditorForm::downloadIsOld() const {
 void EditorForm::DownloadClick() {
   const language::Compiled compiled = check();
   if (!compiled.ok()) return;
+  endDebugging(debugger::Debugger::Why::asked);
   download(compiled);
   Status.setText(
       format(trn("Downloaded to program %1$s, task %2$s: %3$s call.",
@@ -381,6 +412,7 @@ void EditorForm::RunClick() {
                           errors));
     return;
   }
+  endDebugging(debugger::Debugger::Why::asked);
   // What runs is what is shown: a text changed since its download goes to the brick first.
   const bool sending = downloadIsOld();
   if (sending) download(compiled);
@@ -397,6 +429,7 @@ void EditorForm::RunClick() {
 }
 
 void EditorForm::StopClick() {
+  if (debugger_.held()) return endDebugging(debugger::Debugger::Why::asked);
   // The brick stops every task when another program is selected, and leaves its outputs as they
   // are: selected away and back, the program shown stays the brick's.
   const language::Compiled compiled = language::compile(text());

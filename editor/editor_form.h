@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "brick/spirit.h"
+#include "debugger/debugger.h"
 #include "editor/disk_copy.h"
 #include "editor/editor_layout.h"
 #include "editor/recent_files.h"
 #include "language/compile.h"
+#include "language/download.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/command.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/text_editor.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/text_list.h"
+#include "platform/ui/timer.h"
 
 namespace kel::editor {
 
@@ -30,7 +33,7 @@ namespace kel::editor {
 // toolkit, so the whole of it runs headless in tests.
 class HelpForm;
 
-class EditorForm : public ui::Form {
+class EditorForm : public ui::Form, private debugger::Debugger::Observer {
  public:
   // The window's title after the file's name, and the title of its questions.
   static constexpr std::string_view kTitle = marked("Program editor");
@@ -64,6 +67,8 @@ class EditorForm : public ui::Form {
   int zoom() const noexcept { return zoom_; }
   // The language's reference, once F1 made it.
   HelpForm* help() const noexcept { return help_.get(); }
+  // The debugger of the text's runs: its breakpoints and where a debugged run stands.
+  const debugger::Debugger& debugging() const noexcept { return debugger_; }
 
   std::array<ui::Button*, 4> examples{
       &component<ui::Button>("Example1"), &component<ui::Button>("Example2"),
@@ -84,6 +89,10 @@ class EditorForm : public ui::Form {
   ui::TextField& ReplaceText = component<ui::TextField>("ReplaceText");
   ui::Label& ErrorsLabel = component<ui::Label>("ErrorsLabel");
   ui::TextList& Errors = component<ui::TextList>("Errors");
+  ui::TextList& Moment = component<ui::TextList>("Moment");
+  ui::TextField& ValueText = component<ui::TextField>("ValueText");
+  ui::TextField& ConditionText = component<ui::TextField>("ConditionText");
+  ui::Timer& DebugTimer = component<ui::Timer>("DebugTimer");
 
   void Example1Click() { startFrom(0); }
   void Example2Click() { startFrom(1); }
@@ -118,6 +127,25 @@ class EditorForm : public ui::Form {
   void ReplaceAllClick();
   // Ctrl+/ puts "# " before the selected lines, or takes it away.
   void CommentClick();
+  // F9 and a click in the margin set a breakpoint on the line (or the next that runs), or clear
+  // it. Debug checks and downloads the text and runs it until a breakpoint's line is about to
+  // run; F5 is Debug, and Continue while paused. Step (F10) runs the followed task's line, Step
+  // back (Ctrl+F10) goes back to before the line it ran last, Continue back (Ctrl+F5) to the last
+  // moment a breakpoint's line was about to run; Stop (Shift+F5) ends a debugged run.
+  void BreakpointClick();
+  void DebugClick();
+  void DebugKey();
+  void ContinueClick();
+  void StepClick();
+  void StepBackClick();
+  void ContinueBackClick();
+  // A variable chosen in Moment takes the value typed beside it with Set (or Enter); the
+  // condition typed below goes with a breakpoint on the caret's line.
+  void MomentClick();
+  void SetValueClick();
+  void SetConditionClick();
+  // While a run is debugged: whether it paused, or the panel moved it.
+  void DebugTimerTimer();
   // Ctrl+plus, Ctrl+minus and Ctrl+0 make the text larger, smaller and its own size again.
   void ZoomInClick();
   void ZoomOutClick();
@@ -167,8 +195,27 @@ class EditorForm : public ui::Form {
   // Puts `example` into the text above the caret's line, as deep as it is, as one step.
   void insertExample(std::string_view example);
   std::string folder() const;
+  // The debugger's side (editor/editor_debug.cpp).
+  void debuggerChanged() override;
+  // Runs `act` on the debugger, starting a run first when none is held and `start` says how;
+  // what it refuses goes to the status.
+  enum class Start { no, running, stepping };
+  void debugging(Start start, const std::function<void()>& act);
+  bool startDebugging(bool stepping);
+  void showBreakpoints();
+  void showMoment();
+  // Ends a debugged run before the text is run, downloaded or changed otherwise.
+  void endDebugging(debugger::Debugger::Why why);
+  void toggleBreakpoint(int line);
+  // Lists a download's refusal as a fault of its line, with the status.
+  void showRefusal(const language::DownloadError& refused);
 
   brick::TSpirit& spirit_;
+  debugger::Debugger debugger_{spirit_};
+  std::string breakpointText_;        // the text as the breakpoints last followed it
+  std::vector<int> momentVariables_;  // the variable of each of Moment's lines; -1: none
+  int chosenVariable_ = -1;           // the variable a value typed goes to
+  int pausedShown_ = 0;               // the paused line the caret was last taken to
   std::unique_ptr<HelpForm> help_;
   std::string path_;
   std::string origin_;  // what the text came from, for a person: a file name or an example

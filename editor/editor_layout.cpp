@@ -13,6 +13,9 @@ constexpr int kLabel = 18;    // a label's height
 constexpr int kExampleWidth = 96;
 constexpr int kFindStep = 30;  // from the find row to the replace row
 constexpr int kFieldMinimum = 120;
+// Between the debugger's five buttons, closer than the others so that the row still fits beside
+// the main window on a 1024 x 768 screen.
+constexpr int kDebugGap = 4;
 // What the status beside the buttons needs for its longer sentences ("Downloaded the text first;
 // tasks 0 and 1 of program 3 run."); with less room it goes on a line of its own under them.
 constexpr int kStatusRoom = 400;
@@ -24,7 +27,8 @@ view::Size minimumInside(const CaptionWidths& w) {
   const int actions = kPad + 4 * (w.action + kPad) + 60;
   const int find = kPad + w.findLabel + 2 + kFieldMinimum + 2 * (w.findButton + kPad) + kPad;
   const int top = kPad + w.startLabel + 4 * (kExampleWidth + 4) + kPad;
-  return {std::max({kMinimumInside.width, actions, find, top}), kMinimumInside.height};
+  const int debug = 2 * kPad + 5 * w.debug + 4 * kDebugGap;
+  return {std::max({kMinimumInside.width, actions, find, top, debug}), kMinimumInside.height};
 }
 
 std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown, const CaptionWidths& w) {
@@ -94,7 +98,14 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown, const Ca
     put("Status", {kPad, below - kLabel, width - 2 * kPad, kLabel});
     below -= kLabel + 4;
   }
-  const int actions = below - kRow - 2;
+  const int debugRow = below - kRow - 2;
+  x = kPad;
+  for (const char* name :
+       {"DebugButton", "ContinueButton", "StepButton", "StepBackButton", "ContinueBackButton"}) {
+    put(name, {x, debugRow, w.debug, kRow + 2});
+    x += w.debug + kDebugGap;
+  }
+  const int actions = debugRow - kRowStep;
   x = kPad;
   for (const char* name : {"CheckButton", "DownloadButton", "RunButton", "StopButton"}) {
     put(name, {x, actions, w.action, kRow + 2});
@@ -104,7 +115,24 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown, const Ca
 
   const int mainHeight = actions - kPad - top;
   put("Text", {kPad, top, textWidth, mainHeight});
-  put("Calls", {callsX, callsTop, callsWidth, top + mainHeight - callsTop});
+  // Under the calls, where a debugged run stands (the larger part), then the rows of a value and
+  // a condition, each a label, a field and its Set.
+  const int bottom = top + mainHeight;
+  const int conditionY = bottom - kRow;
+  const int valueY = conditionY - kRow - 4;
+  const int column = callsTop + (valueY - 4 - callsTop) / 3;
+  put("Calls", {callsX, callsTop, callsWidth, column - callsTop - 4});
+  put("MomentLabel", {callsX, column, callsWidth, kLabel});
+  put("Moment", {callsX, column + kLabel + 2, callsWidth, valueY - 4 - column - kLabel - 2});
+  const int fieldX = callsX + w.momentLabel + 2;
+  const int fieldWidth = callsWidth - w.momentLabel - 2 - w.setButton - 4;
+  const int setX = callsX + callsWidth - w.setButton;
+  put("ValueLabel", {callsX, valueY + 4, w.momentLabel, kLabel});
+  put("ValueText", {fieldX, valueY, fieldWidth, kRow});
+  put("SetValueButton", {setX, valueY, w.setButton, kRow});
+  put("ConditionLabel", {callsX, conditionY + 4, w.momentLabel, kLabel});
+  put("ConditionText", {fieldX, conditionY, fieldWidth, kRow});
+  put("SetConditionButton", {setX, conditionY, w.setButton, kRow});
   return parts;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "panel/brick_view.h"
@@ -13,6 +13,7 @@
 #include "panel/panel_tool_tips.h"
 #include "panel/timeline_file.h"
 #include "platform/error/error.h"
+#include "platform/error/error_output.h"
 #include "platform/file/save_file.h"
 #include "platform/text/translate.h"
 #include "platform/ui/form_buttons.h"
@@ -61,7 +62,7 @@ PanelForm::~PanelForm() {
     try {
       savePanelPlace(*this);
     } catch (const std::exception& error) {
-      std::cerr << application().title() << ": " << error.what() << '\n';
+      ErrorOutput().stream() << application().title() << ": " << error.what() << '\n';
     }
   }
 }

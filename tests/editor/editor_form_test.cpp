@@ -411,14 +411,36 @@ TEST(EditorDefinition, EveryControlIsATabStopAndNamed) {
     }
   }
   tabChain.resize(stops);
-  EXPECT_EQ(tabChain,
-            (std::vector<std::string_view>{"Text",           "Calls",          "CheckButton",
-                                           "DownloadButton", "RunButton",      "StopButton",
-                                           "FindText",       "FindNextButton", "FindCloseButton",
-                                           "ReplaceText",    "ReplaceButton",  "ReplaceAllButton",
-                                           "Errors",         "Example1",       "Example2",
-                                           "Example3",       "Example4",       "OpenButton",
-                                           "SaveButton",     "HelpButton"}));
+  EXPECT_EQ(tabChain, (std::vector<std::string_view>{"Text",
+                                                     "Calls",
+                                                     "Moment",
+                                                     "ValueText",
+                                                     "SetValueButton",
+                                                     "ConditionText",
+                                                     "SetConditionButton",
+                                                     "CheckButton",
+                                                     "DownloadButton",
+                                                     "RunButton",
+                                                     "StopButton",
+                                                     "DebugButton",
+                                                     "ContinueButton",
+                                                     "StepButton",
+                                                     "StepBackButton",
+                                                     "ContinueBackButton",
+                                                     "FindText",
+                                                     "FindNextButton",
+                                                     "FindCloseButton",
+                                                     "ReplaceText",
+                                                     "ReplaceButton",
+                                                     "ReplaceAllButton",
+                                                     "Errors",
+                                                     "Example1",
+                                                     "Example2",
+                                                     "Example3",
+                                                     "Example4",
+                                                     "OpenButton",
+                                                     "SaveButton",
+                                                     "HelpButton"}));
 }
 
 }  // namespace

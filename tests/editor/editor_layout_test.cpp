@@ -25,7 +25,7 @@ constexpr std::string_view kFindRows[] = {"FindLabel",       "FindText",        
                                           "ReplaceButton",   "ReplaceAllButton"};
 
 TEST(EditorLayout, EveryPartShowsWholeAndTheTextTakesTheRoom) {
-  const view::Size sizes[] = {kMinimumInside, {640, 520},  {799, 560},
+  const view::Size sizes[] = {kMinimumInside, {640, 600},  {799, 620},
                               kDesignInside,  {1000, 700}, {1904, 1000}};
   view::Rect text{};
   for (const bool findShown : {false, true}) {
@@ -43,9 +43,11 @@ TEST(EditorLayout, EveryPartShowsWholeAndTheTextTakesTheRoom) {
         for (std::size_t j = i + 1; j < parts.size(); ++j)
           EXPECT_FALSE(a.meets(parts[j].place)) << parts[i].name << " meets " << parts[j].name;
       }
-      // Every component but the commands has its place; the find rows only while shown.
+      // Every component but the commands and the timer has its place; the find rows only while
+      // shown.
       for (const auto& row : definition::kComponents) {
-        if (row.kind == ui::ComponentKind::command) continue;
+        if (row.kind == ui::ComponentKind::command || row.kind == ui::ComponentKind::timer)
+          continue;
         const bool findRow = std::ranges::find(kFindRows, row.name) != std::end(kFindRows);
         EXPECT_EQ(names.contains(row.name), !findRow || findShown) << row.name;
       }
@@ -60,7 +62,7 @@ TEST(EditorLayout, EveryPartShowsWholeAndTheTextTakesTheRoom) {
     }
     const auto smallest = placeOf(layoutEditor(kMinimumInside, findShown), "Text");
     EXPECT_GT(text.width, 3 * smallest.width);
-    EXPECT_GT(text.height, 3 * smallest.height);
+    EXPECT_GT(text.height, 2 * smallest.height);
     text = {};
   }
 }
@@ -91,7 +93,9 @@ TEST_P(EditorPlace, OpensBesideTheMainWindowAndNeverOverItsButtons) {
   EXPECT_TRUE(GetParam().screen.encloses(editor));
   EXPECT_GE(editor.width, kMinimumInside.width);
   EXPECT_GE(editor.height, kMinimumInside.height);
-  EXPECT_EQ(editor.meets(owner), !GetParam().roomBeside);
+  EXPECT_EQ(editor.meets(owner), !GetParam().roomBeside)
+      << editor.left << "," << editor.top << " " << editor.width << "x" << editor.height
+      << " owner " << owner.left << "," << owner.top << " " << owner.width << "x" << owner.height;
   for (const auto& component : main.components()) {
     if (component->kind() != ui::ComponentKind::button) continue;
     const view::Rect r = component->bounds();

@@ -273,8 +273,18 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
                        {"push button", "Download"},
                        {"push button", "Run"},
                        {"push button", "Stop"},
+                       {"push button", "Debug"},
+                       {"push button", "Continue"},
+                       {"push button", "Step"},
+                       {"push button", "Step back"},
+                       {"push button", "Continue back"},
+                       {"push button", "Set the chosen variable"},
+                       {"push button", "Set a breakpoint with this condition on the caret's line"},
+                       {"", "New value of the chosen variable"},
+                       {"", "Condition of a breakpoint on the caret's line"},
                        {"", "Program text"},
                        {"", "Calls of the current line"},
+                       {"", "Variables, outputs, inputs and time of the run"},
                        {"", "Faults of the text"}});
   kel::reader::find(editor, "push button", "LOOP").act("Press");
   const Node text = kel::reader::find(editor, "", "Program text");
@@ -282,6 +292,13 @@ TEST_F(ScreenReader, TheEditorSaysItsControlsAndItsText) {
       [&] { return text.text().value_or("").find("repeat 5 times") != std::string::npos; },
       kAnswer))
       << text.text().value_or("(no text)");
+  // F9 sets a breakpoint on the caret's line (or the next that runs): the text says so beside
+  // its name.
+  text.focus();
+  kel::reader::pressKey(XK_F9);
+  EXPECT_TRUE(waitUntil(
+      [&] { return text.description().find("Breakpoint on line") != std::string::npos; }, kAnswer))
+      << text.description();
   // Ctrl+F shows the find and replace rows, their fields named for what they take.
   text.focus();
   kel::reader::pressKey(XK_f, true);

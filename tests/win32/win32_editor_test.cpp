@@ -245,10 +245,30 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           if (to != 8) return false;  // "on A\r" is 5, then 3 more: line 2, column 4
           EXPECT_EQ(GetFocus(), part("Text"));
           // The find and replace rows are hidden, and so off the chain, until Ctrl+F.
-          const char* chain[] = {"Text",       "Calls",      "CheckButton", "DownloadButton",
-                                 "RunButton",  "StopButton", "Errors",      "Example1",
-                                 "Example2",   "Example3",   "Example4",    "OpenButton",
-                                 "SaveButton", "HelpButton"};
+          const char* chain[] = {"Text",
+                                 "Calls",
+                                 "Moment",
+                                 "ValueText",
+                                 "SetValueButton",
+                                 "ConditionText",
+                                 "SetConditionButton",
+                                 "CheckButton",
+                                 "DownloadButton",
+                                 "RunButton",
+                                 "StopButton",
+                                 "DebugButton",
+                                 "ContinueButton",
+                                 "StepButton",
+                                 "StepBackButton",
+                                 "ContinueBackButton",
+                                 "Errors",
+                                 "Example1",
+                                 "Example2",
+                                 "Example3",
+                                 "Example4",
+                                 "OpenButton",
+                                 "SaveButton",
+                                 "HelpButton"};
           HWND at = part("Text");
           for (const char* name : chain) {
             SCOPED_TRACE(name);
@@ -258,6 +278,8 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           EXPECT_EQ(at, part("Text")) << "round again";
           EXPECT_EQ(accessibleText(part("Errors"), false), L"Faults of the text");
           EXPECT_EQ(accessibleText(part("Calls"), false), L"Calls of the current line");
+          EXPECT_EQ(accessibleText(part("Moment"), false),
+                    L"Variables, outputs, inputs and time of the run");
           EXPECT_EQ(accessibleText(part("Text"), true), L"on A\r\non D\r\n");
           EXPECT_EQ(accessibleText(part("Text"), false), L"Program text");
           return true;

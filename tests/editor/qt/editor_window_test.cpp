@@ -384,9 +384,30 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   QWidget* editor = openEditor();
   ASSERT_NE(editor, nullptr);
   // The find and replace rows are hidden until Ctrl+F or Ctrl+H, and so off the chain.
-  const char* chain[] = {"Text",       "Calls",      "CheckButton", "DownloadButton", "RunButton",
-                         "StopButton", "Errors",     "Example1",    "Example2",       "Example3",
-                         "Example4",   "OpenButton", "SaveButton",  "HelpButton"};
+  const char* chain[] = {"Text",
+                         "Calls",
+                         "Moment",
+                         "ValueText",
+                         "SetValueButton",
+                         "ConditionText",
+                         "SetConditionButton",
+                         "CheckButton",
+                         "DownloadButton",
+                         "RunButton",
+                         "StopButton",
+                         "DebugButton",
+                         "ContinueButton",
+                         "StepButton",
+                         "StepBackButton",
+                         "ContinueBackButton",
+                         "Errors",
+                         "Example1",
+                         "Example2",
+                         "Example3",
+                         "Example4",
+                         "OpenButton",
+                         "SaveButton",
+                         "HelpButton"};
   text()->setFocus();
   for (const char* name : chain) {
     SCOPED_TRACE(name);
