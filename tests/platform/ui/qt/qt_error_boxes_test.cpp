@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/error/error.h"
+#include "platform/text/language.h"
+#include "platform/text/translate.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/platform/ui/qt/qt_find.h"
 #include "tests/platform/ui/test_form.h"
@@ -85,6 +92,59 @@ TEST_F(QtErrorBoxes, FiftyBoxesBesideTheWindowThenTheNewestCountsTheRest) {
     EXPECT_FALSE(box->frameGeometry().intersects(window->frameGeometry()));
   EXPECT_EQ(lines(), 3u);
 }
+
+// In each language, the longest sentences the brick says, a save failure with a long path, and
+// the count of the failures beyond the bound on the newest box: every box shows its whole text
+// on the screen, every line of it inside its label and the label inside the box.
+class QtErrorBoxesInALanguage : public QtErrorBoxes,
+                                public testing::WithParamInterface<const char*> {};
+
+TEST_P(QtErrorBoxesInALanguage, EachBoxShowsItsWholeTextOnTheScreen) {
+  ASSERT_NE(window, nullptr);
+  const kel::text::LanguageScope language(GetParam());
+  const bool english = std::string_view(GetParam()) == "en";
+  const std::vector<kel::Message> sentences{
+      kel::Message("Sensor mode %1$s is not available: use 0 (raw), 1 (boolean), 2 (transition "
+                   "count), 3 (pulse count) or 4 (percent).",
+                   7),
+      kel::Message("The saved state of the brick control has version %1$s; only version %2$s "
+                   "can be read.",
+                   9, 1),
+      kel::Message("The window could not be saved as a picture to %1$s: %2$s.",
+                   "/home/klasse-7b/Dokumente/Informatik/Roboter/Stunde-12/zeitleiste.png",
+                   "No space left on device"),
+  };
+  for (const kel::Message& sentence : sentences) {
+    if (!english) {
+      EXPECT_NE(kel::text::said(sentence), sentence.english());
+    }
+  }
+  // Up to the bound, then three more that the newest box counts.
+  for (std::size_t i = 0; i < kel::ui::ErrorBoxes::kLimit + 3; ++i) {
+    const kel::Message& sentence = sentences[std::min(i, sentences.size() - 1)];
+    application.deliver([&sentence] { throw kel::Error(sentence); }, form.window());
+    QCoreApplication::processEvents();
+  }
+  const QRect screen = window->screen()->availableGeometry();
+  const auto boxes = kel::test::visibleMessageBoxes();
+  ASSERT_EQ(boxes.size(), kel::ui::ErrorBoxes::kLimit);
+  const std::string counted = english ? " (and 3 more)" : " (und 3 weitere)";
+  int counting = 0;
+  for (QMessageBox* box : boxes) {
+    const std::string text = box->text().toStdString();
+    SCOPED_TRACE(text);
+    counting += text.ends_with(counted) ? 1 : 0;
+    EXPECT_TRUE(screen.contains(box->frameGeometry()));
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(box->rect().contains(label->geometry()));
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+  }
+  EXPECT_EQ(counting, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtErrorBoxesInALanguage, testing::Values("en", "de"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // With a second window shown after the main one, on the side of the screen where the main
 // window is, the main window's boxes are still its children and stand beside it; the second
