@@ -1,4 +1,3 @@
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +29,5 @@ int main(int argc, char** argv) {
                                  kel::app::windowIconPixels());
   kel::com::ClassRegistry registry;
   kel::sim::registerSimulatedBrick(registry);
-  return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});
+  return kel::app::runProgram(toolkit, registry, kel::ErrorOutput(), {.brickPanel = true});
 }

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +43,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ole.emplace();
   } catch (const kel::Error& error) {
     const std::string why = kel::text::said(error);
-    std::cerr << kel::text::format(kel::text::tr("%1$s: OLE could not be initialised: %2$s"),
-                                   kel::app::kProgramTitle, why)
-              << '\n';
+    kel::ErrorOutput().stream() << kel::text::format(
+                                       kel::text::tr("%1$s: OLE could not be initialised: %2$s"),
+                                       kel::app::kProgramTitle, why)
+                                << '\n';
     kel::ui::win32::Win32Toolkit().showFatalError(kel::app::kProgramTitle, why);
     return 1;
   }
@@ -55,5 +55,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   kel::sim::registerSimulatedBrick(registry);
   kel::com::win32::useSystemClasses(registry);
   // Everything made in OLE's apartment goes before `ole` does.
-  return kel::app::runProgram(toolkit, registry, std::cerr, {.brickPanel = true});
+  return kel::app::runProgram(toolkit, registry, kel::ErrorOutput(), {.brickPanel = true});
 }

@@ -38,7 +38,7 @@ void offerEditor(TForm1& main, editor::EditorWindow& editor) {
   });
 }
 
-int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, ErrorOutput errors,
                ProgramOptions options) {
   ui::Application application(toolkit, kTitle, errors);
   // Made before Form1 and gone after it: it holds the brick control it opens panels for.
@@ -49,7 +49,8 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
   } catch (const std::exception& error) {
     // Without its window the program has nothing to show: it says why and ends.
     const std::string why = text::said(error);
-    errors << format(tr("%1$s: the window could not be created: %2$s"), kTitle, why) << '\n';
+    errors.stream() << format(tr("%1$s: the window could not be created: %2$s"), kTitle, why)
+                    << '\n';
     toolkit.showFatalError(kTitle, why);
     return 1;
   }
@@ -66,7 +67,7 @@ int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::os
     // running to report it, so the program says why and ends as above, instead of letting the
     // error leave the entry point.
     const std::string why = text::said(error);
-    errors << format(tr("%1$s: the window could not be shown: %2$s"), kTitle, why) << '\n';
+    errors.stream() << format(tr("%1$s: the window could not be shown: %2$s"), kTitle, why) << '\n';
     toolkit.showFatalError(kTitle, why);
     return 1;
   }

@@ -5,6 +5,7 @@
 
 #include "editor/editor_window.h"
 #include "platform/com/class_registry.h"
+#include "platform/error/error_output.h"
 #include "platform/error/message.h"
 #include "platform/ui/toolkit.h"
 
@@ -38,7 +39,7 @@ struct ProgramOptions {
 // cannot be made, or its native window cannot be built or shown, or the loop fails, after the
 // reason has gone to `errors` and, where there is a display, to the error box. Failures while it
 // runs that open no error box (see ui::ErrorBoxes) go to `errors` too, one line each.
-int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, std::ostream& errors,
+int runProgram(ui::Toolkit& toolkit, const com::ClassRegistry& registry, ErrorOutput errors,
                ProgramOptions options = {});
 
 }  // namespace kel::app

@@ -1,6 +1,5 @@
 #include "brick_dll/brick_panel.h"
 
-#include <iostream>
 #include <utility>
 
 #include "platform/ui/application.h"
@@ -15,7 +14,7 @@ namespace kel::brick_dll {
 // forms. One for every brick of the thread, for as long as one of them has opened its panel.
 struct BrickPanel::WindowLayer {
   ui::win32::Win32Toolkit toolkit;
-  ui::Application application{toolkit, "Kelmora", std::cerr};
+  ui::Application application{toolkit, "Kelmora"};
   ui::win32::GuestKeys keys;
 
   static std::shared_ptr<WindowLayer> shared() {

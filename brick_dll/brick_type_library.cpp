@@ -13,6 +13,7 @@
 #include "brick_interface/properties.h"
 #include "platform/com/errors.h"
 #include "platform/com/win32/native/native_guid.h"
+#include "platform/win32/automation.h"
 
 namespace kel::brick_dll {
 
@@ -102,7 +103,7 @@ NativePtr<ITypeInfo> asTypeInfo(const NativePtr<ICreateTypeInfo>& made) {
 // Every dispinterface derives from IDispatch, whose type comes from the system's library.
 HREFTYPE dispatchBase(ICreateTypeInfo& info) {
   NativePtr<ITypeLib> standard;
-  check(LoadRegTypeLib(IID_StdOle, 2, 0, LOCALE_NEUTRAL, standard.put()));
+  check(automation::loadRegisteredTypeLibrary(IID_StdOle, 2, 0, LOCALE_NEUTRAL, standard.put()));
   NativePtr<ITypeInfo> base;
   check(standard->GetTypeInfoOfGuid(IID_IDispatch, base.put()));
   HREFTYPE handle = 0;
@@ -119,7 +120,7 @@ std::wstring wide(std::string_view ascii) {
 BrickTypeInfo buildBrickTypeInfo() {
   NativePtr<ICreateTypeLib2> library;
   std::wstring file = L"kelmora-brick.tlb";
-  check(CreateTypeLib2(SYS_WIN32, file.data(), library.put()));
+  check(automation::createTypeLibrary(SYS_WIN32, file.data(), library.put()));
   check(library->SetGuid(toNative(kLibraryId)));
   std::wstring libraryName = L"KelmoraBrickLib";
   check(library->SetName(libraryName.data()));

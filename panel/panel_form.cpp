@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "panel/brick_view.h"
@@ -13,6 +13,7 @@
 #include "panel/panel_tool_tips.h"
 #include "panel/timeline_file.h"
 #include "platform/error/error.h"
+#include "platform/error/error_output.h"
 #include "platform/file/save_file.h"
 #include "platform/text/translate.h"
 #include "platform/ui/form_buttons.h"
@@ -61,7 +62,7 @@ PanelForm::~PanelForm() {
     try {
       savePanelPlace(*this);
     } catch (const std::exception& error) {
-      std::cerr << application().title() << ": " << error.what() << '\n';
+      ErrorOutput().stream() << application().title() << ": " << error.what() << '\n';
     }
   }
 }
@@ -154,9 +155,11 @@ bool PanelForm::fitsItsScreen(int percent) const {
 
 void PanelForm::growToFit(view::Rect from) {
   // A window too small for its parts at its zoom grows to fit them where it stood, moved onto
-  // its screen; where that would newly cover the buttons of the window it opened beside, it goes
-  // beside that window instead, as it opened, clear of them where the screen has room. (A toolkit
-  // may have grown it in place already, for its new minimum: hence where it stood before.)
+  // its screen; where, grown, it would cover the buttons of the window it opened beside, it goes
+  // beside that window instead, as it opened, clear of them where the screen has room (a place
+  // left on a smaller screen may have covered them). A window that need not grow stays where it
+  // is. A toolkit may have grown it in place already, for its new minimum: hence where it stood
+  // before.
   ui::WindowPeer* shown = window();
   if (!shown) return;
   const view::Rect screen = shown->screenArea();
@@ -165,7 +168,7 @@ void PanelForm::growToFit(view::Rect from) {
                         std::min(std::max(from.height, least.height), screen.height)};
   const view::Point at = ui::keepOnScreen({from.left, from.top, size.width, size.height}, screen);
   view::Rect place{at.x, at.y, size.width, size.height};
-  if (owner_ && place.meets(owner_->keepClear) && !from.meets(owner_->keepClear)) {
+  if (place != from && owner_ && place.meets(owner_->keepClear)) {
     place = ui::placeBeside(owner_->frame, owner_->keepClear, size, least, owner_->screen);
   }
   if (place != shown->frame()) shown->setFrame(place);

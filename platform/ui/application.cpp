@@ -1,7 +1,6 @@
 #include "platform/ui/application.h"
 
 #include <exception>
-#include <iostream>
 
 #include "platform/text/translate.h"
 
@@ -18,9 +17,9 @@ struct TerminationRequest {
 }  // namespace
 
 Application::Application(Toolkit& toolkit, std::string title)
-    : Application(toolkit, std::move(title), std::cerr) {}
+    : Application(toolkit, std::move(title), ErrorOutput()) {}
 
-Application::Application(Toolkit& toolkit, std::string title, std::ostream& errors)
+Application::Application(Toolkit& toolkit, std::string title, ErrorOutput errors)
     : toolkit_(&toolkit), errorBoxes_(toolkit, std::move(title), errors) {}
 
 void Application::deliver(const Handler& handler, WindowPeer* window) noexcept {

@@ -19,7 +19,7 @@ class Application final : public EventDispatcher {
   // `title` is the application's name, the title of its error boxes; without `errors`, the
   // lines go to standard error.
   Application(Toolkit& toolkit, std::string title);
-  Application(Toolkit& toolkit, std::string title, std::ostream& errors);
+  Application(Toolkit& toolkit, std::string title, ErrorOutput errors);
 
   const std::string& title() const noexcept { return errorBoxes_.title(); }
   const ErrorBoxes& errorBoxes() const noexcept { return errorBoxes_; }

@@ -21,9 +21,9 @@ std::string oneLine(std::string_view text) {
 
 }  // namespace
 
-ErrorBoxes::ErrorBoxes(ErrorBoxWindows& windows, std::string title, std::ostream& errors,
+ErrorBoxes::ErrorBoxes(ErrorBoxWindows& windows, std::string title, ErrorOutput errors,
                        std::size_t limit)
-    : windows_(&windows), title_(std::move(title)), errors_(&errors), limit_(limit) {
+    : windows_(&windows), title_(std::move(title)), errors_(errors), limit_(limit) {
   windows_->setErrorBoxListener(this);
 }
 
@@ -39,7 +39,7 @@ void ErrorBoxes::report(std::string_view text, WindowPeer* window) {
     return;
   }
   // The line first: should the box's new text fail, the failure is still on record.
-  *errors_ << title_ << ": " << oneLine(text) << '\n' << std::flush;
+  errors_.stream() << title_ << ": " << oneLine(text) << '\n' << std::flush;
   if (open_.empty()) return;  // a limit of 0: the lines are all there is
   Box& newest = open_.back();
   ++newest.more;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error/error_output.h"
+
 namespace kel::ui {
 
 class WindowPeer;
@@ -53,7 +55,7 @@ class ErrorBoxes final : private ErrorBoxListener {
 
   // `title` names the program, as the boxes' title and the start of each line on `errors`.
   // Listens to `windows` until destroyed.
-  ErrorBoxes(ErrorBoxWindows& windows, std::string title, std::ostream& errors,
+  ErrorBoxes(ErrorBoxWindows& windows, std::string title, ErrorOutput errors,
              std::size_t limit = kLimit);
   ~ErrorBoxes();
   ErrorBoxes(const ErrorBoxes&) = delete;
@@ -80,7 +82,7 @@ class ErrorBoxes final : private ErrorBoxListener {
 
   ErrorBoxWindows* windows_;
   std::string title_;
-  std::ostream* errors_;
+  ErrorOutput errors_;
   std::size_t limit_;
   std::vector<Box> open_;  // oldest first
   ErrorBoxId nextId_ = 1;

@@ -64,9 +64,24 @@ HRESULT changeVariantType(VARIANT& to, const VARIANT& from, LCID locale, USHORT 
 }
 
 HRESULT createFontIndirect(FONTDESC& description, REFIID iid, void** out) noexcept {
-  static auto* const create =
-      function<decltype(OleCreateFontIndirect)>("OleCreateFontIndirect");
+  static auto* const create = function<decltype(OleCreateFontIndirect)>("OleCreateFontIndirect");
   return create ? create(&description, iid, out) : notLoaded();
+}
+
+HRESULT idsOfNames(ITypeInfo& info, LPOLESTR* names, UINT count, DISPID* ids) noexcept {
+  static auto* const find = function<decltype(DispGetIDsOfNames)>("DispGetIDsOfNames");
+  return find ? find(&info, names, count, ids) : notLoaded();
+}
+
+HRESULT loadRegisteredTypeLibrary(REFGUID id, WORD major, WORD minor, LCID locale,
+                                  ITypeLib** out) noexcept {
+  static auto* const load = function<decltype(LoadRegTypeLib)>("LoadRegTypeLib");
+  return load ? load(id, major, minor, locale, out) : notLoaded();
+}
+
+HRESULT createTypeLibrary(SYSKIND kind, LPCOLESTR file, ICreateTypeLib2** out) noexcept {
+  static auto* const create = function<decltype(CreateTypeLib2)>("CreateTypeLib2");
+  return create ? create(kind, file, out) : notLoaded();
 }
 
 }  // namespace kel::automation

@@ -5,10 +5,11 @@
 
 namespace kel::automation {
 
-// The system's strings and variants as IDispatch passes them, from its automation library
-// (oleaut32), which is loaded the first time one of these is called instead of with the
-// program: a start with the built-in brick needs none of them, and the library brought a
-// tenth of what Kelmora's start adds to the working set. Each does what its namesake in the
+// The system's strings, variants and type libraries as IDispatch passes them, from its
+// automation library (oleaut32), which is loaded the first time one of these is called instead
+// of with the program or kelmora-brick.dll: a start with the built-in brick needs none of them,
+// nor does a host's start of the DLL, and the library brought a tenth of what Kelmora's start
+// adds to the working set. Each does what its namesake in the
 // library does; where the library cannot be loaded, a string is not made (null, as when memory
 // runs out) and the others fail with the loader's error, leaving nothing to free behind.
 
@@ -32,5 +33,12 @@ HRESULT changeVariantType(VARIANT& to, const VARIANT& from, LCID locale, USHORT 
                           VARTYPE type) noexcept;
 // OleCreateFontIndirect.
 HRESULT createFontIndirect(FONTDESC& description, REFIID iid, void** out) noexcept;
+
+// DispGetIDsOfNames: the DISPIDs of `names` by `info`'s type.
+HRESULT idsOfNames(ITypeInfo& info, LPOLESTR* names, UINT count, DISPID* ids) noexcept;
+// LoadRegTypeLib and CreateTypeLib2, which only a registration needs.
+HRESULT loadRegisteredTypeLibrary(REFGUID id, WORD major, WORD minor, LCID locale,
+                                  ITypeLib** out) noexcept;
+HRESULT createTypeLibrary(SYSKIND kind, LPCOLESTR file, ICreateTypeLib2** out) noexcept;
 
 }  // namespace kel::automation

@@ -10,7 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-// What kelmora.exe carries besides its code: the version resource, the icon and the manifest.
+// What kelmora.exe carries besides its code: the version resource, the icon, the manifest and
+// the imports it and kelmora-brick.dll start with.
 // The exe is loaded as a data file, so none of its code runs; the manifest is then handed to the
 // system to show that it is accepted and does what it is there for.
 namespace {
@@ -190,23 +191,22 @@ TEST_F(ProgramResources, FirstIconGroupHoldsTheSizesWindowsDraws) {
   }
 }
 
-// Every DLL the exe imports is loaded, with what it brings, before the window can be made, at
-// every start; those only some runs need (the shell's line splitting, the save dialog, a screen
-// reader's library, the automation library's strings and variants for a control the system
-// hosts) are looked up when first used. An import more here is start-up time and
-// working set: see bench/win32/compare_startup.sh.
-TEST_F(ProgramResources, ImportsOnlyTheDllsEveryStartNeeds) {
-  // Mapped as an image, the exe's tables lie at their relative addresses.
+// The DLLs `module`, loaded as a data file, imports, by their names in capitals; none where
+// its headers are not an image's.
+std::set<std::string> importedDlls(HMODULE module) {
+  // Mapped as an image, the tables lie at their relative addresses.
   const auto* base =
-      reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(program.get()) & ~ULONG_PTR{3});
+      reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3});
   const auto& dos = *reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
   const auto& nt = *reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos.e_lfanew);
-  ASSERT_EQ(nt.Signature, IMAGE_NT_SIGNATURE);
   const IMAGE_DATA_DIRECTORY& imports =
       nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  ASSERT_NE(imports.VirtualAddress, 0u);
   std::set<std::string> names;
+  if (dos.e_magic != IMAGE_DOS_SIGNATURE || nt.Signature != IMAGE_NT_SIGNATURE ||
+      imports.VirtualAddress == 0) {
+    ADD_FAILURE() << "no image's import table";
+    return names;
+  }
   for (const auto* d =
            reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
        d->Name != 0; ++d) {
@@ -214,9 +214,24 @@ TEST_F(ProgramResources, ImportsOnlyTheDllsEveryStartNeeds) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     names.insert(name);
   }
-  EXPECT_EQ(names,
-            (std::set<std::string>{"ADVAPI32.DLL", "COMCTL32.DLL", "GDI32.DLL", "KERNEL32.DLL",
-                                   "MSVCRT.DLL", "OLE32.DLL", "USER32.DLL"}));
+  return names;
+}
+
+// Every DLL the exe imports is loaded, with what it brings, before the window can be made, at
+// every start, and so is every DLL kelmora-brick.dll imports where a host has it registered;
+// those only some runs need (the shell's line splitting, the save dialog, a screen reader's
+// library, the automation library for a control's strings, variants and type library) are
+// looked up when first used. An import more here is start-up time and working set: see
+// bench/win32/compare_startup.sh.
+TEST_F(ProgramResources, ImportsOnlyTheDllsEveryStartNeeds) {
+  const std::set<std::string> everyStart{"ADVAPI32.DLL", "COMCTL32.DLL", "GDI32.DLL",
+                                         "KERNEL32.DLL", "MSVCRT.DLL",   "OLE32.DLL",
+                                         "USER32.DLL"};
+  EXPECT_EQ(importedDlls(program.get()), everyStart) << KEL_PROGRAM_EXE;
+  const Module brick(LoadLibraryExW(widen(KEL_BRICK_DLL).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  ASSERT_TRUE(brick) << "cannot load " << KEL_BRICK_DLL << " as data, error " << GetLastError();
+  EXPECT_EQ(importedDlls(brick.get()), everyStart) << KEL_BRICK_DLL;
 }
 
 TEST_F(ProgramResources, ManifestIsEmbeddedWhereTheLoaderLooks) {

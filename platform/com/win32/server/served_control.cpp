@@ -138,7 +138,7 @@ HRESULT ServedControl::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 HRESULT ServedControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   return withTypes([&] {
     if (!types().dispatchInfo) return DISP_E_UNKNOWNNAME;
-    return DispGetIDsOfNames(types().dispatchInfo.get(), names, count, ids);
+    return automation::idsOfNames(*types().dispatchInfo.get(), names, count, ids);
   });
 }
 
