@@ -108,12 +108,19 @@ void PanelForm::closed() {
 
 void PanelForm::layOut(view::Size inside) {
   inside_ = inside;
-  // Zoomed, the parts are laid out for an inside that much smaller and shown that much larger.
+  // Zoomed, the parts are laid out for an inside that much smaller and shown that much larger;
+  // an inside at the end of the numbers stays within them (the layout keeps to the largest
+  // window, so that shown larger its parts do too).
   const auto at = [this](int v) {
     return static_cast<int>(static_cast<long long>(v) * zoom_ / 100);
   };
+  const auto unzoomed = [this](int v) {
+    return static_cast<int>(std::clamp(static_cast<long long>(v) * 100 / zoom_,
+                                       static_cast<long long>(std::numeric_limits<int>::min()),
+                                       static_cast<long long>(std::numeric_limits<int>::max())));
+  };
   for (const PartPlace& part :
-       layoutPanel({inside.width * 100 / zoom_, inside.height * 100 / zoom_}, captionWidths_)) {
+       layoutPanel({unzoomed(inside.width), unzoomed(inside.height)}, captionWidths_)) {
     const view::Rect r = part.place;
     const view::Rect place{at(r.left), at(r.top), at(r.right()) - at(r.left),
                            at(r.bottom()) - at(r.top)};
@@ -155,9 +162,11 @@ bool PanelForm::fitsItsScreen(int percent) const {
 
 void PanelForm::growToFit(view::Rect from) {
   // A window too small for its parts at its zoom grows to fit them where it stood, moved onto
-  // its screen; where that would newly cover the buttons of the window it opened beside, it goes
-  // beside that window instead, as it opened, clear of them where the screen has room. (A toolkit
-  // may have grown it in place already, for its new minimum: hence where it stood before.)
+  // its screen; where, grown, it would cover the buttons of the window it opened beside, it goes
+  // beside that window instead, as it opened, clear of them where the screen has room (a place
+  // left on a smaller screen may have covered them). A window that need not grow stays where it
+  // is. A toolkit may have grown it in place already, for its new minimum: hence where it stood
+  // before.
   ui::WindowPeer* shown = window();
   if (!shown) return;
   const view::Rect screen = shown->screenArea();
@@ -166,7 +175,7 @@ void PanelForm::growToFit(view::Rect from) {
                         std::min(std::max(from.height, least.height), screen.height)};
   const view::Point at = ui::keepOnScreen({from.left, from.top, size.width, size.height}, screen);
   view::Rect place{at.x, at.y, size.width, size.height};
-  if (owner_ && place.meets(owner_->keepClear) && !from.meets(owner_->keepClear)) {
+  if (place != from && owner_ && place.meets(owner_->keepClear)) {
     place = ui::placeBeside(owner_->frame, owner_->keepClear, size, least, owner_->screen);
   }
   if (place != shown->frame()) shown->setFrame(place);

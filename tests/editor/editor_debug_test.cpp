@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "brick/spirit_debugger.h"
 #include "platform/com/errors.h"
 #include "simulator/brick_access.h"
 #include "simulator/registration.h"
@@ -213,6 +214,22 @@ TEST(EditorDebug, AVariableTakesANumberTypedWhilePausedAndRefusesAnythingElse) {
   f.press("F10");
   EXPECT_TRUE(f.shows("var 3 = 9 (changed)")) << "Step went on with what was set";
   EXPECT_TRUE(f.toolkit.errorBoxes().empty());
+}
+
+// The panel's timeline takes the whole brick to a moment through the control, as any other view
+// may: the editor shows that moment's line and values.
+TEST(EditorDebug, AMomentChosenElsewhereIsShownInTheText) {
+  DebugFixture f;
+  f.pausedAtLine5();
+  auto elsewhere = brick::SpiritDebugger::of(f.main.Spirit1);
+  ASSERT_TRUE(elsewhere);
+  elsewhere->GoTo(elsewhere->Begun() + 500);
+  f.toolkit.advance(milliseconds(100));
+  EXPECT_EQ(f.status(), "Paused at line 3 of task 0 at 0.500 s");
+  EXPECT_EQ(f.editor().Text.pausedLine(), 3);
+  EXPECT_TRUE(f.shows("Output A: off, forward (changed)"));
+  f.press("F10");  // on from there, as the run went the first time
+  EXPECT_EQ(f.status(), "Paused at line 4 of task 0 at 1.250 s");
 }
 
 // Each fault or refusal ends in a state the status names, with no task left running unseen.

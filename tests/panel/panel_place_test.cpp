@@ -3,6 +3,7 @@
 // left it last, in this run or an earlier one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -288,27 +289,63 @@ TEST_F(PanelPlace, ItZoomsOnlyAsFarAsItsScreenHasRoomForItWhole) {
   }
 
   // Left below the main window, where grown and moved onto the screen it would cover the main
-  // window's buttons, the panel goes beside the main window instead.
+  // window's buttons, or over them as a smaller screen left it, the panel goes beside the main
+  // window instead.
+  const auto below = [](view::Rect main) { return view::Rect{main.left, main.bottom(), 560, 560}; };
+  const auto over = [](view::Rect main) { return view::Rect{main.left + 168, main.top, 560, 600}; };
+  for (const auto& left : {std::function<view::Rect(view::Rect)>(below), {over}}) {
+    toolkit.saveSetting("Panel/Zoom", "");
+    start({0, 0, 1920, 1080});
+    const view::Rect main = form->window()->frame();
+    toolkit.saveSetting(PanelForm::kPlaceSetting, ui::placeText(left(main)));
+    PanelForm& panel = open();
+    SCOPED_TRACE(ui::placeText(left(main)));
+    ASSERT_EQ(panel.window()->frame(), left(main)) << "opened where it was left";
+    toolkit.switchTo("Panel");
+    toolkit.press("Ctrl++");
+    toolkit.press("Ctrl++");
+    ASSERT_EQ(panel.zoom(), 125);
+    const view::Rect grown = panel.window()->frame();
+    EXPECT_TRUE(inside(grown, {0, 0, 1920, 1080}));
+    for (const auto& component : form->components()) {
+      if (component->kind() != ui::ComponentKind::button) continue;
+      view::Rect button = component->bounds();
+      button.left += main.left;
+      button.top += main.top;
+      EXPECT_FALSE(meet(grown, button)) << component->name() << " covered";
+    }
+    stop();
+  }
+}
+
+// Zoomed, any size a window is given, to the end of the numbers, is laid out without overflow
+// (the sanitizers' build stops on one) and within the largest window.
+TEST_F(PanelPlace, AZoomedPanelOfAnySizeIsLaidOutWithinTheLargestWindow) {
+  toolkit.saveSetting(PanelForm::kPlaceSetting, "");
   toolkit.saveSetting("Panel/Zoom", "");
   start({0, 0, 1920, 1080});
-  const view::Rect main = form->window()->frame();
-  toolkit.saveSetting(PanelForm::kPlaceSetting,
-                      ui::placeText({main.left, main.bottom(), 560, 560}));
   PanelForm& panel = open();
-  ASSERT_EQ(panel.window()->frame().top, main.bottom()) << "opened where it was left";
   toolkit.switchTo("Panel");
-  toolkit.press("Ctrl++");
-  toolkit.press("Ctrl++");
-  ASSERT_EQ(panel.zoom(), 125);
-  const view::Rect grown = panel.window()->frame();
-  EXPECT_TRUE(inside(grown, {0, 0, 1920, 1080}));
-  for (const auto& component : form->components()) {
-    if (component->kind() != ui::ComponentKind::button) continue;
-    view::Rect button = component->bounds();
-    button.left += main.left;
-    button.top += main.top;
-    EXPECT_FALSE(meet(grown, button)) << component->name() << " covered";
+  const int most = std::numeric_limits<int>::max();
+  for (const char* key : {"Ctrl+-", "Ctrl+0", "Ctrl++"}) {
+    toolkit.press(key);
+    SCOPED_TRACE(panel.zoom());
+    panel.window()->setFrame({0, 0, most, most});
+    for (const auto& component : panel.components()) {
+      if (component->kind() == ui::ComponentKind::timer ||
+          component->kind() == ui::ComponentKind::command)
+        continue;
+      const view::Rect r = component->bounds();
+      SCOPED_TRACE(component->name());
+      EXPECT_GE(r.left, 0);
+      EXPECT_GE(r.top, 0);
+      EXPECT_LE(static_cast<long long>(r.left) + r.width,
+                ui::zoomed(kLargestInside.width, panel.zoom()));
+      EXPECT_LE(static_cast<long long>(r.top) + r.height,
+                ui::zoomed(kLargestInside.height, panel.zoom()));
+    }
   }
+  toolkit.press("Ctrl+0");
   stop();
 }
 
