@@ -108,12 +108,19 @@ void PanelForm::closed() {
 
 void PanelForm::layOut(view::Size inside) {
   inside_ = inside;
-  // Zoomed, the parts are laid out for an inside that much smaller and shown that much larger.
+  // Zoomed, the parts are laid out for an inside that much smaller and shown that much larger;
+  // an inside at the end of the numbers stays within them (the layout keeps to the largest
+  // window, so that shown larger its parts do too).
   const auto at = [this](int v) {
     return static_cast<int>(static_cast<long long>(v) * zoom_ / 100);
   };
+  const auto unzoomed = [this](int v) {
+    return static_cast<int>(std::clamp(static_cast<long long>(v) * 100 / zoom_,
+                                       static_cast<long long>(std::numeric_limits<int>::min()),
+                                       static_cast<long long>(std::numeric_limits<int>::max())));
+  };
   for (const PartPlace& part :
-       layoutPanel({inside.width * 100 / zoom_, inside.height * 100 / zoom_}, captionWidths_)) {
+       layoutPanel({unzoomed(inside.width), unzoomed(inside.height)}, captionWidths_)) {
     const view::Rect r = part.place;
     const view::Rect place{at(r.left), at(r.top), at(r.right()) - at(r.left),
                            at(r.bottom()) - at(r.top)};

@@ -318,6 +318,37 @@ TEST_F(PanelPlace, ItZoomsOnlyAsFarAsItsScreenHasRoomForItWhole) {
   }
 }
 
+// Zoomed, any size a window is given, to the end of the numbers, is laid out without overflow
+// (the sanitizers' build stops on one) and within the largest window.
+TEST_F(PanelPlace, AZoomedPanelOfAnySizeIsLaidOutWithinTheLargestWindow) {
+  toolkit.saveSetting(PanelForm::kPlaceSetting, "");
+  toolkit.saveSetting("Panel/Zoom", "");
+  start({0, 0, 1920, 1080});
+  PanelForm& panel = open();
+  toolkit.switchTo("Panel");
+  const int most = std::numeric_limits<int>::max();
+  for (const char* key : {"Ctrl+-", "Ctrl+0", "Ctrl++"}) {
+    toolkit.press(key);
+    SCOPED_TRACE(panel.zoom());
+    panel.window()->setFrame({0, 0, most, most});
+    for (const auto& component : panel.components()) {
+      if (component->kind() == ui::ComponentKind::timer ||
+          component->kind() == ui::ComponentKind::command)
+        continue;
+      const view::Rect r = component->bounds();
+      SCOPED_TRACE(component->name());
+      EXPECT_GE(r.left, 0);
+      EXPECT_GE(r.top, 0);
+      EXPECT_LE(static_cast<long long>(r.left) + r.width,
+                ui::zoomed(kLargestInside.width, panel.zoom()));
+      EXPECT_LE(static_cast<long long>(r.top) + r.height,
+                ui::zoomed(kLargestInside.height, panel.zoom()));
+    }
+  }
+  toolkit.press("Ctrl+0");
+  stop();
+}
+
 // However large a window a toolkit is asked for, the layout stays within its numbers.
 TEST(PanelLayoutLimits, AnyInsideIsLaidOutWithinTheLargestWindow) {
   const int most = std::numeric_limits<int>::max();
