@@ -2,8 +2,8 @@
 # Makes cmake/win32_startup_layout.ld anew: the list of the sections of code the Windows program
 # and kelmora-brick.dll run from their start until their window is closed, which their links put
 # together (kel_startup_layout in cmake/ProjectDefaults.cmake). Run it when the start-up has
-# changed: bench/win32/callgrind_startup.sh tells how much of what a start runs lies outside the
-# list's section.
+# changed; --check tells whether it has: it leaves the list as it is, names the code a start runs
+# that the list does not, and fails when there is any.
 #
 # Both starts are run under callgrind as bench/win32/callgrind_startup.sh runs them (measured by
 # measure_launch_win32.exe, with the built-in brick and with the DLL registered), recording the
@@ -12,7 +12,7 @@
 # the binary. Sections the list names that a link no longer has are left out by that link, so a
 # list made for the exe and the DLL together serves both.
 #
-# Usage: bench/win32/startup_layout.sh [--out DIR]   (profiles in DIR, default
+# Usage: bench/win32/startup_layout.sh [--check] [--out DIR]   (profiles in DIR, default
 #   build/win32/bench/startup_layout)
 set -euo pipefail
 
@@ -21,9 +21,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/scripts/wine-prefix.sh"
 build=$root/build/win32
 layout=$root/cmake/win32_startup_layout.ld
-out=""
+out="" check=false
 while [ $# -gt 0 ]; do
   case "$1" in
+    --check) check=true ;;
     --out) out=${2:?}; shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "startup_layout: unknown option $1 (see --help)" >&2; exit 2 ;;
@@ -183,6 +184,21 @@ done
 (touched "$exe_map" <"$out/exe.addresses"; touched "$dll_map" <"$out/dll.addresses") | awk '!seen[$0]++' \
   >"$out/sections"
 [ -s "$out/sections" ] || { echo "startup_layout: no code of the program was recorded" >&2; exit 1; }
+
+if $check; then
+  # What runs and is not named lies amid the code no start runs: each such place may cost the
+  # working set a window of its own. Names the list has that no start runs cost nothing.
+  sed -n 's/^    \(\*.*\)$/\1/p' "$layout" | sort -u >"$out/listed"
+  sort -u "$out/sections" | comm -23 - "$out/listed" >"$out/missing"
+  if [ -s "$out/missing" ]; then
+    echo "startup_layout: $(wc -l <"$out/missing") sections a start runs are not in $layout:" >&2
+    sed 's/^/  /' "$out/missing" >&2
+    echo "startup_layout: make it anew with bench/win32/startup_layout.sh" >&2
+    exit 1
+  fi
+  echo "startup_layout: every section a start runs is in $layout"
+  exit 0
+fi
 
 {
   cat <<'EOF'
