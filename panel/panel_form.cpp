@@ -62,7 +62,7 @@ PanelForm::~PanelForm() {
     try {
       savePanelPlace(*this);
     } catch (const std::exception& error) {
-      ErrorOutput().stream() << application().title() << ": " << error.what() << '\n';
+      ErrorOutput().stream() << application().title() << ": " << text::said(error) << '\n';
     }
   }
 }

@@ -12,6 +12,7 @@
 
 #include "platform/error/error.h"
 #include "platform/file/save_file.h"
+#include "platform/text/translate.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/screen_placement.h"
@@ -150,7 +151,7 @@ void QtFormWindow::saveImage(const std::string& path) {
   try {
     file::saveFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
   } catch (const file::SaveError& error) {
-    throw failed(error.what());
+    throw failed(text::said(error));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/com/errors.h"
+#include "platform/text/translate.h"
 #include "platform/ui/win32/accessible_action.h"
 #include "platform/ui/win32/gdi_painter.h"
 #include "platform/win32/wide_text.h"
@@ -112,7 +113,7 @@ void ViewFace::run(const std::function<void()>& call) noexcept {
   try {
     call();
   } catch (const std::exception& error) {
-    if (listener_) listener_->failedOnItsOwn(error.what());
+    if (listener_) listener_->failedOnItsOwn(text::said(error));
   }
 }
 

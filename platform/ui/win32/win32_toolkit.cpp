@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/com/errors.h"
+#include "platform/text/translate.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_buttons.h"
 #include "platform/ui/win32/font_cache.h"
@@ -100,7 +101,8 @@ struct Win32Toolkit::State final : MessageTarget {
     try {
       path = runFileDialog(question.request);
     } catch (const std::exception& error) {
-      MessageBoxW(nullptr, widen(error.what()).c_str(), question.request.title.c_str(), kBoxStyle);
+      MessageBoxW(nullptr, widen(text::said(error)).c_str(), question.request.title.c_str(),
+                  kBoxStyle);
       return;
     }
     // The program's own work: it reports its errors through the application itself.

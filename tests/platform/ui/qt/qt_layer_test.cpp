@@ -15,6 +15,7 @@
 #include "platform/error/error.h"
 #include "platform/file/save_fault.h"
 #include "platform/text/language.h"
+#include "platform/text/translate.h"
 #include "platform/ui/component_classes.h"
 #include "platform/ui/qt/qt_peer_classes.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -199,14 +200,20 @@ TEST_F(QtLayer, APictureThatCannotBeSavedNamesTheReason) {
     std::optional<kel::file::SaveStep> step;
     int code;
     const char* reason;
+    const char* german;  // the program's own reason in German; the system's are the system's
   } cases[] = {
-      {"no such folder", in + "/gone/window.png", {}, 0, "No such file or directory"},
+      {"no such folder", in + "/gone/window.png", {}, 0, "No such file or directory", nullptr},
       {"a read-only medium", in + "/window.png", kel::file::SaveStep::create, EROFS,
-       "Read-only file system"},
+       "Read-only file system", nullptr},
       {"a full disk", in + "/window.png", kel::file::SaveStep::write, ENOSPC,
-       "No space left on device"},
-      {"a folder", in + "/folder.png", {}, 0, "it is a folder"},
-      {"a named pipe", in + "/pipe.png", {}, 0, "it is a named pipe, not a file"},
+       "No space left on device", nullptr},
+      {"a folder", in + "/folder.png", {}, 0, "it is a folder", "es ist ein Ordner"},
+      {"a named pipe",
+       in + "/pipe.png",
+       {},
+       0,
+       "it is a named pipe, not a file",
+       "es ist eine benannte Pipe, keine Datei"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,6 +225,16 @@ TEST_F(QtLayer, APictureThatCannotBeSavedNamesTheReason) {
     } catch (const kel::Error& error) {
       EXPECT_EQ(std::string(error.what()),
                 "The window could not be saved as a picture to " + c.path + ": " + c.reason + ".");
+    }
+    // In German the whole sentence is German, the file's reason too.
+    if (!c.german) continue;
+    const kel::text::LanguageScope german("de");
+    try {
+      form.window()->saveImage(c.path);
+      ADD_FAILURE() << "saved";
+    } catch (const kel::Error& error) {
+      EXPECT_EQ(kel::text::said(error), "Das Fenster konnte nicht als Bild unter " + c.path +
+                                            " gespeichert werden: " + c.german + ".");
     }
   }
   EXPECT_EQ(
