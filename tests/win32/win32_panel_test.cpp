@@ -90,6 +90,29 @@ std::wstring className(HWND window) {
   return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
+// Form1 made afresh, as the program's next run makes it, with its panel opened by the open verb.
+struct NextRun {
+  NextRun(kel::ui::Application& application, const kel::com::ClassRegistry& registry)
+      : panels(application), form(std::make_unique<kel::app::TForm1>(application, registry)) {
+    panels.serve(*form, form->Spirit1);
+    form->create();
+    form->show();
+  }
+  // The panel's window, or none where it did not open.
+  HWND openPanel() {
+    const auto control = kel::com::ComPtr<kel::com::Unknown>::retain(&form->Spirit1.control());
+    kel::com::ComPtr<kel::sim::PanelAccess> access;
+    kel::com::ComPtr<kel::view::ViewObject> view;
+    if (control.query(access) != kel::com::hr::ok || control.query(view) != kel::com::hr::ok)
+      return nullptr;
+    view->open();
+    kel::panel::PanelForm* opened = panels.panel(access->runtime());
+    return opened ? dynamic_cast<Win32FormWindow*>(opened->window())->handle() : nullptr;
+  }
+  kel::panel::PanelWindows panels;
+  std::unique_ptr<kel::app::TForm1> form;
+};
+
 TEST_F(PanelWin32, ADoubleClickOpensOnePanelThatClosesWithoutEndingTheLoopOrTouchingTheBrick) {
   ASSERT_NE(site, nullptr);
   std::string before;
@@ -401,27 +424,15 @@ TEST_F(PanelWin32, ThePanelIsResizableAndOpensWhereItWasLeftInTheNextRun) {
   SendMessageW(window, WM_CLOSE, 0, 0);  // closed: its place is kept
   form.reset();
 
-  kel::panel::PanelWindows next(application);
-  auto again = std::make_unique<kel::app::TForm1>(application, registry);
-  next.serve(*again, again->Spirit1);
-  again->create();
-  again->show();
-  kel::com::ComPtr<kel::sim::PanelAccess> access;
-  ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&again->Spirit1.control()).query(access),
-            kel::com::hr::ok);
-  kel::com::ComPtr<kel::view::ViewObject> view;
-  ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&again->Spirit1.control()).query(view),
-            kel::com::hr::ok);
-  view->open();
-  kel::panel::PanelForm* reopened = next.panel(access->runtime());
+  NextRun again(application, registry);
+  const HWND reopened = again.openPanel();
   ASSERT_NE(reopened, nullptr);
   RECT now{};
-  GetWindowRect(dynamic_cast<Win32FormWindow*>(reopened->window())->handle(), &now);
+  GetWindowRect(reopened, &now);
   EXPECT_EQ(now.left, frame.left);
   EXPECT_EQ(now.top, frame.top);
   EXPECT_EQ(now.right, frame.right);
   EXPECT_EQ(now.bottom, frame.bottom);
-  again.reset();
 }
 
 // Places someone edited in HKCU\Software\Kelmora: larger than any screen, far off it, at the end
@@ -442,21 +453,9 @@ TEST_F(PanelWin32, APlaceEditedInTheRegistryIsTakenOnlyWhereItLiesOnTheScreen) {
         RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Kelmora", L"Panel/Place", REG_SZ,
                         text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
         ERROR_SUCCESS);
-    kel::panel::PanelWindows panels(application);
-    auto shown = std::make_unique<kel::app::TForm1>(application, registry);
-    panels.serve(*shown, shown->Spirit1);
-    shown->create();
-    shown->show();
-    kel::com::ComPtr<kel::sim::PanelAccess> access;
-    ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&shown->Spirit1.control()).query(access),
-              kel::com::hr::ok);
-    kel::com::ComPtr<kel::view::ViewObject> view;
-    ASSERT_EQ(kel::com::ComPtr<kel::com::Unknown>::retain(&shown->Spirit1.control()).query(view),
-              kel::com::hr::ok);
-    view->open();
-    kel::panel::PanelForm* opened = panels.panel(access->runtime());
-    ASSERT_NE(opened, nullptr);
-    const HWND window = dynamic_cast<Win32FormWindow*>(opened->window())->handle();
+    NextRun run(application, registry);
+    const HWND window = run.openPanel();
+    ASSERT_NE(window, nullptr);
     RECT frame{};
     GetWindowRect(window, &frame);
     MONITORINFO monitor{};
@@ -470,7 +469,7 @@ TEST_F(PanelWin32, APlaceEditedInTheRegistryIsTakenOnlyWhereItLiesOnTheScreen) {
     GetClientRect(window, &inside);
     EXPECT_GE(inside.right, kel::panel::kMinimumInside.width);
     EXPECT_GE(inside.bottom, kel::panel::kMinimumInside.height);
-    const HWND mainWindow = dynamic_cast<Win32FormWindow*>(shown->window())->handle();
+    const HWND mainWindow = dynamic_cast<Win32FormWindow*>(run.form->window())->handle();
     int buttons = 0;
     for (HWND button = FindWindowExW(mainWindow, nullptr, L"Button", nullptr); button;
          button = FindWindowExW(mainWindow, button, L"Button", nullptr)) {
@@ -491,7 +490,6 @@ TEST_F(PanelWin32, APlaceEditedInTheRegistryIsTakenOnlyWhereItLiesOnTheScreen) {
     EXPECT_EQ(std::wstring(kept), std::to_wstring(frame.left) + L"," + std::to_wstring(frame.top) +
                                       L"," + std::to_wstring(frame.right - frame.left) + L"," +
                                       std::to_wstring(frame.bottom - frame.top));
-    shown.reset();
   }
 }
 
