@@ -16,6 +16,8 @@ constexpr int kFieldMinimum = 120;
 // Between the debugger's five buttons, closer than the others so that the row still fits beside
 // the main window on a 1024 x 768 screen.
 constexpr int kDebugGap = 4;
+constexpr int kNarrowColumn =
+    280;  // the column beside the text, below which sentences take three lines
 // What the status beside the buttons needs for its longer sentences ("Downloaded the text first;
 // tasks 0 and 1 of program 3 run."); with less room it goes on a line of its own under them.
 constexpr int kStatusRoom = 400;
@@ -65,9 +67,12 @@ std::vector<EditorPart> layoutEditor(view::Size inside, bool findShown, const Ca
   put("TextLabel", {kPad, labels, w.textLabel, kLabel});
   put("FileLabel", {kPad + w.textLabel, labels, textWidth - w.textLabel, kLabel});
   // Beside the text: in words what the caret's line does (two lines of them), then its calls.
-  put("LineSentence", {callsX, labels, callsWidth, 2 * kLabel});
-  put("CallsLabel", {callsX, labels + 2 * kLabel + 2, callsWidth, kLabel});
-  const int callsTop = labels + 3 * kLabel + 6;
+  // A narrow column breaks the longer sentences ("Line 5 does the indented lines again and again
+  // while variable 3 is less than 11.") into three lines.
+  const int sentenceLines = callsWidth < kNarrowColumn ? 3 : 2;
+  put("LineSentence", {callsX, labels, callsWidth, sentenceLines * kLabel});
+  put("CallsLabel", {callsX, labels + sentenceLines * kLabel + 2, callsWidth, kLabel});
+  const int callsTop = labels + (sentenceLines + 1) * kLabel + 6;
   const int top = labels + kLabel + 2;
 
   // From the bottom up: the faults, the find and replace rows, the buttons.
