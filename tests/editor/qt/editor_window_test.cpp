@@ -26,12 +26,14 @@
 #include "app/program.h"
 #include "editor/examples.h"
 #include "engine/listing.h"
+#include "platform/text/language.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "simulator/call_trace.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/platform/ui/qt/qt_find.h"
+#include "tests/support/text_fit.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -60,7 +62,7 @@ W* waitForWindow(const char* name) {
 
 // Form1 on the real window layer with the simulated brick, and the editor offered on it as the
 // program's entry point offers it.
-class EditorWindowTest : public testing::Test {
+class EditorWindowTest : public ::testing::Test {
  protected:
   EditorWindowTest() {
     sim::registerSimulatedBrick(registry);
@@ -494,6 +496,43 @@ TEST_F(EditorWindowTest, CodeKeysIndentAsTheyAreTyped) {
   menu->close();
   EXPECT_EQ(edit->toPlainText(), "repeat 5 times\n  on A\n    off A");
 }
+
+// The language the test's windows are made in, set before any of them is made.
+class MadeInLanguage {
+ protected:
+  explicit MadeInLanguage(const char* language) : scope_(language) {}
+
+ private:
+  text::LanguageScope scope_;
+};
+
+class EditorWindowLanguage : public ::testing::WithParamInterface<const char*>,
+                             private MadeInLanguage,
+                             public EditorWindowTest {
+ protected:
+  EditorWindowLanguage() : MadeInLanguage(GetParam()) {}
+};
+
+// The editor in each language as Qt's own fonts measure it, not the headless layer's even
+// widths: every caption, label and tooltip fits its place, as Ctrl+E opens it and at the least
+// size it takes.
+TEST_P(EditorWindowLanguage, EveryTextFitsItsPlaceAsQtMeasuresIt) {
+  QWidget* window = openEditor();
+  ASSERT_NE(window, nullptr);
+  EditorForm* opened = editors->form();
+  ASSERT_NE(opened, nullptr);
+  const view::Size least = opened->minimumSize();
+  for (const QSize size : {window->size(), QSize(least.width, least.height)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    window->resize(size);
+    QCoreApplication::processEvents();
+    const auto tooLong = kel::testing::textsTooLong(*opened, toolkit);
+    EXPECT_TRUE(tooLong.empty()) << kel::testing::describe(tooLong);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorWindowLanguage, ::testing::Values("en", "de"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace kel::editor

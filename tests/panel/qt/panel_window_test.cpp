@@ -34,19 +34,21 @@
 #include "panel/panel_layout.h"
 #include "panel/panel_windows.h"
 #include "platform/file/save_fault.h"
+#include "platform/text/language.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/zoom.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/platform/ui/qt/qt_double_click.h"
 #include "tests/platform/ui/qt/qt_find.h"
+#include "tests/support/text_fit.h"
 
 namespace kel::panel {
 namespace {
 
 // Form1 on the real window layer with the simulated brick and its panel on offer, as the
 // program's entry point makes them.
-class PanelWindowTest : public testing::Test {
+class PanelWindowTest : public ::testing::Test {
  protected:
   PanelWindowTest() {
     sim::registerSimulatedBrick(registry);
@@ -766,12 +768,12 @@ TEST_F(PanelWindowTest, AFailedSaveNamesItsReasonAndKeepsTheOldFile) {
       there.write(old);
     }
     QTest::mouseClick(panel->findChild<QPushButton*>(c.button), Qt::LeftButton);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     {
       const file::ScopedSaveFault fault(c.step, c.code, 100);
       answerSaveDialog(path);
     }
-    EXPECT_EQ(withoutPlatformNotices(testing::internal::GetCapturedStderr()), "");
+    EXPECT_EQ(withoutPlatformNotices(::testing::internal::GetCapturedStderr()), "");
     // The box comes from the loop, once the handler has returned.
     ASSERT_TRUE(QTest::qWaitFor([] { return !test::visibleMessageBoxes().empty(); }, 5000));
     const auto boxes = test::visibleMessageBoxes();
@@ -820,6 +822,45 @@ TEST_F(PanelWindowTest, ScreenReadersReadTheBrickTheProgramAndTheTimeline) {
     ASSERT_TRUE(panel->grab().save(QString::fromUtf8(path)));
   }
 }
+
+// The language the test's windows are made in, set before any of them is made.
+class MadeInLanguage {
+ protected:
+  explicit MadeInLanguage(const char* language) : scope_(language) {}
+
+ private:
+  text::LanguageScope scope_;
+};
+
+class PanelWindowLanguage : public ::testing::WithParamInterface<const char*>,
+                            private MadeInLanguage,
+                            public PanelWindowTest {
+ protected:
+  PanelWindowLanguage() : MadeInLanguage(GetParam()) {}
+};
+
+// The panel in each language as Qt's own fonts measure it, not the headless layer's even
+// widths: every caption, label and tooltip fits its place, opened beside the main window and
+// at the least size it takes.
+TEST_P(PanelWindowLanguage, EveryTextFitsItsPlaceAsQtMeasuresIt) {
+  ASSERT_NE(site, nullptr);
+  test::doubleClick(site, QPoint(40, 30));
+  QWidget* window = panelWindow();
+  ASSERT_NE(window, nullptr);
+  PanelForm* opened = panels.panel(runtime());
+  ASSERT_NE(opened, nullptr);
+  const view::Size least = opened->minimumSize();
+  for (const QSize size : {window->size(), QSize(least.width, least.height)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    window->resize(size);
+    QCoreApplication::processEvents();
+    const auto tooLong = kel::testing::textsTooLong(*opened, toolkit);
+    EXPECT_TRUE(tooLong.empty()) << kel::testing::describe(tooLong);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelWindowLanguage, ::testing::Values("en", "de"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace kel::panel
