@@ -30,6 +30,10 @@ const com::ClassRegistry& noControls() {
   return registry;
 }
 
+std::string noRoomToZoomIn() {
+  return std::string(tr("The panel is as large as its screen has room for."));
+}
+
 }  // namespace
 
 PanelForm::PanelForm(ui::Application& application, PanelModel& model)
@@ -183,6 +187,8 @@ void PanelForm::growToFit(view::Rect from) {
 
 void PanelForm::keepZoom(int percent) {
   setZoom(percent);
+  // That it could grow no larger is no longer true once it changed.
+  if (Note.text() == noRoomToZoomIn()) Note.setText(shownEndNote_);
   application().toolkit().saveSetting(ui::zoomSetting(name()), ui::zoomText(percent));
 }
 
@@ -190,7 +196,7 @@ void PanelForm::ZoomInClick() {
   const int larger = ui::zoomIn(zoom_);
   if (!fitsItsScreen(larger)) {
     // Any larger, the panel would not fit its screen and would cut its own parts off.
-    Note.setText(std::string(tr("The panel is as large as its screen has room for.")));
+    Note.setText(noRoomToZoomIn());
     return;
   }
   keepZoom(larger);

@@ -278,6 +278,8 @@ TEST_F(PanelPlace, ItZoomsOnlyAsFarAsItsScreenHasRoomForItWhole) {
     }
     EXPECT_EQ(panel.zoom(), c.largest);
     EXPECT_EQ(toolkit.setting("Panel/Zoom"), std::to_string(c.largest));
+    toolkit.press("Ctrl+-");
+    EXPECT_EQ(panel.Note.text(), "") << "smaller, that is no longer true";
     stop();
 
     toolkit.saveSetting(PanelForm::kPlaceSetting, "");
