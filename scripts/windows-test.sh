@@ -215,20 +215,22 @@ if [ -z "$app" ] || [ -z "$press" ] || [ -z "$drive" ]; then
 else
   if [ -n "$server" ]; then w regsvr32 /s /u "$server" || fail "regsvr32 /u $(basename "$server")"; fi
   run_program "built-in brick" drive "$build/win32-screenshot.png"
-  # The brick's panel beside the window, with LOOP running and the readings polled.
+  # The brick's panel beside the window, clear of its buttons, with LOOP running and the readings
+  # polled.
   main_steps=("${brick_steps[@]}")
   brick_steps=("click:LOOP" noerror "click:Start Task" noerror "click:Timer an" noerror
-               "open:KelmoraSite" "wait:1000" noerror)
+               "open:KelmoraSite" "wait:1000" noerror clear)
   run_program "the brick's panel" drive "$build/win32-panel-screenshot.png"
   brick_steps=("${main_steps[@]}")
   run_program "close box" close ""
   # Under the German locale: the panel and the program editor open in German (a caption of each
-  # read back) and work; their screenshots on the 1024 x 768 screen are the README's. The main
-  # window keeps its captions in every language, so the same steps drive it.
+  # read back) and work, the panel clear of the main window's buttons; their screenshots on the
+  # 1024 x 768 screen are the README's. The main window keeps its captions in every language, so
+  # the same steps drive it.
   if [ -d "$locales/de_DE.UTF-8" ]; then
     app_locale=de_DE.UTF-8
     brick_steps=("click:LOOP" noerror "click:Start Task" noerror "click:Timer an" noerror
-                 "open:KelmoraSite" rest "wait:1000" noerror other "button:Kopieren")
+                 "open:KelmoraSite" rest "wait:1000" noerror clear other "button:Kopieren")
     run_program "the brick's panel in German" drive "$build/win32-panel-de-screenshot.png"
     brick_steps=("key:ctrl+E" other "button:Herunterladen" "click:LOOP" "click:Herunterladen"
                  rest "wait:300" noerror)

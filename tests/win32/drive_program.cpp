@@ -16,6 +16,8 @@
 //                           that is shown (the editor, the panel)
 //   rest                    moves the pointer to the screen's top left corner, off every window,
 //                           so that no tooltip covers a screenshot
+//   clear                   the topmost other window of the program that is shown (the panel)
+//                           covers none of the window's push buttons
 //   shows:<class>@<x>,<y>,<width>,<height>
 //                           a visible child window of that class stands there in the window
 // Exit code 0 when every step passed; otherwise 1, with the failing step on stderr.
@@ -171,6 +173,29 @@ bool step(const std::wstring& s) {
     if (!other) return fail(s.c_str(), L"no other window of the program is shown");
     window = other;
     return true;
+  }
+  if (verb == L"clear") {
+    const HWND other = shownOtherForm();
+    if (!other) return fail(s.c_str(), L"no other window of the program is shown");
+    RECT frame{};
+    GetWindowRect(other, &frame);
+    int buttons = 0;
+    for (HWND button = FindWindowExW(window, nullptr, L"Button", nullptr); button;
+         button = FindWindowExW(window, button, L"Button", nullptr)) {
+      if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) > BS_DEFPUSHBUTTON) continue;
+      RECT r{};
+      RECT both{};
+      GetWindowRect(button, &r);
+      if (IntersectRect(&both, &r, &frame)) {
+        wchar_t caption[64]{};
+        GetWindowTextW(button, caption, 64);
+        std::fprintf(stderr, "kel_drive_program: %ls: \"%ls\" at %ld..%ld under %ld..%ld\n",
+                     s.c_str(), caption, r.left, r.right, frame.left, frame.right);
+        return false;
+      }
+      ++buttons;
+    }
+    return buttons > 0 || fail(s.c_str(), L"the window has no push buttons");
   }
   if (verb == L"shows") {
     const auto at = arg.find(L'@');

@@ -26,6 +26,7 @@
 #include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
+#include "tests/win32/forgotten_panel_place.h"
 #include "tests/win32/loop_script.h"
 
 // The brick's panel on the Win32 layer: Form1 with the simulated brick and its panel on offer,
@@ -74,7 +75,8 @@ class PanelWin32 : public testing::Test {
   }
   void closeMain() { PostMessageW(main->handle(), WM_CLOSE, 0, 0); }
 
-  kel::com::win32::OleSession ole;  // the imaging component lives in an apartment
+  kel::test::ForgottenPanelPlace noPlace;  // first: forgotten again after the windows close
+  kel::com::win32::OleSession ole;         // the imaging component lives in an apartment
   kel::ui::win32::Win32Toolkit toolkit;
   kel::ui::Application application{toolkit, "Kelmora"};
   kel::com::ClassRegistry registry;

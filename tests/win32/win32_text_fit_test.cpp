@@ -15,9 +15,11 @@
 #include "platform/com/win32/container/ole_session.h"
 #include "platform/text/language.h"
 #include "platform/ui/win32/win32_toolkit.h"
+#include "platform/ui/win32/win32_window.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
 #include "tests/support/text_fit.h"
+#include "tests/win32/forgotten_panel_place.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ class WindowsInALanguage {
   }
 
  private:
+  kel::test::ForgottenPanelPlace noPlace_;  // first: forgotten again after the windows close
   kel::text::LanguageScope scope_;
 
  public:
@@ -98,6 +101,32 @@ TEST_P(Win32TextFit, EveryTextOfThePanelFitsItsPlace) {
   kel::ui::Form* panel = windows.panel();
   ASSERT_NE(panel, nullptr);
   expectEveryTextFits(*panel, windows.toolkit);
+}
+
+// Opened beside the main window on its screen, in the user's language, the panel covers none of
+// the main window's push buttons (the Timer buttons lie next to the brick's face).
+TEST_P(Win32TextFit, ThePanelOpensClearOfTheMainWindowsButtons) {
+  WindowsInALanguage windows(GetParam());
+  kel::ui::Form* panel = windows.panel();
+  ASSERT_NE(panel, nullptr);
+  const auto* shown = dynamic_cast<kel::ui::win32::Win32FormWindow*>(panel->window());
+  const auto* main = dynamic_cast<kel::ui::win32::Win32FormWindow*>(windows.form->window());
+  ASSERT_TRUE(shown && main);
+  RECT frame{};
+  GetWindowRect(shown->handle(), &frame);
+  int buttons = 0;
+  for (HWND button = FindWindowExW(main->handle(), nullptr, L"Button", nullptr); button;
+       button = FindWindowExW(main->handle(), button, L"Button", nullptr)) {
+    if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) > BS_DEFPUSHBUTTON) continue;
+    RECT r{};
+    RECT both{};
+    GetWindowRect(button, &r);
+    EXPECT_FALSE(IntersectRect(&both, &r, &frame))
+        << "button at " << r.left << ".." << r.right << " covered by the panel at " << frame.left
+        << ".." << frame.right;
+    ++buttons;
+  }
+  EXPECT_GT(buttons, 0) << "the main window's push buttons were looked at";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Win32TextFit, testing::Values("en", "de"),
