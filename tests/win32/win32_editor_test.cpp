@@ -24,6 +24,7 @@
 #include "platform/win32/wide_text.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
+#include "tests/editor/editor_tab_chain.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/win32/loop_script.h"
 
@@ -245,32 +246,8 @@ TEST_F(EditorWin32, OpenExampleChangeDownloadRunAndFaults) {
           if (to != 8) return false;  // "on A\r" is 5, then 3 more: line 2, column 4
           EXPECT_EQ(GetFocus(), part("Text"));
           // The find and replace rows are hidden, and so off the chain, until Ctrl+F.
-          const char* chain[] = {"Text",
-                                 "Calls",
-                                 "Moment",
-                                 "ValueText",
-                                 "SetValueButton",
-                                 "ConditionText",
-                                 "SetConditionButton",
-                                 "CheckButton",
-                                 "DownloadButton",
-                                 "RunButton",
-                                 "StopButton",
-                                 "DebugButton",
-                                 "ContinueButton",
-                                 "StepButton",
-                                 "StepBackButton",
-                                 "ContinueBackButton",
-                                 "Errors",
-                                 "Example1",
-                                 "Example2",
-                                 "Example3",
-                                 "Example4",
-                                 "OpenButton",
-                                 "SaveButton",
-                                 "HelpButton"};
           HWND at = part("Text");
-          for (const char* name : chain) {
+          for (const char* name : kel::editor::test::kShownTabChain) {
             SCOPED_TRACE(name);
             EXPECT_EQ(at, part(name));
             at = GetNextDlgTabItem(editor()->handle(), at, FALSE);

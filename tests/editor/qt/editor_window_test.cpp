@@ -31,6 +31,7 @@
 #include "simulator/call_trace.h"
 #include "simulator/panel_access.h"
 #include "simulator/registration.h"
+#include "tests/editor/editor_tab_chain.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/platform/ui/qt/qt_find.h"
 #include "tests/support/text_fit.h"
@@ -386,32 +387,8 @@ TEST_F(EditorWindowTest, KeyboardAndScreenReadersReachAndNameEveryControl) {
   QWidget* editor = openEditor();
   ASSERT_NE(editor, nullptr);
   // The find and replace rows are hidden until Ctrl+F or Ctrl+H, and so off the chain.
-  const char* chain[] = {"Text",
-                         "Calls",
-                         "Moment",
-                         "ValueText",
-                         "SetValueButton",
-                         "ConditionText",
-                         "SetConditionButton",
-                         "CheckButton",
-                         "DownloadButton",
-                         "RunButton",
-                         "StopButton",
-                         "DebugButton",
-                         "ContinueButton",
-                         "StepButton",
-                         "StepBackButton",
-                         "ContinueBackButton",
-                         "Errors",
-                         "Example1",
-                         "Example2",
-                         "Example3",
-                         "Example4",
-                         "OpenButton",
-                         "SaveButton",
-                         "HelpButton"};
   text()->setFocus();
-  for (const char* name : chain) {
+  for (const char* name : kel::editor::test::kShownTabChain) {
     SCOPED_TRACE(name);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
